@@ -9,6 +9,7 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/StageFights.h"
+#include "game/battle/BattleKeys.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/TowerRules.h"
 
@@ -110,6 +111,18 @@ FightMode ChallengeMode(ServerFights& fights, std::function<int64_t()> now) {
                               Value& info) -> core::Status {
     const int32_t levelId = IntOf(plan.context, "levelId");
     info.AsMap().Set("levelId", Value(levelId));
+    // The result's score: the health the enemy lost, of all its waves' health.
+    int64_t full = 0;
+    auto addWave = [&full](const Value& actors) {
+      if (!actors.IsList()) return;
+      for (const Value& actor : actors.AsList())
+        if (const Value* hp = actor.IsMap() ? actor.AsMap().Get(game::battle::keys::kMaxHp) : nullptr)
+          full += std::max<int64_t>(0, hp->ToInt64().value_or(0));
+    };
+    addWave(plan.opponent.actors);
+    for (const Value& wave : plan.laterWaves) addWave(wave);
+    info.AsMap().Set("score", Value(std::clamp<int64_t>(end.damage, 0, full)));
+    info.AsMap().Set("fullScore", Value(full));
     if (!end.won) return {};
     const int32_t tier = challenge::TierOf(levelId), difficulty = levelId % 10;
     const std::string row = std::to_string(levelId);
@@ -124,17 +137,15 @@ FightMode ChallengeMode(ServerFights& fights, std::function<int64_t()> now) {
     if (difficulty == challenge::ProgressDigit(packed, tier))
       Nested(a, acc::values)
           .Set(challenge::kProgressEntry, Value(challenge::WithProgressDigit(packed, tier, difficulty + 1)));
-    // The drops: the level's coins for the coin tier, the tier's previewed items (one a difficulty) for the others.
+    // The drops: what the tier's preview row (tier x 10 + 5) lists, coins as the level's "dropValue", every other
+    // item one a difficulty.
     std::vector<int32_t> ids, counts;
-    if (tier == 1) {
-      ids.push_back(game::rules::kRewardCoins);
-      counts.push_back(static_cast<int32_t>(tables->GetInt(challenge::kTable, row, "dropValue")));
-    } else {
-      const std::string preview = std::to_string(tier * 10 + 5);
-      for (int64_t id : tables->GetIntList(challenge::kTable, preview, "dropItemIds")) {
-        ids.push_back(static_cast<int32_t>(id));
-        counts.push_back(difficulty + 1);
-      }
+    for (int64_t id : tables->GetIntList(challenge::kTable, std::to_string(tier * 10 + 5), "dropItemIds")) {
+      if (id <= 0) continue;
+      ids.push_back(static_cast<int32_t>(id));
+      counts.push_back(id == game::rules::kRewardCoins
+                           ? static_cast<int32_t>(tables->GetInt(challenge::kTable, row, "dropValue"))
+                           : difficulty + 1);
     }
     auto items = HeldItems::Load(c);
     if (!items) return core::Fail(items.error());

@@ -27,12 +27,14 @@
 #include "devstack/CampaignModes.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/GearAwakenCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
 #include "devstack/GearSoulCommands.h"
 #include "devstack/GearTallyCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
+#include "devstack/GuideCommands.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
@@ -158,6 +160,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterHomeCommands(commands_);
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
+  RegisterGuideCommands(commands_);
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
@@ -165,6 +168,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
   RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
   RegisterGearTallyCommands(commands_, options_.tallyDraw);
+  RegisterGearAwakenCommands(commands_, tables ? tables.value() : nullptr, options_.boxDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);

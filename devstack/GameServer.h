@@ -74,6 +74,8 @@ struct GameServerOptions {
   std::function<uint64_t()> soulDraw;
   // The tally rerolls' draws; empty: a random device.
   std::function<uint64_t()> tallyDraw;
+  // The awakening boxes' drop draws; empty: a random device.
+  std::function<uint64_t()> boxDraw;
 };
 
 class WorldBoss;

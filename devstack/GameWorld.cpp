@@ -103,9 +103,9 @@ int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
 }
 
 namespace {
-// The server's switches a new world starts with: bit 13 (sharing), bit 14 (the general panels' "new" marks) and
-// bit 28 (the generals' relic slot).
-constexpr int32_t kStartSwitchBits = (1 << 13) | (1 << 14) | (1 << 28);
+// The server's switches a new world starts with: bits 8 (the world boss), 10 (hard chapters), 13 (sharing), 14 (the
+// general panels' "new" marks), 19 (the underground hall) and 28 (the generals' relic slot).
+constexpr int32_t kStartSwitchBits = (1 << 8) | (1 << 10) | (1 << 13) | (1 << 14) | (1 << 19) | (1 << 28);
 int32_t IntOf(const Value& table, std::string_view name) {
   const Value* v = table.AsMap().Get(name);
   return v ? static_cast<int32_t>(v->ToInt64().value_or(0)) : 0;
@@ -289,6 +289,14 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   if (starterExtras_.accountMembers.IsMap())
     for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
       seeds.front().second.AsMap().Set(name, value.CloneDeep());
+  if (starterExtras_.accountValues.IsMap()) {
+    Value& account = seeds.front().second;
+    const Value* given = account.AsMap().Get(game::rules::account::values);
+    Value merged = given && given->IsMap() ? given->CloneDeep() : Value::MakeMap();
+    for (const auto& [entry, value] : starterExtras_.accountValues.AsMap())
+      if (!merged.AsMap().Get(entry)) merged.AsMap().Set(entry, value.CloneDeep());
+    account.AsMap().Set(game::rules::account::values, std::move(merged));
+  }
   if (starterExtras_.serverMembers.IsMap())
     for (auto& seed : seeds)
       if (seed.first == kind::Global)

@@ -207,7 +207,7 @@ FightMode RankedFightMode(std::shared_ptr<Season> season, std::weak_ptr<ServerFi
     auto side = fights->OwnSide(c, lineup, 1, refusal);
     if (!side) return core::Fail(side.error());
     FightPlan plan;
-    plan.battleId = kBattleType;
+    plan.battleId = kRankedBattleId;
     plan.own = std::move(side.value());
     auto opponent = fights->ListedSide({.name = TextOf(*target, kName),
                                         .headIcon = IntOf(*target, kHead),
@@ -316,7 +316,14 @@ void RegisterRankedSeason(CommandTable& table, std::shared_ptr<CsvFolderTables> 
     if (!stored) return core::Fail(stored.error());
     const Value* list = stored.value().IsMap() ? stored.value().AsMap().Get(kLogs) : nullptr;
     Value reply = Reply(SubFunc::kCB_RankedLogs);
-    reply.AsMap().Set(kLogs, list && list->IsList() ? list->CloneDeep() : Value::MakeList());
+    // Each log with an identity of its own: the client keeps records only by theirs.
+    Value logs = list && list->IsList() ? list->CloneDeep() : Value::MakeList();
+    for (size_t i = 0; i < logs.AsList().size(); ++i)
+      if (logs.AsList()[i].IsMap())
+        logs.AsList()[i].AsMap().Set(
+            "RPCNetID",
+            Value("13," + std::to_string(c.playerId * static_cast<int64_t>(kLogsKept) + static_cast<int64_t>(i))));
+    reply.AsMap().Set(kLogs, logs);
     c.Reply(reply);
     return {};
   });
@@ -372,7 +379,10 @@ void RegisterRankedSeason(CommandTable& table, std::shared_ptr<CsvFolderTables> 
     const std::vector<int32_t> generals = IntsOf(*row, kGenerals), levels = IntsOf(*row, kLevels);
     for (size_t i = 0; i < generals.size(); ++i)
       partners.AsList().push_back(
-          Table({{"partnerId", Value(generals[i])}, {"level", Value(i < levels.size() ? levels[i] : 1)}}));
+          Table({{"RPCNetID", Value("14," + std::to_string(IntOf(*row, kUid) * 10 + static_cast<int64_t>(i)))},
+                 {"partnerId", Value(generals[i])},
+                 {"head", Value(generals[i])},
+                 {"level", Value(i < levels.size() ? levels[i] : 1)}}));
     Value reply = Reply(SubFunc::kCB_RankedPlayerLineup);
     reply.AsMap().Set("actor", Season::Record(*row));
     reply.AsMap().Set("partners", partners);

@@ -15,6 +15,7 @@
 #include "game/protocol/Alliance.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
+#include "game/protocol/GearAwakening.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GearRelics.h"
 #include "game/protocol/GearSouls.h"
@@ -29,6 +30,7 @@
 #include "game/protocol/QuestCommands.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/StageCommands.h"
+#include "game/protocol/TourneyProtocol.h"
 #include "game/protocol/TowerCommands.h"
 #include "game/protocol/WorldBossCommands.h"
 #include "ui/QoScirptBehaviour.h"
@@ -155,11 +157,13 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterGearGems(network);
   game::protocol::RegisterGearRelics(network);
   game::protocol::RegisterGearSouls(network);
+  game::protocol::RegisterGearAwakening(network);
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
   game::protocol::RegisterQuestCommands(network);
   game::protocol::RegisterWorldBossCommands(network);
+  game::protocol::RegisterTourneyProtocol(network);
   game::protocol::RegisterTowerCommands(network);
   game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAllianceProtocol(network);

@@ -1,4 +1,5 @@
 // The register code builder: one walk over a function body's tree, locals to fixed registers, temporaries above.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -34,6 +35,27 @@ size_t ChildCount(IQXqo_Expression* node) {
   return children ? children->size() : 0;
 }
 
+// The operations whose c is an int constant (any bits), not a register.
+bool IntConstantInC(Op op) {
+  switch (op) {
+    case Op::kAddK:
+    case Op::kSubK:
+    case Op::kMulK:
+    case Op::kDivK:
+    case Op::kModK:
+    case Op::kAddKI:
+    case Op::kSubKI:
+    case Op::kMulKI:
+    case Op::kDivKI:
+    case Op::kModKI:
+    case Op::kCompareJumpK:
+    case Op::kCompareJumpIfK:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class Builder {
  public:
   Builder(SType& owner, RegisterCode& code) : owner_(owner), code_(code) {}
@@ -60,97 +82,122 @@ class Builder {
     Statement(body, true);
     if (!ok_) return false;
     Emit({Op::kEnd});
-    // Temporaries after the locals.
+    // Temporaries after the locals, each its own register first; then the temporaries of different statements
+    // that hold the same kind of record share registers.
     const uint32_t locals = static_cast<uint32_t>(code_.localTypes.size());
-    auto place = [&](uint32_t& r) {
-      if (r != kNone && r != kDiscard && (r & kTemporary)) r = locals + (r & ~kTemporary);
+    std::vector<uint8_t> temporaryFields(code_.code.size(), 0);  // by instruction: a (1), b (2), c (4)
+    auto place = [&](uint32_t& r, uint8_t& fields, uint8_t bit) {
+      if (r == kNone || r == kDiscard || !(r & kTemporary)) return;
+      r = locals + (r & ~kTemporary);
+      fields |= bit;
     };
-    for (Instruction& ins : code_.code) {
-      place(ins.a);
-      place(ins.b);
-      place(ins.c);
+    for (size_t i = 0; i < code_.code.size(); ++i) {
+      Instruction& ins = code_.code[i];
+      place(ins.a, temporaryFields[i], 1);
+      place(ins.b, temporaryFields[i], 2);
+      if (!IntConstantInC(ins.op)) place(ins.c, temporaryFields[i], 4);
     }
     code_.localCount = locals;
     code_.registerCount = locals + temporaries_;
     code_.localTypes.resize(code_.registerCount, nullptr);
     code_.localNames.resize(code_.registerCount);
+    ShareTemporaries(Analyze(), temporaryFields);
     FindCellRegisters();
+    FuseSteps();
+    code_.localsFrom = code_.paramCount;
+    if (code_.lastRegister == code_.paramCount && LastWrittenBeforeEnd()) code_.localsFrom = code_.paramCount + 1;
     return true;
   }
 
  private:
-  // The registers that may come to hold a counted cell, which a frame's end must release: every register but those
-  // whose every write is proven to leave an int, a bool or null (found by narrowing until nothing changes).
-  void FindCellRegisters() {
+  struct Kinds {
+    std::vector<char> intOnly, plain, scalar;
+  };
+  // What every write of each register leaves (found by narrowing until nothing changes).
+  Kinds Analyze() {
     const uint32_t n = code_.registerCount;
-    // `intOnly`: every write leaves an int or null; `plain`: every write leaves a payload without cell.
-    std::vector<char> intOnly(n, 1), plain(n, 1);
+    // `intOnly`: every write leaves an int or null; `plain`: every write leaves a payload without cell; `scalar`:
+    // every write leaves an int or bool record, a null in one of those types or no record (so int arithmetic on
+    // two of them gives an int or fails, and never a cell).
+    Kinds kinds{std::vector<char>(n, 1), std::vector<char>(n, 1), std::vector<char>(n, 1)};
+    std::vector<char>&intOnly = kinds.intOnly, &plain = kinds.plain, &scalar = kinds.scalar;
     const TypeHandle intType = handles::Int(), boolType = handles::Bool();
     auto declaredPlain = [&](uint32_t r) {
       return r < code_.localCount && (code_.localTypes[r] == intType || code_.localTypes[r] == boolType);
     };
     for (uint32_t i = 0; i < code_.paramCount; ++i) {
       intOnly[i] = i < 64 && code_.localTypes[i] == intType;
-      plain[i] = i < 64 && declaredPlain(i);
+      plain[i] = scalar[i] = i < 64 && declaredPlain(i);
       if (plain[i]) code_.plainParameters |= uint64_t{1} << i;
     }
     for (const RegisterTry& handler : code_.tries)
       for (const RegisterTry::Clause& clause : handler.clauses)
-        if (clause.local < n) intOnly[clause.local] = plain[clause.local] = 0;
+        if (clause.local < n) intOnly[clause.local] = plain[clause.local] = scalar[clause.local] = 0;
     auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
+    auto isScalar = [&](uint32_t r) { return r < n && scalar[r]; };
     for (bool changed = true; changed;) {
       changed = false;
-      auto write = [&](uint32_t r, bool asInt, bool asPlain) {
+      auto write = [&](uint32_t r, bool asInt, bool asPlain, bool asScalar = false) {
         if (r >= n) return;
-        asPlain = asPlain || asInt;
+        asPlain = asPlain || asInt || asScalar;
         if (intOnly[r] && !asInt) intOnly[r] = 0, changed = true;
         if (plain[r] && !asPlain) plain[r] = 0, changed = true;
+        if (scalar[r] && !asScalar) scalar[r] = 0, changed = true;
       };
       for (const Instruction& ins : code_.code) {
         switch (ins.op) {
           case Op::kConstant: {
             const Register& k = code_.constants[ins.b];
-            write(ins.a, k.type == intType && (k.value.IsInt32() || k.value.IsNull()), !k.value.HoldsCell());
+            write(ins.a, k.type == intType && (k.value.IsInt32() || k.value.IsNull()), !k.value.HoldsCell(),
+                  (k.type == intType || k.type == boolType) && !k.value.HoldsCell());
             break;
           }
           case Op::kMove:
-            write(ins.a, isInt(ins.b), ins.b < n && plain[ins.b]);
+            write(ins.a, isInt(ins.b), ins.b < n && plain[ins.b], isScalar(ins.b));
             break;
           case Op::kClear:
+            write(ins.a, true, true, true);
+            break;
           case Op::kLocalNull:
-            write(ins.a, true, true);
+            write(ins.a, true, true, ins.sub == 0 || (ins.sub == 2 && declaredPlain(ins.a)));
             break;
           case Op::kStore:
           case Op::kDefine:
             write(ins.a, code_.localTypes[ins.a] == intType && isInt(ins.b),
-                  declaredPlain(ins.a) && ins.b < n && plain[ins.b]);
+                  declaredPlain(ins.a) && ins.b < n && plain[ins.b], declaredPlain(ins.a) && isScalar(ins.b));
             break;
           case Op::kAddI:
           case Op::kSubI:
           case Op::kMulI:
           case Op::kDivI:
           case Op::kModI:
-            write(ins.a, isInt(ins.b) && isInt(ins.c), false);
+            write(ins.a, isInt(ins.b) && isInt(ins.c), false, isScalar(ins.b) && isScalar(ins.c));
             break;
           case Op::kAddK:
           case Op::kSubK:
           case Op::kMulK:
           case Op::kDivK:
           case Op::kModK:
-            write(ins.a, isInt(ins.b), false);
+            write(ins.a, isInt(ins.b), false, isScalar(ins.b));
             break;
           case Op::kStep:
-            write(ins.b, isInt(ins.b), false);
-            write(ins.a, isInt(ins.b), false);
+            // A step converts back to the local's own type.
+            write(ins.b, isInt(ins.b), false, isScalar(ins.b));
+            write(ins.a, isInt(ins.b), false, isScalar(ins.b));
             break;
           case Op::kCompound:
-            write(ins.a, isInt(ins.a) && isInt(ins.b), false);
+            write(ins.a, isInt(ins.a) && isInt(ins.b), false, isScalar(ins.a));
+            break;
+          case Op::kCall:
+            write(ins.a, false, false, ins.sub == 'p');
+            break;
+          case Op::kNot:  // keeps its operand's type
+            write(ins.a, false, true);
             break;
           case Op::kCompare:
-          case Op::kNot:
           case Op::kBoolOperand:
           case Op::kTypeCheck:
-            write(ins.a, false, true);
+            write(ins.a, false, true, true);
             break;
           case Op::kStatement:
           case Op::kJump:
@@ -189,6 +236,17 @@ class Builder {
         }
       }
     }
+    return kinds;
+  }
+
+  // The registers that may come to hold a counted cell, which a frame's end must release: every register but those
+  // whose every write is proven to leave an int, a bool or null; and the int operations on proven registers.
+  void FindCellRegisters() {
+    Kinds kinds = Analyze();
+    const uint32_t n = code_.registerCount;
+    const std::vector<char>& intOnly = kinds.intOnly;
+    const std::vector<char>& plain = kinds.plain;
+    auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
     for (uint32_t r = 0; r < n; ++r)
       if (!plain[r]) code_.cellRegisters.push_back(r);
     // The int operations whose every register holds only an int or null take their plain forms.
@@ -238,7 +296,18 @@ class Builder {
           if (isInt(ins.b) && (ins.a == UINT32_MAX || isInt(ins.a))) ins.op = Op::kStepI;
           break;
         case Op::kCompound:
-          if (isInt(ins.a) && isInt(ins.b)) ins.op = Op::kCompoundI;
+          if (isInt(ins.a) && isInt(ins.b)) {
+            // local op= value on ints is local = local op value, the int form's fallback failing as the step's.
+            const char op = ins.sub;
+            const int form = op == '+' ? 0 : op == '-' ? 1 : op == '*' ? 2 : op == '/' ? 3 : op == '%' ? 4 : -1;
+            if (form >= 0) {
+              ins.op = plainForm(static_cast<Op>(static_cast<int>(Op::kAddI) + form));
+              ins.c = ins.b;
+              ins.b = ins.a;
+            } else {
+              ins.op = Op::kCompoundI;
+            }
+          }
           break;
         case Op::kMove:
           if (isInt(ins.a) && isInt(ins.b)) ins.op = Op::kMoveI;
@@ -247,6 +316,129 @@ class Builder {
           break;
       }
     }
+  }
+
+  // A counting loop's step right before its test on the same int local: one instruction, the test kept after it
+  // for when either is not on ints. Nothing jumps to the test (a loop's continue goes to its step).
+  void FuseSteps() {
+    std::vector<Instruction>& code = code_.code;
+    for (size_t i = 0; i + 1 < code.size(); ++i) {
+      Instruction& step = code[i];
+      const Instruction& test = code[i + 1];
+      if (step.op != Op::kStepI || step.a != kNone || test.b != step.b) continue;
+      if (test.op != Op::kCompareJumpIfK && test.op != Op::kCompareJumpIf) continue;
+      step.op = test.op == Op::kCompareJumpIfK ? Op::kStepJumpIfK : Op::kStepJumpIf;
+      step.a = test.a;
+      step.c = test.c;
+      step.count = static_cast<uint16_t>(test.sub);
+    }
+  }
+
+  // Whether every way to kEnd writes the last register first (so a frame need not clear it as it starts). Bodies
+  // with a try are not looked at (a failure reaches the clauses from anywhere in the try).
+  bool LastWrittenBeforeEnd() const {
+    if (!code_.tries.empty()) return false;
+    const std::vector<Instruction>& code = code_.code;
+    const size_t n = code.size();
+    const uint32_t last = code_.lastRegister;
+    auto writes = [&](const Instruction& ins) {
+      if (ins.a != last) return false;
+      switch (ins.op) {
+        case Op::kConstant:
+        case Op::kMove:
+        case Op::kMoveI:
+        case Op::kClear:
+        case Op::kArith:
+        case Op::kArithConst:
+        case Op::kAddI:
+        case Op::kSubI:
+        case Op::kMulI:
+        case Op::kDivI:
+        case Op::kModI:
+        case Op::kAddK:
+        case Op::kSubK:
+        case Op::kMulK:
+        case Op::kDivK:
+        case Op::kModK:
+        case Op::kAddII:
+        case Op::kSubII:
+        case Op::kMulII:
+        case Op::kDivII:
+        case Op::kModII:
+        case Op::kAddKI:
+        case Op::kSubKI:
+        case Op::kMulKI:
+        case Op::kDivKI:
+        case Op::kModKI:
+        case Op::kCompare:
+        case Op::kNot:
+        case Op::kNegate:
+        case Op::kCall:
+        case Op::kTree:
+        case Op::kIndexGet:
+        case Op::kNewArray:
+        case Op::kMemberGet:
+        case Op::kMemberCall:
+        case Op::kNameGet:
+        case Op::kStaticCall:
+        case Op::kConvert:
+        case Op::kNew:
+        case Op::kTypeCheck:
+        case Op::kBoolOperand:
+        case Op::kOutArgument:
+          return true;
+        default:
+          return false;
+      }
+    };
+    // Must-write over the flow: written[i] holds when every way to instruction i has written the register.
+    std::vector<char> written(n + 1, 1);
+    written[0] = 0;
+    for (bool changed = true; changed;) {
+      changed = false;
+      auto reach = [&](size_t to, bool value) {
+        if (to <= n && written[to] && !value) written[to] = 0, changed = true;
+      };
+      for (size_t i = 0; i < n; ++i) {
+        const Instruction& ins = code[i];
+        const bool out = written[i] || writes(ins);
+        switch (ins.op) {
+          case Op::kJump:
+            reach(ins.a, out);
+            break;
+          case Op::kJumpIfFalse:
+          case Op::kJumpIfTrue:
+          case Op::kCompareJump:
+          case Op::kCompareJumpK:
+          case Op::kCompareJumpIf:
+          case Op::kCompareJumpIfK:
+          case Op::kChoose:
+            reach(ins.a, out);
+            reach(i + 1, out);
+            break;
+          case Op::kStepJumpIfK:
+          case Op::kStepJumpIf:
+            reach(ins.a, out);
+            reach(i + 1, out);
+            reach(i + 2, out);
+            break;
+          case Op::kForEachNext:
+            reach(ins.c, out);
+            reach(i + 1, out);
+            break;
+          case Op::kReturn:
+          case Op::kThrow:
+          case Op::kEnd:
+            break;
+          default:
+            reach(i + 1, out);
+            break;
+        }
+      }
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (code[i].op == Op::kEnd && !written[i]) return false;
+    return true;
   }
 
   // The names that live in the class context rather than in registers: every name a lambda uses (the tree's
@@ -284,9 +476,97 @@ class Builder {
   }
   bool IsLocal(uint32_t r) const { return r != kNone && !(r & kTemporary); }
   uint32_t Temporary() {
-    uint32_t r = kTemporary | nextTemporary_++;
-    if (nextTemporary_ > temporaries_) temporaries_ = nextTemporary_;
+    uint32_t r = kTemporary | (groupBase_ + nextTemporary_++);
+    if (groupBase_ + nextTemporary_ > temporaries_) temporaries_ = groupBase_ + nextTemporary_;
     return r;
+  }
+  // The number the next temporary gets (the first of consecutive ones).
+  uint32_t NextTemporary() const { return kTemporary | (groupBase_ + nextTemporary_); }
+  // A statement ended: no temporary lives on; the next statement's are numbered after them.
+  void ResetTemporaries() {
+    if (nextTemporary_ == 0 && groupBase_ == temporaries_) return;
+    groupBase_ = temporaries_;
+    groupStarts_.push_back(groupBase_);
+    nextTemporary_ = 0;
+  }
+
+  // Temporaries of different statements never live at once: those that hold the same kind of record share a
+  // register, so the registers keep what the analysis proved of each. A call's arguments (consecutive registers)
+  // keep their place in their statement, in an area of their own.
+  void ShareTemporaries(const Kinds& kinds, const std::vector<uint8_t>& fields) {
+    const uint32_t locals = code_.localCount;
+    const uint32_t count = temporaries_;
+    if (count == 0) return;
+    std::vector<uint32_t> groupOf(count, 0), startOf;
+    startOf.push_back(0);
+    for (uint32_t start : groupStarts_)
+      if (start < count && start > startOf.back()) startOf.push_back(start);
+    for (uint32_t g = 0, t = 0; t < count; ++t) {
+      while (g + 1 < startOf.size() && startOf[g + 1] <= t) ++g;
+      groupOf[t] = g;
+    }
+    // The temporaries passed as consecutive arguments.
+    std::vector<char> inRun(count, 0);
+    for (size_t i = 0; i < code_.code.size(); ++i) {
+      const Instruction& ins = code_.code[i];
+      uint32_t n = 0;
+      switch (ins.op) {
+        case Op::kCall:
+        case Op::kStaticCall:
+        case Op::kNew:
+        case Op::kNewArray:
+          n = ins.count;
+          break;
+        case Op::kMemberCall:
+          n = ins.count + 1u;
+          break;
+        case Op::kMemberStep:  // the value before and the amount
+          n = 2;
+          break;
+        default:
+          break;
+      }
+      if (n == 0 || !(fields[i] & 4)) continue;
+      for (uint32_t k = 0; k < n; ++k)
+        if (uint32_t t = ins.c - locals + k; t < count) inRun[t] = 1;
+    }
+    // Runs keep their statement-relative place in the first area; the others go by kind.
+    uint32_t runArea = 0;
+    for (uint32_t t = 0; t < count; ++t)
+      if (inRun[t]) runArea = std::max(runArea, t - startOf[groupOf[t]] + 1);
+    std::vector<uint32_t> to(count, 0);
+    std::vector<uint32_t> pools[8];
+    uint32_t next = locals + runArea;
+    std::vector<uint32_t> used(8, 0);
+    uint32_t group = UINT32_MAX;
+    for (uint32_t t = 0; t < count; ++t) {
+      if (groupOf[t] != group) {
+        group = groupOf[t];
+        std::fill(used.begin(), used.end(), 0);
+      }
+      const uint32_t r = locals + t;
+      if (inRun[t]) {
+        to[t] = locals + (t - startOf[group]);
+        continue;
+      }
+      const int kind = (kinds.intOnly[r] ? 4 : 0) | (kinds.plain[r] ? 2 : 0) | (kinds.scalar[r] ? 1 : 0);
+      std::vector<uint32_t>& pool = pools[kind];
+      if (used[kind] == pool.size()) pool.push_back(next++);
+      to[t] = pool[used[kind]++];
+    }
+    for (size_t i = 0; i < code_.code.size(); ++i) {
+      Instruction& ins = code_.code[i];
+      auto move = [&](uint32_t& r) {
+        const uint32_t t = r - locals;
+        r = t < count ? to[t] : 0;
+      };
+      if (fields[i] & 1) move(ins.a);
+      if (fields[i] & 2) move(ins.b);
+      if (fields[i] & 4) move(ins.c);
+    }
+    code_.registerCount = next;
+    code_.localTypes.resize(next, nullptr);
+    code_.localNames.resize(next);
   }
   // A scope; where captured variables live, the class context opens one too (`context`: emit its opening, else
   // the caller opens it).
@@ -435,7 +715,7 @@ class Builder {
       for (size_t i = 0; i < children.size(); ++i) {
         Emit({Op::kStatement, 0, 0, 0, 0, 0, children[i]});
         Statement(children[i], tail && i + 1 == children.size());
-        nextTemporary_ = 0;
+        ResetTemporaries();
         if (!ok_) return;
       }
       if (children.empty() && tail) Emit({Op::kClear, 0, 0, last});
@@ -622,7 +902,7 @@ class Builder {
     uint32_t source = Expr(collection);
     if (!ok_) return;
     Emit({Op::kForEachStart, 0, 0, elements, source, 0, node});
-    nextTemporary_ = 0;
+    ResetTemporaries();
     uint32_t top = Here();
     size_t next = Emit({Op::kForEachNext, static_cast<char>(captured), 0, variable, elements, 0, node});
     LoopStop(ChildOf(node, 2));
@@ -642,27 +922,27 @@ class Builder {
     if (isFor) {
       if (IQXqo_Expression* initial = ChildOf(node, 0)) {
         Statement(initial, false);
-        nextTemporary_ = 0;
+        ResetTemporaries();
       }
       if (!ok_) return;
       // for: condition, then each turn stop check, body, step and the condition again at the turn's end.
       IQXqo_Expression* condition = ChildOf(node, 1);
       size_t exit = kNone;
       if (condition) exit = Condition(condition, false);
-      nextTemporary_ = 0;
+      ResetTemporaries();
       uint32_t top = Here();
       LoopStop(ChildOf(node, 3));
       if (IQXqo_Expression* body = ChildOf(node, 3)) Body(body, false);
       uint32_t next = Here();
       if (IQXqo_Expression* step = ChildOf(node, 2)) {
         Expr(step, kDiscard);
-        nextTemporary_ = 0;
+        ResetTemporaries();
       }
       if (condition)
         code_.code[Condition(condition, true)].a = top;
       else
         Emit({Op::kJump, 0, 0, top});
-      nextTemporary_ = 0;
+      ResetTemporaries();
       if (exit != kNone) code_.code[exit].a = Here();
       FinishLoop(next, tail);
     } else if (doWhile) {
@@ -680,13 +960,13 @@ class Builder {
       IQXqo_Expression* condition = ChildOf(node, 0);
       if (!condition) return Refuse();
       size_t exit = Condition(condition, false);
-      nextTemporary_ = 0;
+      ResetTemporaries();
       uint32_t top = Here();
       LoopStop(ChildOf(node, 1));
       if (IQXqo_Expression* body = ChildOf(node, 1)) Body(body, false);
       uint32_t next = Here();
       code_.code[Condition(condition, true)].a = top;
-      nextTemporary_ = 0;
+      ResetTemporaries();
       code_.code[exit].a = Here();
       FinishLoop(next, tail);
     }
@@ -890,9 +1170,14 @@ class Builder {
     if (auto* call = As<QXqo_Expression_Function>(node)) {
       const uint32_t local = Local(call->funcname);  // a delegate in a local, unless the class has the function
       Placed placed = PlaceArguments(node);
-      code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname, local));
+      code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname, placed.count, local));
       uint32_t r = target();
-      Emit({Op::kCall, 0, placed.count, r, static_cast<uint32_t>(code_.calls.size() - 1), placed.first, node});
+      // A function of this class declared int or bool leaves no cell (the loop checks that as it returns).
+      const SType::Function* callee = owner_.FindFunction(call->funcname);
+      const bool plain = callee && callee->expr_runtime &&
+                         (callee->returnType == handles::Int() || callee->returnType == handles::Bool());
+      Emit({Op::kCall, static_cast<char>(plain ? 'p' : 0), placed.count, r,
+            static_cast<uint32_t>(code_.calls.size() - 1), placed.first, node});
       OutsBack(placed.outsBefore);
       return r;
     }
@@ -927,14 +1212,15 @@ class Builder {
       std::vector<IQXqo_Expression*> arguments;
       for (size_t i = 1; i < ChildCount(node); ++i)
         if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
-      uint32_t first = kTemporary | nextTemporary_;
+      uint32_t first = NextTemporary();
       std::vector<uint32_t> places;
       for (size_t i = 0; i <= arguments.size(); ++i) places.push_back(Temporary());
       Expr(ChildOf(node, 0), places[0]);
       Emit({Op::kNeedReceiver, 0, 0, 0, places[0], 0, node});
       size_t outsBefore = outs_.size();
       for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i + 1]);
-      code_.calls.push_back(std::make_unique<RegisterCall>(call->functionName));
+      code_.calls.push_back(
+          std::make_unique<RegisterCall>(call->functionName, static_cast<uint16_t>(arguments.size())));
       Emit({Op::kMemberCall, 0, static_cast<uint16_t>(arguments.size()), r,
             static_cast<uint32_t>(code_.calls.size() - 1), first, node});
       OutsBack(outsBefore);
@@ -971,7 +1257,7 @@ class Builder {
         Refuse();
         return 0;
       }
-      uint32_t first = elements.empty() ? 0 : kTemporary | nextTemporary_;
+      uint32_t first = elements.empty() ? 0 : NextTemporary();
       if (!elements.empty()) {
         Emit({Op::kArrayLength, 0, static_cast<uint16_t>(elements.size()), 0, length, 0, node});
         std::vector<uint32_t> places;
@@ -1087,8 +1373,10 @@ class Builder {
   SType& owner_;
   RegisterCode& code_;
   std::vector<std::vector<std::pair<std::string, uint32_t>>> scopes_;
-  uint32_t nextTemporary_ = 0;
+  uint32_t nextTemporary_ = 0;  // within the statement
+  uint32_t groupBase_ = 0;      // the first temporary of the statement
   uint32_t temporaries_ = 0;
+  std::vector<uint32_t> groupStarts_;
   uint32_t openTries_ = 0;
   uint32_t contextScopes_ = 0;  // the class context's scopes open at this point of the code
   std::set<std::string> captured_;
@@ -1104,7 +1392,7 @@ class Builder {
     std::vector<IQXqo_Expression*> arguments;
     for (size_t i = 0; i < ChildCount(node); ++i)
       if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
-    Placed placed{kTemporary | nextTemporary_, static_cast<uint16_t>(arguments.size()), outs_.size()};
+    Placed placed{NextTemporary(), static_cast<uint16_t>(arguments.size()), outs_.size()};
     std::vector<uint32_t> places;
     for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
     for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);

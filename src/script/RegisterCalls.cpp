@@ -28,9 +28,23 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
       return made.get();
     }
   }
-  made_.push_back(std::make_unique<Target>(Target{type, type->generation, function, code}));
+  auto target = std::make_unique<Target>();
+  target->type = type;
+  target->generation = type->generation;
+  target->function = function;
+  target->code = code;
+  target->isStatic = function && function->bStatic;
+  if (code && count >= code->paramCount) {
+    target->Check();
+    target->member = !target->isStatic && !type->bInterface;
+  }
+  made_.push_back(std::move(target));
   current_.store(made_.back().get(), std::memory_order_release);
   return made_.back().get();
+}
+
+void RegisterCall::Target::Check() {
+  if (code && !type->bInterface && (!isStatic || type->staticReady)) direct.store(true, std::memory_order_relaxed);
 }
 
 namespace {
@@ -51,8 +65,13 @@ const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins,
   SType* type = f.callType;
   if (const RegisterCall::Target* target = type ? call.Find(type) : nullptr) {
     const SType::Function& function = *target->function;
-    if (function.bStatic && !type->staticReady) type->NewStatic(f.environment);
+    if (function.bStatic && !type->staticReady) {
+      type->NewStatic(f.environment);
+      if (n >= (target->code ? target->code->paramCount : UINT32_MAX))
+        const_cast<RegisterCall::Target*>(target)->Check();
+    }
     if (target->code && !type->bInterface) [[likely]] {
+      if (n < target->code->paramCount) FailArgumentCount(*type, target->code->name, target->code->paramCount, n);
       self = function.bStatic ? nullptr : f.self;
       return target;
     }
@@ -135,8 +154,8 @@ bool DictionaryTypes(const Register& target, const NativeType*& key, const Nativ
   value = type->genericArguments()[1];
   return true;
 }
-bool IsIntKey(const Register& key) {
-  return key.type == handles::Int() && key.value.IsInt32();
+bool IsIntKey(const Register& key, TypeHandle intType) {
+  return key.type == intType && key.value.IsInt32();
 }
 // The same found once for the dictionary type last asked about on this thread, with the handle of V and whether K
 // and V are int (`key` null: not a dictionary type).
@@ -169,7 +188,7 @@ void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, 
   if (!Present(key)) FailNull("the key has no value");
   if (target.value.IsMap()) {
     if (const DictionaryType& dictionary = DictionaryOf(target); dictionary.key) {
-      if (dictionary.intKey && IsIntKey(key)) {
+      if (dictionary.intKey && IsIntKey(key, f.code->intType)) {
         const core::Value& found = DictionaryGet(target.value, int64_t{key.value.AsInt32()});
         out.type = dictionary.valueHandle;
         out.value = found;
@@ -208,7 +227,7 @@ void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, 
     if (const DictionaryType& dictionary = DictionaryOf(target);
         dictionary.key &&
         (dictionary.intValue ? value.value.IsInt32() : types::RuntimeTypeOf(value.value) == dictionary.value)) {
-      if (dictionary.intKey && IsIntKey(key))
+      if (dictionary.intKey && IsIntKey(key, f.code->intType))
         return DictionarySet(target.value, int64_t{key.value.AsInt32()}, value.value);
       if (types::RuntimeTypeOf(key.value) == dictionary.key) return DictionarySet(target.value, key.value, value.value);
     }
@@ -268,6 +287,8 @@ const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins,
   if (SInstance* instance = InstanceOf(receiver.value)) {
     if (const RegisterCall::Target* target = call.Find(instance->type());
         target && target->code && !target->function->bStatic && !instance->type()->bInterface) {
+      if (n < target->code->paramCount)
+        FailArgumentCount(*instance->type(), target->code->name, target->code->paramCount, n);
       self = instance;
       return target;
     }

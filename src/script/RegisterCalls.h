@@ -49,15 +49,16 @@ struct RegisterFrame {
   RegisterFrame* caller = nullptr;
   const Instruction* returnTo = nullptr;
   Register* out = nullptr;
-  TypeHandle returnType = nullptr;  // the callee's declared result type, the result converted to it
-  uint32_t registerCount = 0;
   bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
   bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
+  // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched.
+  bool slowEnd = false;
   RegisterTop from{};
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.
   QXqo_Content& Helper() {
     if (!helper) {
+      slowEnd = true;
       helper = QXqo_Content::Make(environment, true);
       helper->CallType = callType;
       helper->CallThis = core::Ref<SInstance>(self);
@@ -68,13 +69,15 @@ struct RegisterFrame {
 
 // A call by plain name: the class function found for a class generation, with its register code (if any).
 struct RegisterCall {
-  explicit RegisterCall(std::string funcname, uint32_t localRegister = UINT32_MAX)
+  explicit RegisterCall(std::string funcname, uint16_t argumentCount, uint32_t localRegister = UINT32_MAX)
       : name(std::move(funcname)),
         local(localRegister),
+        count(argumentCount),
         containsKey(name == "ContainsKey"),
         tryGetValue(name == "TryGetValue") {}
   std::string name;
   uint32_t local;  // the local of that name, whose callable is called when the class has no such function
+  uint16_t count;  // the arguments the site passes
   // Dictionary members a member call does in place, as their table would.
   bool containsKey, tryGetValue;
   struct Target {
@@ -82,6 +85,13 @@ struct RegisterCall {
     uint32_t generation = 0;
     const SType::Function* function = nullptr;
     const RegisterCode* code = nullptr;
+    bool isStatic = false;
+    bool member = false;  // a member call on an object of `type` pushes the body's frame with no further check
+    // A call by plain name pushes the body's frame with no further check: it has register code, the class is no
+    // interface, the site passes enough arguments and a static function's class has its statics (set once they
+    // are made).
+    std::atomic<bool> direct{false};
+    void Check();
   };
   // Null when the class has no function of that name (the call then goes to a callable or a global function);
   // that answer is remembered for the class generation too.
@@ -226,6 +236,32 @@ void RecordFailure(RegisterFrame& f) noexcept;
 
 inline bool Present(const Register& r) {
   return r.type != NoRecord();
+}
+
+// The slot of an instance member of the frame's own object that a bare name's site found when the body was built,
+// or null (a static, another object, a class changed since).
+[[gnu::always_inline]] inline ScriptValue* OwnSlot(const RegisterFrame& f, const RegisterMember& site) {
+  SInstance* self = f.self;
+  if (site.index < 0 || site.isStatic || !self) return nullptr;
+  SType* type = f.callType;
+  if (self->type() != type || self->generation != type->generation || site.generation != type->generation ||
+      static_cast<size_t>(site.index) >= self->slots.size()) [[unlikely]]
+    return nullptr;
+  return self->slots[static_cast<size_t>(site.index)].get();
+}
+
+// The target of a member call on a script object whose body is pushed straight, or null (MemberCall decides).
+[[gnu::always_inline]] inline const RegisterCall::Target* DirectMemberTarget(const RegisterFrame& f,
+                                                                             const Instruction& ins, SInstance*& self) {
+  const Register* r = f.registers + ins.c;
+  for (uint32_t i = 1; i <= ins.count; ++i)
+    if (!Present(r[i])) return nullptr;
+  SInstance* instance = InstanceOf(r[0].value);
+  if (!instance) return nullptr;
+  const RegisterCall::Target* target = f.code->calls[ins.b]->Find(instance->type());
+  if (!target || !target->member) return nullptr;
+  self = instance;
+  return target;
 }
 inline void SetRecord(Register& r, const ValuePtr& record) {
   if (record) {

@@ -82,7 +82,8 @@ enum class Op : uint8_t {
   kBoolOperand,     // b must be a bool (&& and ||): a = b
   kCompareJump,     // to a unless b (sub) c holds
   kCompareJumpK,    // to a unless b (sub) the int c (constant count) holds
-  kCall,            // a = the class's function (call cache b) with the arguments in c.. (count in count)
+  kCall,            // a = the class's function (call cache b) with the arguments in c.. (count in count); sub 'p':
+                    // the function found when built is declared int or bool, so a is taken to hold no cell
   kTree,            // a = the tree node evaluated in the class context
   kIndexGet,        // a = b[c]
   kIndexSet,        // b[c] = a on a local target
@@ -143,6 +144,11 @@ enum class Op : uint8_t {
   kStepI,
   kCompoundI,
   kMoveI,
+  // A loop's step and test fused: local b stepped by sub ('+' or '-'), then to a when b (count: the operator) the
+  // int c (kStepJumpIfK) or register c (kStepJumpIf) holds, else past the next instruction; when either is not on
+  // ints, only the step runs here and the next instruction, the test itself, follows.
+  kStepJumpIfK,
+  kStepJumpIf,
 };
 
 struct Instruction {
@@ -209,7 +215,10 @@ struct RegisterCode {
   std::vector<Register> constants;
   uint32_t registerCount = 0;
   uint32_t paramCount = 0;
-  uint32_t localCount = 0;             // parameters and locals come first; temporaries follow
+  uint32_t localCount = 0;  // parameters and locals come first; temporaries follow
+  // The first local a frame clears as it starts: past the parameters, and past the last register when every way
+  // to the end writes it.
+  uint32_t localsFrom = 0;
   uint32_t lastRegister = 0;           // the record the tree's last statement would have returned
   std::vector<TypeHandle> localTypes;  // by register, for parameters and locals (temporaries: null)
   // The registers that may hold a counted cell, ascending: the only ones a frame's end releases (the others only

@@ -356,8 +356,9 @@ void TrimFrames() {
   try {
     place.value = ConvertForVariable(caller.Helper(), argument.value, argument.type, declared);
   } catch (...) {
-    ReleaseRegisters(callee.registers, callee.registerCount, callee.switched, callee.from);
+    ReleaseRegisters(callee.registers, callee.code->registerCount, callee.switched, callee.from);
     callee.switched = false;
+    callee.slowEnd = false;
     throw;
   }
 }
@@ -368,7 +369,6 @@ void TrimFrames() {
                                                        SInstance* self, const Register* arguments,
                                                        const Instruction& call) {
   const RegisterCode& code = *target.code;
-  if (call.count < code.paramCount) FailArgumentCount(*target.type, code.name, code.paramCount, call.count);
   if (caller.stop->Requested()) [[unlikely]]
     FailStopped();
   FrameStack& stack = frameStack;
@@ -381,12 +381,13 @@ void TrimFrames() {
   if (static_cast<size_t>(top.limit - top.top) < n) [[unlikely]] {
     f.from = top;
     f.switched = true;
+    f.slowEnd = true;
     GrowRegisters(top, n);
   }
   Register* const r = top.top;
   top.top += n;
   f.registers = r;
-  f.registerCount = n;
+  f.code = &code;
   const TypeHandle* types = code.localTypes.data();
   const TypeHandle none = NoRecord();
   uint64_t cells = 0;  // by parameter: a counted cell arrived in its declared type
@@ -407,15 +408,17 @@ void TrimFrames() {
       ConvertArgument(caller, f, r[i], argument, declared);
     }
   }
-  for (Register *at = r + code.paramCount, *end = r + code.localCount; at != end; ++at) {
+  for (Register *at = r + code.localsFrom, *end = r + code.localCount; at != end; ++at) {
     at->type = none;
     new (&at->value) core::Value();
   }
   // An int or bool parameter holds a cell only when a foreach stored one unconverted into a variable of its
   // type: the frame then releases every register, as the analysis behind cellRegisters assumed otherwise.
-  f.releaseAll = (cells & code.plainParameters) != 0;
+  if ((cells & code.plainParameters) != 0) [[unlikely]] {
+    f.releaseAll = true;
+    f.slowEnd = true;
+  }
   ++stack.depth;
-  f.code = &code;
   f.callType = code.owner;
   f.self = self;
   f.environment = caller.environment;
@@ -423,37 +426,50 @@ void TrimFrames() {
   f.caller = &caller;
   f.returnTo = &call;
   f.out = &caller.registers[call.a];
-  f.returnType = target.function->returnType;
   return &f;
 }
 
 // The frame ended: its registers given back, the frame ready for the next call at its depth; gives its caller.
-[[gnu::always_inline]] inline RegisterFrame* PopFrame(RegisterFrame* f) {
-  if (f->releaseAll) [[unlikely]] {
-    ReleaseRegisters(f->registers, f->registerCount, f->switched, f->from);
+// Releases the cell registers of a frame whose end has nothing else to undo.
+[[gnu::always_inline]] inline void ReleaseCells(Register* r, const RegisterCode& code) {
+  for (const uint32_t i : code.cellRegisters) {
+    if (!r[i].value.HoldsCell()) [[likely]]
+      continue;
+    r[i].value.~Value();
+    new (&r[i].value) core::Value();
+  }
+}
+
+// The end of a frame with more to undo (see RegisterFrame::slowEnd).
+[[gnu::noinline]] void EndSlowly(RegisterFrame* f) {
+  if (f->releaseAll) {
+    ReleaseRegisters(f->registers, f->code->registerCount, f->switched, f->from);
   } else {
-    Register* const r = f->registers;
-    for (const uint32_t i : f->code->cellRegisters) {
-      if (!r[i].value.HoldsCell()) [[likely]]
-        continue;
-      r[i].value.~Value();
-      new (&r[i].value) core::Value();
-    }
+    ReleaseCells(f->registers, *f->code);
     RegisterTop& top = registerTop;
-    if (f->switched && f->from.top) [[unlikely]]
+    if (f->switched && f->from.top)
       top = f->from;
     else
-      top.top = r;
+      top.top = f->registers;
   }
+  f->releaseAll = false;
   f->switched = false;
+  f->slowEnd = false;
   f->failedAt = f->caughtAt = nullptr;
   f->tryCount = 0;
-  if (f->helper) [[unlikely]]
-    f->helper.reset();
-  if (f->error) [[unlikely]]
-    f->error.reset();
-  if (!f->abandoned.empty()) [[unlikely]]
-    f->abandoned.clear();
+  f->helper.reset();
+  f->error.reset();
+  f->abandoned.clear();
+}
+
+// The frame ended: its registers given back, the frame ready for the next call at its depth; gives its caller.
+[[gnu::always_inline]] inline RegisterFrame* PopFrame(RegisterFrame* f) {
+  if (f->slowEnd) [[unlikely]] {
+    EndSlowly(f);
+  } else {
+    ReleaseCells(f->registers, *f->code);
+    registerTop.top = f->registers;
+  }
   --frameStack.depth;
   return f->caller;
 }
@@ -524,8 +540,8 @@ void Execute(RegisterFrame& entry, Register& out) {
       &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK,
       &&L_kAddII,        &&L_kSubII,          &&L_kMulII,        &&L_kDivII,         &&L_kModII,
       &&L_kAddKI,        &&L_kSubKI,          &&L_kMulKI,        &&L_kDivKI,         &&L_kModKI,
-      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI};
-  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kMoveI) + 1);
+      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI,        &&L_kStepJumpIfK,   &&L_kStepJumpIf};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kStepJumpIf) + 1);
   for (;;) {
     try {
       for (;; ++ins) {
@@ -643,6 +659,27 @@ void Execute(RegisterFrame& entry, Register& out) {
             } else {
               Step(*f, *ins, local, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
             }
+            break;
+          }
+          case Op::kStepJumpIfK:
+          L_kStepJumpIfK:
+          case Op::kStepJumpIf:
+          L_kStepJumpIf : {
+            Register& local = r[ins->b];
+            const bool constant = ins->op == Op::kStepJumpIfK;
+            const Register* right = constant ? nullptr : &r[ins->c];
+            if (int32_t x; IsInt(local, intType) && (constant || IsInt(*right, intType)) &&
+                           (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
+                                            : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
+              PutPlainInt(local.value, x);
+              const int32_t bound = constant ? static_cast<int32_t>(ins->c) : right->value.AsInt32();
+              if (IntCompare(static_cast<logictoken>(ins->count), x, bound))
+                ins = program + ins->a - 1;
+              else
+                ++ins;
+              break;
+            }
+            Step(*f, *ins, local, nullptr);
             break;
           }
           case Op::kCompoundI:
@@ -822,12 +859,17 @@ void Execute(RegisterFrame& entry, Register& out) {
             SType* type = f->callType;
             const RegisterCall::Target* target = type ? code->calls[ins->b]->Find(type) : nullptr;
             SInstance* self = nullptr;
-            if (target && target->code && !type->bInterface && (!target->function->bStatic || type->staticReady))
-                [[likely]] {
-              self = target->function->bStatic ? nullptr : f->self;
+            if (target && target->direct.load(std::memory_order_relaxed)) [[likely]] {
+              self = target->isStatic ? nullptr : f->self;
             } else {
               target = CallByName(*f, *ins, r[ins->a], self);
-              if (!target) break;
+              if (!target) {
+                if (ins->sub == 'p' && r[ins->a].value.HoldsCell()) [[unlikely]] {
+                  f->releaseAll = true;
+                  f->slowEnd = true;
+                }
+                break;
+              }
             }
             f = PushFrame(*f, *target, self, r + ins->c, *ins);
             QO_FRAME_LOADED();
@@ -944,7 +986,8 @@ void Execute(RegisterFrame& entry, Register& out) {
           case Op::kMemberCall:
           L_kMemberCall : {
             SInstance* self = nullptr;
-            if (const RegisterCall::Target* target = MemberCall(*f, *ins, r[ins->a], self)) {
+            const RegisterCall::Target* target = DirectMemberTarget(*f, *ins, self);
+            if (target || (target = MemberCall(*f, *ins, r[ins->a], self))) {
               f = PushFrame(*f, *target, self, r + ins->c + 1, *ins);
               QO_FRAME_LOADED();
               ins = program - 1;
@@ -953,12 +996,31 @@ void Execute(RegisterFrame& entry, Register& out) {
           }
           case Op::kNameGet:
           L_kNameGet:
+            if (const ScriptValue* slot = OwnSlot(*f, *code->members[ins->b])) [[likely]] {
+              Register& out = r[ins->a];
+              out.type = slot->type;
+              Put(out.value, slot->value);
+              break;
+            }
             NameGet(*f, *ins, r[ins->a]);
             break;
           case Op::kNameStep:
-          L_kNameStep:
+          L_kNameStep : {
+            // An int member of the frame's object stepped in place.
+            ScriptValue* slot = OwnSlot(*f, *code->members[ins->b]);
+            if (int32_t x; slot && slot->type == intType && slot->value.IsInt32() &&
+                           (ins->sub == '+' ? !__builtin_add_overflow(slot->value.AsInt32(), 1, &x)
+                                            : !__builtin_sub_overflow(slot->value.AsInt32(), 1, &x))) [[likely]] {
+              if (ins->a != UINT32_MAX) {
+                r[ins->a].type = intType;
+                PutInt(r[ins->a].value, slot->value.AsInt32());
+              }
+              PutInt(slot->value, x);
+              break;
+            }
             NameStep(*f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
             break;
+          }
           case Op::kNameSet:
           L_kNameSet:
             NameSet(*f, *ins, r[ins->a]);
@@ -997,6 +1059,7 @@ void Execute(RegisterFrame& entry, Register& out) {
             break;
           case Op::kTryEnter:
           L_kTryEnter:
+            f->slowEnd = true;
             f->scopesAtTry[f->tryCount] = f->helper ? f->helper->Record() : 0;
             f->tries[f->tryCount++] = ins->a;
             break;
@@ -1019,6 +1082,7 @@ void Execute(RegisterFrame& entry, Register& out) {
           L_kThrow : {
             ScriptError error = Thrown(r[ins->b]);
             if (f->tryCount == 0) throw error;
+            f->slowEnd = true;
             f->failedAt = ins;
             ins = Catch(*f, std::move(error)) - 1;
             break;
@@ -1046,14 +1110,20 @@ void Execute(RegisterFrame& entry, Register& out) {
           L_returned : {
             // Back in the caller after its call instruction, the result converted to the declared type as
             // SType::Invoke converts it (a failure there is the caller's, at the call).
-            const TypeHandle declared = f->returnType;
+            const TypeHandle declared = code->returnType;
             ins = f->returnTo;
             f = PopFrame(f);
             QO_FRAME_LOADED();
             Register& result = r[ins->a];
-            if (declared && Present(result) && ArgumentNeedsConversion(result.type, declared, result.value))
-                [[unlikely]]
+            if (result.type != declared && declared && Present(result) &&
+                ArgumentNeedsConversion(result.type, declared, result.value)) [[unlikely]]
               ConvertReturned(*f, declared, result);
+            // A call the builder took to leave no cell found one (its function changed): the frame's end then
+            // releases every register.
+            if (ins->sub == 'p' && result.value.HoldsCell()) [[unlikely]] {
+              f->releaseAll = true;
+              f->slowEnd = true;
+            }
             break;
           }
         }
@@ -1062,12 +1132,14 @@ void Execute(RegisterFrame& entry, Register& out) {
       // Where it failed, for the dump (a failure going on from a handler failed where the handler took it). Each
       // frame it leaves records its part of the dump, until a try takes it or it leaves the loop.
       f->failedAt = ins->op == Op::kCatch ? f->caughtAt : ins;
+      f->slowEnd = true;
       const Instruction* handler;
       while (!(handler = Handle(*f))) {
         if (!f->caller) throw;
         ins = f->returnTo;
         f = PopFrame(f);
         f->failedAt = ins;
+        f->slowEnd = true;
       }
       QO_FRAME_LOADED();
       ins = handler;

@@ -81,7 +81,7 @@ void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receive
   // An int into an int member needs no conversion.
   bool intMember = false;
   if (const ValuePtr* slot = MemberSlot(site, receiver, intMember);
-      slot && intMember && (*slot)->type == handles::Int() && value.value.IsInt32()) {
+      slot && intMember && (*slot)->type == f.code->intType && value.value.IsInt32()) {
     (*slot)->value = value.value;
     return;
   }

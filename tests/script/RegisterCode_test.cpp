@@ -170,6 +170,23 @@ class Program {
   }
 })",
      "2,26,2,5,4000000001,0,-2|2147483647|1|!"},
+    {"counting loops whose bound or counter is no int", R"(
+class Program { public static void Main() { @
+  double d = 2.5; long w = 3; int n = 0; int m = 2;
+  for (int i = 0; i < d; i++) { n += 1; }
+  for (int i = 0; i < w; i++) { n += 10; }
+  for (long i = 0; i < m; i++) { n += 100; }
+  for (int i = 3; i > m; i--) { n += 1000; }
+  trace(n);
+  int u; for (int i = 0; i < u; i++) { n++; }
+} })",
+     "1233"},
+    {"negative int constants in steps and conditions", R"(
+class Program {
+  static int F(int n) { @ int y = n + -5; if (n > -3) { y = y * -2; } while (y < -20) { y = y - -7; } return y % -4; }
+  public static void Main() { @ trace(F(10), F(-10), F(-30), F(-2)); }
+})",
+     "-2,-3,-2,2"},
     {"the constant step overflowing or given no value", R"(
 class Program {
   static void Nothing() { @ }

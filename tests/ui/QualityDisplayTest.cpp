@@ -273,7 +273,7 @@ TEST(SharedPanelHelpers, DrawCheckReadsTheAccountsPurse) {
 
 TEST(SharedPanelHelpers, ShareChecks) {
   auto account = core::MakeRef<net::DynNetObject>();
-  account->SetMapInt("soulLevels", "63", 1 << 5);
+  account->SetMapInt("values", "63", 1 << 5);  // the numbered entries the stack sends
   account->SetMapInt("dailyCounters", "53", 1);
   const core::Value value = core::Value::Strong(account);
   EXPECT_FALSE(gp4::ShareRewardWanted(1005, value));

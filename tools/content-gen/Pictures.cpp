@@ -411,6 +411,33 @@ core::Status WritePictures(Output& out) {
   }
   if (auto s = out.Png("Image/generated_images/mainBG.png", ShopBackground(437, 242, 0xf0dcb0, 0xc8a070)); !s) return s;
   if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
+  // The awakening box's panel and result backgrounds, and its quests' pictures.
+  if (auto s =
+          out.Png("Image/generated_images/juexingBG0120.png", PanelPicture(640, 400, 0x3a2a5a, 0x1a1230, 0xc8a0f0));
+      !s)
+    return s;
+  if (auto s =
+          out.Png("Image/generated_images/juexingReward.png", PanelPicture(720, 460, 0x2a1a40, 0x120a20, 0xf0c860));
+      !s)
+    return s;
+  // The tally panel's background and its skills' tier backgrounds (empty, then three tiers).
+  static const uint32_t kTallySkillTops[] = {0x5a5a5a, 0x2a6a2a, 0x2a4a8a, 0x6a2a8a, 0x3a2a1a};
+  for (int tier = 0; tier < 5; ++tier) {
+    const bool panel = tier == 4;
+    if (auto s = out.Png("Image/generated_images/skillBg" + std::to_string(tier) + ".png",
+                         PanelPicture(panel ? 560 : 300, panel ? 460 : 64, kTallySkillTops[tier], 0x120c08,
+                                      panel ? 0xc8a050 : 0xa08060));
+        !s)
+      return s;
+  }
+  static const IconSpec kBoxQuestIcons[] = {
+      {1, Glyph::Gem, 0xc0a0f0, 0x5a3a90},    {2, Glyph::Gem, 0xa0c0f0, 0x2a4a90},
+      {3, Glyph::Crown, 0xf0c070, 0xa06a10},  {4, Glyph::Crown, 0xf08090, 0x8a2a3a},
+      {5, Glyph::Banner, 0xf0d080, 0xa07a20},
+  };
+  for (const IconSpec& spec : kBoxQuestIcons)
+    if (auto s = out.Png("Image/generated_images/questbox" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
+      return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
     return s;
   // The relic panel's backgrounds: the general list's, the compose view's, the equip view's and its light.

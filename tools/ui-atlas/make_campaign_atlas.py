@@ -244,6 +244,30 @@ def main():
     picture("HuoDongRuKou20210317_0.png", 128, 150, land((170, 110, 70), (200, 80, 40), (120, 70, 40)))
     picture("HuoDongRuKou20210317_1.png", 128, 150, land((60, 90, 130), (40, 60, 120), (40, 50, 80)))
     picture("HuoDongRuKou20210317_2.png", 128, 150, land((110, 80, 160), (70, 120, 200), (80, 50, 110)))
+    # The challenge tiers: a picture per tier, a badge and a name plate per difficulty, a kind mark per tier.
+    tier_lands = [((170, 140, 60), (210, 170, 60), (120, 90, 40)), ((80, 130, 90), (70, 150, 200), (60, 90, 60)),
+                  ((150, 70, 60), (200, 90, 60), (90, 40, 40)), ((90, 80, 150), (140, 110, 220), (60, 50, 100))]
+    for t, colours in enumerate(tier_lands):
+        picture("TiaoZhanBg20180324_%d.png" % t, 320, 150, land(*colours))
+    for d in range(6):
+        heat = (120 + 27 * d, 200 - 30 * d, 80)
+        picture("TiaoZhanNanDu%d.png" % d, 64, 64, disc(0.5, 0.5, 0.46, (255, 240, 200), heat))
+        picture("TiaoZhanNanDuZi%d.png" % d, 100, 40, panel_picture(heat, (60, 40, 30), (230, 200, 140)))
+    for name, colour in (("Money2", (240, 200, 60)), ("JY2", (90, 200, 120)), ("BT2", (220, 90, 70)),
+                         ("GT2", (150, 120, 240))):
+        picture("ZhiYinMuBiao_%s.png" % name, 48, 48, star(colour, (90, 60, 30)))
+    # The treasure seize: the line's backdrop, a node's base, each chapter's portrait and map.
+    picture("battlemap_004.png", 480, 320, land((120, 100, 80), (200, 160, 60), (90, 70, 50)))
+    picture("YongDuoQiBaoDiZuo.png", 100, 40, panel_picture((150, 110, 60), (80, 50, 30), (220, 180, 110)))
+    for n in range(1, 11):
+        hue = (60 + 17 * n, 150 - 8 * n, 90 + 11 * n)
+        picture("stoneChapter%d.png" % n, 90, 130, disc(0.5, 0.4, 0.38, (240, 220, 190), hue))
+        picture("stoneMap%d.png" % n, 450, 240, land(hue, (200, 170, 80), (90, 70, 60)))
+    # The challenge result: its ring and the grade letters' badges.
+    picture("yuan.png", 110, 110, disc(0.5, 0.5, 0.48, (90, 50, 30), (230, 170, 70)))
+    for letter, colour in (("s", (250, 200, 60)), ("a", (230, 120, 60)), ("b", (90, 170, 230)),
+                           ("c", (120, 200, 120)), ("d", (160, 160, 160))):
+        picture(letter + ".png", 60, 60, disc(0.5, 0.5, 0.48, (255, 255, 240), colour))
     picture("tongGuanJianLi_Ico2.png", 64, 64, panel_picture((250, 210, 90), (200, 120, 30), (120, 60, 10)))
 
 

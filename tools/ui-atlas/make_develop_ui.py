@@ -45,8 +45,11 @@ def exp_bar():
 strengthen_view = obj("StrengthenView", (240, -20, 0), [], [
     obj("Bg", (0, 0, 0), [texture(440, 500, 20)]),
     obj("Card", (-140, 175, 0), [], [
-        obj("Frame", (0, 0, 0), [sprite("kuang2", 86, 86, 30, "Sliced")]),
-        obj("Picture", (0, 0, 0), [texture(76, 76, 31)]),
+        obj("Picture", (0, 0, 0), [texture(76, 76, 30)]),
+        obj("Frame", (0, 0, 0), [dict(sprite("kuang1", 86, 86, 31, "Sliced"), atlas="ItemsUi")]),
+        obj("Diamonds", (0, 34, 0), [], [obj("D%d" % i, ((i - 2) * 13, 0, 0),
+                                             [dict(sprite("zuan1", 12, 14, 34), atlas="BattleUi")], active=False)
+                                         for i in range(5)], active=False),
         stars("Stars", (-40, -54, 0), 5, 20, 33, "star", 16),
     ]),
     text("Card/Name", (-140, 228, 0), "", 17, 33, 160, 24, GOLD),
@@ -97,8 +100,11 @@ strengthen_view["children"][1]["children"].append(card_name)
 
 def awaken_side(name, x):
     return obj(name, (x, 160, 0), [], [
-        obj("Frame", (0, 0, 0), [sprite("kuang3", 86, 86, 30, "Sliced")]),
-        obj("Picture", (0, 0, 0), [texture(76, 76, 31)]),
+        obj("Picture", (0, 0, 0), [texture(76, 76, 30)]),
+        obj("Frame", (0, 0, 0), [dict(sprite("kuang1", 86, 86, 31, "Sliced"), atlas="ItemsUi")]),
+        obj("Diamonds", (0, 34, 0), [], [obj("D%d" % i, ((i - 2) * 13, 0, 0),
+                                             [dict(sprite("zuan1", 12, 14, 34), atlas="BattleUi")], active=False)
+                                         for i in range(5)], active=False),
         obj("State", (34, 34, 0), [sprite("ShengXingState03", 22, 22, 33)]),
         text("Name", (0, 58, 0), "", 17, 33, 170, 24, GOLD),
         stars("Stars", (-44, -56, 0), 5, 22, 33, "Star", 18),
@@ -178,13 +184,26 @@ attr["position"] = [0, -528, 0]
 next(c for c in panel["children"] if c["name"] == "Header")["children"].append(attr)
 save(OUT, "PanelPartnerDevelop", panel)
 
+# The grade's border comes from the items atlas and its diamonds from the battle atlas (the quality bands' sprites).
+def atlas_sprite(atlas, name, w, h, depth, kind=None):
+    return dict(sprite(name, w, h, depth, kind), atlas=atlas)
+
+
 save(OUT, "OnePartnerEquip", obj("OnePartnerEquip", (0, 0, 0), [collider(96, 100), behaviour("OnePartnerEquip")], [
     obj("Selected", (0, 0, 0), [sprite("row_on", 100, 104, 50, "Sliced")], active=False),
-    obj("Frame", (0, 6, 0), [sprite("kuang2", 76, 76, 51, "Sliced")]),
-    obj("Icon", (0, 6, 0), [texture(68, 68, 52)]),
-    text("Level", (0, -40, 0), "", 15, 54, 90, 20, CREAM),
+    obj("Icon", (0, 6, 0), [texture(68, 68, 51)]),
+    obj("Frame", (0, 6, 0), [atlas_sprite("ItemsUi", "kuang1", 76, 76, 52, "Sliced")]),
+    obj("Diamonds", (0, 36, 0), [], [obj("D%d" % i, ((i - 2) * 12, 0, 0),
+                                         [atlas_sprite("BattleUi", "zuan1", 11, 13, 55)], active=False)
+                                     for i in range(5)], active=False),
+    obj("Stars", (-24, -22, 0), [], [obj("S%d" % i, (i * 12, 0, 0), [sprite("star", 12, 12, 55)], active=False)
+                                     for i in range(5)]),
+    obj("Level", (20, -30, -10), [{"type": "UIGrid", "cellWidth": 10}],
+        [obj("D%d" % i, (i * 10, 0, 0), [sprite("0", 10, 14, 56)], active=False) for i in range(3)]),
+    obj("LevelText", (-6, -30, 0), [label("Lv", 13, 56, 24, 16, CREAM)]),
     text("Name", (0, 50, 0), "", 13, 54, 96, 18, GREY, active=False),
-    dot("Dot", (36, 40, 0), 56),
+    obj("Hint", (30, 34, 0), [], [obj("Arrow", (0, 0, 0), [sprite("arrow3", 24, 28, 57)]),
+                                  text("Text", (0, -20, 0), "", 11, 57, 60, 16, GREEN)], active=False),
 ]))
 
 save(OUT, "OneDevelopPartnerRow", obj("OneDevelopPartnerRow", (0, 0, 0), [collider(186, 98),

@@ -11,7 +11,8 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cont
                    "generals")
 
 save(OUT, "PanelFormation", obj("PanelFormation", (0, 0, 0), [
-    {"type": "Panel", "depth": 40}, collider(960, 640), behaviour("PanelFormation"),
+    # Above every screen that opens it (the underground hall stands at 70).
+    {"type": "Panel", "depth": 75}, collider(960, 640), behaviour("PanelFormation"),
 ], [
     obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 0, "Sliced")]),
     obj("Field", (-195, 15, 0), [sprite("strip", 380, 440, 2, "Sliced")]),
@@ -25,14 +26,14 @@ save(OUT, "PanelFormation", obj("PanelFormation", (0, 0, 0), [
     obj("Slots", (0, 0, -10)),
     obj("Picker", (275, 0, 0), [sprite("strip", 330, 520, 10, "Sliced")], [
         text("Caption", (0, 240, 0), "MSG_FORMATION_PICKER", 20, 30, 300, 26, GOLD),
-        obj("Scroll", (0, -20, 0), [{"type": "Panel", "depth": 44, "clipping": "SoftClip",
+        obj("Scroll", (0, -20, 0), [{"type": "Panel", "depth": 79, "clipping": "SoftClip",
                                      "clipRange": [0, 0, 320, 460]},
                                     {"type": "UIScrollView", "movement": "Vertical"}],
             [grid("Grid", (0, 185, 0), 300, 90, vertical=True, sorted_=True)]),
     ]),
     obj("Detail", (-195, 220, 0), [sprite("plate", 200, 34, 70, "Sliced", "3A2A1ACC")],
         [text("Text", (0, 0, 0), "", 16, 71, 190, 26, CREAM)], active=False),
-    obj("DragLayer", (0, 0, -80), [{"type": "Panel", "depth": 80}]),
+    obj("DragLayer", (0, 0, -80), [{"type": "Panel", "depth": 115}]),
     button("CloseButton", (420, 290, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
     button("FightButton", (-195, -283, 0), "Fight", "MSG_FORMATION_FIGHT", 160, 44, 20, look="button_blue",
            active=False),
@@ -61,10 +62,17 @@ save(OUT, "OneHintArrows", obj("OneHintArrows", (0, 0, 0), [behaviour("OneHintAr
 save(OUT, "OneFormatPartner", obj("OneFormatPartner", (0, 0, 0), [collider(290, 84), behaviour("OneFormatPartner")], [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 290, 84, 50, "Sliced")]),
     obj("Selected", (0, 0, 0), [sprite("row_on", 290, 84, 51, "Sliced")], active=False),
+    # The promotion grade's background and diamonds (battle atlas) around the head.
+    obj("QualityBg", (-110, 0, 0), [dict(sprite("bg6", 68, 68, 51, "Sliced"), atlas="BattleUi")]),
     obj("Head", (-110, 0, 0), [texture(64, 64, 52)]),
+    obj("Diamonds", (-110, 34, 0), [], [obj("D%d" % i, ((i - 2) * 12, 0, 0),
+                                            [dict(sprite("zuan1", 11, 13, 55), atlas="BattleUi")], active=False)
+                                        for i in range(5)], active=False),
     obj("Type", (-136, 28, 0), [sprite("type1", 18, 18, 54)]),
     text("Name", (-10, 16, 0), "", 18, 54, 140, 24, GOLD, "Left"),
-    text("Level", (-10, -14, 0), "", 15, 54, 100, 22, CREAM, "Left"),
+    text("LevelText", (-10, -14, 0), "Lv", 15, 54, 30, 22, CREAM, "Left"),
+    obj("LevelDigits", (28, -14, 0), [{"type": "UIGrid", "cellWidth": 16}],
+        [obj("D%d" % i, (i * 16, 0, 0), [sprite("0", 18, 26, 54)], active=False) for i in range(3)]),
     obj("Stars", (70, -14, 0), [], [obj("S%d" % i, (i * 14, 0, 0), [sprite("star", 12, 12, 54)]) for i in range(7)]),
     obj("InLineup", (120, 22, 0), [sprite("lineup_mark", 22, 22, 55)], active=False),
 ]))

@@ -168,14 +168,19 @@ def diamonds(name, pos):
 
 save(OUT, "PopupEquipAwaken", obj("PopupEquipAwaken", (0, 0, 0), [
     {"type": "Panel", "depth": 60}, collider(960, 640),
-    behaviour("PopupEquipAwaken", sprites=["Piece/Border"], labels=["Piece/BeforeName", "Piece/AfterName"],
-              texs=["Piece/Icon"], grids=["Rows"], gameObjects=["Piece/BeforeStars", "Piece/AfterStars", "Hint"])], [
+    behaviour("PopupEquipAwaken", sprites=["Piece/Border", *["Piece/Diamonds/D%d" % i for i in range(5)]],
+              labels=["Piece/BeforeName", "Piece/AfterName"], texs=["Piece/Icon"], grids=["Rows"],
+              gameObjects=["Piece/BeforeStars", "Piece/AfterStars", "Hint", "Piece/Diamonds"])], [
     obj("Shade", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
     obj("Frame", (0, 0, 0), [sprite("panel_bg", 480, 460, 1, "Sliced")]),
     text("Title", (0, 200, 0), "MSG_EQUIP_AWAKEN_RESULT", 26, 4, 300, 34, GOLD),
     obj("Piece", (0, 110, 0), [], [
-        obj("Border", (0, 0, 0), [sprite("kuang3", 96, 96, 4, "Sliced")]),
-        obj("Icon", (0, 0, 0), [texture(84, 84, 5)]),
+        obj("Icon", (0, 0, 0), [texture(84, 84, 4)]),
+        # The grade's border (items atlas) and diamonds (battle atlas).
+        obj("Border", (0, 0, 0), [dict(sprite("kuang1", 96, 96, 5, "Sliced"), atlas="ItemsUi")]),
+        obj("Diamonds", (0, 40, 0), [], [obj("D%d" % i, ((i - 2) * 14, 0, 0),
+                                             [dict(sprite("zuan1", 12, 14, 7), atlas="BattleUi")], active=False)
+                                         for i in range(5)], active=False),
         text("BeforeName", (-150, 20, 0), "", 18, 6, 130, 24, CREAM),
         diamonds("BeforeStars", (-150, -12, 0)),
         text("Arrow", (0, -60, 0), ">>", 22, 6, 50, 28, GOLD),

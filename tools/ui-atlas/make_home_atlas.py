@@ -353,6 +353,9 @@ place("active", 28, 28, mark((60, 160, 70), [((4.5, 8.5), (7, 11.5)), ((7, 11.5)
 place("yibeiyong", 28, 28, mark((80, 110, 170), [((4, 8), (12, 8)), ((9, 5), (12, 8)), ((9, 11), (12, 8))]))
 place("select_arrow", 28, 28, mark((230, 170, 50), [((5, 4), (11, 8)), ((11, 8), (5, 12))]))
 place("hint_arrow", 24, 28, mark((70, 190, 80), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
+# The equipment rows' hints: strengthening (green) and awakening (violet) up arrows.
+place("arrow3", 24, 28, mark((60, 180, 70), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
+place("arrow5", 24, 28, mark((170, 80, 220), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

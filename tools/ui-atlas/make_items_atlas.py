@@ -228,6 +228,20 @@ place("wjh", 48, 48, [disc(0.5, 0.5, 0.46, (180, 180, 180), (100, 100, 100)), st
 for name, top, bottom in (("fl", (255, 220, 120), (220, 130, 30)), ("zzfl", (220, 160, 255), (130, 60, 200)),
                           ("weekfl", (140, 200, 255), (40, 110, 200))):
     place(name, 72, 48, [box(top, bottom, (255, 250, 220), 8, 3), star(0.5, 0.5, 0.3, 0.13, (255, 255, 255))])
+# The awakening box: its open buttons (the free one's face), the quest rows' lit and grey halves, their stamps.
+place("bt5", 40, 40, [box((190, 120, 250), (110, 50, 190), (255, 230, 160), 10, 2)], 12)
+place("open_one", 40, 40, [box((255, 200, 90), (220, 120, 30), (255, 240, 190), 10, 2)], 12)
+for n in (1, 2):
+    place("bgLight%d" % n, 48, 48, [box((255, 236, 190), (240, 200, 120), (190, 130, 50), 10, 2)], 14)
+    place("bgGrey%d" % n, 48, 48, [box((210, 204, 196), (170, 162, 150), (120, 112, 100), 10, 2)], 14)
+place("wasGet", 72, 40, [box((130, 220, 100), (50, 150, 40), (230, 255, 200), 8, 3), strokes(TICK, 2, (255, 255, 255))])
+place("cantGet", 72, 40, [box((170, 170, 170), (110, 110, 110), (220, 220, 220), 8, 3),
+                          strokes(CROSS, 2, (255, 255, 255))])
+# The tallies: the skill tiers' marks (empty, then three tiers) and the tally's quality frame.
+for n, (top, bottom) in enumerate([((150, 150, 150), (90, 90, 90)), ((120, 200, 120), (40, 120, 40)),
+                                   ((110, 160, 240), (40, 80, 170)), ((230, 150, 255), (120, 50, 190))]):
+    place("skill%d" % n, 32, 32, [disc(0.5, 0.5, 0.46, top, bottom), star(0.5, 0.53, 0.3, 0.13, (255, 250, 220))])
+place("frame4", 64, 64, [ring_frame(QUALITY[4], QUALITY[4], 5)], 12)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/items")

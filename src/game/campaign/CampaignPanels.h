@@ -15,6 +15,8 @@ void RegisterWorldBossPanels();
 void RegisterChallengePanels();
 void RegisterTowerPopups();
 void RegisterChallengeTiers();
+void RegisterChallengeResults();
+void RegisterStonePanels();
 // All of the above, once.
 void RegisterCampaignPanels();
 

@@ -101,6 +101,10 @@ int32_t Stamina() {
   return account ? account->GetMapInt(rules::account::values, rules::account::staminaEntry, kFullStamina)
                  : kFullStamina;
 }
+bool FeatureOpen(int32_t bit) {
+  auto* server = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
+  return server && bit >= 0 && bit < 31 && (server->GetInt(protocol::field::switchBits, 0) & (1 << bit)) != 0;
+}
 int32_t GlobalInt(std::string_view key) {
   return ui::GlobalStore().GetInt(key, 0);
 }

@@ -43,6 +43,8 @@ int32_t Vip();
 // The account's stamina ("values" entry "12"; 60 when absent).
 int32_t Stamina();
 int32_t GlobalInt(std::string_view key);
+// A feature bit of the server record's switches (off without the record).
+bool FeatureOpen(int32_t bit);
 void SetGlobalInt(std::string_view key, int32_t value);
 // The mode's highest stage and chapter reached.
 int32_t HighestStage(int32_t mode);

@@ -13,7 +13,12 @@
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
+#include "game/campaign/ModeRules.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/ChallengeRules.h"
+#include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -27,6 +32,9 @@ constexpr std::string_view kFolder = "TiaoZhan";
 constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
 constexpr std::string_view kPanelUndergroundArena = "PanelUndergroundArena";
 constexpr std::string_view kCardTemplate = "OneChallengeEntry";
+constexpr std::string_view kPanelChallengeTiers = "PanelChallengeTiers";
+// The server's feature bits of the hall and the ship stages.
+constexpr int32_t kHallFeatureBit = 19, kShipFeatureBit = 7;
 
 struct CardKind {
   int32_t previews[3];
@@ -67,6 +75,7 @@ class OneChallengeEntry : public ui::PanelBase {
 
   void OnPanelTick(float) {
     bool dot = false;
+    if (kind_ == 0) dot = AnyTierPlayable();
     if (kind_ == 1) dot = ui::GlobalStore().GetInt(protocol::reddot::undergroundArenaRedDot, 0) > 0;
     if (auto* s = ListItem<engine::ui::UISprite>(sprites, kRedDot)) s->gameObject()->SetActive(dot);
   }
@@ -78,12 +87,38 @@ class OneChallengeEntry : public ui::PanelBase {
       return;
     }
     if (GlobalInt(store::guideActive) > 0 && kind_ != 2) NextGuideStep();
-    if (kind_ != 1) {
-      // The tiers and the ship stages are not in this client yet.
+    if (kind_ == 0) {
+      if (ShowOnMain(kPanelChallengeTiers, {0, 0, -150})) TellMainCity(kPanelChallengeTiers);
+      return;
+    }
+    if (!FeatureOpen(kind_ == 1 ? kHallFeatureBit : kShipFeatureBit)) {
       Tip(Msg(msg::questFeatureNotOpen));
       return;
     }
+    if (kind_ == 2) {
+      auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+      auto mask = [&](int32_t n) {
+        return account ? account->GetMapInt(rules::account::values, std::to_string(n), 0) : 0;
+      };
+      CallNetwork("RequestShipStage", {Value(GetShipStage(mask(52), mask(53), mask(54), mask(55)))});
+      return;
+    }
     if (ShowOnMain(kPanelUndergroundArena, {0, 0, -170})) TellMainCity(kPanelUndergroundArena);
+  }
+  // A tier the player has reached with tries left and no cool-down.
+  static bool AnyTierPlayable() {
+    auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    if (!account) return false;
+    for (int32_t t = 1; t <= 4; ++t) {
+      if (ui::GlobalStore().GetCsvInt(rules::challenge::kTable, std::to_string(10 * t), "lv").value_or(0) > Level())
+        continue;
+      const int32_t used = account->GetMapInt(rules::account::buyToday, std::to_string(t + 12), 0);
+      const int32_t end = account->GetMapInt(rules::account::times, std::to_string(t + 6), 0);
+      const auto left = end > 0 ? app::Global::SecondsBetween(static_cast<uint32_t>(end), app::Global::GetNow())
+                                : core::Result<int32_t>(0);
+      if (rules::challenge::kTriesADay - used > 0 && (!left || *left < 1)) return true;
+    }
+    return false;
   }
 
   int32_t kind() const { return kind_; }
@@ -122,6 +157,8 @@ class PanelChallengeHub : public ui::PanelBase {
       if (auto* card = child->GetComponent<ui::QoScirptBehaviour>())
         card->MemberCall("OnPanelTick", std::vector<Value>{Value(0.0f)});
   }
+  // The treasure seize opens with its rank: the answer (5319) shows its main panel.
+  void OpenTreasureSeize() { CallNetwork("SendStoneRankRequest", {}); }
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kPanelChallengeHub, false);
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel)) {
@@ -144,6 +181,7 @@ void RegisterChallengePanels() {
       .Method("OnPanelInit", &H::OnPanelInit)
       .Method("OnPanelHide", &H::OnPanelHide)
       .Method("RefreshRedDots", &H::RefreshRedDots)
+      .Method("OpenTreasureSeize", &H::OpenTreasureSeize)
       .Method("Close", &H::Close);
 }
 

@@ -24,6 +24,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/PvpProtocol.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/ChallengeRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -35,7 +36,9 @@ using core::Value;
 namespace {
 
 constexpr std::string_view kFolder = "TiaoZhan";
-constexpr std::string_view kPanelFormationMenu = "PanelFormationMenu", kPanelTitleTextPopup = "PanelTitleTextPopup";
+// The line-up is the formation screen's, which reads its prepared fight's target under "pendingBattleTarget".
+constexpr std::string_view kPanelFormation = "PanelFormation", kBattleTarget = "pendingBattleTarget",
+                           kPanelTitleTextPopup = "PanelTitleTextPopup";
 constexpr int32_t kTiers = 4, kChallengeBattle = 1;
 const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0.2f, 0.2f, 0.2f, 1}, kYellow{1, 0.85f, 0.2f, 1},
     kGrey{0.5019608f, 0.5019608f, 0.5019608f, 1};
@@ -44,10 +47,10 @@ net::DynNetObject* AccountRecord() {
   return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
 }
 int32_t TierCell(int32_t row, std::string_view column) {
-  return ui::GlobalStore().GetCsvInt(ST_TiaoZhan, std::to_string(row), column).value_or(0);
+  return ui::GlobalStore().GetCsvInt(rules::challenge::kTable, std::to_string(row), column).value_or(0);
 }
 std::string TierText(int32_t row, std::string_view column) {
-  return ui::GlobalStore().GetCsvString(ST_TiaoZhan, std::to_string(row), column);
+  return ui::GlobalStore().GetCsvString(rules::challenge::kTable, std::to_string(row), column);
 }
 int32_t TierLevel(int32_t tier) {
   return TierCell(10 * tier, "lv");
@@ -133,9 +136,11 @@ class PanelChallengeTiers : public ui::PanelBase {
     LoadPicture(kFolder, "TiaoZhanBg20180324_" + std::to_string(selected_ - 1) + ".png",
                 ListItem<engine::ui::UITexture>(texs, kPicture));
     std::vector<int32_t> drops;
-    if (auto list = ui::GlobalStore().GetCsvIntList(ST_TiaoZhan, std::to_string(10 * selected_ + 5), "dropItemIds"))
+    if (auto list = ui::GlobalStore().GetCsvIntList(rules::challenge::kTable, std::to_string(10 * selected_ + 5),
+                                                    "dropItemIds"))
       drops = list.value();
-    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kDrops), drops, {}, 3, 0.65f, true);
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kDrops), drops, std::vector<int32_t>(drops.size(), 0), 3, 0.65f,
+                  true);
     if (auto* grid = TierGrid()) {
       const auto names = grid->GetComponentsInChildren<engine::ui::UILabel>(true);
       for (size_t i = 0; i < names.size() && i < kTiers; ++i)
@@ -145,7 +150,8 @@ class PanelChallengeTiers : public ui::PanelBase {
   }
   void ShowTries() {
     if (selected_ < 1) return;
-    SetLabel(kTries, std::to_string(kChallengeTries - TriesUsed(selected_)) + "/" + std::to_string(kChallengeTries));
+    SetLabel(kTries, std::to_string(rules::challenge::kTriesADay - TriesUsed(selected_)) + "/" +
+                         std::to_string(rules::challenge::kTriesADay));
   }
   // The same redraw under the name the difficulty rows call after a sweep.
   void RefreshAttempts() { ShowTries(); }
@@ -164,7 +170,8 @@ class PanelChallengeTiers : public ui::PanelBase {
       const int32_t left = CoolDownLeft(t);
       const bool chosen = t == selected_;
       if (left < 1) {
-        if (Level() >= TierLevel(t)) ShowObject(SpriteObject(kRedDot1 + t - 1), kChallengeTries - TriesUsed(t) > 0);
+        if (Level() >= TierLevel(t))
+          ShowObject(SpriteObject(kRedDot1 + t - 1), rules::challenge::kTriesADay - TriesUsed(t) > 0);
         if (chosen) {
           ShowObject(GameObjectAt(kCoolDownGroup), false);
           ShowObject(GameObjectAt(kChallengeGroup), true);
@@ -188,7 +195,7 @@ class PanelChallengeTiers : public ui::PanelBase {
       Tip(Msg(msg::challengeCooling));
       return;
     }
-    if (kChallengeTries - TriesUsed(selected_) <= 0) {
+    if (rules::challenge::kTriesADay - TriesUsed(selected_) <= 0) {
       Tip(Msg(msg::challengeNoTries));
       return;
     }
@@ -238,7 +245,9 @@ class PanelChallengeTiers : public ui::PanelBase {
     }
     if (tier > 1 && GlobalInt(store::challengeGuide) > 0) NextGuideStep();
   }
-  static bool Playable(int32_t tier) { return kChallengeTries - TriesUsed(tier) >= 1 && CoolDownLeft(tier) < 1; }
+  static bool Playable(int32_t tier) {
+    return rules::challenge::kTriesADay - TriesUsed(tier) >= 1 && CoolDownLeft(tier) < 1;
+  }
   engine::GameObject* TierGrid() const {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kTierButtons);
     return grid ? grid->gameObject() : nullptr;
@@ -298,7 +307,8 @@ class OneChallengeLevel : public ui::PanelBase {
     id_ = levelId;
     const int32_t difficulty = levelId % 10;
     auto* account = AccountRecord();
-    const int32_t progress = account ? account->GetMapInt(rules::account::values, kProgressEntry, 0) : 0;
+    const int32_t progress =
+        account ? account->GetMapInt(rules::account::values, rules::challenge::kProgressEntry, 0) : 0;
     const auto look = ChallengeLevel(levelId, TierCell(levelId, "lv"), Level(), progress);
     locked_ = look.locked;
     sweepable_ = look.sweepable;
@@ -336,9 +346,11 @@ class OneChallengeLevel : public ui::PanelBase {
     SetGlobalInt(protocol::pvp::pendingTeamBattleFlag, 1);
     SetGlobalInt(protocol::pvp::pendingTeamBattleType, kChallengeBattle);
     SetGlobalInt(store::challengeLevelId, id_);
-    if (ShowOnMain(kPanelFormationMenu, {0, 0, -200})) {
-      if (ShowOnMain(key::MainCityPanel, {0, 0, -5})) TellMainCity(kPanelFormationMenu);
-    }
+    // The formation screen names its prepared fight's target after the line-up.
+    Value target = Value::MakeList();
+    target.AsList().push_back(Value(id_));
+    ui::GlobalStore().SetObject(kBattleTarget, target);
+    if (ShowOnMain(kPanelFormation, {0, 0, -200})) TellMainCity(kPanelFormation);
     ui::QoScirptBehaviour::CloseHotUpdatePanel(protocol::pvp::PopupChallengeLevels, false);
   }
   void Sweep() {
@@ -357,7 +369,7 @@ class OneChallengeLevel : public ui::PanelBase {
   bool sweepable() const { return sweepable_; }
 
  private:
-  static constexpr std::string_view kProgressEntry = "11", kGlowEffect = "Glow_TiaoZhan.p";
+  static constexpr std::string_view kGlowEffect = "Glow_TiaoZhan.p";
   engine::GameObject* SpriteObject(size_t index) const {
     auto* s = ListItem<engine::ui::UISprite>(sprites, index);
     return s ? s->gameObject() : nullptr;

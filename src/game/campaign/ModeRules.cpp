@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdio>
 
+#include "game/rules/ChallengeRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/WorldBossRules.h"
 
 namespace game::campaign {
 
 namespace quest = rules::quest;
+namespace challenge = rules::challenge;
 
 namespace {
 std::string TwoDecimals(double value) {
@@ -140,20 +142,9 @@ int32_t GetShipStage(int32_t m52, int32_t m53, int32_t m54, int32_t m55) {
   return m55 != 0 || (m54 & kMark) != 0 ? 3 : 2;
 }
 
-int32_t ChallengeTierOf(int32_t levelId) {
-  return levelId >= 10 && levelId <= 49 ? levelId / 10 : 0;
-}
-
-int32_t ChallengeCleared(int32_t packedProgress, int32_t levelId) {
-  const int32_t tier = ChallengeTierOf(levelId);
-  if (tier == 0) return 0;
-  int32_t digit = packedProgress < 0 ? 0 : packedProgress;
-  for (int32_t t = 1; t < tier; ++t) digit /= 10;
-  return digit % 10;
-}
-
 ChallengeLevelLook ChallengeLevel(int32_t levelId, int32_t needLevel, int32_t level, int32_t packedProgress) {
-  const int32_t difficulty = levelId % 10, cleared = ChallengeCleared(packedProgress, levelId);
+  const int32_t difficulty = levelId % 10;
+  const int32_t cleared = challenge::ProgressDigit(packedProgress < 0 ? 0 : packedProgress, challenge::TierOf(levelId));
   ChallengeLevelLook look;
   look.locked = level < needLevel || cleared < difficulty;
   look.sweepable = difficulty < cleared && level >= needLevel;
@@ -172,6 +163,21 @@ std::string_view ChallengeKindPicture(int32_t levelId) {
   constexpr std::string_view kPictures[] = {"ZhiYinMuBiao_Money2", "ZhiYinMuBiao_JY2", "ZhiYinMuBiao_BT2",
                                             "ZhiYinMuBiao_GT2"};
   return kPictures[levelId / 10 - 1];
+}
+
+int32_t ChallengeScorePercent(int64_t score, int64_t fullScore) {
+  // In 64 bits: a score near the int limit times 100 must not wrap.
+  const int64_t percent = score * 100 / (fullScore == 0 ? 1 : fullScore);
+  return static_cast<int32_t>(std::clamp<int64_t>(percent, 0, 100));
+}
+
+ChallengeGradeLook ChallengeGrade(int32_t percent) {
+  if (percent >= 100) return {"s", 3, 1};
+  if (percent >= 90) return {"s", 2, 0.5f};
+  if (percent >= 80) return {"s", 1, 0};
+  if (percent >= 70) return {"a", 1, 0};
+  if (percent >= 50) return {"b", 1, 0};
+  return percent >= 30 ? ChallengeGradeLook{"c", 1, 0} : ChallengeGradeLook{"d", 1, 0};
 }
 
 }  // namespace game::campaign

@@ -72,10 +72,6 @@ HealthLook BossHealth(bool fought, int64_t health, int64_t maxHealth);
 // The ship stage the hub's ship card opens, from the ship progress masks 52..55 (4096 a stage done, 131072 a
 // further mark).
 int32_t GetShipStage(int32_t m52, int32_t m53, int32_t m54, int32_t m55);
-// The challenge tier of a level id (10..19 tier 1 .. 40..49 tier 4; 0 for any other id).
-int32_t ChallengeTierOf(int32_t levelId);
-// The tier's cleared count: the level id's decimal digit of the packed progress (units tier 1 .. thousands tier 4).
-int32_t ChallengeCleared(int32_t packedProgress, int32_t levelId);
 // A difficulty row: locked below its level or past the next difficulty, sweepable once cleared and reached.
 struct ChallengeLevelLook {
   bool locked = true, sweepable = false, next = false;
@@ -83,9 +79,16 @@ struct ChallengeLevelLook {
 ChallengeLevelLook ChallengeLevel(int32_t levelId, int32_t needLevel, int32_t level, int32_t packedProgress);
 // The tier mode the line-up passes on: 1 for levels 30..39, 2 for 40..49, else 0.
 int32_t ChallengeTierMode(int32_t levelId);
+// The challenge result's share of the full score: score x 100 / full (a full score of 0 counts as 1), 0..100.
+int32_t ChallengeScorePercent(int64_t score, int64_t fullScore);
+// Its letter grade: the letter, how many of it, and how far the letters' grid moves left in cells.
+struct ChallengeGradeLook {
+  std::string_view letter;
+  int32_t count = 1;
+  float cellsLeft = 0;
+};
+ChallengeGradeLook ChallengeGrade(int32_t percent);
 // The row's kind picture (without ".png"; empty for an unknown id).
 std::string_view ChallengeKindPicture(int32_t levelId);
-// Tries of a tier a day.
-inline constexpr int32_t kChallengeTries = 3;
 
 }  // namespace game::campaign

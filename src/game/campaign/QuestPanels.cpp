@@ -332,6 +332,10 @@ class OneDailyQuestRow : public ui::PanelBase {
         OpenChapters(2, CurrentChapter(2));
         return;
       case quest::kHardStage:
+        if (!FeatureOpen(kHardFeatureBit)) {
+          Tip(Msg(msg::questFeatureNotOpen));
+          return;
+        }
         if (Level() < kHardLevel) {
           Tip(Format(Msg(msg::questLevelLocked), {std::to_string(kHardLevel)}));
           return;
@@ -339,6 +343,10 @@ class OneDailyQuestRow : public ui::PanelBase {
         OpenChapters(3, CurrentChapter(3));
         return;
       case quest::kWorldBoss: {
+        if (!FeatureOpen(kWorldBossFeatureBit)) {
+          Tip(Msg(msg::questFeatureNotOpen));
+          return;
+        }
         if (Level() < rules::boss::kChallengeLevel) {
           Tip(Format(Msg(msg::questLevelLocked), {std::to_string(rules::boss::kChallengeLevel)}));
           return;
@@ -434,6 +442,8 @@ class OneDailyQuestRow : public ui::PanelBase {
     }
   }
 
+  // The server's feature bits of the world boss and the hard chapters.
+  static constexpr int32_t kWorldBossFeatureBit = 8, kHardFeatureBit = 10;
   static constexpr std::string_view kSkillFolder = "Skill";
   static constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
   static constexpr std::string_view kPopupBuyCoins = "PopupBuyCoins";

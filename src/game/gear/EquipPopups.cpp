@@ -121,8 +121,9 @@ class PopupEquipPromote : public EquipResult {
 };
 
 class PopupEquipAwaken : public EquipResult {
-  static constexpr size_t kIconTexture = 0, kBorderSprite = 0, kBeforeName = 0, kAfterName = 1;
-  static constexpr size_t kBeforeStars = 0, kAfterStars = 1, kHintObject = 2;
+  static constexpr size_t kIconTexture = 0, kBorderSprite = 0, kFirstDiamond = 1, kDiamonds = 5, kBeforeName = 0,
+                          kAfterName = 1;
+  static constexpr size_t kBeforeStars = 0, kAfterStars = 1, kHintObject = 2, kDiamondRow = 3;
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -131,15 +132,20 @@ class PopupEquipAwaken : public EquipResult {
     auto* record = RecordOrClose(general, key::PopupEquipAwaken);
     if (!record) return;
     const Piece piece = PieceOf(*record, general, slot);
-    generals::CallProcessNetwork("SetQualityBorder", {Value(piece.grade), ItemValue(sprites, kBorderSprite)});
+    Value diamonds = Value::MakeList();
+    for (size_t i = 0; i < kDiamonds; ++i) diamonds.AsList().push_back(ItemValue(sprites, kFirstDiamond + i));
+    generals::CallProcessNetwork("SetQualityBorder", {Value(piece.grade), ItemValue(sprites, kBorderSprite), Value(),
+                                                      diamonds, ItemValue(gameObjects, kDiamondRow)});
     // The piece's picture by the general's own grade, as the development panel shows it.
     const std::string icon = ui::GlobalStore().GetCsvString("ST_Item", std::to_string(piece.itemId), "icon");
     boot::QoResourceManager::LoadImage("Item",
                                        generals::AwakenPicture(icon, piece.itemId, record->GetInt(gk::shengPin, 0)),
                                        ListItem<engine::ui::UITexture>(texs, kIconTexture));
-    for (size_t label : {kBeforeName, kAfterName})
+    for (size_t label : {kBeforeName, kAfterName}) {
       generals::CallProcessNetwork("SetItemGradeName",
                                    {Value(piece.itemId), Value(piece.grade), ItemValue(labels, label)});
+      generals::CallProcessNetwork("SetPartnerQualityColor", {Value(piece.grade), Value(), ItemValue(labels, label)});
+    }
     ShowStars(kBeforeStars, oldStep);
     ShowStars(kAfterStars, newStep);
     FillRows(oldPower, newPower, piece, [&](bool after, int32_t base) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/protocol/EquipProtocol.h"
+#include "game/protocol/GearAwakening.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GearRelics.h"
 #include "game/protocol/GearSouls.h"
@@ -90,6 +91,7 @@ inline constexpr std::string_view PopupRelicStrengthen = protocol::relicpanel::P
 inline constexpr std::string_view OneDressItem = "OneDressItem";
 inline constexpr std::string_view OneWeaponName = "OneWeaponName";
 inline constexpr std::string_view OneRelicCard = "OneRelicCard";
+inline constexpr std::string_view PanelRelicCatalogue = "PanelRelicCatalogue";
 inline constexpr std::string_view OneItemCost = "OneItemCost";
 // Backgrounds: folder, then file.
 inline constexpr std::string_view chapterFolder = "ChapterImg";
@@ -107,6 +109,7 @@ inline constexpr std::string_view replaceLook = "tihuan";
 namespace msg {
 inline constexpr std::string_view weaponName = "MSG_WEAPONNAME_";      // followed by the weapon type
 inline constexpr std::string_view attribute = "MSG_RELIC_ATTRIBUTE_";  // followed by the attribute type
+inline constexpr std::string_view catalogueHeld = "MSG_RELIC_CATALOGUE_HELD_FMT";  // {0} held, {1} worn
 inline constexpr std::string_view chance = "MSG_RELIC_CHANCE";         // {0}: whole percent
 inline constexpr std::string_view nextLevel = "MSG_RELIC_NEXT_LEVEL";
 inline constexpr std::string_view dressCaption = "MSG_RELIC_BUTTON_DRESS";
@@ -164,6 +167,77 @@ inline constexpr std::string_view compoundShort = "MSG_WUHUN_COMPOUND_BOOK_SHORT
 inline constexpr std::string_view compoundEffect = "MSG_WUHUN_COMPOUND_EFFECT";
 }  // namespace msg
 }  // namespace souls
+
+// The awakening box, its result panel, quests and drop preview: templates, pictures and message keys.
+namespace awaken {
+inline constexpr std::string_view PanelJueXingBox = protocol::awakenpanel::PanelJueXingBox;
+inline constexpr std::string_view PanelAwakenReward = protocol::awakenpanel::PanelAwakenReward;
+inline constexpr std::string_view PanelAwakenQuestList = protocol::awakenpanel::PanelAwakenQuestList;
+inline constexpr std::string_view PanelAwakenDropPreview = protocol::awakenpanel::PanelAwakenDropPreview;
+inline constexpr std::string_view OneAwakenQuest = protocol::awakenpanel::OneAwakenQuest;
+inline constexpr std::string_view PanelItemShow = "PanelItemShow";
+inline constexpr std::string_view OneItemNameIcon = "OneItemNameIcon";
+inline constexpr std::string_view PanelShop = "PanelShop";
+inline constexpr std::string_view PanelRefreshShop = "PanelRefreshShop";
+inline constexpr std::string_view PanelChargeShop = "PanelChargeShop";
+inline constexpr std::string_view MainCityPanel = "MainCityPanel";
+inline constexpr std::string_view shopFolder = "Shop";
+inline constexpr std::string_view questFolder = "Skill";
+inline constexpr std::string_view boxBackground = "juexingBG0120.png";
+inline constexpr std::string_view rewardBackground = "juexingReward.png";
+inline constexpr std::string_view rewardSound = "St_juexing";
+// Global ints: the one-request guards of the two open buttons, the quest hint, the refresh shop to open.
+inline constexpr std::string_view mayOpenOneBox = "mayOpenOneBox";
+inline constexpr std::string_view mayOpenTenBoxes = "mayOpenTenBoxes";
+inline constexpr std::string_view awakenQuestHint = "awakenQuestHint";
+inline constexpr std::string_view refreshShopId = "refreshShopId";
+namespace look {
+inline constexpr std::string_view openButton = "bt5";
+inline constexpr std::string_view openFree = "open_one";
+inline constexpr std::string_view light[2] = {"bgLight1", "bgLight2"};
+inline constexpr std::string_view grey[2] = {"bgGrey1", "bgGrey2"};
+inline constexpr std::string_view claimed = "wasGet";
+inline constexpr std::string_view notYet = "cantGet";
+}  // namespace look
+namespace msg {
+inline constexpr std::string_view counterFormat = "MSG_AWAKEN_BOX_COUNTER_FMT";
+inline constexpr std::string_view counterZero = "MSG_AWAKEN_BOX_COUNTER_ZERO";
+inline constexpr std::string_view openOne = "MSG_AWAKEN_BOX_OPEN_ONE";
+inline constexpr std::string_view freeTitle = "MSG_AWAKEN_BOX_FREE_TITLE";
+inline constexpr std::string_view freeCost = "MSG_AWAKEN_BOX_FREE_COST";
+inline constexpr std::string_view goldShort = "MSG_AWAKEN_BOX_GOLD_SHORT";
+inline constexpr std::string_view goCharge = "MSG_AWAKEN_BOX_GO_CHARGE";
+inline constexpr std::string_view resultEffect = "MSG_AWAKEN_RESULT_EFFECT";
+inline constexpr std::string_view resultCount = "MSG_AWAKEN_RESULT_COUNT_FMT";
+inline constexpr std::string_view againOne = "MSG_AWAKEN_RESULT_AGAIN_ONE";
+inline constexpr std::string_view againTen = "MSG_AWAKEN_RESULT_AGAIN_TEN";
+inline constexpr std::string_view resultGoldShort = "MSG_AWAKEN_RESULT_GOLD_SHORT";
+inline constexpr std::string_view resultGoCharge = "MSG_AWAKEN_RESULT_GO_CHARGE";
+}  // namespace msg
+}  // namespace awaken
+
+// The tally panels: templates, pictures and message keys.
+namespace tallies {
+inline constexpr std::string_view PanelHuFu = protocol::generalpanel::PanelHuFu;
+inline constexpr std::string_view PanelTallySkillReroll = protocol::generalpanel::PanelTallySkillReroll;
+inline constexpr std::string_view OneHuFuSkills = "OneHuFuSkills";
+inline constexpr std::string_view OneHuFuItem = "OneHuFuItem";
+inline constexpr std::string_view PanelItemSource = "PanelItemSource";
+inline constexpr std::string_view folder = "HuFu";
+inline constexpr std::string_view background = "skillBg4.png";
+namespace msg {
+inline constexpr std::string_view skillEmpty = "MSG_HUFU_SKILL_EMPTY";
+inline constexpr std::string_view noneSelected = "MSG_HUFU_NONE_SELECTED";
+inline constexpr std::string_view wornHere = "MSG_HUFU_WORN_HERE";
+inline constexpr std::string_view replace = "MSG_HUFU_REPLACE";
+inline constexpr std::string_view equip = "MSG_HUFU_EQUIP";
+inline constexpr std::string_view free = "MSG_HUFU_FREE";
+inline constexpr std::string_view wornBy = "MSG_HUFU_WORN_BY";
+inline constexpr std::string_view ownerFormat = "MSG_HUFU_OWNER_FMT";
+inline constexpr std::string_view takeOver = "MSG_HUFU_TAKE_OVER_FMT";
+inline constexpr std::string_view rerollCost = "MSG_HUFU_REROLL_COST_FMT";
+}  // namespace msg
+}  // namespace tallies
 
 // Registers the gem, relic and martial-soul panels, their cells and the equipment result pop-ups.
 void RegisterGearPanels();

@@ -446,10 +446,16 @@ void RegisterGemPanels();
 void RegisterEquipMaterials();
 
 void RegisterSoulPanels();
+void RegisterAwakenPanels();
+void RegisterTallyPanels();
+void RegisterRelicCatalogue();
 
 void RegisterGearPanels() {
   RegisterRelicPanels();
   RegisterSoulPanels();
+  RegisterAwakenPanels();
+  RegisterTallyPanels();
+  RegisterRelicCatalogue();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();

@@ -407,7 +407,7 @@ class OneFormatPartner : public ui::PanelBase {
     if (auto* o = gameObject()) o->SetName(FormatCardName(generalId_, in));
     RefreshLineupMark(lineup);
     Text("Name", ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(generalId_), "name"));
-    Text("Level", "Lv." + std::to_string(record->GetInt(gk::level, 1)));
+    ShowLevelDigits(record->GetInt(gk::level, 1));
     if (auto* stars = At("Stars")) {
       int32_t i = 0;
       const int32_t count = record->GetInt(gk::starValue, 0) / gk::kStarUnit;
@@ -419,6 +419,12 @@ class OneFormatPartner : public ui::PanelBase {
         "LoadOwnPartnerImage",
         {Value(generalId_), Value::Weak(At("Head") ? At("Head")->GetComponent<engine::ui::UITexture>() : nullptr),
          Value(0)});
+    // The promotion grade's background and diamonds; the row then stands over the head wherever the band put it.
+    Value diamonds = Value::MakeList();
+    for (int32_t i = 0; i < kDiamonds; ++i) diamonds.AsList().push_back(Value::Weak(SpriteAt(DiamondPath(i))));
+    CallProcessNetwork("SetQualityFrame", {Value(record->GetInt(gk::shengPin, 0)), Value::Weak(SpriteAt("QualityBg")),
+                                           Value(), diamonds, Value::Weak(At("Diamonds"))});
+    if (auto* row = At("Diamonds")) row->SetLocalPosition(kDiamondRow);
   }
   void RefreshLineupMark(Value lineup) {
     if (!Account()) return;
@@ -468,6 +474,32 @@ class OneFormatPartner : public ui::PanelBase {
   int32_t generalId() const { return generalId_; }
 
  private:
+  static constexpr int32_t kDiamonds = 5, kDigits = 3;
+  static constexpr engine::Vector3 kDiamondRow{-110, 34, 0}, kDigitsAt{28, -14, 0};
+  static std::string DiamondPath(int32_t i) { return "Diamonds/D" + std::to_string(i); }
+  engine::ui::UISprite* SpriteAt(std::string_view path) const {
+    auto* o = At(path);
+    return o ? o->GetComponent<engine::ui::UISprite>() : nullptr;
+  }
+  // The level one digit sprite a character, each at its picture's size; the row shifts by the digits it shows.
+  void ShowLevelDigits(int32_t level) {
+    auto* digits = At("LevelDigits");
+    if (!digits) return;
+    const std::string text = std::to_string(level);
+    for (int32_t i = 0; i < kDigits; ++i) {
+      auto* sprite = SpriteAt("LevelDigits/D" + std::to_string(i));
+      if (!sprite) continue;
+      const bool shown = static_cast<size_t>(i) < text.size();
+      sprite->gameObject()->SetActive(shown);
+      if (shown) {
+        sprite->SetSpriteName(std::string(1, text[static_cast<size_t>(i)]));
+        sprite->MakePixelPerfect();
+      }
+    }
+    if (auto* grid = digits->GetComponent<engine::ui::UIGrid>()) grid->Reposition();
+    const float shift = static_cast<float>(kDigits - static_cast<int32_t>(text.size())) * 7.5f - 7.5f;
+    digits->SetLocalPosition({kDigitsAt.x + shift, kDigitsAt.y, kDigitsAt.z});
+  }
   engine::GameObject* At(std::string_view p) const { return gameObject() ? gameObject()->FindChild(p) : nullptr; }
   void Text(std::string_view p, std::string text) {
     if (auto* l = At(p) ? At(p)->GetComponent<engine::ui::UILabel>() : nullptr) l->SetText(std::move(text));

@@ -64,6 +64,7 @@ constexpr std::string_view follower = "Side/FollowerLabel", tally = "Side/TallyS
 }  // namespace path
 // Inside the strengthening view.
 namespace sv {
+constexpr std::string_view card = "Card";
 constexpr std::string_view picture = "Card/Picture", frame = "Card/Frame", name = "Card/Name", stars = "Card/Stars",
                            level = "LevelText", nextLevel = "NextLevelText", costCaption = "Cost/Caption",
                            cost = "Cost/Amount", costArea = "Cost", materials = "Materials", expBar = "Exp/Fill",
@@ -72,15 +73,16 @@ constexpr std::string_view picture = "Card/Picture", frame = "Card/Frame", name 
                            feed = "FeedButton", promotion = "Promotion", price = "Promotion/Price",
                            points = "Promotion/Points", pointIcon = "Promotion/PointIcon",
                            requirements = "Promotion/Requirements", effects = "Card";
-}
+}  // namespace sv
 namespace av {
+constexpr std::string_view now = "Now", after = "After";
 constexpr std::string_view nowPicture = "Now/Picture", nowName = "Now/Name", nowStars = "Now/Stars",
                            afterPicture = "After/Picture", afterName = "After/Name", afterStars = "After/Stars",
                            requirements = "Requirements", firstReq = "Requirements/Req0",
                            secondReq = "Requirements/Req1", robbery = "RobberyButton", awaken = "AwakenButton",
                            awakenDot = "AwakenButton/Dot", top = "TopMark", nowIcon = "Now/State",
                            afterIcon = "After/State";
-}
+}  // namespace av
 
 // Message keys of the panel.
 namespace devmsg {
@@ -147,42 +149,85 @@ struct Widgets : PathWidgets {
 
 }  // namespace
 
-// One equipment slot row: the piece's picture, level and grade frame; a click selects the slot.
+// One equipment slot row: the piece's picture, awakening stars, level digits, grade border with its diamonds and
+// the hint of the development panel's tab; a click selects the slot.
 class OnePartnerEquip : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "OnePartnerEquip";
+  static constexpr int32_t kStars = 5, kDiamonds = 5;
+  static constexpr std::string_view kUpgradeArrow = "arrow3", kAwakenArrow = "arrow5",
+                                    kUpgradeText = "MSG_EQUIP_HINT_UPGRADE", kAwakenText = "MSG_EQUIP_HINT_AWAKEN";
+
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void SetEquip(int32_t general, std::vector<int32_t> equipIds, int32_t slot) {
     general_ = general;
     slot_ = slot;
     item_ = Entry(equipIds, slot);
+    Widgets w{gameObject()};
+    w.Show("Name", slot == 0 || slot == 4 || slot == 5);
+    w.Text("Name", ui::GlobalStore().GetCsvString(gk::ST_Item, std::to_string(item_), "name"));
     Refresh();
   }
   void Refresh() {
     Widgets w{gameObject()};
     auto* record = General(general_);
-    if (!record || item_ < 1) return;
+    if (!record) return;  // the row keeps what it showed
     const std::vector<int32_t> levels = IntList(record->GetObject(gk::equipsLvs, Value()));
+    const std::vector<int32_t> awakenings = IntList(record->GetObject(gk::equipsJueXings, Value()));
     const std::vector<int32_t> grades = IntList(record->GetObject(gk::equipsShengPins, Value()));
-    const int32_t grade = Entry(grades, slot_);
     w.Picture("Icon", "Item",
               StrengthenPicture(ui::GlobalStore().GetCsvString(gk::ST_Item, std::to_string(item_), "icon"), slot_,
                                 record->GetInt(gk::shengPin, 0)));
-    w.Text("Level", "Lv." + std::to_string(Entry(levels, slot_, 1)));
-    w.Text("Name", ui::GlobalStore().GetCsvString(gk::ST_Item, std::to_string(item_), "name"));
-    CallProcessNetwork("SetQualityBorder", {Value(grade), Value::Weak(w.Get<engine::ui::UISprite>("Frame"))});
-    const bool hint = InLineup(general_) && (HubFlag(protocol::EquipHintKey("equipHint", general_, slot_)) ||
-                                             HubFlag(protocol::EquipHintKey("awakenHint", general_, slot_)));
-    w.Show("Dot", hint);
+    if (levels.size() != awakenings.size() || levels.size() != grades.size()) {
+      core::Logger::LogWarning("OnePartnerEquip Error: general " + std::to_string(general_) + " has " +
+                               std::to_string(levels.size()) + " levels, " + std::to_string(awakenings.size()) +
+                               " awakenings and " + std::to_string(grades.size()) + " grades");
+      return;
+    }
+    const int32_t level = Entry(levels, slot_), awakening = Entry(awakenings, slot_), grade = Entry(grades, slot_);
+    for (int32_t i = 0; i < kStars; ++i) w.Show("Stars/S" + std::to_string(i), i < awakening);
+    if (auto* digits = w.At("Level")) {
+      digits->SetLocalPosition({20, -30, -10});
+      app::Global::ShowDigitSprites(digits, level, 5);
+    }
+    Value diamonds = Value::MakeList();
+    for (int32_t i = 0; i < kDiamonds; ++i)
+      diamonds.AsList().push_back(Value::Weak(w.Get<engine::ui::UISprite>("Diamonds/D" + std::to_string(i))));
+    CallProcessNetwork("SetQualityBorder", {Value(grade), Value::Weak(w.Get<engine::ui::UISprite>("Frame")), Value(),
+                                            diamonds, Value::Weak(w.At("Diamonds"))});
+    ShowHint(w);
   }
   void SetSelected(bool selected) { Widgets{gameObject()}.Show("Selected", selected); }
   void OnPanelClick() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(key::PanelPartnerDevelop)) return;
     if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(key::PanelPartnerDevelop)) {
       Value slot(slot_);
       panel->MemberCall("SelectEquipSlot", std::span<const Value>(&slot, 1));
+      panel->MemberCall("RefreshEquipStats");
     }
   }
 
  private:
+  // The hint of the development panel's tab (loaded, shown or not): strengthening on tab 0, awakening on tab 1;
+  // only a line-up general shows it.
+  void ShowHint(const Widgets& w) {
+    auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(key::PanelPartnerDevelop);
+    const int32_t tab = panel ? panel->GetInt(std::string(protocol::equipstore::equipTab), 0) : -1;
+    std::string_view arrow, text;
+    if (tab == 0 && HubFlag(protocol::EquipHintKey("equipHint", general_, slot_))) {
+      arrow = kUpgradeArrow;
+      text = kUpgradeText;
+    } else if (tab == 1 && HubFlag(protocol::EquipHintKey("awakenHint", general_, slot_))) {
+      arrow = kAwakenArrow;
+      text = kAwakenText;
+    }
+    if (!arrow.empty()) {
+      w.Sprite("Hint/Arrow", std::string(arrow), true);
+      w.Text("Hint/Text", Msg(text));
+    }
+    w.Show("Hint", !arrow.empty() && InLineup(general_));
+  }
+
   int32_t general_ = 0, slot_ = 0, item_ = 0;
 };
 
@@ -624,7 +669,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     const int64_t cost = EquipMoney(L, slot);
     CallProcessNetwork("SetItemGradeName",
                        {Value(slotItemId_), Value(g), Value::Weak(v.Get<engine::ui::UILabel>(sv::name))});
-    CallProcessNetwork("SetQualityBorder", {Value(g), Value::Weak(v.Get<engine::ui::UISprite>(sv::frame))});
+    ShowGradeBorder(Widgets{v.At(sv::card)}, g);
     v.Text(sv::costCaption, Msg(devmsg::strengthenCost));
     v.Text(sv::cost, std::to_string(cost));
     const bool atCap = L >= slotLevelCap_;
@@ -919,7 +964,17 @@ class PanelPartnerDevelop : public ui::PanelBase {
     for (auto name : {av::nowName, av::afterName}) {
       auto* label = v.Get<engine::ui::UILabel>(name);
       CallProcessNetwork("SetItemGradeName", {Value(slotItemId_), Value(g), Value::Weak(label)});
+      CallProcessNetwork("SetPartnerQualityColor", {Value(g), Value(), Value::Weak(label)});
     }
+    for (std::string_view card : {av::now, av::after}) ShowGradeBorder(Widgets{v.At(card)}, g);
+  }
+  // A card's border and diamonds by the piece's grade.
+  void ShowGradeBorder(const Widgets& card, int32_t grade) {
+    Value diamonds = Value::MakeList();
+    for (int32_t i = 0; i < OnePartnerEquip::kDiamonds; ++i)
+      diamonds.AsList().push_back(Value::Weak(card.Get<engine::ui::UISprite>("Diamonds/D" + std::to_string(i))));
+    CallProcessNetwork("SetQualityBorder", {Value(grade), Value::Weak(card.Get<engine::ui::UISprite>("Frame")), Value(),
+                                            diamonds, Value::Weak(card.At("Diamonds"))});
   }
 
   void OnAwakenClick() {
@@ -1098,6 +1153,7 @@ void RegisterDevelopPanel() {
       .Method("Close", &P::Close);
   using E = OnePartnerEquip;
   engine::binding::ClassBinding<E>(ui::RegisterNativePanel<E>(std::string(E::kClassName)))
+      .Method("OnPanelInit", &E::OnPanelInit)
       .Method("SetEquip", &E::SetEquip)
       .Method("Refresh", &E::Refresh)
       .Method("SetSelected", &E::SetSelected)

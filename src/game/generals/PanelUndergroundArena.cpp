@@ -21,12 +21,14 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemsShops.h"
+#include "game/protocol/PvpProtocol.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/TowerCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/TowerRules.h"
 #include "net/DynNetObject.h"
+#include "ui/ClientTweens.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -38,6 +40,7 @@ namespace gk = rules::general;
 namespace {
 
 // The arena's counters in the account's values map.
+constexpr float kFadeSeconds = 0.3f;
 constexpr std::string_view kFloorEntry = "26", kSweepStartEntry = "27", kCounterEntry = "28", kBestEntry = "33";
 constexpr std::string_view kPoints = rules::tower::points;
 constexpr std::string_view kResetsLeft = "MSG_UNDERGROUND_RESETS_LEFT", kResetPrice = "MSG_UNDERGROUND_RESET_PRICE",
@@ -56,6 +59,10 @@ constexpr std::string_view kNeedVip = "MSG_UNDERGROUND_RESET_NEED_VIP",
 // The confirmation's modes: a higher VIP level needed, too few diamonds, or the price to confirm.
 constexpr int32_t kModeNeedVip = 2, kModeNoDiamonds = 3, kModeConfirm = 4;
 constexpr int32_t kTopFloor = 100, kSweepFloorSeconds = 30, kSweepFromFloor = 10;
+// What the formation screen reads for the floor's fight.
+constexpr std::string_view kTeamBattleFlag = "pendingTeamBattleFlag", kTeamBattleType = "pendingTeamBattleType",
+                           kTowerBattleFloor = "towerBattleFloor";
+constexpr int32_t kTowerBattleType = 3;
 constexpr float kFloorSpacing = 320;
 constexpr int kModelDepth = 60;
 
@@ -72,6 +79,32 @@ class PanelUndergroundTowerFloor : public ui::PanelBase {
   }
   void MarkCurrent() {
     if (auto* o = gameObject() ? gameObject()->FindChild("Marker") : nullptr) o->SetActive(true);
+  }
+  // A tap on the current floor: the sweep after a reset over floors already reached, else the floor's fight through
+  // the formation screen.
+  void OnPanelClick() {
+    auto account = Account();
+    if (!account) return;
+    const int32_t current = account->GetMapInt(rules::account::values, kFloorEntry, 1);
+    const int32_t highest = account->GetMapInt(rules::account::values, kBestEntry, 1);
+    const int32_t resets = account->GetMapInt(rules::account::buyToday, rules::tower::resetsEntry, 0);
+    if (current != floor_) return;
+    if (resets != 0 && current <= highest) {
+      if (account->GetMapInt(rules::account::values, kSweepStartEntry, 0) == 0) {
+        CallProcessNetwork("SendUndergroundArenaFinish", {Value(0)});
+      } else if (auto* hall = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelUndergroundArena");
+                 hall && hall->gameObject()) {
+        ShowOn(home::PopLayer(), kSweepTimer, {0, 0, hall->gameObject()->localPosition().z - 150});
+      }
+      return;
+    }
+    auto& global = ui::GlobalStore();
+    global.SetInt(kTeamBattleFlag, 1);
+    global.SetInt(kTeamBattleType, kTowerBattleType);
+    global.SetInt(kTowerBattleFloor, current);
+    ShowOn(home::MainLayer(), key::PanelFormation, {0, 0, -350});
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::pvp::MainCityPanel))
+      city->MemberCall("SetData", std::vector<Value>{Value(std::string(key::PanelFormation))});
   }
   int32_t floor() const { return floor_; }
 
@@ -129,6 +162,15 @@ class PanelUndergroundArena : public ui::PanelBase {
       CallProcessNetwork("SpawnPartnerModel",
                          {Value::Weak(holder), Value(leader), Value(grade), Value(skinLevel), Value(skin),
                           Value(costume), Value(0.0), Value(0.0), Value(-10.0), Value(1.0), Value(1.0), Value(1.0)});
+      // The leader fades in.
+      if (!holder->children().empty())
+        if (auto* fade = ui::TweenActorAlpha::Begin(holder->children().back(), kFadeSeconds, 1)) {
+          fade->from = 0;
+          fade->method = engine::ui::UITweener::Method::EaseInOut;
+          fade->tweenGroup = 1;
+          fade->ResetToBeginning();
+          fade->PlayForward();
+        }
     }
     if (auto* b = dsb()) b->MemberCallDelayed("PlaceTrack", {}, 0);
     initialised_ = true;
@@ -337,6 +379,7 @@ void RegisterUndergroundArena() {
   engine::binding::ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(F::kClassName)))
       .Method("SetData", &F::SetData)
       .Method("MarkCurrent", &F::MarkCurrent)
+      .Method("OnPanelClick", &F::OnPanelClick)
       .Property("floor", &F::floor);
 }
 

@@ -158,16 +158,18 @@ void RegisterPartnerDisplay(ProcessNetwork& pn) {
                        });
   ProcessNetwork* network = &pn;
   // The parent is an object or a component of it; the placement's position and scale may be left out.
-  pn.RegisterOperation(
-        "SpawnPartnerModel",
-        [network](engine::GameObject* parent, int32_t id, int32_t grade, int32_t relic, int32_t look, int32_t skin,
-                  float x, float y, float z, float scaleX, float scaleY, float scaleZ) -> core::Value {
-          ModelPlacement at{x, y, z, scaleX, scaleY, scaleZ};
-          engine::GameObject* model = SpawnPartnerModel(*network, parent, id, grade, relic, look, skin, at);
-          return model ? core::Value::Weak(model) : core::Value();
-        })
-      .defaults = {core::Value(0.0f), core::Value(0.0f), core::Value(0.0f),
-                   core::Value(1.0f), core::Value(1.0f), core::Value(1.0f)};
+  // Also answers as SpawnGeneralModel, the name the generals' panels were first given.
+  for (const char* name : {"SpawnPartnerModel", "SpawnGeneralModel"})
+    pn.RegisterOperation(
+          name,
+          [network](engine::GameObject* parent, int32_t id, int32_t grade, int32_t relic, int32_t look, int32_t skin,
+                    float x, float y, float z, float scaleX, float scaleY, float scaleZ) -> core::Value {
+            ModelPlacement at{x, y, z, scaleX, scaleY, scaleZ};
+            engine::GameObject* model = SpawnPartnerModel(*network, parent, id, grade, relic, look, skin, at);
+            return model ? core::Value::Weak(model) : core::Value();
+          })
+        .defaults = {core::Value(0.0f), core::Value(0.0f), core::Value(0.0f),
+                     core::Value(1.0f), core::Value(1.0f), core::Value(1.0f)};
   pn.RegisterOperation("CountPartnersByStar",
                        [partners](int32_t star) { return CountPartnersByStar(partners(), star); });
   pn.RegisterOperation("HasPartnersByStar",

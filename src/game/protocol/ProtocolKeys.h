@@ -120,7 +120,6 @@ inline constexpr std::string_view loginTime = "loginTime";
 inline constexpr std::string_view name = "name";
 inline constexpr std::string_view lineup = "lineup";
 inline constexpr std::string_view playerId = "playerId";
-inline constexpr std::string_view soulLevels = "soulLevels";
 inline constexpr std::string_view partnerId = "partnerId";
 inline constexpr std::string_view itemId = "itemId";
 inline constexpr std::string_view count = "count";

@@ -12,6 +12,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotsCommon.h"
+#include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -47,7 +48,7 @@ void CallClose(std::string_view name) {
 }
 
 int32_t SecondsUntil(const net::DynNetObject* account, int entry) {
-  const int32_t t = Counter(account, "soulLevels", entry);
+  const int32_t t = Counter(account, rules::account::values, entry);
   auto seconds = app::Global::SecondsBetween(static_cast<uint32_t>(t), app::Global::GetNow());
   return seconds ? *seconds : 1;
 }
@@ -83,8 +84,8 @@ bool ShareRewardWanted(int32_t n, const core::Value& accountValue) {
   if (!account) return false;
   if (n == 1) return Counter(account, "dailyCounters", 53) <= 0;
   if (n == 2) return Counter(account, "dailyCounters", 54) <= 0;
-  if (n >= 1001 && n <= 1029) return ((Counter(account, "soulLevels", 63) >> (n - 1000)) & 1) == 0;
-  if (n >= 1030 && n <= 1039) return ((Counter(account, "soulLevels", 64) >> (n - 1030)) & 1) == 0;
+  if (n >= 1001 && n <= 1029) return ((Counter(account, rules::account::values, 63) >> (n - 1000)) & 1) == 0;
+  if (n >= 1030 && n <= 1039) return ((Counter(account, rules::account::values, 64) >> (n - 1030)) & 1) == 0;
   if ((n >= 3 && n <= 999) || n > 1040) return false;
   return true;  // 1000, 1040 and ids below 1 go without a check
 }

@@ -64,6 +64,9 @@ inline constexpr int32_t kSendMartialSoulSkillCompose = 3335;
 inline constexpr int32_t kSendSwapTally = 1523;
 inline constexpr int32_t kSendRerollTallySkills = 1525;
 inline constexpr int32_t kSendApplyTallySkills = 1527;
+// Awakening boxes: open one or ten; claim an awakening quest's reward.
+inline constexpr int32_t kSendOpenAwakenBox = 1609;
+inline constexpr int32_t kRequestAwakeningQuestReward = 1413;
 inline constexpr int32_t kRequestBuyCurrency = 1901;
 inline constexpr int32_t kSendActivityDayRequest = 3419;
 inline constexpr int32_t kSendCreateRole = 4003;
@@ -77,6 +80,11 @@ inline constexpr int32_t kSendDeleteMails = 4035;
 inline constexpr int32_t kSendStageMapBattle = 4015;  // the guided fight of the current normal stage
 inline constexpr int32_t kRequestServerOpenEvent = 4047;
 inline constexpr int32_t kRequestTourneyState = 5201;
+inline constexpr int32_t kRequestTourneyBet = 5203;
+inline constexpr int32_t kRequestTourneyGroupBattle = 5205;
+inline constexpr int32_t kRequestTourneyMyGroup = 5207;
+inline constexpr int32_t kRequestTourneyLeave = 5212;
+inline constexpr int32_t kRequestQuestReward1412 = 1412;
 inline constexpr int32_t kSendBid = 5255;
 inline constexpr int32_t kSendFirstChargeClaim = 3001;
 inline constexpr int32_t kSendVipRewardClaim = 3003;
@@ -224,6 +232,7 @@ inline constexpr int32_t kCB_MartialSoulSkillCompose = 3336;
 inline constexpr int32_t kCB_SwapTally = 1524;
 inline constexpr int32_t kCB_RerollTallySkills = 1526;
 inline constexpr int32_t kCB_UpgradeTally = 1528;
+inline constexpr int32_t kCB_AwakeningQuestReward = 1414;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 // Reward replies of other families that end in the reward notice.
 inline constexpr int32_t kCB_RewardClaim = 2502;
@@ -264,6 +273,14 @@ inline constexpr int32_t kCB_WorldBossRanks = 5235;
 inline constexpr int32_t kCB_WorldBossState = 5236;
 inline constexpr int32_t kRequestWorldBossChallenge = 5237;
 inline constexpr int32_t kCB_TourneyClosed = 5238;
+// The tournament's replies (family 5200).
+inline constexpr int32_t kCB_TourneyStateOpen = 5202;
+inline constexpr int32_t kCB_TourneyBetPlaced = 5204;
+inline constexpr int32_t kCB_TourneyAck = 5206;
+inline constexpr int32_t kCB_TourneyMyGroup = 5208;
+inline constexpr int32_t kCB_TourneyOdds = 5209;
+inline constexpr int32_t kCB_TourneyStateUpdate = 5210;
+inline constexpr int32_t kCB_TourneyPastWinners = 5211;
 inline constexpr int32_t kCB_WorldBossKilled = 5239;
 // Server-run fights.
 inline constexpr int32_t kCB_PvpBattleReplay = 3101;

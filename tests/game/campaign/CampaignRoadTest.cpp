@@ -101,11 +101,6 @@ std::function<bool()> Call(std::string op, std::vector<Value> args) {
   };
 }
 
-bool ObjectShown(std::string_view panel, std::string_view path) {
-  auto* object = Child(panel, path);
-  return object && object->activeInHierarchy();
-}
-
 int ShownStars(std::string_view node) {
   int lit = 0;
   for (int i = 0; i < 3; ++i) {

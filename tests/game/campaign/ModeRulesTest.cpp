@@ -154,4 +154,90 @@ TEST(ModeRules, TheSweepTimerCountsThirtySecondsAFloor) {
   }
 }
 
+TEST(ModeRules, ChallengeRowsByThePackedDigitsAndTheLevel) {
+  struct Case {
+    int32_t id, need, level, progress;
+    bool locked, sweepable, next;
+  } cases[] = {
+      {10, 18, 30, 4302, false, true, false},  // tier 1's digit 2: difficulties 0 and 1 cleared
+      {12, 28, 30, 4302, false, false, true},  // the next one
+      {13, 33, 30, 4302, true, false, false},  // past the next and above the level
+      {20, 25, 30, 4302, false, false, true},  // tier 2's digit 0: its first is the next
+      {33, 45, 40, 4302, true, false, true},   // tier 3's next, but the level is short
+      {32, 40, 40, 4302, false, true, false},  // exactly the level needed
+      {43, 50, 60, 4302, false, true, false},  // tier 4's digit 4
+      {44, 50, 60, 4302, false, false, true}, {45, 50, 60, 4302, true, false, false},
+      {10, 18, 17, 0, true, false, true},  // below the tier's level
+  };
+  for (const auto& c : cases) {
+    const auto look = ChallengeLevel(c.id, c.need, c.level, c.progress);
+    EXPECT_EQ(look.locked, c.locked) << c.id;
+    EXPECT_EQ(look.sweepable, c.sweepable) << c.id;
+    EXPECT_EQ(look.next, c.next) << c.id;
+  }
+  EXPECT_EQ(ChallengeTierMode(29), 0);
+  EXPECT_EQ(ChallengeTierMode(30), 1);
+  EXPECT_EQ(ChallengeTierMode(45), 2);
+  EXPECT_EQ(ChallengeKindPicture(15), "ZhiYinMuBiao_Money2");
+  EXPECT_EQ(ChallengeKindPicture(40), "ZhiYinMuBiao_GT2");
+  EXPECT_EQ(ChallengeKindPicture(16), "");
+  EXPECT_EQ(ChallengeKindPicture(50), "");
+}
+
+TEST(ModeRules, TheShipStageFromItsMasks) {
+  constexpr int32_t kDone = 4096, kMark = 131072;
+  struct Case {
+    int32_t m52, m53, m54, m55, stage;
+  } cases[] = {
+      {0, 0, 0, 0, 0},
+      {kDone, 0, 0, 0, 0},
+      {kDone + kMark, 0, 0, 0, 1},
+      {kDone, 5, 0, 0, 1},
+      {kDone, kDone, 0, 0, 1},
+      {kDone, kDone + kMark, 0, 0, 2},
+      {kDone, kDone, 3, 0, 2},
+      {kDone, kDone, kDone, 0, 2},
+      {kDone, kDone, kDone, 1, 3},
+      {kDone, kDone, kDone + kMark, 0, 3},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GetShipStage(c.m52, c.m53, c.m54, c.m55), c.stage) << c.m52 << " " << c.m53 << " " << c.m54;
+}
+
+TEST(ModeRules, ChallengeResultSharesAndGrades) {
+  struct Case {
+    int64_t score, full;
+    int32_t percent;
+    std::string_view letter;
+    int32_t count;
+    float cellsLeft;
+  } cases[] = {
+      {500, 500, 100, "s", 3, 1},
+      {900, 500, 100, "s", 3, 1},  // above the full score still 100
+      {0, 500, 0, "d", 1, 0},
+      {7, 0, 100, "s", 3, 1},  // a full score of 0 counts as 1
+      {0, 0, 0, "d", 1, 0},
+      {495, 500, 99, "s", 2, 0.5f},
+      {450, 500, 90, "s", 2, 0.5f},
+      {449, 500, 89, "s", 1, 0},
+      {400, 500, 80, "s", 1, 0},
+      {399, 500, 79, "a", 1, 0},
+      {350, 500, 70, "a", 1, 0},
+      {250, 500, 50, "b", 1, 0},
+      {249, 500, 49, "c", 1, 0},
+      {150, 500, 30, "c", 1, 0},
+      {149, 500, 29, "d", 1, 0},
+      {-5, 500, 0, "d", 1, 0},
+      {int64_t{3'000'000'000}, int64_t{3'000'000'000}, 100, "s", 3, 1},  // x 100 in 64 bits
+  };
+  for (const auto& c : cases) {
+    const int32_t percent = ChallengeScorePercent(c.score, c.full);
+    EXPECT_EQ(percent, c.percent) << c.score << "/" << c.full;
+    const auto grade = ChallengeGrade(percent);
+    EXPECT_EQ(grade.letter, c.letter) << percent;
+    EXPECT_EQ(grade.count, c.count) << percent;
+    EXPECT_EQ(grade.cellsLeft, c.cellsLeft) << percent;
+  }
+}
+
 }  // namespace

@@ -73,11 +73,6 @@ std::function<bool()> Stack(std::function<bool()> done) {
   };
 }
 
-bool ObjectShown(std::string_view panel, std::string_view path) {
-  auto* object = Child(panel, path);
-  return object && object->activeInHierarchy();
-}
-
 TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWorldBossFromTheCity) {
   RoadRun run;
   run.frames = 30 * 400;

@@ -153,4 +153,86 @@ TEST_F(TowerRoadTest, AResetSweepEndsOnceWhenItsTimerRunsOutAndTheRankRewardShow
   for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
 }
 
+// 700 points with the 100-point reward claimed (bit 0 of "Mask29"): the 300 and 600 rewards are claimable.
+class HallRewardsRoadTest : public TowerRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(
+        R"({"LV":30,"vip":0,"gmoney":500,"undergroundPoints":700,"Mask29":1,"values":{"12":200},"guideStep":99})");
+  }
+  int64_t WorldMask() {
+    auto account = stack().world->Record(1, devstack::kind::Account);
+    const Value* v = account ? account.value().AsMap().Get("Mask29") : nullptr;
+    return v ? v->ToInt64().value_or(-1) : 0;
+  }
+};
+
+TEST_F(HallRewardsRoadTest, AReachedScoreRewardIsClaimedAndTheClaimedTotalsAddUp) {
+  constexpr std::string_view kRewards = "PanelUndergroundHallRewards";
+  RoadRun run;
+  run.timeoutSeconds = 120;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  auto rowShows = [](int row, std::string_view part) {
+    auto* o = Child(kRewards, "Scroll/Rows/OneUndergroundHallReward" + std::to_string(row) + "/" + std::string(part));
+    return o && o->activeSelf();
+  };
+  auto totals = [] {
+    auto* grid = Child(kRewards, "Detail/Totals");
+    return grid ? grid->children().size() : size_t{0};
+  };
+  std::vector<Step> steps;
+  steps.push_back(
+      {"main scene", OnStack([] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); })});
+  steps.push_back({"main screen settles", settle(30)});
+  steps.push_back({"press the challenge entry", [&] { return tools.PressAt("MainCityPanel", "Challenge"); }});
+  steps.push_back({"the hub", [] { return Shown("PanelChallengeHub"); }});
+  steps.push_back({"the hub settles", settle(20)});
+  steps.push_back(
+      {"press the hall card", [&] { return tools.PressAt("PanelChallengeHub", "Cards/OneChallengeEntry1"); }});
+  steps.push_back({"the hall", [] { return Shown(kHall); }});
+  steps.push_back({"the hall settles", settle(30)});
+  steps.push_back({"press score rewards", [&] { return tools.PressAt(kHall, "ScoreButton"); }});
+  steps.push_back({"the rows, one a frame", [&] {
+                     auto* rows = Child(kRewards, "Scroll/Rows");
+                     return Shown(kRewards) && rows && rows->children().size() == 5;
+                   }});
+  steps.push_back({"the rows settle", settle(20)});
+  steps.push_back({"claimed, claimable and not reached", [&] {
+                     check(rowShows(0, "Claimed") && !rowShows(0, "ClaimButton"), "row 100 not claimed");
+                     check(rowShows(1, "ClaimButton") && rowShows(2, "ClaimButton"), "rows 300/600 not claimable");
+                     check(rowShows(3, "NotReached") && !rowShows(3, "ClaimButton"), "row 1000 claimable");
+                     check(totals() == 4, "claimed totals " + std::to_string(totals()));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the score rewards", [&] { return tools.Shoot("hall-score-rewards"); }});
+  steps.push_back({"claim 300", [&] {
+                     return tools.PressAt(kRewards, "Scroll/Rows/OneUndergroundHallReward1/ClaimButton/Button");
+                   }});
+  steps.push_back({"the world marks it", OnStack([&] { return WorldMask() == 3; })});
+  steps.push_back({"the rewards", [] { return Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"the list refreshes", settle(40)});
+  steps.push_back({"row 300 claimed and the totals add it", [&] {
+                     check(rowShows(1, "Claimed"), "row 300 not claimed after the claim");
+                     check(totals() == 4, "claimed totals " + std::to_string(totals()));
+                     return true;
+                   }});
+  steps.push_back({"close the rewards", [&] { return tools.PressAt("PanelGetRewardsShow", "CloseButton"); }});
+  steps.push_back({"the rewards closed", [] { return !Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"show what was claimed", [&] { return tools.PressAt(kRewards, "DetailButton"); }});
+  steps.push_back({"the detail", settle(10)});
+  steps.push_back({"the totals' counts", [&] {
+                     // 2201: 1 + 2, 3001: 2 + 4, coins 5000 + 10000, gold 10 + 20.
+                     auto* grid = Child(kRewards, "Detail/Totals");
+                     check(grid && grid->children().size() == 4, "not four totals");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the totals", [&] { return tools.Shoot("hall-claimed-totals"); }});
+  Player road(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(run.Run(*this, road), 0);
+  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
 }  // namespace

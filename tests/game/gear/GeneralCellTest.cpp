@@ -1,6 +1,7 @@
 // The general cell of the development lists headless, called by name: a fresh cell by id or record ticks the
 // selected general, its toggle passes a choice once to the shown panel, the dot reaches the general list only when
-// it changes, the development dot reads the network's equipment, tally and relic flags, and a plain-values icon.
+// it changes, the development dot reads the network's equipment, tally and relic flags, the marks, frame and arrow,
+// and a plain-values icon; beside it the equipment row, the combined-skill model holder and the alliance skill icon.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
 #include "game/gear/GearKeys.h"
+#include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
@@ -61,7 +64,8 @@ struct GeneralCellTest : ui::test::UiFixture {
   GeneralCellTest() {
     static const bool registered = [] {
       auto& type = ui::RegisterNativePanel<CellListener>("CellListener");
-      for (const char* name : {"SelectGeneral", "SelectPartner", "SetPartnerDot"})
+      for (const char* name : {"SelectGeneral", "SelectPartner", "SetPartnerDot", "SelectSkill", "FaceBySide",
+                               "SetFlipped", "FlipNameLabel", "SetCurAniType"})
         type.AddMember<CellListener>(name, [name](CellListener&, std::span<const Value> args) {
           std::string text = std::string(name) + "(";
           for (size_t i = 0; i < args.size(); ++i) text += (i ? "," : "") + Text(args[i]);
@@ -74,10 +78,16 @@ struct GeneralCellTest : ui::test::UiFixture {
     CellListener::Heard().clear();
     game::home::RegisterHomePanels();
     game::generals::RegisterGeneralPanels();
+    game::generals::RegisterDevelopPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/";
     AddTemplate(std::string(game::gear::key::OnePartnerCell),
                 ReadFile(content + "Interface/generals/OnePartnerRow.prefab.json"));
+    AddTemplate("OnePartnerEquip", ReadFile(content + "Interface/generals/OnePartnerEquip.prefab.json"));
+    for (const char* name : {"GeneralModelView", "OneSkillIcon"})
+      AddTemplate(name, ReadFile(content + "Interface/generals/" + name + ".prefab.json"));
+    AddTemplate("PanelAllySkill", PanelJson("PanelAllySkill", "CellListener"));
+    AddTemplate("Fighter", PanelJson("Fighter", "CellListener"));
     for (const char* panel : {"PanelHeroGems", "PanelPartnerDevelop", "PanelPartnerList", "PanelHeroWuHun"})
       AddTemplate(panel, PanelJson(panel, "CellListener"));
     layer = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
@@ -87,7 +97,7 @@ struct GeneralCellTest : ui::test::UiFixture {
     savedAsk = services.askNetwork;
     savedCall = services.callNetwork;
     services.callNetwork = [this](std::string_view op, std::vector<Value> args) {
-      if (op == "SetQualityFrame" && args.size() == 5)
+      if ((op == "SetQualityFrame" || op == "SetQualityBorder") && args.size() == 5)
         frames.push_back(Text(args[0]) + " diamonds " + std::to_string(args[3].IsList() ? args[3].AsList().size() : 0) +
                          " row " + (args[4].IsNull() ? "none" : "given"));
     };
@@ -251,6 +261,120 @@ TEST_F(GeneralCellTest, TheSoulPanelMarksTheChoiceWithTheArrow) {
   EXPECT_EQ(CellListener::Heard(), std::vector<std::string>{"SelectPartner(1002)"});
   cell->MemberCall("OnToggle", std::span<const Value>(&off, 1));
   EXPECT_EQ(Shown(cell, "Arrow"), nullptr);
+}
+
+// An equipment row draws its slot's awakening stars, level digits and grade border; its hint follows the
+// development panel's tab, for a line-up general only; lists of different lengths are logged and drawn no further.
+TEST_F(GeneralCellTest, AnEquipmentRowDrawsItsSlotAndTheHintOfTheDevelopmentTab) {
+  auto six = [](std::vector<int> v) {
+    Value list = Value::MakeList();
+    for (int e : v) list.AsList().push_back(Value(e));
+    return list;
+  };
+  auto general = [&](Value levels) {
+    Value generals = Value::MakeMap();
+    generals.AsMap().Set(int64_t{1001}, Record({{"partnerId", Value(1001)},
+                                                {"equipsLvs", levels},
+                                                {"equipsJueXings", six({0, 0, 3, 0, 0, 0})},
+                                                {"equipsShengPins", six({0, 0, 7, 0, 0, 0})}}));
+    app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, generals);
+  };
+  general(six({1, 1, 12, 1, 1, 1}));
+  Show("PanelPartnerDevelop");
+  auto* develop = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelPartnerDevelop");
+  auto row = [&] {
+    auto* equip = ui::QoScirptBehaviour::NewInstance("OnePartnerEquip", grid);
+    const Value args[] = {Value(1001), six({101, 102, 103, 104, 105, 106}), Value(2)};
+    equip->MemberCall("SetEquip", args);
+    return equip;
+  };
+  Lineup({1001});
+  auto* equip = row();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown(equip, ("Stars/S" + std::to_string(i)).c_str()) != nullptr, i < 3);
+  EXPECT_EQ(SpriteOf(Shown(equip, "Level/D0")), "1");
+  EXPECT_EQ(SpriteOf(Shown(equip, "Level/D1")), "2");
+  EXPECT_EQ(Shown(equip, "Level/D2"), nullptr);
+  EXPECT_EQ(Shown(equip, "Name"), nullptr);  // the slot label is for slots 0, 4 and 5
+  EXPECT_EQ(frames.back(), "7 diamonds 5 row given");
+
+  struct Case {
+    int tab;
+    const char* flag;
+    bool inLineup;
+    const char* arrow;
+  } cases[] = {{0, "equipHint", true, "arrow3"},
+               {1, "equipHint", true, "hidden"},
+               {1, "awakenHint", true, "arrow5"},
+               {0, "awakenHint", true, "hidden"},
+               {0, "equipHint", false, "hidden"}};
+  for (const Case& c : cases) {
+    develop->SetInt("equipTab", c.tab);
+    flags = {game::protocol::EquipHintKey(c.flag, 1001, 2)};
+    Lineup(c.inLineup ? std::vector<int>{1001} : std::vector<int>{});
+    equip->MemberCall("Refresh");
+    EXPECT_EQ(SpriteOf(Shown(equip, "Hint") ? Shown(equip, "Hint/Arrow") : nullptr), c.arrow)
+        << c.flag << " on tab " << c.tab << " in lineup " << c.inLineup;
+  }
+
+  general(six({1, 1, 12}));
+  core::LogSink::Capture log;
+  auto* broken = row();
+  int errors = 0;
+  for (const auto& line : log.Lines()) errors += line.text.find("OnePartnerEquip Error") != std::string::npos;
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(Shown(broken, "Stars/S0"), nullptr);
+}
+
+// The combined-skill holder takes fighters into its slots in turn, each standing at the slot's origin and told how
+// to face; a 1-based index outside the held fighters is a warning that does nothing.
+TEST_F(GeneralCellTest, TheModelHolderTakesFightersInTurnAndRefusesIndexesOutsideThem) {
+  auto* view = ui::QoScirptBehaviour::NewInstance("GeneralModelView", grid);
+  ASSERT_NE(view, nullptr);
+  std::vector<engine::GameObject*> fighters;
+  for (float x : {120.0f, -80.0f}) {
+    auto* fighter = ui::QoScirptBehaviour::NewInstance("Fighter", grid, {x, 30, 0});
+    fighter->gameObject()->SetLocalScale({2, 2, 1});
+    fighters.push_back(fighter->gameObject());
+  }
+  const Value left[] = {Value::Weak(fighters[0]), Value(true)}, right[] = {Value::Weak(fighters[1]), Value(false)};
+  view->MemberCall("AddActor", left);
+  view->MemberCall("AddActor", right);
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    EXPECT_EQ(fighters[i]->parent(), view->gameObject()->FindChild("Holder" + std::to_string(i))) << i;
+    EXPECT_FLOAT_EQ(fighters[i]->localPosition().x, 0) << i;
+    EXPECT_FLOAT_EQ(fighters[i]->localScale().x, 1) << i;
+  }
+  EXPECT_EQ(CellListener::Heard(), (std::vector<std::string>{"FaceBySide()", "SetCurAniType(1)", "SetFlipped(false)",
+                                                             "FlipNameLabel()", "SetCurAniType(1)"}));
+
+  CellListener::Heard().clear();
+  core::LogSink::Capture log;
+  const Value none[] = {Value("0"), Value("effect")}, past[] = {Value("3"), Value("2")},
+              second[] = {Value("2"), Value("4")};
+  view->MemberCall("LoadEffect", none);
+  view->MemberCall("SetCurAniType", past);
+  EXPECT_EQ(log.Count(core::LogLevel::Warning), 2u);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.text.find("index error"), std::string::npos) << line.text;
+  view->MemberCall("SetCurAniType", second);
+  EXPECT_EQ(CellListener::Heard(), std::vector<std::string>{"SetCurAniType(4)"});
+}
+
+// An alliance skill icon reads its entry of the member record's skills (three numbers each) and, pressed while the
+// alliance skill panel is shown, selects its index there.
+TEST_F(GeneralCellTest, AnAllianceSkillIconSelectsItsIndexInTheShownSkillPanel) {
+  Value skills = Value(core::ValueList{Value(501), Value(3), Value(0), Value(502), Value(5), Value(0)});
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyMemberRecord, Record({{"allySkills", skills}}));
+  auto* icon = ui::QoScirptBehaviour::NewInstance("OneSkillIcon", grid);
+  ASSERT_NE(icon, nullptr);
+  const Value index(1);
+  icon->MemberCall("SetData", std::span<const Value>(&index, 1));
+  const Value pressed(true);
+  icon->MemberCall("OnPanelPress", std::span<const Value>(&pressed, 1));
+  EXPECT_TRUE(CellListener::Heard().empty());  // the panel is not shown
+  Show("PanelAllySkill");
+  icon->MemberCall("OnPanelPress", std::span<const Value>(&pressed, 1));
+  EXPECT_EQ(CellListener::Heard(), std::vector<std::string>{"SelectSkill(1)"});
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyMemberRecord, Value());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // From login to the underground arena against the local stack, headless and in-process: opened from the roster,
-// it shows the floor, counters, resets and price, the sweep state and the floor rows from the account's values.
+// it shows the floor, counters, resets and price, the sweep state and the floor rows from the account's values; a
+// tap on the current floor leads through the formation screen to the floor's fight on the stack.
 #include <string>
 #include <vector>
 
+#include "devstack/GameWorld.h"
+#include "engine/ui/Label.h"
 #include "game/generals/PanelSupport.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
@@ -68,6 +71,72 @@ TEST_F(ArenaRoadTest, TheArenaShowsTheWorldsValues) {
   Player player(std::move(steps));
 
   run.timeoutSeconds = 90;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
+}
+
+// A player on the first floor without a reset today: the current floor's row starts its fight.
+class TowerFloorRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"vip":0,"values":{"26":1}})");
+  }
+  int WorldEntry(std::string_view entry) {
+    Value account = stack().world->Record(1, devstack::kind::Account).value();
+    const Value* values = account.AsMap().Get("values");
+    const Value* v = values && values->IsMap() ? values->AsMap().Get(entry) : nullptr;
+    return v ? net::DynNetObject::ToInt(*v).value_or(-1) : 0;
+  }
+};
+
+engine::GameObject* FloorRow(int floor) {
+  auto* rows = Child(kPanel, "Track/Rows");
+  if (!rows) return nullptr;
+  for (auto* row : rows->children()) {
+    auto* label = row->FindChild("Floor");
+    auto* text = label ? label->GetComponent<engine::ui::UILabel>() : nullptr;
+    if (text && text->text() == std::to_string(floor)) return row;
+  }
+  return nullptr;
+}
+
+TEST_F(TowerFloorRoadTest, TheCurrentFloorsRowLeadsToItsFightOnTheStack) {
+  RoadRun run;
+  run.frames = 30 * 1200;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+
+  std::vector<Step> steps;
+  OpenFromBottomMenu(steps, tools, "Generals", "PanelPartnerList", 10);
+  steps.push_back({"press the arena", [&] { return tools.PressAt("PanelPartnerList", "ArenaButton"); }});
+  steps.push_back({"the floor rows", [&] { return Shown(kPanel) && FloorRow(1) && FloorRow(2); }});
+  steps.push_back({"the arena settles", settle(30)});
+  steps.push_back({"tap the current floor", [&] { return tools.PressObjectAt(FloorRow(1), "the current floor"); }});
+  steps.push_back({"the formation with its fight", [&] {
+                     auto* fight = Child("PanelFormation", "FightButton");
+                     return Shown("PanelFormation") && fight && fight->activeSelf() &&
+                            app::QoMain::gGlobal().GetInt("towerBattleFloor", 0) == 1;
+                   }});
+  steps.push_back({"the formation settles", settle(20)});
+  steps.push_back({"press fight", [&] { return tools.PressAt("PanelFormation", "FightButton"); }});
+  steps.push_back({"the floor's fight in the scene", [&] { return Shown("PanelBattle"); }});
+  steps.push_back({"the fight settles in", settle(200)});
+  steps.push_back({"screenshot the floor's fight", [&] { return tools.Shoot("tower-floor-fight"); }});
+  steps.push_back({"the world's floor", [&] {
+                     const int floor = WorldEntry("26");
+                     check(floor == 1 || floor == 2, "floor " + std::to_string(floor));
+                     check(WorldEntry("33") == (floor == 2 ? 1 : 0), "highest " + std::to_string(WorldEntry("33")));
+                     return true;
+                   }});
+  Player player(std::move(steps));
+
+  run.timeoutSeconds = 300;
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
 

@@ -259,8 +259,10 @@ TEST_F(DevelopRoadTest, TheBottomMenuOpensTheDevelopmentPanelAndEveryActionReach
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
   for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
+  // Nor was an operation called by name with arguments that do not fit it (such a call draws nothing).
   for (const auto& line : log.Lines())
-    if (line.level == core::LogLevel::Error && line.text.find("PanelPartnerDevelop") != std::string::npos)
+    if (line.level == core::LogLevel::Error && (line.text.find("PanelPartnerDevelop") != std::string::npos ||
+                                                line.text.find(" argument") != std::string::npos))
       ADD_FAILURE() << line.text;
 }
 

@@ -129,6 +129,11 @@ inline engine::GameObject* Child(std::string_view panel, std::string_view path) 
   auto* object = PanelObject(panel);
   return object ? object->FindChild(path) : nullptr;
 }
+// Whether an object of a panel is shown, its parents too.
+inline bool ObjectShown(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  return object && object->activeInHierarchy();
+}
 inline std::string LabelText(std::string_view panel, std::string_view path) {
   auto* object = Child(panel, path);
   auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
@@ -277,6 +282,24 @@ class RoadTools {
   engine::ui::Vec2 held_{};
 };
 
+// A new player's opening story before the role creation: its typing skipped by name, then tapped through its
+// steps on screen until it closes.
+inline void PassOpeningStory(std::vector<Step>& steps, RoadTools& tools) {
+  steps.push_back({"the opening story", [] { return Shown("PanelOpeningStory"); }});
+  steps.push_back({"skip its typing", [] {
+                     if (auto* story = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelOpeningStory"))
+                       story->MemberCall("SkipTyping");
+                     return true;
+                   }});
+  for (int tap = 0; tap < 10; ++tap) {
+    steps.push_back({"opening story settles", tools.Settle(4)});
+    steps.push_back({"tap the opening story", [&tools] {
+                       if (!Shown("PanelOpeningStory")) return true;
+                       return tools.PressObjectAt(PanelObject("PanelOpeningStory"), "the opening story");
+                     }});
+  }
+}
+
 // A member of a stack record as an int (0 when missing).
 inline int IntOf(const Value& table, std::string_view name) {
   const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
@@ -301,10 +324,15 @@ inline void ExpectRoadFinished(int status, const Player& player, const core::Log
       if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
   for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
   for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
-  for (const auto& line : log.Lines())
+  for (const auto& line : log.Lines()) {
     if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos)
       for (std::string_view name : ownPanels)
         if (line.text.find(name) != std::string::npos) ADD_FAILURE() << line.text;
+    // A member called by name with arguments that do not fit it runs nothing.
+    if (line.level == core::LogLevel::Error && line.text.starts_with("call by name:") &&
+        line.text.find(" argument") != std::string::npos)
+      ADD_FAILURE() << line.text;
+  }
 }
 
 }  // namespace roadtest

@@ -19,7 +19,7 @@ using namespace roadtest;
 constexpr std::string_view kArena = "PanelArena", kScore = "PanelArenaScoreReward", kRank = "PanelArenaRankReward",
                            kRecords = "ListBuilderTwoGrids", kDeclaration = "PanelArenaDeclarationEdit",
                            kRules = "PopupArenaRules", kRanked = "PanelRankedSeason", kLogs = "PanelRankedHistory",
-                           kScene = "PanelBattle";
+                           kCard = "PopupInfoCard", kScene = "PanelBattle";
 constexpr int kFramesPerStep = 30 * 240;
 constexpr int64_t kStart = 1'800'000'000;
 
@@ -150,6 +150,23 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                      check(!LabelText(kRanked, "SeasonEnd").empty(), "no season end");
                      return tools.Shoot("ranked-season");
                    }});
+  // A top-ten row's card: the player's title and, from the stack, the line-up's heads.
+  steps.push_back({"tap the first of the top ten", [&] {
+                     auto* grid = Child(kRanked, "Top/View/Grid");
+                     return grid && !grid->children().empty() &&
+                            tools.PressObjectAt(grid->children().front(), "the first of the top ten");
+                   }});
+  steps.push_back(
+      {"the card with the line-up", OnStack([] { return Shown(kCard) && Children(kCard, "LineupBar/Lineup") > 0; })});
+  steps.push_back({"the card settles", settle(20)});
+  steps.push_back({"the card's title", [&] {
+                     check(LabelText(kCard, "TitleText") != "" && LabelText(kCard, "TitleText") != "<none>",
+                           "no title on the card");
+                     check(LabelText(kCard, "Name") != "", "no name on the card");
+                     return tools.Shoot("ranked-card");
+                   }});
+  steps.push_back({"close the card", [&] { return tools.PressAt(kCard, "CloseButton"); }});
+  steps.push_back({"the card closed", [] { return !Shown(kCard); }});
   steps.push_back({"fight", [&] { return tools.PressAt(kRanked, "FightButton"); }});
   steps.push_back({"the ranked fight in the scene", OnStack([] { return Shown(kScene); })});
   steps.push_back({"the fight settles in", settle(200)});
@@ -162,11 +179,40 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                      return true;
                    }});
   steps.push_back({"screenshot the ranked fight", [&] { return tools.Shoot("ranked-fight"); }});
+  // The fight's end, its result closed, and the season's panel with the points the world now holds.
+  steps.push_back({"the fight's result", OnStack([] {
+                     return ObjectShown(kScene, "VictoryWindow/Hint") || ObjectShown(kScene, "DefeatWindow");
+                   })});
+  steps.push_back({"the result settles", settle(30)});
+  steps.push_back({"close the result", [&] {
+                     return ObjectShown(kScene, "VictoryWindow/Hint")
+                                ? tools.PressAt(kScene, "VictoryWindow/Shade")
+                                : tools.PressAt(kScene, "DefeatWindow/CloseResultStay");
+                   }});
+  steps.push_back({"the season's panel again", OnStack([] { return !Shown(kScene) && Shown(kRanked); })});
+  steps.push_back({"the panel settles again", settle(30)});
+  steps.push_back({"the points the world holds", [&] {
+                     const std::string want = std::to_string(AccountEntry("values", "80"));
+                     check(LabelText(kRanked, "Own/Points").find(want) != std::string::npos,
+                           "points shown " + LabelText(kRanked, "Own/Points") + " against the world's " + want);
+                     return true;
+                   }});
+  steps.push_back({"open the logs", [&] { return tools.PressAt(kRanked, "LogsButton"); }});
+  steps.push_back({"the logs", OnStack([] { return Shown(kLogs); })});
+  steps.push_back({"the logs settle", settle(20)});
+  steps.push_back({"the fight in the logs", [&] {
+                     check(Children(kLogs, "Rows/Grid") == 1,
+                           "log rows " + std::to_string(Children(kLogs, "Rows/Grid")));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the logs", [&] { return tools.Shoot("ranked-logs"); }});
+  steps.push_back({"close the logs", [&] { return tools.PressAt(kLogs, "CloseButton"); }});
+  steps.push_back({"the logs closed", [] { return !Shown(kLogs); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, road), road, log, tools,
-                     {kArena, kScore, kRank, kRecords, kDeclaration, kRules, kRanked, kLogs});
+                     {kArena, kScore, kRank, kRecords, kDeclaration, kRules, kRanked, kLogs, kCard});
 }
 
 }  // namespace

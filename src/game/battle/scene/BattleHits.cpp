@@ -48,7 +48,6 @@ bool BattleField::StepHits(SceneRecord& record) {
 
   float lastDelay = 0;
   bool longer = false;
-  hitTotalPanel_ = engine::Handle<engine::GameObject>();
   bool firstMulti = true;
   for (size_t i = 0; i < record.numberTargets.size(); ++i) {
     const int64_t target = record.numberTargets[i];
@@ -102,7 +101,7 @@ bool BattleField::StepHits(SceneRecord& record) {
       if (amount < 1 && fighter) {
         const int64_t ani = FighterInt(fighter, fighter::kAniType, 0);
         if (ani != 3 && ani != 5 && ani != 7 && ani != 8 && ani != 9)
-          CallFighter(fighter, actor::kPlayHurt, {Value(hurtAnis.empty() ? int64_t{0} : hurtAnis.front())});
+          CallFighter(fighter, actor::kPlayHurt, {Value(i < hurtAnis.size() ? hurtAnis[i] : int64_t{0})});
       }
       if (i == 0 && mBattleType_ == 1 && !record.dropItems.empty() && fighter) {
         Value drops = Value::MakeList();
@@ -111,6 +110,9 @@ bool BattleField::StepHits(SceneRecord& record) {
       }
       if (record.skillId >= 1 && !hurtEffects.empty()) {
         if (firstMulti) {
+          // The previous action's total gives way to this one's.
+          if (engine::GameObject* previous = hitTotalPanel_.Get()) engine::Destroy(previous);
+          hitTotalPanel_ = engine::Handle<engine::GameObject>();
           if (engine::GameObject* field = Child(widget::kFieldRoot)) {
             engine::GameObject* holder = field->parent() ? field->parent() : field;
             if (auto* panel = ui::QoScirptBehaviour::NewInstance(templates::kHitTotal, holder, {30, -170, 0})) {

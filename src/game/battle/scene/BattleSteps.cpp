@@ -12,8 +12,10 @@
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
+#include "game/battle/scene/HudSupport.h"
 #include "game/battle/scene/SceneGroups.h"
 #include "game/battle/scene/SkillRows.h"
+#include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::battle::scene {
@@ -49,6 +51,7 @@ bool BattleField::PerformTurnInfo(SceneRecord& record) {
       record.step = step::kComboPortraits;
       engine::GameObject* attacker = GetFighter(record.actorPosition, "combo");
       if (!attacker) return true;
+      DropComboGlow(record.actorPosition);
       ComboIntro(record, attacker);
       return false;
     }
@@ -85,7 +88,8 @@ bool BattleField::StepStart(SceneRecord& record) {
     }
     record.isComboSkill = 1;
     const bool autoTicked = GlobalInt(keys::kAutoBattle, 0) > 0;
-    if (record.actorPosition < 10 && autoTicked) {
+    const bool glowed = DropComboGlow(record.actorPosition);
+    if (!glowed && record.actorPosition < 10 && autoTicked) {
       record.step = step::kComboIntro;
       DueIn(record, 0.5f);
       CallFighter(attacker, actor::kSetComboMark, {Value(true)});
@@ -117,6 +121,15 @@ bool BattleField::StepStart(SceneRecord& record) {
         }
       }
       app::QoMain::PlaySoundSingle("St_bishaqian");
+      // Cast on auto: the own icon's ready look gives way to its used look.
+      if (record.actorPosition < 11 && GlobalInt(keys::kAutoBattle, 0) > 0) {
+        engine::Handle<engine::GameObject> handle(attacker);
+        Later(0.5f, [handle] {
+          auto* behaviour = handle.Get() ? handle.Get()->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+          if (auto* icon = behaviour ? BehaviourOf(behaviour->GetObject(std::string(fighter::kPartnerIcon))) : nullptr)
+            icon->MemberCall(member::kIconUsedUltimate, std::vector<Value>{});
+        });
+      }
     }
     return false;
   }
@@ -139,7 +152,10 @@ bool BattleField::StepApproach(SceneRecord& record) {
       }
     }
     if (engine::GameObject* aimed = GetFighter(target, "approach target")) {
-      const engine::Vector3 home = aimed->localPosition();
+      // The target's home place: where it stands between actions, whatever it does now.
+      engine::Vector3 home = aimed->localPosition();
+      if (auto* store = aimed->GetComponent<ui::QoScirptBehaviour>())
+        engine::binding::Rule<engine::Vector3>::From(store->GetObject(std::string(fighter::kHomePos)), home);
       const float r = skill.attackRange * attacker->localScale().y;
       goal = (attacker->localPosition().x < home.x || record.actorPosition <= 9)
                  ? engine::Vector3{home.x - r, home.y - 5, home.z - 5}
@@ -165,9 +181,11 @@ bool BattleField::StepAttack(SceneRecord& record) {
   }
   if (record.ultimatePending >= 1) {
     DueIn(record, 0.55f);
-    LoadEffect("bisha_action", Child(widget::kFieldRoot), {});
+    // Both go with the ultimate's start, so that a long fight does not pile them up on the field.
+    LoadEffect("bisha_action", Child(widget::kFieldRoot), {}, kUltimateCutInSeconds);
     if (attacker) {
-      if (engine::GameObject* on = LoadEffect(ui::GlobalStore().GetMsg(msg::kUltimateOnFighter), attacker, {})) {
+      if (engine::GameObject* on =
+              LoadEffect(ui::GlobalStore().GetMsg(msg::kUltimateOnFighter), attacker, {}, kUltimateCutInSeconds)) {
         if (record.actorPosition > 10) {
           engine::Vector3 scale = on->localScale();
           on->SetLocalScale({-scale.x, scale.y, scale.z});
@@ -253,7 +271,10 @@ bool BattleField::StepAfterHits(SceneRecord& record) {
         const Value* drops = rec.IsMap() ? rec.AsMap().Get(keys::kDrops) : nullptr;
         if (drops && drops->IsList() && !drops->AsList().empty()) CallFighter(fallen, actor::kDropItems, {*drops});
       }
-      actorsByPos_.erase(position);
+      if (auto found = actorsByPos_.find(position); found != actorsByPos_.end()) {
+        leavingByPos_[position] = found->second;
+        actorsByPos_.erase(found);
+      }
     }
   }
   if (record.isComboSkill > 0) {
@@ -302,7 +323,10 @@ void BattleField::FadeCover(float delay, float duration, float from, float to) {
 bool BattleField::StepWaveIn(SceneRecord& record) {
   ++curWave_;
   ShowWave();
-  for (auto& [position, handle] : waveActorsByPos_) actorsByPos_[position] = handle;
+  for (auto& [position, handle] : waveActorsByPos_) {
+    actorsByPos_[position] = handle;
+    leavingByPos_.erase(position);
+  }
   for (const Value& r : rightGroup_) recordsByPos_[RecordInt(r, keys::kPosition)] = r;
   waveActorsByPos_.clear();
   // The roster's right side becomes the new wave.
@@ -339,9 +363,21 @@ bool BattleField::StepWaveIn(SceneRecord& record) {
   return true;
 }
 
+bool BattleField::DropComboGlow(int64_t position) {
+  auto* record = net::AsRecord(recordsByPos_[position]);
+  engine::GameObject* glow =
+      record ? record->GetObject(keys::kComboGlow, Value()).ObjectAs<engine::GameObject>() : nullptr;
+  if (!glow) return false;
+  engine::Destroy(glow);
+  record->SetObject(keys::kComboGlow, Value());
+  return true;
+}
+
 void BattleField::ComboIntro(SceneRecord& record, engine::GameObject* attacker) {
   DueIn(record, 3.4f);
   ui::GlobalStore().SetObject(store::kCurrentComboCaster, recordsByPos_[record.actorPosition]);
+  if (auto* behaviour = attacker->GetComponent<ui::QoScirptBehaviour>())
+    behaviour->SetBool(std::string(fighter::kComboReady), false);
   if (engine::GameObject* intro = LoadEffect(ui::GlobalStore().GetMsg(msg::kComboIntroEffect),
                                              Child(widget::kFieldRoot), {0, 0, -3000}, kComboIntroSeconds)) {
     if (engine::GameObject* first = intro->GetChild(0)) {
@@ -364,12 +400,10 @@ bool BattleField::StepComboPortraits(SceneRecord& record) {
     ShowObject(index, false);
   engine::GameObject* attacker = GetFighter(record.actorPosition, "portraits");
   const bool left = record.actorPosition < 11;
-  const int64_t general = RecordInt(recordsByPos_[record.actorPosition], keys::kCharId);
   const std::string combo = std::to_string(ReadSkillRow(record.skillId).id);
-  const int64_t showSelfOnly =
-      ui::GlobalStore().GetCsvInt(keys::kHeTiJiTable, std::to_string(general), "showSelfOnly").value_or(0);
-  const bool showHp =
-      ui::GlobalStore().GetCsvInt(keys::kHeTiJiTable, std::to_string(general), "showHp").value_or(0) > 0;
+  // The combination's own row (its skill id) says whom the portraits show.
+  const int64_t showSelfOnly = ui::GlobalStore().GetCsvInt(keys::kHeTiJiTable, combo, "showSelfOnly").value_or(0);
+  const bool showHp = ui::GlobalStore().GetCsvInt(keys::kHeTiJiTable, combo, "showHp").value_or(0) > 0;
   Value portraits = Value::MakeList(), targets = Value::MakeList();
   if (attacker) {
     CallFighter(attacker, actor::kShowInfoBar,

@@ -38,6 +38,9 @@ struct BattleFieldAccess {
   static bool ComboFadeOut(BattleField& scene, SceneRecord& record) { return scene.StepComboFadeOut(record); }
   static engine::GameObject* WaveEffect(BattleField& scene) { return scene.waveEffect_.Get(); }
   static std::deque<SceneRecord>& Queue(BattleField& scene) { return scene.intake_.queue(); }
+  static void Remember(BattleField& scene, int64_t position, const core::Value& record) {
+    scene.recordsByPos_[position] = record;
+  }
 };
 }  // namespace game::battle::scene
 
@@ -131,6 +134,14 @@ class BattleHudTest : public HudFixture {
       if (auto* found = FindNamed(child, name)) return found;
     }
     return nullptr;
+  }
+  // The battle scene on its own template: the field's layers with their camera tweens, the result window.
+  ui::QoScirptBehaviour* OpenScene() {
+    game::battle::scene::RegisterBattleField();
+    auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+    EXPECT_NE(scene, nullptr);
+    Frame();
+    return scene;
   }
   std::vector<std::string> EngineCalls() {
     std::vector<std::string> calls;
@@ -549,27 +560,9 @@ TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
 // elsewhere); a flying skill's record of several targets is divided into one timed record per target with a fighter,
 // and is done even when none of them has one; the camera focus runs the layers' own tweens of the template.
 TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCameraRunsItsLayersTweens) {
-  // A flying skill of two targets: 1000 units a second, stopping 100 short, launched 0.3 s into the attack.
+  // The poisoned arrow flies: 1200 units a second, stopping 80 short, launched 0.3 s into the attack.
   auto& global = app::QoMain::gGlobal();
-  const std::string header = tables.files["ST_Skill"].substr(0, tables.files["ST_Skill"].find('\n'));
-  const size_t showTime = [&] {
-    size_t column = 0, at = 0;
-    for (size_t next; (next = header.find(',', at)) != std::string::npos; at = next + 1, ++column)
-      if (header.substr(at, next - at) == "EffectAtk_ShowTime") return column;
-    return column;
-  }();
-  {
-    std::string row = "9901";
-    const size_t columns = static_cast<size_t>(std::count(header.begin(), header.end(), ',')) + 1;
-    for (size_t c = 1; c < columns; ++c) row += c == showTime ? ",0.3" : ",";
-    tables.files["ST_Skill"] = header + ",FlySpeed,FlyWidth\n" + row + ",1000,100\n";
-  }
-  global.loadCsv("ST_Skill", "id");
-
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);  // the scene's own template
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
@@ -604,7 +597,7 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
   auto& queue = BattleFieldAccess::Queue(*battle);
   queue.clear();
   SceneRecord record;
-  record.skillId = 9901;
+  record.skillId = 9007;
   record.numberTargets = {11, 14};
   record.numberAmounts = {-100, -200};
   record.numberKinds = {1, 4};
@@ -619,7 +612,7 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
   const ui::QoScirptBehaviour* targets[] = {near, far};
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    const float due = clock + 0.3f + (distance(const_cast<ui::QoScirptBehaviour*>(targets[i])) - 100) / 1000;
+    const float due = clock + 0.3f + (distance(const_cast<ui::QoScirptBehaviour*>(targets[i])) - 80) / 1200;
     EXPECT_NEAR(static_cast<double>(queue[i].dueTime), due * 1000, 1.5);
     EXPECT_EQ(queue[i].numberTargets, std::vector<int64_t>{record.numberTargets[i]});
     EXPECT_EQ(queue[i].numberAmounts, std::vector<int64_t>{record.numberAmounts[i]});
@@ -635,7 +628,7 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
   single.numberAmounts = {-100};
   single.numberKinds = {1};
   EXPECT_FALSE(battle->DivBattleTurnInfo(attacker->gameObject(), single, 5)) << "one target plays as one";
-  EXPECT_NEAR(static_cast<double>(single.dueTime), (clock + (distance(near) - 100) / 1000) * 1000, 1.5)
+  EXPECT_NEAR(static_cast<double>(single.dueTime), (clock + (distance(near) - 80) / 1200) * 1000, 1.5)
       << "type 5 adds no launch time";
 
   // The camera: the layers' own tweens, over the durations the template gives them.
@@ -660,6 +653,201 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
   Seconds(0.7, 0.05);
   EXPECT_NEAR(map->localPosition().x, 0, 0.01f);
   EXPECT_NEAR(layerOfEffects->localScale().x, 1, 0.001f);
+}
+
+// An ultimate cast on auto turns its own icon to the used look half a second into its start; a combination's intro
+// takes the caster's ready flag and the glow its record carries, and a glowing caster goes to its intro at once.
+TEST_F(BattleHudTest, AnUltimateOnAutoMarksItsIconUsedAndACombinationTakesItsCastersGlow) {
+  ui::QoScirptBehaviour* scene = OpenScene();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  const Value record = Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000,"rage":100})");
+  auto* attacker = MakeFighter(record);
+  ASSERT_NE(attacker, nullptr);
+  auto* icon = Icon(record, Team({record}));
+  ASSERT_NE(icon, nullptr);
+  attacker->SetObject(std::string(fighter::kPartnerIcon), Value::Weak(icon));
+  BattleFieldAccess::Place(*battle, 2, attacker->gameObject());
+  BattleFieldAccess::Remember(*battle, 2, record);
+  app::QoMain::gGlobal().SetInt(game::battle::keys::kAutoBattle, 1);
+
+  SceneRecord ultimate;
+  ultimate.actorPosition = 2;
+  ultimate.skillId = 9101;
+  EXPECT_FALSE(battle->PerformTurnInfo(ultimate));
+  EXPECT_EQ(ultimate.ultimatePending, 1);
+  auto* look = Panel<OneBattlePartnerIcon>(icon);
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->usedEffect(), nullptr);
+  Seconds(0.6, 0.05);
+  EXPECT_NE(look->usedEffect(), nullptr) << "the used look half a second later";
+
+  auto* glow = engine::GameObject::Create("Glow", field);
+  const engine::Handle<engine::GameObject> glowHandle(glow);
+  net::AsRecord(record)->SetObject(game::battle::keys::kComboGlow, Value::Weak(glow));
+  attacker->SetBool(std::string(fighter::kComboReady), true);
+  SceneRecord combo;
+  combo.actorPosition = 2;
+  combo.skillId = 9201;
+  EXPECT_FALSE(battle->PerformTurnInfo(combo));
+  EXPECT_EQ(combo.step, step::kComboPortraits) << "no pause on auto for a glowing caster";
+  EXPECT_FALSE(attacker->GetBool(std::string(fighter::kComboReady), true));
+  Frame();
+  EXPECT_EQ(glowHandle.Get(), nullptr);
+  SceneRecord again;
+  again.actorPosition = 2;
+  again.skillId = 9201;
+  EXPECT_FALSE(battle->PerformTurnInfo(again));
+  EXPECT_EQ(again.step, step::kComboIntro) << "without a glow an own combination on auto pauses first";
+  app::QoMain::gGlobal().SetInt(game::battle::keys::kAutoBattle, 0);
+}
+
+// A skill that goes to its target stops short of the target's home place by its range times the attacker's scale,
+// also while the target's object is elsewhere.
+TEST_F(BattleHudTest, AnApproachGoesToTheTargetsHomePlaceShortOfItsRange) {
+  ui::QoScirptBehaviour* scene = OpenScene();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
+  auto* target = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(attacker && target);
+  for (auto* f : {attacker, target}) Call(f, "BattleActor.PlaceAtEntry", {Value(false)});
+  BattleFieldAccess::Place(*battle, 2, attacker->gameObject());
+  BattleFieldAccess::Place(*battle, 11, target->gameObject());
+  BattleFieldAccess::Remember(*battle, 2, Record(R"({"charId":1001,"position":2})"));
+  const engine::Vector3 home = HomePlace(11);
+  target->gameObject()->SetLocalPosition(home + engine::Vector3{-200, 40, 0});
+  SceneRecord record;
+  record.step = step::kApproach;
+  record.actorPosition = 2;
+  record.skillId = 9004;  // the double slash: to the target, range 110
+  record.numberTargets = {11};
+  EXPECT_FALSE(battle->PerformTurnInfo(record));
+  EXPECT_EQ(record.step, step::kAttack);
+  auto* walk = attacker->gameObject()->GetComponent<engine::ui::TweenPosition>();
+  ASSERT_NE(walk, nullptr);
+  const float r = 110 * attacker->gameObject()->localScale().y;
+  EXPECT_NEAR(walk->to.x, home.x - r, 0.01f);
+  EXPECT_NEAR(walk->to.y, home.y - 5, 0.01f);
+  EXPECT_NEAR(walk->to.z, home.z - 5, 0.01f);
+  EXPECT_NEAR(walk->duration, 0.3f, 0.001f);
+}
+
+// Each target of a hit takes the hurt of its own place in the skill's hurt list (a knock-down for the first, a
+// knock-up for the second here); a new action's total replaces the one still shown.
+TEST_F(BattleHudTest, EachTargetTakesItsOwnHurtAndANewActionReplacesTheTotal) {
+  // The sweep with hurt codes: 1 (down) for the first target, 20 (up) for the second.
+  std::string& skills = tables.files["ST_Skill"];
+  std::string out;
+  size_t at = 0;
+  for (size_t line = 0; at < skills.size(); ++line) {
+    size_t end = skills.find('\n', at);
+    if (end == std::string::npos) end = skills.size();
+    std::string row = skills.substr(at, end - at);
+    if (!row.empty()) out += row + (line == 0 ? ",EffectHurtAni" : row.starts_with("9002,") ? ",1|20" : ",") + "\n";
+    at = end + 1;
+  }
+  skills = out;
+  app::QoMain::gGlobal().loadCsv("ST_Skill", "id");
+
+  ui::QoScirptBehaviour* scene = OpenScene();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* first = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
+  auto* second = MakeFighter(Record(R"({"charId":2001,"position":12,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(first && second);
+  BattleFieldAccess::Place(*battle, 11, first->gameObject());
+  BattleFieldAccess::Place(*battle, 12, second->gameObject());
+  auto hits = [] {
+    SceneRecord record;
+    record.step = step::kHits;
+    record.skillId = 9002;
+    record.numberTargets = {11, 12};
+    record.numberAmounts = {-100, -100};
+    record.numberKinds = {1, 1};
+    return record;
+  };
+  SceneRecord sweep = hits();
+  EXPECT_FALSE(battle->PerformTurnInfo(sweep));
+  EXPECT_EQ(Actor(first)->CurrentAnimation(), "down");
+  EXPECT_EQ(Actor(second)->CurrentAnimation(), "wound");
+  auto* holder = Actor(second)->ListItem<engine::GameObject>(Actor(second)->gameObjects, 0);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_NE(holder->GetComponent<engine::ui::TweenPosition>(), nullptr) << "knocked up";
+
+  auto totals = [&] {
+    std::vector<engine::GameObject*> found;
+    for (auto* child : scene->gameObject()->children())
+      if (child->name().find("StatBar") != std::string::npos && !child->destroying()) found.push_back(child);
+    return found;
+  };
+  const auto before = totals();
+  ASSERT_EQ(before.size(), 1u);
+  SceneRecord next = hits();
+  EXPECT_FALSE(battle->PerformTurnInfo(next));
+  Frame();
+  const auto after = totals();
+  ASSERT_EQ(after.size(), 1u) << "one total at a time";
+  EXPECT_NE(after[0], before[0]);
+}
+
+// The level digits of the victory's experience row are laid out side by side, one sprite per digit.
+TEST_F(BattleHudTest, TheLevelDigitsAreLaidOutOnePerDigit) {
+  ui::QoScirptBehaviour* scene = OpenScene();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  engine::GameObject* digits = scene->gameObject()->FindChild("VictoryWindow/Exp/Level");
+  ASSERT_NE(digits, nullptr);
+  ASSERT_GE(digits->childCount(), 3u);
+  for (engine::GameObject* child : digits->children()) child->SetLocalPosition({0, 0, 0});
+  battle->SetLevelDigits(47);
+  std::vector<std::string> shown;
+  for (engine::GameObject* child : digits->children())
+    if (child->activeSelf()) shown.push_back(child->GetComponent<engine::ui::UISprite>()->spriteName());
+  EXPECT_EQ(shown, (std::vector<std::string>{"4", "7"}));
+  EXPECT_LT(digits->GetChild(0)->localPosition().x, digits->GetChild(1)->localPosition().x) << "laid out again";
+}
+
+// Every effect the fight names, by itself or through its message keys, is in the content the client downloads.
+TEST_F(BattleHudTest, EveryFixedEffectOfTheFightLoads) {
+  std::vector<std::string> names = {"UIEffect_BiShaUsed", "UIEffect_RpMax", "bisha.P",      "HETIJI-fd-eff",
+                                    "bisha-eff",          "bisha_action",   "Battle-win.P", "UIEffect_Hetijimap"};
+  for (const char* key :
+       {"msgReadyGoEffect", "msgFinishEffect", "msgBossWarningEffect", "msgUltimateOnFighter", "msgHpChangeEffect",
+        "msgRageEffect", "msgComboEnergyEffect", "MSG_BATTLE_LIE_EFFECT", "MSG_BATTLE_MOVE_DUST"})
+    names.push_back(app::QoMain::gGlobal().GetMsg(key));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    engine::GameObject* effect = boot::QoResourceManager::LoadEffect(name, field, {0, 0, 0});
+    EXPECT_NE(effect, nullptr);
+    if (effect) engine::Destroy(effect);
+  }
+}
+
+// A killing hit whose number and fall come after its record has ended (and the fighter has left the field's map)
+// still reaches the fighter: the last HP goes and it falls.
+TEST_F(BattleHudTest, AFallShownAfterItsRecordEndedStillReachesTheFighter) {
+  ui::QoScirptBehaviour* scene = OpenScene();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  const Value record = Record(R"({"charId":2001,"position":11,"hp":100,"maxHp":1000})");
+  auto* target = MakeFighter(record);
+  ASSERT_NE(target, nullptr);
+  BattleFieldAccess::Place(*battle, 11, target->gameObject());
+  SceneRecord hit;
+  hit.step = step::kHits;
+  hit.skillId = 9002;  // two hurt times, one hurt effect: the number comes a frame later
+  hit.numberTargets = {11};
+  hit.numberAmounts = {-100};
+  hit.numberKinds = {1 | 2};
+  EXPECT_FALSE(battle->PerformTurnInfo(hit));
+  EXPECT_TRUE(battle->PerformTurnInfo(hit)) << "the buffs' step ends the record";
+  EXPECT_EQ(battle->actorsByPos().count(11), 0u);
+  core::LogSink::Capture log;
+  Seconds(0.2, 0.05);
+  EXPECT_EQ(net::AsRecord(record)->GetInt(game::battle::keys::kHp, -1), 0);
+  EXPECT_TRUE(target->GetBool(std::string(fighter::kDead), false));
+  EXPECT_FALSE(log.Contains("can't find"));
 }
 
 // ---- screenshots ----
