@@ -1118,6 +1118,8 @@ struct Alliances::Impl {
   core::Status Serve(CommandContext& c, int32_t func) {
     if (auto ready = Ready(c.world); !ready) return ready;
     std::lock_guard lock(c.world.Lock());
+    // The day's counters and the boss chain start over when the player next reaches the alliance.
+    if (auto rolled = RollOver(c); !rolled) return rolled;
     switch (func) {
       case code::kRequestMyAlly:
         return SendMyAlly(c);
@@ -1168,6 +1170,7 @@ struct Alliances::Impl {
                                    const std::vector<int32_t>& rest, int32_t* refusal) {
     std::lock_guard lock(c.world.Lock());
     if (auto ready = Ready(c.world); !ready) return core::Fail(ready.error());
+    if (auto rolled = RollOver(c); !rolled) return core::Fail(rolled.error());
     auto member = MemberOf(c.world, c.playerId);
     auto a = member ? Alliance(c.world, member->ally) : std::nullopt;
     if (!a) {
@@ -1285,7 +1288,6 @@ void RegisterAllianceCommands(CommandTable& table, std::shared_ptr<Alliances> al
         code::kRequestAllyBossKillReward, code::kRequestAppointAllyOffice, code::kRequestAllyLeaderTakeover,
         code::kRequestAllyCard, code::kRequestAllyQuestRefresh})
     table.Register(func, [alliances, func](CommandContext& c) { return alliances->Serve(c, func); });
-  table.AddBefore([alliances](CommandContext& c) { return alliances->BeforeCommand(c); });
   if (fights) fights->RegisterMode(ally::kBossBattleType, alliances->BossFightMode(fights));
 }
 
