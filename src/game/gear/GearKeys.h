@@ -107,10 +107,10 @@ inline constexpr std::string_view dressLook = "dress";
 inline constexpr std::string_view demountLook = "demount";
 inline constexpr std::string_view replaceLook = "tihuan";
 namespace msg {
-inline constexpr std::string_view weaponName = "MSG_WEAPONNAME_";      // followed by the weapon type
-inline constexpr std::string_view attribute = "MSG_RELIC_ATTRIBUTE_";  // followed by the attribute type
+inline constexpr std::string_view weaponName = "MSG_WEAPONNAME_";                  // followed by the weapon type
+inline constexpr std::string_view attribute = "MSG_RELIC_ATTRIBUTE_";              // followed by the attribute type
 inline constexpr std::string_view catalogueHeld = "MSG_RELIC_CATALOGUE_HELD_FMT";  // {0} held, {1} worn
-inline constexpr std::string_view chance = "MSG_RELIC_CHANCE";         // {0}: whole percent
+inline constexpr std::string_view chance = "MSG_RELIC_CHANCE";                     // {0}: whole percent
 inline constexpr std::string_view nextLevel = "MSG_RELIC_NEXT_LEVEL";
 inline constexpr std::string_view dressCaption = "MSG_RELIC_BUTTON_DRESS";
 inline constexpr std::string_view demountCaption = "MSG_RELIC_BUTTON_DEMOUNT";
@@ -187,8 +187,8 @@ inline constexpr std::string_view boxBackground = "juexingBG0120.png";
 inline constexpr std::string_view rewardBackground = "juexingReward.png";
 inline constexpr std::string_view rewardSound = "St_juexing";
 // Global ints: the one-request guards of the two open buttons, the quest hint, the refresh shop to open.
-inline constexpr std::string_view mayOpenOneBox = "mayOpenOneBox";
-inline constexpr std::string_view mayOpenTenBoxes = "mayOpenTenBoxes";
+inline constexpr std::string_view mayOpenOneBox = protocol::awakenstore::mayOpenOneBox;
+inline constexpr std::string_view mayOpenTenBoxes = protocol::awakenstore::mayOpenTenBoxes;
 inline constexpr std::string_view awakenQuestHint = "awakenQuestHint";
 inline constexpr std::string_view refreshShopId = "refreshShopId";
 namespace look {
