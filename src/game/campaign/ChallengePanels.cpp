@@ -14,6 +14,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
@@ -149,6 +150,10 @@ class PanelChallengeHub : public ui::PanelBase {
     RefreshTutorialStep();
   }
   void OnPanelHide() { SetGlobalInt("challengeHubOpen", 0); }
+  void OnPanelRemove() {
+    if (ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::shops::PanelShop))
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(protocol::shops::PanelShop, false);
+  }
   // The sync's red-dot pass asks after the hall's flag changed: each card redraws its dot.
   void RefreshRedDots() {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kCards);
@@ -180,6 +185,7 @@ void RegisterChallengePanels() {
   ClassBinding<H>(ui::RegisterNativePanel<H>(std::string(H::kClassName)))
       .Method("OnPanelInit", &H::OnPanelInit)
       .Method("OnPanelHide", &H::OnPanelHide)
+      .Method("OnPanelRemove", &H::OnPanelRemove)
       .Method("RefreshRedDots", &H::RefreshRedDots)
       .Method("OpenTreasureSeize", &H::OpenTreasureSeize)
       .Method("Close", &H::Close);

@@ -111,6 +111,11 @@ class PanelStoneBattle : public ui::PanelBase {
     LoadPicture(folder::BattleMap, kBackgroundPicture, ListItem<engine::ui::UITexture>(texs, kBackground));
     ShowObject(GameObjectAt(kHidden), false);
   }
+  // Shown again later: the counts and nodes redrawn.
+  void OnPanelShow() {
+    if (shownBefore_) Refresh();
+    shownBefore_ = true;
+  }
   void OnPanelTick(float) {
     auto* line = GameObjectAt(kLine);
     if (!line) return;
@@ -186,6 +191,7 @@ class PanelStoneBattle : public ui::PanelBase {
 
  private:
   static constexpr std::string_view kBackgroundPicture = "battlemap_004.png";
+  bool shownBefore_ = false;
   std::vector<ui::QoScirptBehaviour*> Nodes() const {
     std::vector<ui::QoScirptBehaviour*> nodes;
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kNodes);
@@ -511,6 +517,7 @@ void RegisterStonePanels() {
   using B = PanelStoneBattle;
   ClassBinding<B>(ui::RegisterNativePanel<B>(std::string(B::kClassName)))
       .Method("OnPanelInit", &B::OnPanelInit)
+      .Method("OnPanelShow", &B::OnPanelShow)
       .Method("OnPanelTick", &B::OnPanelTick)
       .Method("SetData", &B::SetData)
       .Method("Refresh", &B::Refresh)

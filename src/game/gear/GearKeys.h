@@ -187,8 +187,8 @@ inline constexpr std::string_view boxBackground = "juexingBG0120.png";
 inline constexpr std::string_view rewardBackground = "juexingReward.png";
 inline constexpr std::string_view rewardSound = "St_juexing";
 // Global ints: the one-request guards of the two open buttons, the quest hint, the refresh shop to open.
-inline constexpr std::string_view mayOpenOneBox = "mayOpenOneBox";
-inline constexpr std::string_view mayOpenTenBoxes = "mayOpenTenBoxes";
+inline constexpr std::string_view mayOpenOneBox = protocol::awakenstore::mayOpenOneBox;
+inline constexpr std::string_view mayOpenTenBoxes = protocol::awakenstore::mayOpenTenBoxes;
 inline constexpr std::string_view awakenQuestHint = "awakenQuestHint";
 inline constexpr std::string_view refreshShopId = "refreshShopId";
 namespace look {
