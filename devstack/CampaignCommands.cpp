@@ -18,12 +18,15 @@
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
+#include "game/rules/StoneChapterRules.h"
+#include "game/rules/StoneRules.h"
 
 namespace devstack {
 
 using core::Value;
 namespace rules = game::rules;
 namespace acc = game::rules::account;
+namespace sc = game::rules::stonechapter;
 namespace chapter = game::rules::chapter;
 namespace column = game::rules::column;
 
@@ -201,9 +204,34 @@ std::optional<Campaign::Stage> Campaign::FindStage(int32_t battleId) const {
   return stage;
 }
 
+// A treasure-seize fight position of the battle id: its chapter's number (1-10) and index, when the chapter's
+// "Battle" list names the id there.
+std::optional<std::pair<int32_t, int32_t>> Campaign::StonePosition(int32_t battleId) const {
+  const auto at = sc::FightPositionOf(battleId);
+  if (at.index < 0 || !tables_) return std::nullopt;
+  const std::string row = Key(at.chapterId);
+  const auto list = Narrow(tables_->GetIntList(sc::ST_StoneChapter, row, sc::battle));
+  if (at.index >= static_cast<int32_t>(list.size()) || list[static_cast<size_t>(at.index)] != battleId)
+    return std::nullopt;
+  const int32_t position = Narrow(tables_->GetInt(sc::ST_StoneChapter, row, sc::chapterPos));
+  if (position < 1 || position > 10) return std::nullopt;
+  return std::make_pair(position, at.index);
+}
+
 core::Result<bool> Campaign::MayFight(CommandContext& c, int32_t battleId) {
   const int32_t sub = rules::SubFunc::kCB_StageBattle;
   Value echo = Table({{"battleId", Value(battleId)}, {"atkCount", Value(0)}});
+  if (auto stone = StonePosition(battleId)) {
+    // Only the mode's next position, once.
+    auto account = LoadAccount(c);
+    if (!account) return core::Fail(account.error());
+    const int32_t cleared = NestedInt(account.value(), acc::values, rules::stone::clearedEntry);
+    if (!sc::IsNextPosition(stone->first, stone->second, cleared)) {
+      Refuse(c, sub, kStageLocked, echo);
+      return false;
+    }
+    return true;
+  }
   auto stage = FindStage(battleId);
   if (!stage) {
     Refuse(c, sub, kStageUnknown, echo);
@@ -267,6 +295,10 @@ core::Result<bool> Campaign::MayStartGuidedFight(CommandContext& c, int32_t batt
 }
 
 core::Status Campaign::RecordVictory(CommandContext& c, int32_t battleId, int32_t stars, Value& account) {
+  if (auto stone = StonePosition(battleId)) {
+    RecordStonePosition(account, stone->first, stone->second);
+    return {};
+  }
   auto stage = FindStage(battleId);
   if (!stage) return {};  // a fight outside the campaign (a test stage) moves nothing on
   auto loaded = LoadChapter(c, stage->chapterId);
@@ -585,6 +617,16 @@ core::Status Campaign::StarGift(CommandContext& c) {
   if (at < giftIds.size() && at < giftNums.size()) AddTo(ids, counts, giftIds[at], int64_t{giftNums[at]} * mode);
   ch.AsMap().Set(field, Value(rules::kGiftClaimed));
   return GiveClaim(c, *tables_, ch, ids, counts, std::nullopt);
+}
+
+void RecordStonePosition(Value& account, int32_t chapterPosition, int32_t index) {
+  const std::string entry = sc::FlagsEntry(chapterPosition);
+  const int32_t flags = NestedInt(account, acc::values, entry);
+  Nested(account, acc::values).Set(entry, Value(static_cast<int32_t>(flags | sc::WonBit(index))));
+  const int32_t cleared = NestedInt(account, acc::values, rules::stone::clearedEntry);
+  if (!sc::IsNextPosition(chapterPosition, index, cleared)) return;
+  Nested(account, acc::values).Set(rules::stone::clearedEntry, Value(cleared + 1));
+  Nested(account, acc::values).Set(rules::stone::markerEntry, Value(cleared + 1));
 }
 
 void RegisterCampaignCommands(CommandTable& table, std::shared_ptr<Campaign> campaign, CommandHandler fight) {

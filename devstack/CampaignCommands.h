@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "devstack/GameCommands.h"
@@ -49,6 +50,8 @@ class Campaign {
   // the caller), the mode's progress moved on, the next chapter and the harder modes opened, gift states earned.
   core::Status RecordVictory(CommandContext& c, int32_t battleId, int32_t stars, core::Value& account);
 
+  // A treasure-seize position: its chapter's number (1-10) and index (0-4), for a fight id the chapter lists.
+  std::optional<std::pair<int32_t, int32_t>> StonePosition(int32_t battleId) const;
   // The stage ids of a chapter in a mode (empty when unknown).
   std::vector<int32_t> ChapterStages(int32_t chapterId, int32_t mode) const;
 
@@ -58,6 +61,10 @@ class Campaign {
   std::shared_ptr<const CsvFolderTables> tables_;
   std::function<uint64_t()> draw_;
 };
+
+// A treasure-seize position won (a fight or a game): its bit in the chapter's flags and, when it was the mode's
+// next, the cleared counts "114" and "91" in `account`'s values.
+void RecordStonePosition(core::Value& account, int32_t chapterPosition, int32_t index);
 
 // 1201 (a fight, count 0, goes to `fight` once the campaign allows it; without one it is refused), 1203, 1205, 1207,
 // 1208 and 4015. Without tables every campaign command is refused as unknown.

@@ -157,7 +157,7 @@ core::Status Duels::Lineup(CommandContext& c) {
   }
   plan.own = std::move(own.value());
   plan.opponent = std::move(other.value());
-  plan.battleId = 0;
+  plan.battleId = kDuelBattleId;
   answered.AsMap().Set("nameL", Value(plan.own.name));
   answered.AsMap().Set("nameR", Value(plan.opponent.name));
   answered.AsMap().Set("teamL", IntList(plan.own.generals));

@@ -34,6 +34,7 @@
 #include "devstack/GearTallyCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
+#include "devstack/GuideCommands.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
@@ -44,6 +45,7 @@
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
 #include "devstack/StoneChapterCommands.h"
+#include "devstack/Tourney.h"
 #include "devstack/WorldBoss.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -159,6 +161,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterHomeCommands(commands_);
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
+  RegisterGuideCommands(commands_, tables ? tables.value() : nullptr);
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
@@ -190,6 +193,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);
+  RegisterTourney(commands_, [this] { return Now(); });
   if (serverFights) {
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
     RegisterCampaignFightModes(*serverFights, [this] { return Now(); });

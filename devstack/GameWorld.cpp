@@ -289,6 +289,14 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   if (starterExtras_.accountMembers.IsMap())
     for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
       seeds.front().second.AsMap().Set(name, value.CloneDeep());
+  if (starterExtras_.accountValues.IsMap()) {
+    Value& account = seeds.front().second;
+    const Value* given = account.AsMap().Get(game::rules::account::values);
+    Value merged = given && given->IsMap() ? given->CloneDeep() : Value::MakeMap();
+    for (const auto& [entry, value] : starterExtras_.accountValues.AsMap())
+      if (!merged.AsMap().Get(entry)) merged.AsMap().Set(entry, value.CloneDeep());
+    account.AsMap().Set(game::rules::account::values, std::move(merged));
+  }
   if (starterExtras_.serverMembers.IsMap())
     for (auto& seed : seeds)
       if (seed.first == kind::Global)

@@ -72,8 +72,9 @@ class GameWorld {
   // What new players get beyond the standard start: account members merged in and further records (the fixtures of
   // tests and demos). Set before the players are made.
   struct StarterExtras {
-    core::Value accountMembers;                                // a table, or null
-    core::Value serverMembers;                                 // of the server record ("Global"): a table, or null
+    core::Value accountMembers;  // a table, or null
+    core::Value accountValues;   // entries added to the account's "values" after accountMembers: a table, or null
+    core::Value serverMembers;   // of the server record ("Global"): a table, or null
     std::vector<std::pair<std::string, core::Value>> records;  // kind, record
   };
   void SetStarterExtras(StarterExtras extras) { starterExtras_ = std::move(extras); }

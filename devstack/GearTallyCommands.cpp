@@ -13,6 +13,7 @@
 #include "devstack/Holdings.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/TallyRules.h"
 
 namespace devstack {
 
@@ -21,12 +22,12 @@ namespace gk = game::rules::general;
 
 namespace {
 
-// Tally record fields: its uid, the general wearing it (0: free) and its three skills (ST_Buff ids).
-constexpr std::string_view kUid = "instanceId", kOwner = "ownerId";
-constexpr std::string_view kSkills[] = {"tallyValue2", "tallyValue3", "tallyValue4"};
+namespace tr = game::rules::tally;
+constexpr std::string_view kUid = tr::uid, kOwner = tr::owner;
+constexpr const std::string_view (&kSkills)[3] = tr::skillFields;
 // The wearer's entries: the tally's uid, then its three skills.
 constexpr std::string_view kEntries[] = {"19", "20", "21", "22"};
-constexpr int32_t kRerollItem = 4110;
+constexpr int32_t kRerollItem = tr::kRerollItem;
 // The skills a roll draws from: three tiers of buffs.
 constexpr std::array<std::pair<int32_t, int32_t>, 3> kSkillRanges{{{6001, 6008}, {6101, 6108}, {6203, 6207}}};
 

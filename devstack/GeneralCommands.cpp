@@ -491,19 +491,6 @@ core::Status PartnerGrowth(CommandContext& c) {
   return h.Commit();
 }
 
-// A step report kept on the account (no reply).
-CommandHandler StoreStep(std::string_view member, std::string_view field) {
-  return [member, field](CommandContext& c) -> core::Status {
-    Holdings h(c);
-    if (auto s = h.Load(); !s) return s;
-    const int32_t step = c.Int(member);
-    if (step < 0) return Refuse(c, kRetBadCommand), core::Status{};
-    SetInt(h.account(), field, step);
-    h.AccountChanged();
-    return h.Commit();
-  };
-}
-
 }  // namespace
 
 void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables,
@@ -519,9 +506,6 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
                  [tables](CommandContext& c) { return SaveLineup(c, tables.get()); });
   table.Register(2901, RankList);
   table.Register(2903, MyRank);
-  table.Register(4014, StoreStep("Step", "tutorialStep"));
-  table.Register(4020, StoreStep("dengJiZhiYinStep", "levelGuideStep"));
-  table.Register(4021, StoreStep("dengJiZhiYinZhiXianStep", "levelGuideBranchStep"));
   table.Register(game::rules::Func::kSendPartnerGrowth, PartnerGrowth);
   table.Register(4018, [](CommandContext& c) -> core::Status {
     c.Reply(Table(

@@ -1,7 +1,7 @@
 // The game server's general development: promotion, experience items, stars, skills, followers, recruiting,
 // reset and the formation's line-up (1501..1517 but 1513 and 1515, 1529, answered in the 1500 family; the
 // experience items' purchase 1513 and the universal shards 1515 are the item commands'),
-// and the small requests beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018).
+// and the small requests beside them: ranking lists (2901, 2903), growth info (4018).
 #pragma once
 
 #include <cstdint>

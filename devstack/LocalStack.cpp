@@ -36,6 +36,7 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   game.relicDraw = options.relicDraw;
   game.soulDraw = options.soulDraw;
   game.boxDraw = options.boxDraw;
+  game.tallyDraw = options.tallyDraw;
   stack->game = std::make_unique<GameServer>(stack->world, stack->accounts, std::move(game));
   auto gamePort = stack->game->Start(0);
   if (!gamePort) return core::Fail("game server: " + gamePort.error());
@@ -66,8 +67,17 @@ LocalStack::~LocalStack() {
 void FinishGuideForNewPlayers(LocalStackOptions& options) {
   core::Value& members = options.starter.accountMembers;
   if (!members.IsMap()) members = core::Value::MakeMap();
+  namespace guide = game::rules::guide;
   const std::string field(game::rules::account::guideStep);
-  if (!members.AsMap().Get(field)) members.AsMap().Set(field, core::Value(game::rules::guide::kFinishedLine));
+  if (!members.AsMap().Get(field)) members.AsMap().Set(field, core::Value(guide::kFinishedLine));
+  // The level guides done and both branch guides run, unless the starter says otherwise (the entries join the
+  // start's own "values").
+  core::Value& values = options.starter.accountValues;
+  if (!values.IsMap()) values = core::Value::MakeMap();
+  const std::string mark(guide::kLevelGuideMarkEntry), bits(guide::kBranchGuideBitsEntry);
+  if (!values.AsMap().Get(mark)) values.AsMap().Set(mark, core::Value(guide::kLevelGuidesDone));
+  if (!values.AsMap().Get(bits))
+    values.AsMap().Set(bits, core::Value(guide::kAllianceBranchBit | guide::kGeneralsBranchBit));
 }
 
 core::Status WriteClientTrust(const std::filesystem::path& dataFolder, const engine::crypto::Ed25519Seed& key) {

@@ -38,10 +38,13 @@ struct LocalStackOptions {
   std::function<uint64_t()> soulDraw;
   // The awakening boxes' drop draws; a random device when empty.
   std::function<uint64_t()> boxDraw;
+  // The tally rerolls' draws; a random device when empty.
+  std::function<uint64_t()> tallyDraw;
 };
 
-// Test worlds: new players start with the new-player guide behind them (its finished line), so that no guide mask
-// covers the screens a test drives; a guide line the starter already gives is kept. A world without this call
+// Test worlds: new players start with every guide behind them (the new-player guide's finished line, the level
+// guides done, both branch guides run), so that no guide mask covers the screens a test drives; what the starter
+// already gives is kept. A world without this call
 // starts its players at line 0, as the stack does for real players.
 void FinishGuideForNewPlayers(LocalStackOptions& options);
 

@@ -515,7 +515,7 @@ FightMode Arena::ChallengeMode(const std::shared_ptr<ServerFights>& fights) {
     auto side = fightsNow->OwnSide(c, lineup, 1, refusal);
     if (!side) return core::Fail(side.error());
     FightPlan plan;
-    plan.battleId = targetRank;
+    plan.battleId = kArenaBattleId;
     plan.own = std::move(side.value());
     auto opponent = fightsNow->ListedSide({.name = TextOf(*target, kName),
                                            .headIcon = IntOf(*target, kHead),

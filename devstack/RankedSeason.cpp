@@ -207,7 +207,7 @@ FightMode RankedFightMode(std::shared_ptr<Season> season, std::weak_ptr<ServerFi
     auto side = fights->OwnSide(c, lineup, 1, refusal);
     if (!side) return core::Fail(side.error());
     FightPlan plan;
-    plan.battleId = kBattleType;
+    plan.battleId = kRankedBattleId;
     plan.own = std::move(side.value());
     auto opponent = fights->ListedSide({.name = TextOf(*target, kName),
                                         .headIcon = IntOf(*target, kHead),
@@ -379,7 +379,10 @@ void RegisterRankedSeason(CommandTable& table, std::shared_ptr<CsvFolderTables> 
     const std::vector<int32_t> generals = IntsOf(*row, kGenerals), levels = IntsOf(*row, kLevels);
     for (size_t i = 0; i < generals.size(); ++i)
       partners.AsList().push_back(
-          Table({{"partnerId", Value(generals[i])}, {"level", Value(i < levels.size() ? levels[i] : 1)}}));
+          Table({{"RPCNetID", Value("14," + std::to_string(IntOf(*row, kUid) * 10 + static_cast<int64_t>(i)))},
+                 {"partnerId", Value(generals[i])},
+                 {"head", Value(generals[i])},
+                 {"level", Value(i < levels.size() ? levels[i] : 1)}}));
     Value reply = Reply(SubFunc::kCB_RankedPlayerLineup);
     reply.AsMap().Set("actor", Season::Record(*row));
     reply.AsMap().Set("partners", partners);

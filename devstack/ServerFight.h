@@ -31,6 +31,8 @@ inline constexpr int32_t kRetFightRefused = -313;      // the mode refuses (no t
 inline constexpr int32_t kRetFightNoTarget = -314;     // the target the value names does not exist
 
 inline constexpr int32_t kDuelBattleType = 0;
+// The ST_Battle rows of the player-versus-player fights (their map and turn limit in the scene).
+inline constexpr int64_t kArenaBattleId = 102, kDuelBattleId = 103, kRankedBattleId = 104;
 
 // One side of a fight as the start message shows it.
 struct FightSide {

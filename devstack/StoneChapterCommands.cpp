@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devstack/CampaignCommands.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemUseCommands.h"
@@ -104,6 +105,7 @@ class StoneChapters {
     auto items = HeldItems::Load(c);
     if (!items) return core::Fail(items.error());
     if (result == sc::kWon) {
+      RecordStonePosition(a, position, i);
       flags |= sc::WonBit(i);
       const std::string n = std::to_string(sc::GamesUpTo(battles, i));
       std::tie(ids, counts) = Rewards(chapter, std::string(sc::rewardIds) + n, std::string(sc::rewardNums) + n);

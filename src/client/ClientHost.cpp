@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
+#include "game/alliance/AlliancePanels.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
 #include "game/campaign/CampaignPanels.h"
@@ -172,6 +173,7 @@ void ClientHost::BindLoginScreens() {
   game::items::RegisterItemPanels();
   game::campaign::RegisterCampaignPanels();
   game::pvp::RegisterPvpPanels();
+  game::alliance::RegisterAlliancePanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();

@@ -30,6 +30,7 @@
 #include "game/protocol/QuestCommands.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/StageCommands.h"
+#include "game/protocol/TourneyProtocol.h"
 #include "game/protocol/TowerCommands.h"
 #include "game/protocol/WorldBossCommands.h"
 #include "ui/QoScirptBehaviour.h"
@@ -162,6 +163,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterStageCommands(network);
   game::protocol::RegisterQuestCommands(network);
   game::protocol::RegisterWorldBossCommands(network);
+  game::protocol::RegisterTourneyProtocol(network);
   game::protocol::RegisterTowerCommands(network);
   game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAllianceProtocol(network);

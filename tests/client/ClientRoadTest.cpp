@@ -252,10 +252,9 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
                                                                       {"MainRightRoot", "ActivityBarPanel"}};
   for (const auto& [layer, panel] : mainScreen)
     EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/PanelMain/" + std::string(layer) + "/" + std::string(panel))) << panel;
-  // Entering fails nowhere; the new account's tutorial guide is a later feature's panel, asked for by name.
+  // Entering fails nowhere.
   for (const auto& line : log.Lines())
-    if (line.level == core::LogLevel::Error && line.text.find("OnEnterMainSence") != std::string::npos &&
-        line.text.find("tutorial guide") == std::string::npos)
+    if (line.level == core::LogLevel::Error && line.text.find("OnEnterMainSence") != std::string::npos)
       ADD_FAILURE() << line.text;
   // The token never reaches the log: only the field count, uid and channel of the SDK's answer.
   EXPECT_TRUE(log.Contains("OnLoginResult:fields=4"));

@@ -267,3 +267,35 @@ TEST_F(CampaignCommandsTest, AWonFightMovesTheProgressOnAndOpensWhatFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Treasure-seize fights go through the stage road only at the mode's next position; a won one keeps its bit and
+// moves the cleared counts on, a position won out of turn keeps its bit only.
+TEST_F(CampaignCommandsTest, TreasureSeizeFightsOnlyAtTheNextPosition) {
+  Account(R"({"LV":20,"values":{"12":100,"114":5,"91":5}})");
+  const struct {
+    const char* command;
+    int result;
+  } hostile[] = {
+      {R"({"func":1201,"battleId":301001,"atkCount":0})", devstack::kStageLocked},   // chapter 1 is done
+      {R"({"func":1201,"battleId":302003,"atkCount":0})", devstack::kStageLocked},   // before chapter 2's first
+      {R"({"func":1201,"battleId":303001,"atkCount":0})", devstack::kStageLocked},   // a chapter not reached
+      {R"({"func":1201,"battleId":302002,"atkCount":0})", devstack::kStageUnknown},  // a game position is no fight
+  };
+  for (const auto& h : hostile) ExpectRefused(h.command, 1202, h.result);
+  EXPECT_TRUE(fightsBegun.empty());
+  Run(R"({"func":1201,"battleId":302001,"atkCount":0})");  // allowed: the fight begins
+  ASSERT_EQ(fightsBegun, std::vector<int>{302001});
+
+  Value account = world->Record(player, devstack::kind::Account).value().CloneDeep();
+  devstack::RecordStonePosition(account, 2, 0);  // the next position: its bit and the counts
+  devstack::RecordStonePosition(account, 2, 3);  // won out of turn: its bit, no count
+  const Value* values = account.AsMap().Get("values");
+  ASSERT_TRUE(values && values->IsMap());
+  EXPECT_EQ(Int(*values, "116"), (1 << 11) | (1 << 14));
+  EXPECT_EQ(Int(*values, "114"), 6);
+  EXPECT_EQ(Int(*values, "91"), 6);
+}
+
+}  // namespace

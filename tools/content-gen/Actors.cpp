@@ -525,6 +525,13 @@ core::Status WriteActors(Output& out) {
       {"fx_heti_burst", "fx_burst", false},
       {"fx_move_dust", "fx_poison", true},
       {"fx_rise", "fx_heal", false},
+      // The fight's fixed effects: the ultimate's flash over the field and its marks, the combination's frame, the
+      // victory's burst.
+      {"bisha_action", "fx_burst", false},
+      {"bisha.P", "fx_burst", false},
+      {"bisha-eff", "fx_heal", false},
+      {"HETIJI-fd-eff", "fx_shield", false},
+      {"Battle-win.P", "fx_burst", false},
       // The glows on a general's bones: the promotion light, its aura, the relic light, the leaders' weapon lights.
       {"fx_bone_light", "fx_burst", true},
       {"fx_bone_aura", "fx_heal", true},

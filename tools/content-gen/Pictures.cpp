@@ -420,6 +420,16 @@ core::Status WritePictures(Output& out) {
           out.Png("Image/generated_images/juexingReward.png", PanelPicture(720, 460, 0x2a1a40, 0x120a20, 0xf0c860));
       !s)
     return s;
+  // The tally panel's background and its skills' tier backgrounds (empty, then three tiers).
+  static const uint32_t kTallySkillTops[] = {0x5a5a5a, 0x2a6a2a, 0x2a4a8a, 0x6a2a8a, 0x3a2a1a};
+  for (int tier = 0; tier < 5; ++tier) {
+    const bool panel = tier == 4;
+    if (auto s = out.Png("Image/generated_images/skillBg" + std::to_string(tier) + ".png",
+                         PanelPicture(panel ? 560 : 300, panel ? 460 : 64, kTallySkillTops[tier], 0x120c08,
+                                      panel ? 0xc8a050 : 0xa08060));
+        !s)
+      return s;
+  }
   static const IconSpec kBoxQuestIcons[] = {
       {1, Glyph::Gem, 0xc0a0f0, 0x5a3a90},    {2, Glyph::Gem, 0xa0c0f0, 0x2a4a90},
       {3, Glyph::Crown, 0xf0c070, 0xa06a10},  {4, Glyph::Crown, 0xf08090, 0x8a2a3a},

@@ -256,6 +256,13 @@ def main():
     for name, colour in (("Money2", (240, 200, 60)), ("JY2", (90, 200, 120)), ("BT2", (220, 90, 70)),
                          ("GT2", (150, 120, 240))):
         picture("ZhiYinMuBiao_%s.png" % name, 48, 48, star(colour, (90, 60, 30)))
+    # The treasure seize: the line's backdrop, a node's base, each chapter's portrait and map.
+    picture("battlemap_004.png", 480, 320, land((120, 100, 80), (200, 160, 60), (90, 70, 50)))
+    picture("YongDuoQiBaoDiZuo.png", 100, 40, panel_picture((150, 110, 60), (80, 50, 30), (220, 180, 110)))
+    for n in range(1, 11):
+        hue = (60 + 17 * n, 150 - 8 * n, 90 + 11 * n)
+        picture("stoneChapter%d.png" % n, 90, 130, disc(0.5, 0.4, 0.38, (240, 220, 190), hue))
+        picture("stoneMap%d.png" % n, 450, 240, land(hue, (200, 170, 80), (90, 70, 60)))
     # The challenge result: its ring and the grade letters' badges.
     picture("yuan.png", 110, 110, disc(0.5, 0.5, 0.48, (90, 50, 30), (230, 170, 70)))
     for letter, colour in (("s", (250, 200, 60)), ("a", (230, 120, 60)), ("b", (90, 170, 230)),

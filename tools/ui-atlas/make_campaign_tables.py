@@ -159,6 +159,12 @@ def main():
             stage(sid, 2, i, len(elite), ELITE_NAMES, ELITE_POS)
         for i, sid in enumerate(hard):
             stage(sid, 3, i, len(hard), HARD_STAGE_NAMES, HARD_POS)
+    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season.
+    for pid, pname, pmap in ((102, "竞技场", "battlemap2.png"), (103, "切磋", "battlemap1.png"),
+                             (104, "排位赛", "battlemap2.png")):
+        battles.insert(0, dict(id=pid, name=pname, chapter=0, map=pmap, maxTurn=30, showBossEffect=0, saystart=0,
+                               sayend=0, skip=1, skipTime=0, Map_Type=7, Boss_id=0, showBossName="", NPCpzhi=0,
+                               npcteam=1001, costVp=0, pos=0))
     battles.insert(0, dict(id=101, name="测试之战", chapter=1000, map="battlemap1.png", maxTurn=30, showBossEffect=2,
                            saystart=0, sayend=0, skip=1, skipTime=0, Map_Type=1, Boss_id=0, showBossName="",
                            NPCpzhi=0, npcteam=1001, costVp=0, pos=0))
@@ -240,6 +246,19 @@ def main():
                            "dropItemIds": drops if difficulty == 5 else "", "dropValue": 1000 * tier * (difficulty + 1),
                            "battleId": sid})
     write("ST_TiaoZhan", ["id", "lv", "name", "rule", "dropItemIds", "dropValue", "battleId"], levels)
+    # The treasure seize's fights: positions 1, 3 and 5 of chapters 301000..310000 (chapter id + position), one
+    # enemy team each that grows with the chapter.
+    for n in range(1, 11):
+        for k in (1, 3, 5):
+            sid, tid = 300000 + 1000 * n + k, 7300 + 10 * n + k
+            teams.append({"id": tid, "name": "守宝者", "mianShangPercent": 0, "charIds": "2001|2002",
+                          "positions": "12|14", "level": 3 * n + k, "pos1": "2001|2002", "pos2": "", "pos3": "",
+                          "pos4": "", "pos5": "", "dropItemIds": "", "dropFragment": 0, "dropCoins": 500 * n,
+                          "dropExp": 20 * n, "dropRate": 0})
+            battles.append({"id": sid, "name": "夺宝·第%d章·%d" % (n, k), "chapter": 0, "map": "battlemap1.png",
+                            "maxTurn": 20, "showBossEffect": 0, "saystart": 0, "sayend": 0, "skip": 1,
+                            "skipTime": 0, "Map_Type": 6, "Boss_id": 0, "showBossName": "", "NPCpzhi": 0,
+                            "npcteam": tid, "costVp": 0, "pos": k, "lv": 1})
 
     write("ST_QuestReward", QUEST_HEADER, quest_rows())
     # The underground tower's score rewards (claimed once each when the tower score reaches the row's key).

@@ -2,7 +2,8 @@
 """Writes the gem tables into content/packages/Csv/tables: the ST_Item rows of the ten gem kinds 4250..4259
 (quality 1..10, as src/game/rules/GemRules.h counts them), ST_StoneBuff (the seven set bonuses of each element: the
 ST_Buff row and the element total, "dot", that reaches it) and the ST_Buff rows of those bonuses with their "name"
-and "desc"; ST_StoneChapter, the ten stone chapters with their positions, game rewards and chests. Other rows
+and "desc"; ST_StoneChapter, the ten stone chapters with their positions, game rewards, chests, map pictures and
+the generals shown at their positions. Other rows
 and columns are kept. Deterministic."""
 import os
 
@@ -70,7 +71,9 @@ for n in range(1, 11):
         chapter, CHAPTER_NAMES[n - 1], n, joined(["stoneChapter%d.png" % n, "stoneChapterBg.jpg"]),
         PARTNERS[n - 1], joined([fights[0], 1, fights[1], 2, fights[2]]),
         joined([1, 3801]), joined([2000 * n, n]), joined([1, 4201]), joined([3000 * n, 2 * n]),
-        joined([1, 4202, 3802]), joined([10000 * n, n + 1, 2 * n])])
+        joined([1, 4202, 3802]), joined([10000 * n, n + 1, 2 * n]),
+        "stoneMap%d.png" % n, joined([PARTNERS[n - 1], 2001, 2002, 2003, 2004])])
 write("ST_StoneChapter", ["Chapter_ID", "Chapter_Name", "Chapter_Pos", "Chapter_Img", "Chapter_partner", "Battle",
-                          "RewardIds1", "RewardNums1", "RewardIds2", "RewardNums2", "ChestIds", "ChestNums"],
+                          "RewardIds1", "RewardNums1", "RewardIds2", "RewardNums2", "ChestIds", "ChestNums",
+                          "Chapter_Map", "Battle_Char"],
       chapter_rows)

@@ -237,6 +237,11 @@ for n in (1, 2):
 place("wasGet", 72, 40, [box((130, 220, 100), (50, 150, 40), (230, 255, 200), 8, 3), strokes(TICK, 2, (255, 255, 255))])
 place("cantGet", 72, 40, [box((170, 170, 170), (110, 110, 110), (220, 220, 220), 8, 3),
                           strokes(CROSS, 2, (255, 255, 255))])
+# The tallies: the skill tiers' marks (empty, then three tiers) and the tally's quality frame.
+for n, (top, bottom) in enumerate([((150, 150, 150), (90, 90, 90)), ((120, 200, 120), (40, 120, 40)),
+                                   ((110, 160, 240), (40, 80, 170)), ((230, 150, 255), (120, 50, 190))]):
+    place("skill%d" % n, 32, 32, [disc(0.5, 0.5, 0.46, top, bottom), star(0.5, 0.53, 0.3, 0.13, (255, 250, 220))])
+place("frame4", 64, 64, [ring_frame(QUALITY[4], QUALITY[4], 5)], 12)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/items")

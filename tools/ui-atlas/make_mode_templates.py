@@ -2,8 +2,9 @@
 """Writes the repeatable modes' pop-ups and panels (content/packages/Interface/campaign/): the tower's sweep timer
 PanelArenaTowerTimer and rank reward OneTowerRankReward, the challenge tiers PanelChallengeTiers with their
 difficulty pop-up PopupChallengeLevels and rows OneChallengeLevel, the challenge result PanelChallengeResult, the
-hall's score rewards PanelUndergroundHallRewards with rows OneUndergroundHallReward, and the shared
-PanelTitleTextPopup. Each widget list is in the order the panel's roles name.
+hall's score rewards PanelUndergroundHallRewards with rows OneUndergroundHallReward, the treasure seize's
+PanelStoneBattle, OneStoneChapter, PanelStoneChapter, PanelStoneChapterMap, OneStoneLevel and PopupStoneChest, and
+the shared PanelTitleTextPopup. Each widget list is in the order the panel's roles name.
 Deterministic; run it again after a change here."""
 import os
 import sys
@@ -233,6 +234,121 @@ T["PanelUndergroundHallRewards"] = panel("PanelUndergroundHallRewards", 80, (960
         grid("Totals", (-240, 20, -1), cell_w=96),
         button("HideButton", (0, -100, -2), "MSG_BOX_OK", "HideDetail", 140, 44)]),
     close_button((430, 256, -3)),
+])
+
+# ---- the treasure seize ----
+T["PanelStoneBattle"] = panel("PanelStoneBattle", 60, (960, 640), tick=10, lists={
+    "texs": ["Portrait", "Background"],
+    "labels": ["Rank/Value", "Count/Value", "Reset/Price/Value", "Reset/Left"],
+    "grids": ["Line/Nodes"],
+    "gameObjects": ["TitlePlate", "Hidden", "Line"],
+}, children=[
+    hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="000000A0",
+       extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
+    texture("Background", (0, 0, 1), 960, 640, 1),
+    hs("TitlePlate", (0, 286, 0), "strip", 320, 46, 40, sliced=True,
+       children=[label("TitleText", (0, 0, -1), "MSG_STONE_TITLE_SEIZE", 28, 300, 36, 41, effect="3A1408",
+                       color="FFE6A0")]),
+    node("Hidden", (0, 0, 0), active=False),
+    node("Line", (0, 20, -1), [{"type": "Panel", "depth": 62, "clipping": "SoftClip",
+                               "clipRange": [0, 0, 940, 380]}, {"type": "UIScrollView", "movement": "Horizontal"}],
+         [grid("Nodes", (-360, 0, 0), cell_w=240)]),
+    hs("Info", (0, -250, 0), "panel_bg", 940, 110, 3, sliced=True),
+    texture("Portrait", (-410, -250, -1), 80, 80, 5),
+    node("Rank", (-270, -230, -1), children=[
+        label("Caption", (-50, 0, 0), "MSG_STONE_MY_RANK", 18, 100, 24, 6, effect="2A1408"),
+        label("Value", (40, 0, 0), "", 20, 100, 24, 6, effect="2A1408", color="FFE6A0")]),
+    node("Count", (-270, -270, -1), children=[
+        label("Caption", (-50, 0, 0), "MSG_STONE_COUNT", 18, 100, 24, 6, effect="2A1408"),
+        label("Value", (40, 0, 0), "", 20, 100, 24, 6, effect="2A1408", color="FFE6A0")]),
+    node("Reset", (170, -250, -1), children=[
+        node("Price", (-110, 20, 0), children=[
+            label("Caption", (-40, 0, 0), "MSG_STONE_RESET_PRICE", 18, 100, 24, 6, effect="2A1408"),
+            label("Value", (50, 0, 0), "", 20, 80, 24, 6, effect="2A1408", color="FFE6A0")]),
+        label("Left", (-110, -20, 0), "", 18, 220, 24, 6, effect="2A1408"),
+        button("ResetButton", (60, 0, -1), "MSG_STONE_RESET", "ResetAttempts", 110, 46)]),
+    button("RankButton", (330, -250, -2), "MSG_STONE_RANK", "ShowRank", 90, 46),
+    button("RulesButton", (420, -250, -2), "MSG_CHALLENGE_RULES", "ShowRules", 80, 46),
+    close_button((440, 286, -3)),
+])
+T["OneStoneChapter"] = panel("OneStoneChapter", 0, (220, 340), lists={
+    "texs": ["Portrait", "Base"],
+    "labels": ["Name"],
+    "sprites": ["Stars/S0", "Stars/S1", "Stars/S2", "Stars/S3", "Stars/S4", "Cleared", "Current"],
+    "gameObjects": ["Chest"],
+}, children=[
+    texture("Base", (0, -110, 1), 200, 80, 1),
+    texture("Portrait", (0, 20, 0), 180, 260, 2),
+    label("Name", (0, -140, -1), "", 18, 210, 24, 5, effect="2A1408", color="FFE6A0"),
+    node("Stars", (-60, -110, -1), children=[cs("S%d" % i, (30 * i, 0, 0), "star_on", 26, 26, 6, active=False)
+                                            for i in range(5)]),
+    cs("Cleared", (60, 120, -2), "star_on", 40, 40, 7, active=False),
+    cs("Current", (0, 0, 1), "yellowlight", 230, 330, 0, active=False),
+    node("Chest", (0, 150, -2), active=False, children=[cs("Box", (0, 0, 0), "fubenGiftH", 60, 52, 8)]),
+], cell=True)
+T["OneStoneChapter"]["root"]["components"].insert(1, {"type": "UIButtonMessage", "functionName": "OnTap",
+                                                      "target": {"ref": "."}})
+T["PanelStoneChapter"] = panel("PanelStoneChapter", 65, (960, 640), lists={
+    "labels": ["Bar/Stars", "TitlePlate/Title"],
+    "sprites": ["Bar/Fill", "ChestAnim/Chest"],
+    "gameObjects": ["ChestAnim", "NextButton", "Page", "Slide", "NewMarker"],
+}, children=[
+    hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="000000C0",
+       extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
+    hs("TitlePlate", (0, 286, 0), "strip", 320, 46, 40, sliced=True,
+       children=[label("Title", (0, 0, -1), "", 26, 300, 36, 41, effect="3A1408", color="FFE6A0")]),
+    node("Page", (0, 0, -1)),
+    node("Slide", (0, 0, -1)),
+    node("Bar", (-300, -270, -2), children=[
+        hs("Back", (55, 0, 0), "strip", 120, 30, 30, sliced=True),
+        cs("Fill", (0, 0, -1), "slider_fill", 1, 1, 31),
+        label("Stars", (140, 0, -1), "", 20, 60, 26, 32, effect="2A1408", color="FFE6A0")]),
+    node("ChestAnim", (300, -260, -2), children=[
+        cs("Chest", (0, 0, 0), "fubenGiftH", 70, 60, 33,
+           extra=[{"type": "BoxCollider", "size": [80, 70, 0]},
+                  {"type": "UIButtonMessage", "functionName": "ShowChestPreview", "target": {"ref": "."}}])]),
+    button("NextButton", (420, -260, -3), "MSG_STONE_NEXT", "NextChapter", 110, 46),
+    hs("NewMarker", (0, 230, -3), "red_dot", 22, 22, 34, active=False),
+    close_button((440, 286, -3)),
+])
+for n in T["PanelStoneChapter"]["root"]["children"]:
+    if n["name"] == "Bar":
+        n["children"][1]["components"][0]["pivot"] = "Left"
+T["PanelStoneChapterMap"] = panel("PanelStoneChapterMap", 0, None, lists={
+    "texs": ["Map"],
+    "sprites": ["Paths/P0", "Paths/P1", "Paths/P2", "Paths/P3"],
+    "gameObjects": ["Anchors"] + ["Anchors/A%d" % i for i in range(1, 6)],
+}, children=[
+    texture("Map", (0, 0, 0), 900, 480, 1),
+    node("Paths", (0, 0, -1), children=[
+        cs("P%d" % i, (-300 + 150 * i + 75, (-60 if i % 2 else 60), 0), "slider_fill", 120, 10, 3, active=False)
+        for i in range(4)]),
+    node("Anchors", (0, 0, -2), children=[
+        node("A%d" % (i + 1), (-300 + 150 * i, (60 if i % 2 else -60) + 0, 0)) for i in range(5)]),
+], cell=True)
+T["OneStoneLevel"] = panel("OneStoneLevel", 0, (110, 130), lists={
+    "texs": ["Head"],
+    "labels": ["Name"],
+    "sprites": ["Done", "Next", "Game"],
+}, children=[
+    cs("Ring", (0, 10, 1), "boxH", 96, 96, 1),
+    texture("Head", (0, 10, 0), 80, 80, 2),
+    label("Name", (0, -52, -1), "", 16, 140, 22, 5, effect="2A1408", color="FFE6A0"),
+    cs("Done", (30, 40, -2), "star_on", 30, 30, 6, active=False),
+    cs("Next", (0, 10, 2), "yellowlight", 130, 130, 0, active=False),
+    cs("Game", (-30, 40, -2), "lock", 24, 24, 6, active=False),
+], cell=True)
+T["OneStoneLevel"]["root"]["components"].insert(1, {"type": "UIButtonMessage", "functionName": "OnPanelClick",
+                                                    "target": {"ref": "."}})
+T["PopupStoneChest"] = panel("PopupStoneChest", 95, (480, 320), lists={
+    "labels": ["TitlePlate/Title", "Condition"],
+    "grids": ["Items"],
+    "gameObjects": ["Claim"],
+}, children=popup_frame(480, 320, "") + [
+    label("Condition", (0, 80, -1), "", 18, 420, 28, 4, effect="2A1408"),
+    grid("Items", (-100, 0, -1), cell_w=100),
+    node("Claim", (0, -100, -1), children=[button("ClaimButton", (0, 0, 0), "MSG_CHEST_CLAIM", "Claim", 160, 50)]),
+    close_button((216, 136, -3)),
 ])
 
 write_templates(OUT, T)

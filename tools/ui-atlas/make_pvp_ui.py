@@ -324,3 +324,51 @@ save(OUT, "OneRankedHistory", obj("OneRankedHistory", (0, 0, 0), [behaviour("One
     text("Name", (-90, 0, 0), "", 16, 65, 380, 24, CREAM, "Left"),
     text("TitleText", (200, 0, 0), "", 14, 65, 180, 20, GREY),
 ]))
+
+
+# The player's card: head, name, level, alliance, VIP digits, rank, the ranked title, and the line-up's heads.
+save(OUT, "PopupInfoCard", popup_frame("PopupInfoCard", "PopupInfoCard", 560, 400, "MSG_INFO_CARD_TITLE", [
+    obj("HeadFrame", (-200, 90, 0), [sprite("head_frame", 90, 90, 3, "Sliced")]),
+    obj("Head", (-200, 90, 0), [texture(80, 80, 4)]),
+    text("Name", (0, 120, 0), "", 22, 5, 260, 30, GOLD, "Left"),
+    text("Level", (-70, 88, 0), "", 16, 5, 120, 22, CREAM, "Left"),
+    vip_digits("Vip", (10, 88, 0), 5),
+    text("Alliance", (20, 60, 0), "", 16, 5, 300, 22, GREY, "Left"),
+    text("Rank", (150, 120, 0), "", 18, 5, 160, 24, CREAM),
+    obj("Title", (150, 70, 0), [sprite("title1", 40, 40, 5)], active=False),
+    text("TitleText", (150, 36, 0), "", 16, 5, 180, 22, GOLD),
+    obj("LineupBar", (0, -70, 0), [sprite("strip", 520, 130, 3, "Sliced")], [
+        text("Caption", (0, 48, 0), "MSG_INFO_CARD_LINEUP", 16, 4, 200, 22, GREY),
+        obj("Lineup", (-200, -12, 0), [{"type": "UIGrid", "cellWidth": 80, "cellHeight": 90}]),
+    ]),
+]))
+
+
+# ---------------- the friend duel ----------------
+save(OUT, "PanelFriends", popup_frame("PanelFriends", "PanelFriends", 640, 480, "MSG_FRIENDS_TITLE", [
+    list_view((0, -14, 0), 600, 380, 600, 70, 62),
+    text("Empty", (0, 0, 0), "MSG_FRIENDS_NONE", 18, 10, 400, 26, GREY, active=False),
+    obj("Badge", (-150, 216, 0), [sprite("red_dot", 26, 26, 7)], [text("Text", (0, 0, 0), "", 14, 8, 26, 20, CREAM)],
+        active=False),
+], depth=45))
+save(OUT, "OneFriendDuelRow", obj("OneFriendDuelRow", (0, 0, 0), [behaviour("OneFriendDuelRow")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 590, 64, 63, "Sliced")]),
+    text("Name", (-160, 10, 0), "", 18, 65, 240, 26, GOLD, "Left"),
+    text("Level", (-160, -16, 0), "", 14, 65, 240, 20, CREAM, "Left"),
+    text("Invite", (40, 0, 0), "", 15, 65, 200, 22, GREEN),
+    button("DuelButton", (220, 0, 0), "OnDuel", "MSG_DUEL_BUTTON", 110, 40, 16, depth=66),
+    button("AcceptButton", (170, 0, 0), "OnAccept", "MSG_DUEL_ACCEPT", 90, 40, 16, depth=66, active=False),
+    button("RefuseButton", (260, 0, 0), "OnRefuse", "MSG_DUEL_REFUSE", 80, 40, 16, look="button_blue", depth=66,
+           active=False),
+]))
+save(OUT, "PopupDuelWaiting", obj("PopupDuelWaiting", (0, 0, 0), [
+    {"type": "Panel", "depth": 90}, collider(960, 640), behaviour("PopupDuelWaiting")], [
+    obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 0, color="00000090")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 460, 260, 1, "Sliced")]),
+    text("Caption", (0, 100, 0), "MSG_DUEL_WAITING_TITLE", 24, 3, 200, 32, GOLD),
+    text("Text", (0, 40, 0), "", 20, 3, 400, 60, CREAM),
+    text("TimeCaption", (-30, -20, 0), "MSG_DUEL_TIME_LEFT", 16, 3, 120, 22, GREY),
+    text("TimeLeft", (60, -20, 0), "", 22, 3, 80, 28, GOLD),
+    button("CancelButton", (0, -85, 0), "Cancel", "MSG_DUEL_CANCEL", 140, 46, 20, depth=4),
+]))
+

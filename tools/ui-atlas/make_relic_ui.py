@@ -129,6 +129,8 @@ panel = obj("PanelRelic", (0, 0, 0), [{"type": "Panel", "depth": 50}, collider(9
     button("RulesButton", (300, 292, 0), "ToggleOverlay", "MSG_RELIC_RULES_TITLE", 90, 36, 16, 52,
            look="button_blue"),
     button("CloseButton", (410, 292, 0), "Close", "MSG_BOX_CLOSE", 90, 36, 16, 52),
+    button("CatalogueButton", (190, 292, 0), "OpenExtraPanel", "MSG_RELIC_CATALOGUE", 110, 36, 16, 52,
+           look="button_blue"),
     overlay,
 ])
 save(OUT, "PanelRelic", panel)
@@ -172,4 +174,20 @@ save(OUT, "PopupRelicStrengthen", obj("PopupRelicStrengthen", (0, 0, 0), [
     text("Arrow", (0, 10, 0), ">>", 28, 64, 60, 34, GOLD),
     obj("After", (130, 0, 0), []),
     button("CloseButton", (0, -164, 0), "Close", "MSG_BOX_CLOSE", 130, 42, 18, 64),
+]))
+
+# ---- the relic catalogue: one row per weapon family ----
+catalogue_rows = [obj("Row%d" % t, (0, 180 - 62 * (t - 1), 0), [sprite("row_bg", 620, 58, 62, "Sliced")], [
+    obj("Icon", (-270, 0, 0), [texture(48, 48, 63)]),
+    text("Name", (-190, 0, 0), "", 18, 64, 100, 26, GOLD, "Left"),
+    text("Desc", (20, 0, 0), "", 15, 64, 260, 24, CREAM, "Left"),
+    text("Held", (220, 0, 0), "", 15, 64, 160, 24, GREEN),
+], active=False) for t in range(1, 8)]
+save(OUT, "PanelRelicCatalogue", obj("PanelRelicCatalogue", (0, 0, 0), [
+    {"type": "Panel", "depth": 100}, collider(960, 640), behaviour("PanelRelicCatalogue")], [
+    obj("Shade", (0, 0, 0), [sprite("white", 960, 640, 60, "Sliced", color="00000090")]),
+    obj("Bg", (0, 0, 0), [sprite("panel_bg", 680, 560, 61, "Sliced")]),
+    text("Title", (0, 245, 0), "MSG_RELIC_CATALOGUE", 24, 64, 300, 30, GOLD),
+    obj("Rows", (0, -10, 0), [], catalogue_rows),
+    button("CloseButton", (300, 245, 0), "Close", "MSG_BOX_CLOSE", 90, 40, 16, 64),
 ]))

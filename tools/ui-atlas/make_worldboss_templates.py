@@ -177,6 +177,7 @@ T["PanelChallengeHub"] = panel("PanelChallengeHub", 50, (960, 640), {
        children=[label("TitleText", (0, 0, -1), "MSG_CHALLENGE_TITLE", 28, 300, 36, 41, effect="3A1408",
                        color="FFE6A0")]),
     grid("Cards", (-300, -10, -1), cell_w=300),
+    text_button("SeizeButton", (-380, 286, -2), "MSG_CHALLENGE_SEIZE", "OpenTreasureSeize", 140, 46, 60),
     hs("CloseButton", (440, 286, -2), "button", 48, 48, 60, sliced=True, extra=clicker(48, 48, "Close"),
        children=[label("X", (0, 0, 0), "X", 26, 40, 40, 61, effect="3A1408")]),
 ])

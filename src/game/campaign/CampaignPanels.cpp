@@ -1,6 +1,10 @@
 // The campaign panels registered once.
 #include "game/campaign/CampaignPanels.h"
 
+#include "game/campaign/GuideRows.h"
+#include "game/campaign/StoryPanels.h"
+#include "game/campaign/TutorialGuide.h"
+
 namespace game::campaign {
 
 void RegisterCampaignPanels() {
@@ -19,6 +23,10 @@ void RegisterCampaignPanels() {
   RegisterTowerPopups();
   RegisterChallengeTiers();
   RegisterChallengeResults();
+  RegisterStonePanels();
+  tutorial::RegisterTutorialGuide();
+  tutorial::RegisterStoryPanels();
+  RegisterGuideRows();
 }
 
 }  // namespace game::campaign

@@ -16,6 +16,7 @@ void RegisterChallengePanels();
 void RegisterTowerPopups();
 void RegisterChallengeTiers();
 void RegisterChallengeResults();
+void RegisterStonePanels();
 // All of the above, once.
 void RegisterCampaignPanels();
 

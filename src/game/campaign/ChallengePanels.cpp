@@ -14,6 +14,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
@@ -149,6 +150,10 @@ class PanelChallengeHub : public ui::PanelBase {
     RefreshTutorialStep();
   }
   void OnPanelHide() { SetGlobalInt("challengeHubOpen", 0); }
+  void OnPanelRemove() {
+    if (ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::shops::PanelShop))
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(protocol::shops::PanelShop, false);
+  }
   // The sync's red-dot pass asks after the hall's flag changed: each card redraws its dot.
   void RefreshRedDots() {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kCards);
@@ -157,6 +162,8 @@ class PanelChallengeHub : public ui::PanelBase {
       if (auto* card = child->GetComponent<ui::QoScirptBehaviour>())
         card->MemberCall("OnPanelTick", std::vector<Value>{Value(0.0f)});
   }
+  // The treasure seize opens with its rank: the answer (5319) shows its main panel.
+  void OpenTreasureSeize() { CallNetwork("SendStoneRankRequest", {}); }
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kPanelChallengeHub, false);
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel)) {
@@ -178,7 +185,9 @@ void RegisterChallengePanels() {
   ClassBinding<H>(ui::RegisterNativePanel<H>(std::string(H::kClassName)))
       .Method("OnPanelInit", &H::OnPanelInit)
       .Method("OnPanelHide", &H::OnPanelHide)
+      .Method("OnPanelRemove", &H::OnPanelRemove)
       .Method("RefreshRedDots", &H::RefreshRedDots)
+      .Method("OpenTreasureSeize", &H::OpenTreasureSeize)
       .Method("Close", &H::Close);
 }
 

@@ -91,6 +91,7 @@ inline constexpr std::string_view PopupRelicStrengthen = protocol::relicpanel::P
 inline constexpr std::string_view OneDressItem = "OneDressItem";
 inline constexpr std::string_view OneWeaponName = "OneWeaponName";
 inline constexpr std::string_view OneRelicCard = "OneRelicCard";
+inline constexpr std::string_view PanelRelicCatalogue = "PanelRelicCatalogue";
 inline constexpr std::string_view OneItemCost = "OneItemCost";
 // Backgrounds: folder, then file.
 inline constexpr std::string_view chapterFolder = "ChapterImg";
@@ -106,9 +107,10 @@ inline constexpr std::string_view dressLook = "dress";
 inline constexpr std::string_view demountLook = "demount";
 inline constexpr std::string_view replaceLook = "tihuan";
 namespace msg {
-inline constexpr std::string_view weaponName = "MSG_WEAPONNAME_";      // followed by the weapon type
-inline constexpr std::string_view attribute = "MSG_RELIC_ATTRIBUTE_";  // followed by the attribute type
-inline constexpr std::string_view chance = "MSG_RELIC_CHANCE";         // {0}: whole percent
+inline constexpr std::string_view weaponName = "MSG_WEAPONNAME_";                  // followed by the weapon type
+inline constexpr std::string_view attribute = "MSG_RELIC_ATTRIBUTE_";              // followed by the attribute type
+inline constexpr std::string_view catalogueHeld = "MSG_RELIC_CATALOGUE_HELD_FMT";  // {0} held, {1} worn
+inline constexpr std::string_view chance = "MSG_RELIC_CHANCE";                     // {0}: whole percent
 inline constexpr std::string_view nextLevel = "MSG_RELIC_NEXT_LEVEL";
 inline constexpr std::string_view dressCaption = "MSG_RELIC_BUTTON_DRESS";
 inline constexpr std::string_view demountCaption = "MSG_RELIC_BUTTON_DEMOUNT";
@@ -185,8 +187,8 @@ inline constexpr std::string_view boxBackground = "juexingBG0120.png";
 inline constexpr std::string_view rewardBackground = "juexingReward.png";
 inline constexpr std::string_view rewardSound = "St_juexing";
 // Global ints: the one-request guards of the two open buttons, the quest hint, the refresh shop to open.
-inline constexpr std::string_view mayOpenOneBox = "mayOpenOneBox";
-inline constexpr std::string_view mayOpenTenBoxes = "mayOpenTenBoxes";
+inline constexpr std::string_view mayOpenOneBox = protocol::awakenstore::mayOpenOneBox;
+inline constexpr std::string_view mayOpenTenBoxes = protocol::awakenstore::mayOpenTenBoxes;
 inline constexpr std::string_view awakenQuestHint = "awakenQuestHint";
 inline constexpr std::string_view refreshShopId = "refreshShopId";
 namespace look {
@@ -213,6 +215,29 @@ inline constexpr std::string_view resultGoldShort = "MSG_AWAKEN_RESULT_GOLD_SHOR
 inline constexpr std::string_view resultGoCharge = "MSG_AWAKEN_RESULT_GO_CHARGE";
 }  // namespace msg
 }  // namespace awaken
+
+// The tally panels: templates, pictures and message keys.
+namespace tallies {
+inline constexpr std::string_view PanelHuFu = protocol::generalpanel::PanelHuFu;
+inline constexpr std::string_view PanelTallySkillReroll = protocol::generalpanel::PanelTallySkillReroll;
+inline constexpr std::string_view OneHuFuSkills = "OneHuFuSkills";
+inline constexpr std::string_view OneHuFuItem = "OneHuFuItem";
+inline constexpr std::string_view PanelItemSource = "PanelItemSource";
+inline constexpr std::string_view folder = "HuFu";
+inline constexpr std::string_view background = "skillBg4.png";
+namespace msg {
+inline constexpr std::string_view skillEmpty = "MSG_HUFU_SKILL_EMPTY";
+inline constexpr std::string_view noneSelected = "MSG_HUFU_NONE_SELECTED";
+inline constexpr std::string_view wornHere = "MSG_HUFU_WORN_HERE";
+inline constexpr std::string_view replace = "MSG_HUFU_REPLACE";
+inline constexpr std::string_view equip = "MSG_HUFU_EQUIP";
+inline constexpr std::string_view free = "MSG_HUFU_FREE";
+inline constexpr std::string_view wornBy = "MSG_HUFU_WORN_BY";
+inline constexpr std::string_view ownerFormat = "MSG_HUFU_OWNER_FMT";
+inline constexpr std::string_view takeOver = "MSG_HUFU_TAKE_OVER_FMT";
+inline constexpr std::string_view rerollCost = "MSG_HUFU_REROLL_COST_FMT";
+}  // namespace msg
+}  // namespace tallies
 
 // Registers the gem, relic and martial-soul panels, their cells and the equipment result pop-ups.
 void RegisterGearPanels();

@@ -447,11 +447,15 @@ void RegisterEquipMaterials();
 
 void RegisterSoulPanels();
 void RegisterAwakenPanels();
+void RegisterTallyPanels();
+void RegisterRelicCatalogue();
 
 void RegisterGearPanels() {
   RegisterRelicPanels();
   RegisterSoulPanels();
   RegisterAwakenPanels();
+  RegisterTallyPanels();
+  RegisterRelicCatalogue();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();

@@ -18,6 +18,7 @@
 #include "engine/ui/Widget.h"
 #include "game/gear/GearKeys.h"
 #include "game/gear/GemSlots.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
@@ -314,6 +315,11 @@ void PanelRelic::ToggleOverlay() {
 void PanelRelic::HideOverlay() {
   w().Show("Overlay", false);
   overlayShown_ = false;
+}
+
+// The relic catalogue: every family's relic with what the player holds of it.
+void PanelRelic::OpenExtraPanel() {
+  generals::ShowOn(home::MainLayer(), relic::PanelRelicCatalogue, {0, 0, -600});
 }
 
 void PanelRelic::Close() {

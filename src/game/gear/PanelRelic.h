@@ -44,6 +44,7 @@ class PanelRelic : public ui::PanelBase {
   void OnTab(int32_t tab, bool on);
   void ToggleOverlay();
   void HideOverlay();
+  void OpenExtraPanel();
   void Close();
 
   // ---- relic list, equip and strengthen (PanelRelicDress.cpp) ----

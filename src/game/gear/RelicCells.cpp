@@ -43,7 +43,11 @@ class OneDressItem : public ui::PanelBase {
       self->SetName(rr::RowName(order.number));
       self->SetActive(order.shown);
     }
-    LoadRelicIcon(w().Get<engine::ui::UITexture>("Icon"), itemId_, false);
+    // A row redrawn for the same relic item keeps its picture: a list refresh reloads none.
+    if (iconItem_ != itemId_) {
+      LoadRelicIcon(w().Get<engine::ui::UITexture>("Icon"), itemId_, false);
+      iconItem_ = itemId_;
+    }
     w().Text("Level", std::to_string(level_));
     if (auto* colour = w().Get<engine::ui::UISprite>("Colour")) colour->SetSpriteName(LevelColour(level_));
     w().Show("WornMark", worn_);
@@ -79,7 +83,7 @@ class OneDressItem : public ui::PanelBase {
   }
 
   Value record_;
-  int32_t itemId_ = 0, level_ = 0;
+  int32_t itemId_ = 0, level_ = 0, iconItem_ = 0;
   bool worn_ = false, bound_ = false;
 };
 
@@ -185,6 +189,7 @@ void RegisterRelicPanels() {
       .Method("OnTab2", [](P& p, bool on) { p.OnTab(P::kStrengthen, on); })
       .Method("ToggleOverlay", &P::ToggleOverlay)
       .Method("HideOverlay", &P::HideOverlay)
+      .Method("OpenExtraPanel", &P::OpenExtraPanel)
       .Method("Close", &P::Close)
       .Method("Init", &P::Init)
       .Method("SortRelicsByType", &P::SortRelicsByType)

@@ -269,9 +269,9 @@ class OneSkillIcon : public ui::PanelBase {
     auto* member = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AllyMemberRecord, Value()));
     const std::vector<int32_t> skills =
         member ? IntList(member->GetObject("allySkills", Value())) : std::vector<int32_t>{};
-    skillId_ = At(skills, 3 * index);
+    const int32_t skillId = At(skills, 3 * index);
     const int32_t level = At(skills, 3 * index + 1);
-    const std::string row = std::to_string(skillId_);
+    const std::string row = std::to_string(skillId);
     SetLabel(kNameLabel, ui::GlobalStore().GetCsvString(gk::ST_Skill, row, "name"));
     SetLabel(kLevelLabel, Format(ui::GlobalStore().GetMsg(msg::allySkillLevel), {std::to_string(level)}));
     const std::string icon = ui::GlobalStore().GetCsvString(gk::ST_Skill, row, "icon");
@@ -281,14 +281,13 @@ class OneSkillIcon : public ui::PanelBase {
   void OnPanelPress(bool pressed) {
     if (!pressed || !ui::QoScirptBehaviour::IsHotUpdatePanelShown(kAllianceSkillPanel)) return;
     if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(kAllianceSkillPanel)) {
-      Value args[] = {Value(index_), Value(skillId_)};
-      panel->MemberCall("SelectSkill", args);
+      const Value index(index_);
+      panel->MemberCall("SelectSkill", std::span<const Value>(&index, 1));
     }
   }
 
  private:
   int32_t index_ = 0;
-  int32_t skillId_ = 0;
 };
 
 class GeneralModelView : public ui::PanelBase {
@@ -307,9 +306,17 @@ class GeneralModelView : public ui::PanelBase {
     for (auto* tween : actor->GetComponents<engine::ui::TweenScale>()) tween->SetEnabled(false);
     actor->SetLocalPosition({0, 0, 0});
     actor->SetLocalScale({1, 1, 1});
+    // Facing: by the fighter's side, or turned to the right with its name label mirrored back; then it stands.
     if (auto* behaviour = actor->GetComponent<ui::QoScirptBehaviour>()) {
-      Value flipped(!facingLeft);
-      behaviour->MemberCall("SetFlipped", std::span<const Value>(&flipped, 1));
+      if (facingLeft) {
+        behaviour->MemberCall("FaceBySide");
+      } else {
+        const Value unflipped(false);
+        behaviour->MemberCall("SetFlipped", std::span<const Value>(&unflipped, 1));
+        behaviour->MemberCall("FlipNameLabel");
+      }
+      const Value standing(kStandingAnimation);
+      behaviour->MemberCall("SetCurAniType", std::span<const Value>(&standing, 1));
     }
     actors_.push_back(engine::Handle<engine::GameObject>(actor));
   }
@@ -327,6 +334,7 @@ class GeneralModelView : public ui::PanelBase {
 
  private:
   static constexpr size_t kFirstHolder = 0, kLayoutHolder = 3;
+  static constexpr int32_t kStandingAnimation = 1;
   static engine::GameObject* ObjectOf(const Value& value) {
     if (auto* object = value.ObjectAs<engine::GameObject>()) return object;
     if (auto* component = value.ObjectAs<engine::Component>()) return component->gameObject();

@@ -32,6 +32,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -1065,11 +1066,13 @@ class PanelPartnerMenu : public ui::PanelBase {
         guide->MemberCall("NextTutorial");
   }
 
-  // The promotion page's guide line, started once (the account's values "38" bit 8 marks it seen).
+  // The promotion page's guide line, started once (the account's values "38" bit value 8 marks it seen).
   void CheckTutorialLine() {
     auto account = Account();
     const int32_t seen = account ? account->GetMapInt(rules::account::values, "38", 0) : 0;
-    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) != 0 || tab_ != 0 || (seen & (1 << 8)) != 0) return;
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) != 0 || tab_ != 0 ||
+        (seen & rules::guide::kGeneralsBranchBit) != 0)
+      return;
     if (auto* guide = ShowOn(home::PopLayer(), protocol::generalpanel::TutorialGuide, {0, 0, -300})) {
       Value line(103);
       guide->MemberCall("StartLine", std::span<const Value>(&line, 1));

@@ -28,6 +28,7 @@
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/TowerRules.h"
 #include "net/DynNetObject.h"
+#include "ui/ClientTweens.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -39,6 +40,7 @@ namespace gk = rules::general;
 namespace {
 
 // The arena's counters in the account's values map.
+constexpr float kFadeSeconds = 0.3f;
 constexpr std::string_view kFloorEntry = "26", kSweepStartEntry = "27", kCounterEntry = "28", kBestEntry = "33";
 constexpr std::string_view kPoints = rules::tower::points;
 constexpr std::string_view kResetsLeft = "MSG_UNDERGROUND_RESETS_LEFT", kResetPrice = "MSG_UNDERGROUND_RESET_PRICE",
@@ -160,6 +162,15 @@ class PanelUndergroundArena : public ui::PanelBase {
       CallProcessNetwork("SpawnPartnerModel",
                          {Value::Weak(holder), Value(leader), Value(grade), Value(skinLevel), Value(skin),
                           Value(costume), Value(0.0), Value(0.0), Value(-10.0), Value(1.0), Value(1.0), Value(1.0)});
+      // The leader fades in.
+      if (!holder->children().empty())
+        if (auto* fade = ui::TweenActorAlpha::Begin(holder->children().back(), kFadeSeconds, 1)) {
+          fade->from = 0;
+          fade->method = engine::ui::UITweener::Method::EaseInOut;
+          fade->tweenGroup = 1;
+          fade->ResetToBeginning();
+          fade->PlayForward();
+        }
     }
     if (auto* b = dsb()) b->MemberCallDelayed("PlaceTrack", {}, 0);
     initialised_ = true;

@@ -83,6 +83,7 @@ void OpenVipView(engine::Vector3 at) {
 // The city screen: on load it marks the city data ready and shows the city map, which the loading screen waits for.
 class MainCityPanel : public ui::PanelBase {
  public:
+  static constexpr int32_t kAllianceLevel = 20;
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     ShowMarquees();
@@ -189,6 +190,24 @@ class MainCityPanel : public ui::PanelBase {
   // The king election opens with the candidates' reply.
   void OpenKingElection() { HomeServices::Instance().callNetwork("RequestKingCandidates", {}); }
   void OpenRankedSeason() { HomeServices::Instance().callNetwork("RequestRankedSeason", {}); }
+  // The alliance from level 20: the player's own when in one, else the list to join or found one.
+  void OpenAlliance() {
+    auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    if (!a || a->GetInt(account::LV, 0) < kAllianceLevel) {
+      HomeServices::Instance().tips(ui::GlobalStore().GetMsg("MSG_ALLY_LEVEL_NEEDED"));
+      return;
+    }
+    HomeServices::Instance().callNetwork(a->GetInt(account::allyId, 0) > 0 ? "RequestMyAlly" : "RequestAllyList", {});
+  }
+  // A panel shown over the city by a reply; the back key and closing return to the city.
+  void NoteSubPanel(const std::string& panelKey) { overCity_ = panelKey; }
+  void ForgetPanel(const std::string& panelKey) {
+    if (panelKey == overCity_) overCity_.clear();
+  }
+  void ReturnToMainScreen() {
+    overCity_.clear();
+    ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
+  }
   void ReopenPanel(const std::string& panelKey) {
     if (panelKey != kPanelArena) {
       core::Logger::LogWarning("MainCityPanel.ReopenPanel: " + panelKey + " is not reopened from the city");
@@ -430,6 +449,12 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
   Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });
+  Member<MainCityPanel>(city, "OpenAlliance", [](MainCityPanel& p, auto) { p.OpenAlliance(); });
+  Member<MainCityPanel>(city, "NoteSubPanel",
+                        [](MainCityPanel& p, std::span<const Value> a) { p.NoteSubPanel(TextArg(a)); });
+  Member<MainCityPanel>(city, "ForgetPanel",
+                        [](MainCityPanel& p, std::span<const Value> a) { p.ForgetPanel(TextArg(a)); });
+  Member<MainCityPanel>(city, "ReturnToMainScreen", [](MainCityPanel& p, auto) { p.ReturnToMainScreen(); });
   Member<MainCityPanel>(city, "ReopenPanel",
                         [](MainCityPanel& p, std::span<const Value> a) { p.ReopenPanel(TextArg(a)); });
   Member<MainCityPanel>(city, "OpenChargeShop", [](MainCityPanel& p, auto) { p.OpenChargeShop(); });

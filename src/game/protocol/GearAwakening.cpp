@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/Global.h"
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -35,7 +36,10 @@ class GearAwakening {
     host().CloseWaiting(true);
     const Value ids = ReplyIntList(r, "itemIds", kHandler), counts = ReplyIntList(r, "itemCounts", kHandler);
     const int32_t shards = ProcessNetwork::IntMember(r, "suiPian"), useType = ProcessNetwork::IntMember(r, "useType");
-    if (ProcessNetwork::IntMember(r, "result") != 0) return;
+    if (ProcessNetwork::IntMember(r, "result") != 0) {
+      ReArmAwakenBoxes(pn_.global());
+      return;
+    }
     net::DynNetGroup merged(r, member::NetGroup);
     if (!host().IsPanelShown(ap::PanelJueXingBox)) return;
     const Value args[] = {ids, counts, Value(shards), Value(useType)};
@@ -70,6 +74,11 @@ void GearAwakening::Register(const std::shared_ptr<GearAwakening>& self) {
 }
 
 }  // namespace
+
+void ReArmAwakenBoxes(app::Global& global) {
+  global.SetInt(awakenstore::mayOpenOneBox, 1);
+  global.SetInt(awakenstore::mayOpenTenBoxes, 1);
+}
 
 void RegisterGearAwakening(ProcessNetwork& pn) {
   auto protocol = std::make_shared<GearAwakening>(pn);

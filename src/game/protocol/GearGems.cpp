@@ -154,11 +154,11 @@ class GearGems {
     host().CloseWaiting(true);
     const Value rank(ProcessNetwork::IntMember(r, "myRank"));
     if (ProcessNetwork::IntMember(r, "isOpen") == 1) {
-      if (host().ShowPanel(gp::PanelStoneChapterList, PanelLayer::Main, kChapterList))
-        CallPanel(gp::PanelStoneChapterList, "SetData", {rank});
+      if (host().ShowPanel(gp::PanelStoneBattle, PanelLayer::Main, kChapterList))
+        CallPanel(gp::PanelStoneBattle, "SetData", {rank});
       return;
     }
-    if (host().HasPanel(gp::PanelStoneChapterList)) CallPanel(gp::PanelStoneChapterList, "SetData", {rank});
+    if (host().HasPanel(gp::PanelStoneBattle)) CallPanel(gp::PanelStoneBattle, "SetData", {rank});
   }
 
   ProcessNetwork& pn_;

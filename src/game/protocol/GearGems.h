@@ -14,7 +14,8 @@ inline constexpr std::string_view PanelGemRefine = "PanelGemRefine";
 inline constexpr std::string_view PanelGemCompose = "PanelGemCompose";
 inline constexpr std::string_view PanelGemDecompose = "PanelGemDecompose";
 inline constexpr std::string_view PanelYongDuoQiBao = "PanelYongDuoQiBao";
-inline constexpr std::string_view PanelStoneChapterList = "PanelStoneChapterList";
+// The treasure seize's main panel, under its owner's name.
+inline constexpr std::string_view PanelStoneBattle = "PanelStoneBattle";
 inline constexpr std::string_view PanelMainCity = "PanelMainCity";
 }  // namespace gempanel
 

@@ -190,7 +190,9 @@ bool FollowerSlotHint(const HintTables& t, const net::DynNetObject& record, cons
   const std::vector<int32_t> lineup = Ints(lineupValue);
   if (!Contains(lineup, record.GetInt(gk::partnerId, 0))) return false;
   const int32_t v = record.GetInt(gk::starValue, 0);
-  const int32_t open = v < 30000 ? 0 : v < 50000 ? 1 : v < 70000 ? 2 : v < 80000 ? 3 : 0;
+  // The slots the general menu opens by stars (three from seven stars up).
+  int32_t open = 0;
+  while (open < 3 && v / 10000 >= gk::FollowerSlotStars(open)) ++open;
   const std::vector<int32_t> own = Ints(record, gk::followerIds);
   const auto used = std::count_if(own.begin(), own.end(), [](int32_t f) { return f != 0; });
   const auto placed = std::count_if(lineup.begin(), lineup.end(), [](int32_t id) { return id != 0; });

@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "game/protocol/GeneralHints.h"
 #include "game/protocol/HomeReplies.h"
+#include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -460,6 +461,7 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendSwapTally", 1523, {"modeType", "partnerId1", "partnerId2", "hufuUID"}, true},
       {"SendRerollTallySkills", 1525, {"hufuId"}, true},
       {"SendUpgradeTally", 1527, {"hufuId"}, true},
+      {"SendApplyTallySkills", 1527, {"hufuId"}, true},  // the name the reroll pop-up calls it by
       {"SendRankListRequest", 2901, {"rankType", "isNew"}, true},
       {"SendMyRankRequest", 2903, {"rankType"}, true},
       {"RequestMyRank", 2903, {"rankType"}, true},
@@ -515,8 +517,8 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
                                          fifthSlotPoints, sixthSlotPoints});
   });
   pn_.RegisterOperation("RefreshTutorialStep", [this] {
-    if (global().GetInt("tutorialRunning", 0) > 0 && Shown(gp::TutorialGuide))
-      CallPanel(gp::TutorialGuide, "CheckStep");
+    if (global().GetInt(EnterKeys::kGuideActive, 0) > 0 && Shown(gp::TutorialGuide))
+      CallPanel(gp::TutorialGuide, "ContinueWaitingStep");
   });
   pn_.RegisterOperation("ShowPowerChange",
                         [this](int32_t oldPower, int32_t newPower) { ShowPowerChange(oldPower, newPower); });

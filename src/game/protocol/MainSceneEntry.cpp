@@ -35,7 +35,7 @@ using core::Logger;
 
 namespace {
 
-constexpr std::array<CsvTableSpec, 60> kTables = {{
+constexpr std::array<CsvTableSpec, 61> kTables = {{
     {"ST_Char", "id", {}},
     {"ST_Skill", "id", {}},
     {"ST_Buff", "id", {}},
@@ -54,6 +54,7 @@ constexpr std::array<CsvTableSpec, 60> kTables = {{
     {"ST_RelicChapter", "type", {}},
     {"ST_Scene", "ID", {}},
     {"ST_Tutorial", "id", {}},
+    {"ST_GuideStory", "id", {}},
     {"ST_SevenDaysReward", "id", {}},
     {"ST_DayLoginReward", "Id", {}},
     {"ST_LiuCunHuoDon", "id", {}},
@@ -357,10 +358,14 @@ EnterFinalInputs ReadEnterFinalInputs(app::Global& global, int64_t nowLocalTicks
 
 EnterFinalActions DefaultEnterFinalActions(ProcessNetwork& pn) {
   EnterFinalActions a;
+  // The opening story comes first; its last tap opens the role creation (shown at once without the story).
   a.showRoleCreation = [] {
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
-    if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(EnterKeys::kRoleCreation, UiRoot(&ui::QoUIManager::goAllMainPanel),
-                                                   engine::Vector3{0, 0, -1500}))
+    engine::GameObject* layer = UiRoot(&ui::QoUIManager::goAllMainPanel);
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(EnterKeys::kOpeningStory, layer, engine::Vector3{0, 0, -1500}))
+      return;
+    Logger::LogWarning("OnEnterMainSenceFinal: no opening story; role creation at once");
+    if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(EnterKeys::kRoleCreation, layer, engine::Vector3{0, 0, -1500}))
       Logger::LogError("OnEnterMainSenceFinal: role creation could not be shown");
   };
   a.callDelayed = [&pn](std::string_view op, float delay) { pn.CallDelayed(op, delay); };

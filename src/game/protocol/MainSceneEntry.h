@@ -101,7 +101,7 @@ inline constexpr std::string_view kNoticeLink = "noticeLink";  // string store
 inline constexpr std::string_view kMask1 = "Mask1";            // account: bit 0 set once the role is created
 inline constexpr std::string_view kLevel = "LV";
 inline constexpr std::string_view kGuideLine = "guideStep";
-inline constexpr std::string_view kGuideMarks = "guideMarks";
+inline constexpr std::string_view kGuideMarks = "values";  // "37" the level-guide mark, "38" branch bits
 inline constexpr std::string_view kGuidePopupCount = "guidePopupCount";
 inline constexpr std::string_view kCreateTime = "createTime";
 inline constexpr std::string_view kServerId = "serverId";
@@ -113,6 +113,7 @@ inline constexpr std::string_view kPushAlias = "MiPushAlias";
 inline constexpr std::string_view kNoticePrompt = "MSG_NOTICE_OPEN_LINK";
 inline constexpr std::string_view kTutorialGuide = "TutorialGuide";
 inline constexpr std::string_view kRoleCreation = "RoleCreationPanel";
+inline constexpr std::string_view kOpeningStory = "PanelOpeningStory";
 }  // namespace EnterKeys
 
 // What the last step of entering the main scene reads.

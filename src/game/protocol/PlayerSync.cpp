@@ -365,7 +365,7 @@ const std::vector<Step>& AccountSteps() {
        {Op("RefreshServerOpeningRedDots"), Op("RefreshSevenDayRedDots"), Shown("PopupBuyCoins"),
         Shown("PopupBuyStamina"), Shown(panel::PanelFriends, "RefreshVpState"),
         Shown("PanelAllyMain", "RefreshRedDots"), Shown("PanelArena"), Shown("PanelRobbery", "RefreshDailyCount"),
-        Shown("PanelWhackAMole"), Shown("PanelStoneChapter"), Shown("OneStoneChapter")}},
+        Shown("PanelWhackAMole"), Shown("PanelStoneChapter"), Shown("OneStoneChapter"), Shown("PanelStoneBattle")}},
       {{23},
        false,
        false,

@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "game/battle/BattleKeys.h"
+#include "game/protocol/GearAwakening.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/CommandIds.h"
 #include "net/JsonCodec.h"
@@ -477,6 +478,7 @@ void ProcessNetwork::CB_EnterPve(const Value& reply) {
 }
 
 void ProcessNetwork::CB_Refused(const Value& reply) {
+  if (reply.IsMap() && IntMember(reply, member::func) == rules::Func::kSendOpenAwakenBox) ReArmAwakenBoxes(global_);
   if (!reply.IsMap() || IntMember(reply, member::func) != rules::Func::kStageFightReport) return;
   core::Logger::LogWarning("CB_Refused: the fight report was refused");
   if (host_.HasPanel(battle::keys::kSceneTemplate))

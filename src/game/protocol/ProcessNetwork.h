@@ -105,6 +105,12 @@ class ProcessNetwork {
   // Its own int store (the hunted boss's HP of a server fight's result).
   int32_t GetOwnInt(std::string_view key, int32_t fallback) const;
   void SetOwnInt(std::string_view key, int32_t value) { ints_[std::string(key)] = value; }
+  // Its own object store (the tournament's participants, odds and past winners); null when absent.
+  core::Value GetOwnObject(std::string_view key) const {
+    auto it = objects_.find(key);
+    return it == objects_.end() ? core::Value() : it->second;
+  }
+  void SetOwnObject(std::string_view key, core::Value value) { objects_[std::string(key)] = std::move(value); }
 
   // Direct handlers of the core.
   void CB_ShowMsg(const core::Value& reply);
@@ -233,6 +239,7 @@ class ProcessNetwork {
   std::map<std::string, engine::BoundMember, std::less<>> operations_;
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, int32_t, std::less<>> ints_;
+  std::map<std::string, core::Value, std::less<>> objects_;
 };
 
 }  // namespace game::protocol

@@ -65,6 +65,7 @@ void RegisterArenaRewardPanels();
 void RegisterKingPanels();
 void RegisterPvpResultPanels();
 void RegisterTournamentLineup();
+void RegisterDuelPanels();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

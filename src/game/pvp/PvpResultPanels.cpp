@@ -215,6 +215,7 @@ void RegisterPvpPanels() {
   RegisterPvpResultPanels();
   RegisterKingPanels();
   RegisterTournamentLineup();
+  RegisterDuelPanels();
 }
 
 }  // namespace game::pvp

@@ -80,6 +80,11 @@ inline constexpr int32_t kSendDeleteMails = 4035;
 inline constexpr int32_t kSendStageMapBattle = 4015;  // the guided fight of the current normal stage
 inline constexpr int32_t kRequestServerOpenEvent = 4047;
 inline constexpr int32_t kRequestTourneyState = 5201;
+inline constexpr int32_t kRequestTourneyBet = 5203;
+inline constexpr int32_t kRequestTourneyGroupBattle = 5205;
+inline constexpr int32_t kRequestTourneyMyGroup = 5207;
+inline constexpr int32_t kRequestTourneyLeave = 5212;
+inline constexpr int32_t kRequestQuestReward1412 = 1412;
 inline constexpr int32_t kSendBid = 5255;
 inline constexpr int32_t kSendFirstChargeClaim = 3001;
 inline constexpr int32_t kSendVipRewardClaim = 3003;
@@ -268,6 +273,14 @@ inline constexpr int32_t kCB_WorldBossRanks = 5235;
 inline constexpr int32_t kCB_WorldBossState = 5236;
 inline constexpr int32_t kRequestWorldBossChallenge = 5237;
 inline constexpr int32_t kCB_TourneyClosed = 5238;
+// The tournament's replies (family 5200).
+inline constexpr int32_t kCB_TourneyStateOpen = 5202;
+inline constexpr int32_t kCB_TourneyBetPlaced = 5204;
+inline constexpr int32_t kCB_TourneyAck = 5206;
+inline constexpr int32_t kCB_TourneyMyGroup = 5208;
+inline constexpr int32_t kCB_TourneyOdds = 5209;
+inline constexpr int32_t kCB_TourneyStateUpdate = 5210;
+inline constexpr int32_t kCB_TourneyPastWinners = 5211;
 inline constexpr int32_t kCB_WorldBossKilled = 5239;
 // Server-run fights.
 inline constexpr int32_t kCB_PvpBattleReplay = 3101;

@@ -88,4 +88,21 @@ constexpr int32_t CurrentChapter(int32_t cleared) {
   return cleared < 10 * kPositions ? kFirstChapter + std::max(0, cleared) / kPositions * kChapterStep : kLastChapter;
 }
 
+// A fight position's chapter and index from its battle id (chapter id + index + 1: 301001 is chapter 301000's
+// first position); index -1 for an id outside the chapters.
+struct FightPosition {
+  int32_t chapterId = 0, index = -1;
+};
+constexpr FightPosition FightPositionOf(int32_t battleId) {
+  const int32_t chapter = battleId / kChapterStep * kChapterStep, index = battleId % kChapterStep - 1;
+  if (chapter < kFirstChapter || chapter > kLastChapter || index < 0 || index >= kPositions) return {};
+  return {chapter, index};
+}
+// Whether position `index` of the chapter at `chapterPosition` (1-10) is the next one to clear at `cleared`
+// positions cleared in the mode.
+constexpr bool IsNextPosition(int32_t chapterPosition, int32_t index, int32_t cleared) {
+  return cleared >= 0 && cleared < 10 * kPositions && chapterPosition == cleared / kPositions + 1 &&
+         index == cleared % kPositions;
+}
+
 }  // namespace game::rules::stonechapter

@@ -1,6 +1,7 @@
 // The general cell of the development lists headless, called by name: a fresh cell by id or record ticks the
 // selected general, its toggle passes a choice once to the shown panel, the dot reaches the general list only when
-// it changes, the development dot reads the network's equipment, tally and relic flags, and a plain-values icon.
+// it changes, the development dot reads the network's equipment, tally and relic flags, the marks, frame and arrow,
+// and a plain-values icon; beside it the equipment row, the combined-skill model holder and the alliance skill icon.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -63,7 +64,8 @@ struct GeneralCellTest : ui::test::UiFixture {
   GeneralCellTest() {
     static const bool registered = [] {
       auto& type = ui::RegisterNativePanel<CellListener>("CellListener");
-      for (const char* name : {"SelectGeneral", "SelectPartner", "SetPartnerDot"})
+      for (const char* name : {"SelectGeneral", "SelectPartner", "SetPartnerDot", "SelectSkill", "FaceBySide",
+                               "SetFlipped", "FlipNameLabel", "SetCurAniType"})
         type.AddMember<CellListener>(name, [name](CellListener&, std::span<const Value> args) {
           std::string text = std::string(name) + "(";
           for (size_t i = 0; i < args.size(); ++i) text += (i ? "," : "") + Text(args[i]);
@@ -82,6 +84,10 @@ struct GeneralCellTest : ui::test::UiFixture {
     AddTemplate(std::string(game::gear::key::OnePartnerCell),
                 ReadFile(content + "Interface/generals/OnePartnerRow.prefab.json"));
     AddTemplate("OnePartnerEquip", ReadFile(content + "Interface/generals/OnePartnerEquip.prefab.json"));
+    for (const char* name : {"GeneralModelView", "OneSkillIcon"})
+      AddTemplate(name, ReadFile(content + "Interface/generals/" + name + ".prefab.json"));
+    AddTemplate("PanelAllySkill", PanelJson("PanelAllySkill", "CellListener"));
+    AddTemplate("Fighter", PanelJson("Fighter", "CellListener"));
     for (const char* panel : {"PanelHeroGems", "PanelPartnerDevelop", "PanelPartnerList", "PanelHeroWuHun"})
       AddTemplate(panel, PanelJson(panel, "CellListener"));
     layer = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
@@ -317,6 +323,58 @@ TEST_F(GeneralCellTest, AnEquipmentRowDrawsItsSlotAndTheHintOfTheDevelopmentTab)
   for (const auto& line : log.Lines()) errors += line.text.find("OnePartnerEquip Error") != std::string::npos;
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(Shown(broken, "Stars/S0"), nullptr);
+}
+
+// The combined-skill holder takes fighters into its slots in turn, each standing at the slot's origin and told how
+// to face; a 1-based index outside the held fighters is a warning that does nothing.
+TEST_F(GeneralCellTest, TheModelHolderTakesFightersInTurnAndRefusesIndexesOutsideThem) {
+  auto* view = ui::QoScirptBehaviour::NewInstance("GeneralModelView", grid);
+  ASSERT_NE(view, nullptr);
+  std::vector<engine::GameObject*> fighters;
+  for (float x : {120.0f, -80.0f}) {
+    auto* fighter = ui::QoScirptBehaviour::NewInstance("Fighter", grid, {x, 30, 0});
+    fighter->gameObject()->SetLocalScale({2, 2, 1});
+    fighters.push_back(fighter->gameObject());
+  }
+  const Value left[] = {Value::Weak(fighters[0]), Value(true)}, right[] = {Value::Weak(fighters[1]), Value(false)};
+  view->MemberCall("AddActor", left);
+  view->MemberCall("AddActor", right);
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    EXPECT_EQ(fighters[i]->parent(), view->gameObject()->FindChild("Holder" + std::to_string(i))) << i;
+    EXPECT_FLOAT_EQ(fighters[i]->localPosition().x, 0) << i;
+    EXPECT_FLOAT_EQ(fighters[i]->localScale().x, 1) << i;
+  }
+  EXPECT_EQ(CellListener::Heard(), (std::vector<std::string>{"FaceBySide()", "SetCurAniType(1)", "SetFlipped(false)",
+                                                             "FlipNameLabel()", "SetCurAniType(1)"}));
+
+  CellListener::Heard().clear();
+  core::LogSink::Capture log;
+  const Value none[] = {Value("0"), Value("effect")}, past[] = {Value("3"), Value("2")},
+              second[] = {Value("2"), Value("4")};
+  view->MemberCall("LoadEffect", none);
+  view->MemberCall("SetCurAniType", past);
+  EXPECT_EQ(log.Count(core::LogLevel::Warning), 2u);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.text.find("index error"), std::string::npos) << line.text;
+  view->MemberCall("SetCurAniType", second);
+  EXPECT_EQ(CellListener::Heard(), std::vector<std::string>{"SetCurAniType(4)"});
+}
+
+// An alliance skill icon reads its entry of the member record's skills (three numbers each) and, pressed while the
+// alliance skill panel is shown, selects its index there.
+TEST_F(GeneralCellTest, AnAllianceSkillIconSelectsItsIndexInTheShownSkillPanel) {
+  Value skills = Value(core::ValueList{Value(501), Value(3), Value(0), Value(502), Value(5), Value(0)});
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyMemberRecord, Record({{"allySkills", skills}}));
+  auto* icon = ui::QoScirptBehaviour::NewInstance("OneSkillIcon", grid);
+  ASSERT_NE(icon, nullptr);
+  const Value index(1);
+  icon->MemberCall("SetData", std::span<const Value>(&index, 1));
+  const Value pressed(true);
+  icon->MemberCall("OnPanelPress", std::span<const Value>(&pressed, 1));
+  EXPECT_TRUE(CellListener::Heard().empty());  // the panel is not shown
+  Show("PanelAllySkill");
+  icon->MemberCall("OnPanelPress", std::span<const Value>(&pressed, 1));
+  EXPECT_EQ(CellListener::Heard(), std::vector<std::string>{"SelectSkill(1)"});
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyMemberRecord, Value());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "game/generals/PanelSupport.h"
 #include "game/rules/RelicRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
@@ -204,6 +205,18 @@ TEST_F(RelicRoadTest, RelicsAreComposedWornReplacedStrengthenedAndTakenOff) {
                    }});
   steps.push_back({"the view settles", settle(40)});
   steps.push_back({"the put-on button again", [&] { return ButtonSprite() == "dress"; }});
+  // The catalogue: the leader's family holds the two relics composed, none worn now.
+  steps.push_back({"open the catalogue", [&] { return press(kPanel, "CatalogueButton"); }});
+  steps.push_back({"the catalogue shown", [&] { return Shown("PanelRelicCatalogue"); }});
+  steps.push_back({"the catalogue settles", settle(20)});
+  steps.push_back({"the family's counts", [&] {
+                     return LabelText("PanelRelicCatalogue", "Rows/Row3/Held") ==
+                            game::generals::Format(ui::GlobalStore().GetMsg("MSG_RELIC_CATALOGUE_HELD_FMT"),
+                                                   {"2", "0"});
+                   }});
+  steps.push_back({"screenshot the catalogue", [&] { return tools.Shoot("relic-catalogue"); }});
+  steps.push_back({"close the catalogue", [&] { return press("PanelRelicCatalogue", "CloseButton"); }});
+  steps.push_back({"the catalogue closed", [&] { return !Shown("PanelRelicCatalogue"); }});
   steps.push_back({"close", [&] { return press(kPanel, "CloseButton"); }});
   steps.push_back({"closed", [&] { return !Shown(kPanel); }});
   Player player(std::move(steps));

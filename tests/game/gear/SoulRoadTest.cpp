@@ -20,6 +20,7 @@ namespace soul = game::rules::soul;
 constexpr std::string_view kPanel = "PanelHeroWuHun";
 constexpr std::string_view kBook = "PanelWuHunSkillBook";
 constexpr std::string_view kCompound = "PanelSoulSkillCompound";
+constexpr std::string_view kCatalogue = "PanelSoulSkillBook";
 constexpr int kLeader = 1003;
 
 class SoulRoadTest : public GeneralsRoadFixture {
@@ -149,6 +150,25 @@ TEST_F(SoulRoadTest, BeastsSkillsAndBooksGoThroughTheStack) {
   steps.push_back({"screenshot the result", [&] { return tools.Shoot("soul-compound-result"); }});
   steps.push_back({"close the compound", [&] { return press(kCompound, "CloseButton"); }});
   steps.push_back({"settle the panel", settle(20)});
+
+  // The catalogue: every book, one chosen shows its detail.
+  steps.push_back({"open the catalogue", [&] { return press(kPanel, "CatalogueButton"); }});
+  steps.push_back({"the catalogue shown", [&] { return Shown(kCatalogue); }});
+  steps.push_back({"the catalogue settles", settle(30)});
+  steps.push_back({"33 books", [&] {
+                     auto* grid = Child(kCatalogue, "Catalogue/Clip/Grid");
+                     return grid && grid->children().size() == 33;
+                   }});
+  steps.push_back({"choose book 5102", [&] { return press(kCatalogue, "Catalogue/Clip/Grid/Book12"); }});
+  steps.push_back({"its detail", [&] {
+                     return LabelText(kCatalogue, "Detail/Name") ==
+                            ui::GlobalStore().GetCsvString("ST_Item", "5102", "name");
+                   }});
+  steps.push_back({"settle the choice", settle(10)});
+  steps.push_back({"screenshot the catalogue", [&] { return tools.Shoot("soul-catalogue"); }});
+  steps.push_back({"close the catalogue", [&] { return press(kCatalogue, "CloseButton"); }});
+  steps.push_back({"the catalogue closed", [&] { return !Shown(kCatalogue); }});
+  steps.push_back({"settle before closing", settle(10)});
   steps.push_back({"close", [&] { return press(kPanel, "CloseButton"); }});
   steps.push_back({"closed", [&] { return !Shown(kPanel); }});
   Player player(std::move(steps));
@@ -156,8 +176,9 @@ TEST_F(SoulRoadTest, BeastsSkillsAndBooksGoThroughTheStack) {
   run.timeoutSeconds = 120;
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
-  ExpectRoadFinished(status, player, log, tools,
-                     {kPanel, kBook, kCompound, "OneWuHunBeast", "OneSoulSkillCell", "PanelItemUseConfirm"});
+  ExpectRoadFinished(
+      status, player, log, tools,
+      {kPanel, kBook, kCompound, kCatalogue, "OneWuHunBeast", "OneSoulSkillCell", "PanelItemUseConfirm"});
 }
 
 }  // namespace

@@ -148,9 +148,17 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                    }});
   steps.push_back({"level-up closed", [&] { return !Shown("PopupLevelUp"); }});
   openAndClose(steps, "MainCityPanel", "ResourceBar/CoinsButton", "PopupBuyCoins", "buy-coins");
-  // Mail and friends belong to later features: their buttons ask for those panels by name.
-  // Each hides the main layer over the city until that panel tells the city it closed.
-  for (const char* feature : {"Mail", "Friends"}) {
+  // The friends open over the city and give it back when closed.
+  steps.push_back({"press FriendsButton", [=] { return press("PanelMainLeft", "FriendsButton"); }});
+  steps.push_back({"the friends", [] { return Shown("PanelFriends"); }});
+  steps.push_back({"close the friends", [=] { return press("PanelFriends", "CloseButton"); }});
+  steps.push_back({"left bar back after the friends", [&] {
+                     return !Shown("PanelFriends") && Shown("PanelMainLeft") &&
+                            Child("PanelMainLeft", "HeadButton")->activeInHierarchy();
+                   }});
+  // Mail belongs to a later feature: its button asks for that panel by name, which hides the main layer over the
+  // city until that panel tells the city it closed.
+  for (const char* feature : {"Mail"}) {
     const std::string button = std::string(feature) + "Button", panel = "Panel" + std::string(feature);
     steps.push_back({"press " + button, [=] { return press("PanelMainLeft", button); }});
     steps.push_back({panel + " closes over the city", [=] {
@@ -181,11 +189,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   EXPECT_EQ(saved.size(), 5u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   EXPECT_TRUE(log.Contains("PanelMail"));
-  EXPECT_TRUE(log.Contains("PanelFriends"));
-  // No template of the main screen fails, and nothing it shows is refused (mail, friends, chat, the tutorial guide
-  // and the battle engine and scene are later features' panels, asked for by name).
-  const std::string_view later[] = {"PanelMail",        "PanelFriends", "TutorialGuide", "PanelChat",
-                                    "PanelMainChatBar", "BattleServer", "BattleField"};
+  // No template of the main screen fails, and nothing it shows is refused (mail, chat and the battle engine and
+  // scene are later features' panels, asked for by name).
+  const std::string_view later[] = {"PanelMail", "PanelChat", "PanelMainChatBar", "BattleServer", "BattleField"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error &&
         (line.text.find("template") != std::string::npos ||

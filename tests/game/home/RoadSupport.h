@@ -282,6 +282,24 @@ class RoadTools {
   engine::ui::Vec2 held_{};
 };
 
+// A new player's opening story before the role creation: its typing skipped by name, then tapped through its
+// steps on screen until it closes.
+inline void PassOpeningStory(std::vector<Step>& steps, RoadTools& tools) {
+  steps.push_back({"the opening story", [] { return Shown("PanelOpeningStory"); }});
+  steps.push_back({"skip its typing", [] {
+                     if (auto* story = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelOpeningStory"))
+                       story->MemberCall("SkipTyping");
+                     return true;
+                   }});
+  for (int tap = 0; tap < 10; ++tap) {
+    steps.push_back({"opening story settles", tools.Settle(4)});
+    steps.push_back({"tap the opening story", [&tools] {
+                       if (!Shown("PanelOpeningStory")) return true;
+                       return tools.PressObjectAt(PanelObject("PanelOpeningStory"), "the opening story");
+                     }});
+  }
+}
+
 // A member of a stack record as an int (0 when missing).
 inline int IntOf(const Value& table, std::string_view name) {
   const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;

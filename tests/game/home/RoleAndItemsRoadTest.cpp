@@ -137,6 +137,7 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
 
   const std::string name = R"(Li"Bai\)";
   std::vector<Step> steps;
+  PassOpeningStory(steps, tools);
   steps.push_back({"the role-creation panel", [&] { return Shown("RoleCreationPanel"); }});
   steps.push_back({"role creation settles", settle(15)});
   steps.push_back({"press the second leader", [&] { return press("RoleCreationPanel", "SecondLeader"); }});

@@ -90,6 +90,23 @@ TEST_F(GearAwakeningTest, RepliesReachTheBoxAndTheQuestList) {
   EXPECT_TRUE(host.Called("PanelJueXingBox.Refresh/0"));
 }
 
+TEST_F(GearAwakeningTest, EveryFailedOpeningReArmsTheButtons) {
+  auto armed = [&] { return global.GetInt("mayOpenOneBox", -1) == 1 && global.GetInt("mayOpenTenBoxes", -1) == 1; };
+  // A reply that opened nothing.
+  global.SetInt("mayOpenOneBox", 0);
+  global.SetInt("mayOpenTenBoxes", 0);
+  Reply(1600, 1610, R"("result":2,"itemIds":[],"itemCounts":[])");
+  EXPECT_TRUE(armed());
+  // A refusal: the stack's negative "ret" for 1609.
+  global.SetInt("mayOpenTenBoxes", 0);
+  pn.CB_Refused(net::JsonCodec::Decode(R"({"ret":-221,"func":1609})"));
+  EXPECT_TRUE(armed());
+  // Another command's refusal leaves a guard that is out.
+  global.SetInt("mayOpenOneBox", 0);
+  pn.CB_Refused(net::JsonCodec::Decode(R"({"ret":-215,"func":1523})"));
+  EXPECT_EQ(global.GetInt("mayOpenOneBox", -1), 0);
+}
+
 TEST(AwakenRules, TheOpeningsPayment) {
   struct One {
     int32_t freeUsed, keys;

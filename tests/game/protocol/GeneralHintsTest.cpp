@@ -220,9 +220,10 @@ TEST(GeneralHints, AFreeFollowerSlotNeedsAFullLineupAndAnIdleGeneral) {
     int32_t selected;
     bool hint;
   } cases[] = {
-      {29999, {1001}, six, 0, false},    {30000, {1001}, six, 0, true},   {79999, {1001}, six, 0, true},
-      {80000, {1001}, six, 0, false},    {50000, {1001}, five, 0, false},  // five in the line-up
-      {50000, {1001}, six, 1001, false},                                   // the only idle general is selected
+      {29999, {1001}, six, 0, false},    {30000, {1001}, six, 0, true},  {79999, {1001}, six, 0, true},
+      {80000, {1001}, six, 0, true},     {150000, {1001}, six, 0, true},  // three slots from 7 stars up, as the menu
+      {50000, {1001}, five, 0, false},                                    // five in the line-up
+      {50000, {1001}, six, 1001, false},                                  // the only idle general is selected
       {50000, {}, six, 0, false},
   };
   for (const Case& c : cases) {

@@ -52,10 +52,10 @@ TEST_F(CsvLoadingTest, TablesInOrderWithTheirKeys) {
   auto& global = app::QoMain::gGlobal();
   LoadAllCsv(global);
   auto tables = StartTables();
-  ASSERT_EQ(tables.size(), 60u);
+  ASSERT_EQ(tables.size(), 61u);
   EXPECT_EQ(tables.front().name, "ST_Char");
-  EXPECT_EQ(tables[58].name, "ST_Image");
-  EXPECT_EQ(tables[58].key, "orgName");
+  EXPECT_EQ(tables[59].name, "ST_Image");
+  EXPECT_EQ(tables[59].key, "orgName");
   EXPECT_EQ(tables.back().name, "ST_BoeingReward");
   // Localisation and constants first, then the tables in order.
   std::vector<std::string> expected = {"ST_Localization", "ST_ValueConst"};
@@ -390,7 +390,7 @@ TEST(EnterMainSceneFinalTest, InputsFromTheStores) {
   global.SetObject(
       store::AccountRecord,
       core::Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-          R"({"Mask1":2,"LV":18,"guideStep":11,"guideMarks":{"37":53,"38":2},"guidePopupCount":1,"serverId":3,"playerId":9})"))));
+          R"({"Mask1":2,"LV":18,"guideStep":11,"values":{"37":53,"38":2},"guidePopupCount":1,"serverId":3,"playerId":9})"))));
   global.SetObject(store::GlobalRecord,
                    core::Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"switchBits":2})"))));
   global.SetInt(EnterKeys::kStageProgress, 10007);

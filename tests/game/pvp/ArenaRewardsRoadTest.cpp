@@ -19,7 +19,7 @@ using namespace roadtest;
 constexpr std::string_view kArena = "PanelArena", kScore = "PanelArenaScoreReward", kRank = "PanelArenaRankReward",
                            kRecords = "ListBuilderTwoGrids", kDeclaration = "PanelArenaDeclarationEdit",
                            kRules = "PopupArenaRules", kRanked = "PanelRankedSeason", kLogs = "PanelRankedHistory",
-                           kScene = "PanelBattle";
+                           kCard = "PopupInfoCard", kScene = "PanelBattle";
 constexpr int kFramesPerStep = 30 * 240;
 constexpr int64_t kStart = 1'800'000'000;
 
@@ -150,6 +150,23 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                      check(!LabelText(kRanked, "SeasonEnd").empty(), "no season end");
                      return tools.Shoot("ranked-season");
                    }});
+  // A top-ten row's card: the player's title and, from the stack, the line-up's heads.
+  steps.push_back({"tap the first of the top ten", [&] {
+                     auto* grid = Child(kRanked, "Top/View/Grid");
+                     return grid && !grid->children().empty() &&
+                            tools.PressObjectAt(grid->children().front(), "the first of the top ten");
+                   }});
+  steps.push_back(
+      {"the card with the line-up", OnStack([] { return Shown(kCard) && Children(kCard, "LineupBar/Lineup") > 0; })});
+  steps.push_back({"the card settles", settle(20)});
+  steps.push_back({"the card's title", [&] {
+                     check(LabelText(kCard, "TitleText") != "" && LabelText(kCard, "TitleText") != "<none>",
+                           "no title on the card");
+                     check(LabelText(kCard, "Name") != "", "no name on the card");
+                     return tools.Shoot("ranked-card");
+                   }});
+  steps.push_back({"close the card", [&] { return tools.PressAt(kCard, "CloseButton"); }});
+  steps.push_back({"the card closed", [] { return !Shown(kCard); }});
   steps.push_back({"fight", [&] { return tools.PressAt(kRanked, "FightButton"); }});
   steps.push_back({"the ranked fight in the scene", OnStack([] { return Shown(kScene); })});
   steps.push_back({"the fight settles in", settle(200)});
@@ -195,7 +212,7 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, road), road, log, tools,
-                     {kArena, kScore, kRank, kRecords, kDeclaration, kRules, kRanked, kLogs});
+                     {kArena, kScore, kRank, kRecords, kDeclaration, kRules, kRanked, kLogs, kCard});
 }
 
 }  // namespace

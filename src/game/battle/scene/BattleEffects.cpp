@@ -237,13 +237,13 @@ void BattleField::AddSkillEffect(const std::string& path, int64_t kind, engine::
       break;
     case 1:
       if (targets.size() == 1) {
-        spawn(actorsByPos_.count(targets[0]) ? actorsByPos_[targets[0]].Get() : nullptr, {}, false);
+        spawn(FighterAt(targets[0]), {}, false);
       } else if (targets.size() > 1) {
         spawn(nullptr, GetTargetsCentre(targets), false);
       }
       break;
     case 2:
-      for (int64_t t : targets) spawn(actorsByPos_.count(t) ? actorsByPos_[t].Get() : nullptr, {}, false);
+      for (int64_t t : targets) spawn(FighterAt(t), {}, false);
       break;
     case 3:
       for (size_t n = 0; n < targets.size(); ++n) {
@@ -256,8 +256,7 @@ void BattleField::AddSkillEffect(const std::string& path, int64_t kind, engine::
       spawn(nullptr, {0, 0, 0}, true);
       break;
     default:
-      if (!targets.empty())
-        spawn(actorsByPos_.count(targets[0]) ? actorsByPos_[targets[0]].Get() : nullptr, {}, false, true);
+      if (!targets.empty()) spawn(FighterAt(targets[0]), {}, false, true);
       break;
   }
 }
@@ -267,7 +266,7 @@ void BattleField::ApplyHit(const std::string& path, engine::GameObject* attacker
   FighterChangeHp(target, change, flags & ~int64_t{262144});
   if (auto* panel = hitTotalPanel_.Get() ? hitTotalPanel_.Get()->GetComponent<ui::QoScirptBehaviour>() : nullptr)
     panel->MemberCall(member::kSetData, std::vector<Value>{Value(change), Value((flags & 4) != 0), Value(change > 0)});
-  engine::GameObject* fighter = actorsByPos_.count(target) ? actorsByPos_[target].Get() : nullptr;
+  engine::GameObject* fighter = FighterAt(target);
   if (change < 0 && fighter && IsFreeAniKind(FighterInt(fighter, fighter::kAniType, 0)))
     CallFighter(fighter, actor::kPlayHurt, {Value(hurtCode)});
   AddSkillEffect(path, 0, fighter ? fighter : attacker, {}, 0);

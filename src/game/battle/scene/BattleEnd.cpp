@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
@@ -120,10 +121,10 @@ void BattleField::ShowVictory() {
 void BattleField::ShowDefeat() {
   if (defeatShown_) return;
   defeatShown_ = true;
+  ClearOverlays();
   if ((mBattleType_ == 1 || mBattleType_ == 2 || mBattleType_ == 4 || mBattleType_ == 8) &&
       ShowOwnKindResult(mBattleType_))
     return;
-  ClearOverlays();
   ShowHud(false);
   ShowObject(widget::kDefeatPanel, true);
   StopMusic();
@@ -178,6 +179,7 @@ void BattleField::ClearScene(bool clearLeft) {
   SetGlobalInt(store::kOpeningDone, 0);
   idleTime_ = 0;
   actorsByPos_.clear();
+  leavingByPos_.clear();
   recordsByPos_.clear();
   ResetCamera();
 }
@@ -248,12 +250,14 @@ void BattleField::SetLevelDigits(int64_t number) {
     if (!sprite) continue;
     if (k < digits.size()) {
       sprite->SetSpriteName(std::string(1, digits[k]));
+      sprite->MakePixelPerfect();
       child->SetActive(true);
     } else {
       child->SetActive(false);
     }
     ++k;
   }
+  if (auto* layout = grid->GetComponent<engine::ui::UIGrid>()) layout->Reposition();
 }
 
 }  // namespace game::battle::scene

@@ -278,6 +278,8 @@ class BattleField : public ui::PanelBase {
   // A member of a fighter by name; nothing for a fighter without a panel.
   void CallFighter(engine::GameObject* fighter, std::string_view member, std::vector<core::Value> args = {});
   void CallFighterAt(int64_t position, std::string_view member, std::vector<core::Value> args = {});
+  // The fighter at a position, a fallen one still leaving included; null (quietly) without one.
+  engine::GameObject* FighterAt(int64_t position) const;
   void CallFighterLater(engine::GameObject* fighter, float delay, std::string_view member,
                         std::vector<core::Value> args = {});
   int64_t FighterInt(engine::GameObject* fighter, std::string_view key, int64_t fallback) const;
@@ -392,6 +394,9 @@ class BattleField : public ui::PanelBase {
   RecordIntake intake_;
   core::Value resultRecord_;
   std::map<int64_t, engine::Handle<engine::GameObject>> actorsByPos_, waveActorsByPos_;
+  // Fighters that fell and left `actorsByPos_` at their record's end, still reached by the hits and the fall shown
+  // after it, until a new fighter takes their place or the scene is cleared.
+  std::map<int64_t, engine::Handle<engine::GameObject>> leavingByPos_;
   std::map<int64_t, core::Value> recordsByPos_;
   std::map<int64_t, std::vector<core::Value>> comboPartners_;
   FighterRoster roster_;

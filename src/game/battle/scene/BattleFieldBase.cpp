@@ -99,7 +99,16 @@ void BattleField::CallFighter(engine::GameObject* fighter, std::string_view memb
 }
 
 void BattleField::CallFighterAt(int64_t position, std::string_view member, std::vector<Value> args) {
-  CallFighter(GetFighter(position, member), member, std::move(args));
+  engine::GameObject* fighter = FighterAt(position);
+  CallFighter(fighter ? fighter : GetFighter(position, member), member, std::move(args));
+}
+
+engine::GameObject* BattleField::FighterAt(int64_t position) const {
+  for (const auto* map : {&actorsByPos_, &leavingByPos_}) {
+    auto found = map->find(position);
+    if (found != map->end() && found->second.Get()) return found->second.Get();
+  }
+  return nullptr;
 }
 
 void BattleField::CallFighterLater(engine::GameObject* fighter, float delay, std::string_view member,

@@ -199,7 +199,7 @@ inline constexpr int kSkipRestrictionBit = 11;
 inline constexpr std::string_view kSkipCount = "skipCount", kSkipFlagNormal = "skipFlagNormal",
                                   kSkipFlagElite = "skipFlagElite";
 // The account's guide marks and the entry the result's guide lines follow.
-inline constexpr std::string_view kGuideMarks = "guideMarks", kResultGuideMark = "37";
+inline constexpr std::string_view kGuideMarks = "values", kResultGuideMark = "37";
 }  // namespace store
 
 // Message keys of the scene's texts; those ending in "Effect" or "CutIn" name an effect template.

@@ -181,9 +181,11 @@ bool BattleField::StepAttack(SceneRecord& record) {
   }
   if (record.ultimatePending >= 1) {
     DueIn(record, 0.55f);
-    LoadEffect("bisha_action", Child(widget::kFieldRoot), {});
+    // Both go with the ultimate's start, so that a long fight does not pile them up on the field.
+    LoadEffect("bisha_action", Child(widget::kFieldRoot), {}, kUltimateCutInSeconds);
     if (attacker) {
-      if (engine::GameObject* on = LoadEffect(ui::GlobalStore().GetMsg(msg::kUltimateOnFighter), attacker, {})) {
+      if (engine::GameObject* on =
+              LoadEffect(ui::GlobalStore().GetMsg(msg::kUltimateOnFighter), attacker, {}, kUltimateCutInSeconds)) {
         if (record.actorPosition > 10) {
           engine::Vector3 scale = on->localScale();
           on->SetLocalScale({-scale.x, scale.y, scale.z});
@@ -269,7 +271,10 @@ bool BattleField::StepAfterHits(SceneRecord& record) {
         const Value* drops = rec.IsMap() ? rec.AsMap().Get(keys::kDrops) : nullptr;
         if (drops && drops->IsList() && !drops->AsList().empty()) CallFighter(fallen, actor::kDropItems, {*drops});
       }
-      actorsByPos_.erase(position);
+      if (auto found = actorsByPos_.find(position); found != actorsByPos_.end()) {
+        leavingByPos_[position] = found->second;
+        actorsByPos_.erase(found);
+      }
     }
   }
   if (record.isComboSkill > 0) {
@@ -318,7 +323,10 @@ void BattleField::FadeCover(float delay, float duration, float from, float to) {
 bool BattleField::StepWaveIn(SceneRecord& record) {
   ++curWave_;
   ShowWave();
-  for (auto& [position, handle] : waveActorsByPos_) actorsByPos_[position] = handle;
+  for (auto& [position, handle] : waveActorsByPos_) {
+    actorsByPos_[position] = handle;
+    leavingByPos_.erase(position);
+  }
   for (const Value& r : rightGroup_) recordsByPos_[RecordInt(r, keys::kPosition)] = r;
   waveActorsByPos_.clear();
   // The roster's right side becomes the new wave.

@@ -135,6 +135,14 @@ class BattleHudTest : public HudFixture {
     }
     return nullptr;
   }
+  // The battle scene on its own template: the field's layers with their camera tweens, the result window.
+  ui::QoScirptBehaviour* OpenScene() {
+    game::battle::scene::RegisterBattleField();
+    auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+    EXPECT_NE(scene, nullptr);
+    Frame();
+    return scene;
+  }
   std::vector<std::string> EngineCalls() {
     std::vector<std::string> calls;
     for (const auto& call : ui::test::RecordingPanel::Calls())
@@ -363,7 +371,7 @@ TEST_F(BattleHudTest, WinRowsShowExperienceOrTheLevelUp) {
   row->MemberCall("SetExpText", std::vector<Value>{Value("EXP +120"), Value(120)});
   EXPECT_EQ(LabelText(row->gameObject(), "Text"), " +120");
   EXPECT_TRUE(row->gameObject()->FindChild("ExpBadge")->activeSelf());
-  app::QoMain::gGlobal().SetInt(hud::kLevelUpShown, 1);
+  app::QoMain::gGlobal().SetInt(store::kLevelUpShown, 1);
   row->MemberCall("SetExpText", std::vector<Value>{Value("[FFAE00]Level Up↑ [-]"), Value(120)});
   row->MemberCall("SetPartner", std::vector<Value>{record});
   EXPECT_FALSE(row->gameObject()->FindChild("ExpBadge")->activeSelf());
@@ -371,7 +379,7 @@ TEST_F(BattleHudTest, WinRowsShowExperienceOrTheLevelUp) {
   int stars = 0;
   for (auto* star : row->gameObject()->FindChild("Stars")->children()) stars += star->activeSelf() ? 1 : 0;
   EXPECT_EQ(stars, 3);
-  app::QoMain::gGlobal().SetInt(hud::kLevelUpShown, 0);
+  app::QoMain::gGlobal().SetInt(store::kLevelUpShown, 0);
 }
 
 TEST_F(BattleHudTest, StoryLinesPlayInOrderAndTheOpeningReleasesTheFight) {
@@ -554,10 +562,7 @@ TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
 TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCameraRunsItsLayersTweens) {
   // The poisoned arrow flies: 1200 units a second, stopping 80 short, launched 0.3 s into the attack.
   auto& global = app::QoMain::gGlobal();
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);  // the scene's own template
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
@@ -653,10 +658,7 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
 // An ultimate cast on auto turns its own icon to the used look half a second into its start; a combination's intro
 // takes the caster's ready flag and the glow its record carries, and a glowing caster goes to its intro at once.
 TEST_F(BattleHudTest, AnUltimateOnAutoMarksItsIconUsedAndACombinationTakesItsCastersGlow) {
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   const Value record = Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000,"rage":100})");
@@ -703,10 +705,7 @@ TEST_F(BattleHudTest, AnUltimateOnAutoMarksItsIconUsedAndACombinationTakesItsCas
 // A skill that goes to its target stops short of the target's home place by its range times the attacker's scale,
 // also while the target's object is elsewhere.
 TEST_F(BattleHudTest, AnApproachGoesToTheTargetsHomePlaceShortOfItsRange) {
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
@@ -751,10 +750,7 @@ TEST_F(BattleHudTest, EachTargetTakesItsOwnHurtAndANewActionReplacesTheTotal) {
   skills = out;
   app::QoMain::gGlobal().loadCsv("ST_Skill", "id");
 
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   auto* first = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
@@ -793,6 +789,65 @@ TEST_F(BattleHudTest, EachTargetTakesItsOwnHurtAndANewActionReplacesTheTotal) {
   const auto after = totals();
   ASSERT_EQ(after.size(), 1u) << "one total at a time";
   EXPECT_NE(after[0], before[0]);
+}
+
+// The level digits of the victory's experience row are laid out side by side, one sprite per digit.
+TEST_F(BattleHudTest, TheLevelDigitsAreLaidOutOnePerDigit) {
+  ui::QoScirptBehaviour* scene = OpenScene();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  engine::GameObject* digits = scene->gameObject()->FindChild("VictoryWindow/Exp/Level");
+  ASSERT_NE(digits, nullptr);
+  ASSERT_GE(digits->childCount(), 3u);
+  for (engine::GameObject* child : digits->children()) child->SetLocalPosition({0, 0, 0});
+  battle->SetLevelDigits(47);
+  std::vector<std::string> shown;
+  for (engine::GameObject* child : digits->children())
+    if (child->activeSelf()) shown.push_back(child->GetComponent<engine::ui::UISprite>()->spriteName());
+  EXPECT_EQ(shown, (std::vector<std::string>{"4", "7"}));
+  EXPECT_LT(digits->GetChild(0)->localPosition().x, digits->GetChild(1)->localPosition().x) << "laid out again";
+}
+
+// Every effect the fight names, by itself or through its message keys, is in the content the client downloads.
+TEST_F(BattleHudTest, EveryFixedEffectOfTheFightLoads) {
+  std::vector<std::string> names = {"UIEffect_BiShaUsed", "UIEffect_RpMax", "bisha.P",      "HETIJI-fd-eff",
+                                    "bisha-eff",          "bisha_action",   "Battle-win.P", "UIEffect_Hetijimap"};
+  for (const char* key :
+       {"msgReadyGoEffect", "msgFinishEffect", "msgBossWarningEffect", "msgUltimateOnFighter", "msgHpChangeEffect",
+        "msgRageEffect", "msgComboEnergyEffect", "MSG_BATTLE_LIE_EFFECT", "MSG_BATTLE_MOVE_DUST"})
+    names.push_back(app::QoMain::gGlobal().GetMsg(key));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    engine::GameObject* effect = boot::QoResourceManager::LoadEffect(name, field, {0, 0, 0});
+    EXPECT_NE(effect, nullptr);
+    if (effect) engine::Destroy(effect);
+  }
+}
+
+// A killing hit whose number and fall come after its record has ended (and the fighter has left the field's map)
+// still reaches the fighter: the last HP goes and it falls.
+TEST_F(BattleHudTest, AFallShownAfterItsRecordEndedStillReachesTheFighter) {
+  ui::QoScirptBehaviour* scene = OpenScene();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  const Value record = Record(R"({"charId":2001,"position":11,"hp":100,"maxHp":1000})");
+  auto* target = MakeFighter(record);
+  ASSERT_NE(target, nullptr);
+  BattleFieldAccess::Place(*battle, 11, target->gameObject());
+  SceneRecord hit;
+  hit.step = step::kHits;
+  hit.skillId = 9002;  // two hurt times, one hurt effect: the number comes a frame later
+  hit.numberTargets = {11};
+  hit.numberAmounts = {-100};
+  hit.numberKinds = {1 | 2};
+  EXPECT_FALSE(battle->PerformTurnInfo(hit));
+  EXPECT_TRUE(battle->PerformTurnInfo(hit)) << "the buffs' step ends the record";
+  EXPECT_EQ(battle->actorsByPos().count(11), 0u);
+  core::LogSink::Capture log;
+  Seconds(0.2, 0.05);
+  EXPECT_EQ(net::AsRecord(record)->GetInt(game::battle::keys::kHp, -1), 0);
+  EXPECT_TRUE(target->GetBool(std::string(fighter::kDead), false));
+  EXPECT_FALSE(log.Contains("can't find"));
 }
 
 // ---- screenshots ----

@@ -1,0 +1,10 @@
+// The alliance's panel classes, registered by name for their templates.
+#pragma once
+
+namespace game::alliance {
+
+// PanelAllyList, OneAllyRow, OneAllyFlagRow, PanelAllyMain, OneAllyMemberRow, PanelAllyApplications, OneApplyRow,
+// PanelAllyConfirm, PanelAllyContactEdit, PanelAllyLogs and OneAllyLogRow.
+void RegisterAlliancePanels();
+
+}  // namespace game::alliance

@@ -1,0 +1,496 @@
+// TutorialGuide (the guide controller over its step machine) and PanelTutorialGuide (the overlay that draws a step:
+// message box with portrait, pointing hand, cut-out and mask, and the step's voice).
+#include "game/campaign/TutorialGuide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/AppKeys.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
+#include "engine/Application.h"
+#include "engine/Binding.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
+#include "game/campaign/CampaignPanels.h"
+#include "game/campaign/CampaignSupport.h"
+#include "game/campaign/TutorialKeys.h"
+#include "game/campaign/TutorialSteps.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
+
+namespace game::campaign::tutorial {
+
+using core::Value;
+
+namespace {
+
+constexpr int32_t kScaledRows[] = {10,  20,  23,  31,  32,  33,  41,  50,  52,  53,  60,  70,  71,  80,  90,  92,  93,
+                                   101, 102, 103, 111, 112, 121, 122, 130, 131, 132, 140, 141, 150, 151, 170, 171, 172,
+                                   180, 190, 191, 192, 200, 220, 221, 230, 231, 232, 240, 241, 242, 250, 251, 252, 260,
+                                   261, 262, 280, 281, 282, 290, 291, 292, 293, 294, 295, 296, 300, 310, 320};
+constexpr float kNarrowScale = 0.88f;
+constexpr float kGuideZ = -300, kFrontRowZ = -650, kPos4Z = -30;
+constexpr int32_t kFrontRow = 300;
+constexpr int32_t kFirstLeaderId = 1003, kSecondLeaderId = 1023;
+constexpr float kHeadRetrySeconds = 0.1f, kHeadWaitSeconds = 5.0f;
+
+bool Narrow(float w, float h) {
+  return h > 0 && w / h < 1.5f;
+}
+
+std::string RowKey(int32_t row) {
+  return std::to_string(row);
+}
+int32_t RowInt(int32_t row, std::string_view column) {
+  return ui::GlobalStore().GetCsvInt(kTutorialTable, RowKey(row), column).value_or(0);
+}
+float RowFloat(int32_t row, std::string_view column) {
+  return ui::GlobalStore().GetCsvFloat(kTutorialTable, RowKey(row), column).value_or(0);
+}
+bool RowBool(int32_t row, std::string_view column) {
+  return RowInt(row, column) > 0;
+}
+std::string RowText(int32_t row, std::string_view column) {
+  return ui::GlobalStore().GetCsvString(kTutorialTable, RowKey(row), column);
+}
+
+net::DynNetObject* Account() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+}
+bool SecondLeader() {
+  auto* account = Account();
+  return account && account->GetInt(kSecondLeader, 0) == 1;
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+float OffsetX(float w, float h) {
+  if (h <= 0) return 0;
+  return (w - h / 640.0f * 960.0f) * 0.5f * 640.0f / h;
+}
+
+bool IsScaledRow(int32_t row) {
+  return std::find(std::begin(kScaledRows), std::end(kScaledRows), row) != std::end(kScaledRows);
+}
+
+RowPlacement PlaceRow(int32_t row, int32_t pos, float offscale, float w, float h) {
+  RowPlacement placed;
+  placed.position = {0, 0, row == kFrontRow ? kFrontRowZ : kGuideZ};
+  placed.scale = Narrow(w, h) && IsScaledRow(row) ? kNarrowScale : 1.0f;
+  const float o = OffsetX(w, h);
+  if (pos == 1)
+    placed.position = {-o * offscale, 0, kGuideZ};
+  else if (pos == 2)
+    placed.position = {o * offscale, 0, kGuideZ};
+  else if (pos == 4 && o < 0.001f)
+    placed.position = {-o * offscale, 0, kPos4Z};
+  else if (pos == 5 && o < 0.001f)
+    placed.position = {o * offscale, 0, kGuideZ};
+  return placed;
+}
+
+engine::Vector3 NarrowScreenShift(int32_t row, float w, float h) {
+  if (!Narrow(w, h)) return {0, 0, 0};
+  if (row == 71) return {-60, 50, 0};
+  if (row == 140) return {-95, 35, 0};
+  return {0, 0, 0};
+}
+
+std::string PortraitFor(std::string_view file, bool secondLeader) {
+  if (secondLeader && file == "Char003.png") return "Char023.png";
+  return std::string(file);
+}
+
+namespace {
+
+// The overlay: object 0 the hand, 1 the cut-out, 2 the message box, 3 the mask layer; label 0 the message text,
+// texture 0 the portrait.
+class PanelTutorialGuide : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "PanelTutorialGuide";
+  enum Object : size_t { kHand, kCutOut, kMessageBox, kMask };
+  enum Label : size_t { kText };
+  enum Texture : size_t { kPortrait };
+
+  void SetData(int32_t row) {
+    if (row == 0) return;
+    row_ = row;
+    ++generation_;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    // The pointer's look: row 33 points at a fighter, the others at a control.
+    if (auto* hand = GameObjectAt(kHand))
+      if (auto* look = hand->FindChild("Look"))
+        look->SetLocalScale(row == 33 ? engine::Vector3{1.3f, 1.3f, 1} : engine::Vector3::One());
+    DrawMessage(row);
+    engine::Vector3 hand{RowFloat(row, column::HandX), RowFloat(row, column::HandY), 0};
+    engine::Vector3 cut{RowFloat(row, column::CPX), RowFloat(row, column::CPY), 0};
+    const engine::Vector3 shift = NarrowScreenShift(row, w, h);
+    hand = hand + shift;
+    cut = cut + shift;
+    if (auto* o = GameObjectAt(kHand)) {
+      o->SetLocalPosition(hand);
+      o->SetLocalEulerAngles({0, 0, RowFloat(row, column::HandRZ)});
+    }
+    PlaceCutOut(cut, RowFloat(row, column::CPWidth), RowFloat(row, column::CPHeight));
+    if (row == 40 || row == 100 || row == 110 || row == 120 || row == 280) {
+      headWaited_ = 0;
+      PlaceOnLeaderHead(row);
+      return;
+    }
+    Finish(row);
+  }
+
+  // Points at the leader's head icon that the bottom menu keeps ("leaderHeads": general id -> icon object); the
+  // icon is looked for every 0.1 s for at most 5 s, then the step is drawn at the row's own place.
+  void PlaceOnLeaderHead(int32_t row) {
+    if (row != row_) return;
+    if (engine::GameObject* icon = LeaderHead()) {
+      const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+      const engine::Vector3 at = icon->localPosition();
+      const engine::Vector3 target{at.x + 30, at.y + (Narrow(w, h) ? 105.0f : 135.0f), 0};
+      for (size_t index : {kHand, kCutOut})
+        if (auto* o = GameObjectAt(index)) o->SetLocalPosition({target.x, target.y, o->localPosition().z});
+      Finish(row);
+      return;
+    }
+    headWaited_ += kHeadRetrySeconds;
+    if (headWaited_ > kHeadWaitSeconds) {
+      core::Logger::LogWarning("PanelTutorialGuide: no leader head icon for row " + std::to_string(row) +
+                               "; the step stays at its own place");
+      Finish(row);
+      return;
+    }
+    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("PlaceOnLeaderHead", {Value(row)}, kHeadRetrySeconds);
+  }
+
+  void Reveal(int32_t generation) {
+    if (generation != generation_) return;
+    if (auto* hand = GameObjectAt(kHand)) {
+      hand->SetActive(true);
+      for (auto* widget : hand->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(0);
+      engine::ui::TweenAlpha::Begin(hand, 0.5f, 1.0f);
+    }
+    SetActive(GameObjectAt(kMessageBox), RowBool(row_, column::IsShowMessage));
+    SetActive(GameObjectAt(kMask), false);
+  }
+
+  void PlayVoice(int32_t generation) {
+    if (generation != generation_) return;
+    const std::string sound = RowText(row_, column::sound);
+    if (!sound.empty()) app::QoMain::PlaySoundSingle(sound);
+    if (row_ == 161) SetActive(GameObjectAt(kHand), false);
+  }
+
+  int32_t row() const { return row_; }
+
+ private:
+  void DrawMessage(int32_t row) {
+    auto* box = GameObjectAt(kMessageBox);
+    if (!RowBool(row, column::IsShowMessage)) {
+      SetActive(box, false);
+      return;
+    }
+    const bool mirrored = RowBool(row, column::MessageMirror);
+    const engine::Vector3 turned{0, mirrored ? 180.0f : 0.0f, 0};
+    if (box) {
+      box->SetActive(true);
+      box->SetLocalPosition({RowFloat(row, column::MessageX), RowFloat(row, column::MessageY), -10});
+      if (auto* frame = box->FindChild("Frame")) frame->SetLocalEulerAngles(turned);
+    }
+    if (auto* label = ListItem<engine::ui::UILabel>(labels, kText)) {
+      label->SetLiteralText(ui::GlobalStore().GetMsg(RowText(row, column::Txt)));
+      // The text is not turned with its box: it reads the same on either side.
+      label->gameObject()->SetLocalPosition(mirrored ? engine::Vector3{0, 3, 15} : engine::Vector3{-200, 5, -15});
+    }
+    if (auto* portrait = ListItem<engine::ui::UITexture>(texs, kPortrait)) {
+      portrait->gameObject()->SetLocalPosition(mirrored ? engine::Vector3{-310, 23, 15}
+                                                        : engine::Vector3{-310, 23, -15});
+      const std::string file = PortraitFor(RowText(row, column::CharIco), SecondLeader());
+      portrait->gameObject()->SetActive(!file.empty());
+      if (!file.empty()) LoadPicture(kCharFolder, file, portrait);
+    }
+  }
+
+  // The cut-out frame and the mask around it: four blocking pieces leave the target's rectangle free.
+  void PlaceCutOut(engine::Vector3 centre, float width, float height) {
+    if (auto* cut = GameObjectAt(kCutOut)) {
+      cut->SetLocalPosition(centre);
+      const bool shown = width > 0 && height > 0;
+      cut->SetLocalScale({shown ? width : 1.0f, shown ? height : 1.0f, 1});
+      cut->SetActive(shown);
+      // The frame's bars keep their thickness: they are laid out at the rectangle's size under the scaled object.
+      if (auto* frame = cut->FindChild("Frame"); frame && shown) {
+        frame->SetLocalScale({1 / width, 1 / height, 1});
+        constexpr float kBar = 4;
+        const float w = width / 2 + kBar / 2, h = height / 2 + kBar / 2;
+        auto bar = [frame](const char* name, float x, float y, float barWidth, float barHeight) {
+          auto* piece = frame->FindChild(name);
+          if (!piece) return;
+          piece->SetLocalPosition({x, y, 0});
+          if (auto* widget = piece->GetComponent<engine::ui::Widget>())
+            widget->SetDimensions(static_cast<int>(std::lround(barWidth)), static_cast<int>(std::lround(barHeight)));
+        };
+        bar("Top", 0, h, width + 2 * kBar, kBar);
+        bar("Bottom", 0, -h, width + 2 * kBar, kBar);
+        bar("Left", -w, 0, kBar, height);
+        bar("Right", w, 0, kBar, height);
+      }
+    }
+    PlaceHole(GameObjectAt(kMask), centre, width, height);
+  }
+
+  void Finish(int32_t row) {
+    const int32_t generation = generation_;
+    auto* behaviour = dsb();
+    if (RowBool(row, column::IsAlpha)) {
+      SetActive(GameObjectAt(kMask), true);
+      SetActive(GameObjectAt(kHand), false);
+      SetActive(GameObjectAt(kMessageBox), false);
+      if (behaviour) behaviour->MemberCallDelayed("Reveal", {Value(generation)}, RowFloat(row, column::delay));
+    } else {
+      SetActive(GameObjectAt(kHand), true);
+      SetActive(GameObjectAt(kMask), KeepsMask(row));
+    }
+    const float voiceDelay = RowFloat(row, column::dalaySound);
+    if (voiceDelay > 0 && behaviour)
+      behaviour->MemberCallDelayed("PlayVoice", {Value(generation)}, voiceDelay);
+    else
+      PlayVoice(generation);
+  }
+
+  engine::GameObject* LeaderHead() const {
+    auto* menu = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::BottomMenuPanel);
+    if (!menu) return nullptr;
+    Value heads = menu->GetObject("leaderHeads");
+    if (!heads.IsMap()) return nullptr;
+    const std::string id = std::to_string(SecondLeader() ? kSecondLeaderId : kFirstLeaderId);
+    const Value* icon = heads.AsMap().Get(id);
+    return icon ? icon->ObjectAs<engine::GameObject>() : nullptr;
+  }
+
+ public:
+  // A mask object's four pieces ("Top", "Bottom", "Left", "Right") around a free rectangle; a zero rectangle
+  // closes the hole.
+  static void PlaceHole(engine::GameObject* mask, engine::Vector3 centre, float width, float height) {
+    if (!mask) return;
+    constexpr float kFar = 800;
+    width = std::max(width, 0.0f), height = std::max(height, 0.0f);
+    const float left = centre.x - width / 2, right = centre.x + width / 2;
+    const float bottom = centre.y - height / 2, top = centre.y + height / 2;
+    auto place = [mask](const char* name, float x0, float y0, float x1, float y1) {
+      auto* piece = mask->FindChild(name);
+      if (!piece) return;
+      piece->SetLocalPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+      const int width = static_cast<int>(std::lround(x1 - x0)), height = static_cast<int>(std::lround(y1 - y0));
+      if (auto* widget = piece->GetComponent<engine::ui::Widget>()) widget->SetDimensions(width, height);
+      if (auto* box = piece->GetComponent<engine::ui::BoxCollider>())
+        box->SetSize({static_cast<float>(width), static_cast<float>(height), 0});
+    };
+    place("Top", -kFar, top, kFar, kFar);
+    place("Bottom", -kFar, -kFar, kFar, bottom);
+    place("Left", -kFar, bottom, left, top);
+    place("Right", right, bottom, kFar, top);
+  }
+
+ private:
+  int32_t row_ = 0;
+  int32_t generation_ = 0;
+  float headWaited_ = 0;
+};
+
+// The guide controller: its template's object 0 is the overlay, object 1 the mask layer.
+class TutorialGuide : public ui::PanelBase, public GuideWorld {
+ public:
+  static constexpr std::string_view kClassName = "TutorialGuide";
+  enum Object : size_t { kStepDisplay, kMaskLayer };
+
+  void StartLine(int32_t line) { machine_.StartLine(line); }
+  void NextTutorial() { machine_.NextTutorial(); }
+  void ContinueWaitingStep() { machine_.ContinueWaitingStep(); }
+  void HideStep() { machine_.HideStep(); }
+  void HideMask() { machine_.HideMask(); }
+  // Run by the guide's own delayed call after step 85: only while the line still waits there.
+  void FinishAtLine9() { machine_.DelayedStep(); }
+  void SetLine(int32_t line) { machine_.SetLine(line); }
+  void SetStep(int32_t step) { machine_.SetStep(step); }
+  void SetLineAndStep(int32_t line, int32_t step) { machine_.SetLine(line), machine_.SetStep(step); }
+  void FinishLine16IfPending() { machine_.FinishLine16IfPending(); }
+  int32_t ToUnixSeconds(int64_t dateTime) {
+    const int64_t epoch8 = core::Ticks::kUnixEpoch + app::Global::kDisplayZoneSeconds * core::Ticks::kPerSecond;
+    return static_cast<int32_t>((dateTime - epoch8) / core::Ticks::kPerSecond);
+  }
+  int32_t line() const { return machine_.line(); }
+  int32_t step() const { return machine_.step(); }
+
+  // GuideWorld over the engine.
+  int32_t GetInt(std::string_view key) override { return ui::GlobalStore().GetInt(key, 0); }
+  void SetInt(std::string_view key, int32_t value) override { ui::GlobalStore().SetInt(key, value); }
+  void ShowRow(int32_t argument, int32_t row) override {
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const RowPlacement placed = PlaceRow(row, RowInt(row, column::Pos), RowFloat(row, column::offscale), w, h);
+    if (auto* object = gameObject()) {
+      object->SetLocalPosition(placed.position);
+      object->SetLocalScale({placed.scale, placed.scale, 1});
+    }
+    if (ui::GlobalStore().GetCsvString(kTutorialTable, RowKey(row), column::Txt).empty() &&
+        ui::GlobalStore().GetCsvString(kTutorialTable, RowKey(row), column::HandX).empty())
+      core::Logger::LogWarning("TutorialGuide: ST_Tutorial has no row " + std::to_string(row));
+    auto* display = GameObjectAt(kStepDisplay);
+    if (display) {
+      display->SetActive(true);
+      if (auto* overlay = display->GetComponent<ui::QoScirptBehaviour>()) {
+        Value arg(row);
+        overlay->MemberCall("SetData", std::span<const Value>(&arg, 1));
+      }
+    }
+    // The guide's mask leaves the row's target free.
+    PanelTutorialGuide::PlaceHole(GameObjectAt(kMaskLayer),
+                                  engine::Vector3{RowFloat(row, column::CPX), RowFloat(row, column::CPY), 0},
+                                  RowFloat(row, column::CPWidth), RowFloat(row, column::CPHeight));
+    if (RowBool(row, column::IsAlpha)) {
+      if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("HideMask", {}, RowFloat(row, column::delay));
+      return;
+    }
+    ShowMask(KeepsMask(argument));
+  }
+  void ShowStep(bool shown) override { SetActive(GameObjectAt(kStepDisplay), shown); }
+  void ShowMask(bool shown) override {
+    if (!shown) return SetActive(GameObjectAt(kMaskLayer), false);
+    SetActive(GameObjectAt(kMaskLayer), true);
+  }
+  void PlayStory(int32_t story) override {
+    // A story covers the whole screen: the mask's hole closes under it.
+    PanelTutorialGuide::PlaceHole(GameObjectAt(kMaskLayer), {0, 0, 0}, 0, 0);
+    auto* player = ShowOnPop(panel::PanelStoryDialog, {0, 0, -500});
+    if (!player) {
+      core::Logger::LogWarning("TutorialGuide: no story player for story " + std::to_string(story));
+      return;
+    }
+    Value arg(story);
+    player->MemberCall("PlayStory", std::span<const Value>(&arg, 1));
+  }
+  void ClosePanel(std::string_view name) override { ui::QoScirptBehaviour::CloseHotUpdatePanel(name, false); }
+  bool PanelCached(std::string_view name) override { return ui::QoScirptBehaviour::HasHotUpdatePanel(name); }
+  bool PanelShown(std::string_view name) override { return ui::QoScirptBehaviour::IsHotUpdatePanelShown(name); }
+  void CallPanel(std::string_view name, std::string_view member, std::vector<std::string> args) override {
+    auto* target = ui::QoScirptBehaviour::FindHotUpdatePanel(name);
+    if (!target) return;
+    std::vector<Value> values;
+    for (auto& text : args) values.emplace_back(std::move(text));
+    target->MemberCall(member, values);
+  }
+  void OpenPanel(std::string_view name, float z, int32_t setData) override {
+    auto* opened = ShowOnMain(name, {0, 0, z});
+    if (!opened) {
+      // A panel of a later feature: the step moves on without it.
+      core::Logger::LogInfo("TutorialGuide: " + std::string(name) + " not opened");
+      return;
+    }
+    if (setData != 0) {
+      Value arg(setData);
+      opened->MemberCall("SetData", std::span<const Value>(&arg, 1));
+    }
+  }
+  void ShowMainLayer(bool shown) override {
+    if (shown)
+      ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
+    else
+      ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
+  void PlayNormalMusic() override {
+    if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
+  }
+  void Send(int32_t func, int32_t value) override {
+    const char* op = func == 4014   ? "SendTutorialStep"
+                     : func == 4020 ? "SendLevelGuideStep"
+                                    : "SendLevelGuideBranchStep";
+    CallNetwork(op, {Value(value)});
+  }
+  void CallDelayed(std::string_view member, float seconds) override {
+    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed(member, {}, seconds);
+  }
+  void CallBattle(std::string_view member, float seconds) override {
+    auto* scene = engine::GameObject::Find(app::SceneName::kBattleField);
+    auto* field = scene ? scene->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+    if (!field) return;
+    if (seconds > 0)
+      field->MemberCallDelayed(member, {}, seconds);
+    else
+      field->MemberCall(member);
+  }
+  std::optional<int32_t> AccountInt(std::string_view field) override {
+    auto* account = Account();
+    if (!account) return std::nullopt;
+    return static_cast<int32_t>(account->GetObject(field, Value()).ToInt64().value_or(0));
+  }
+  std::optional<int32_t> AccountCounter(std::string_view entry) override {
+    auto* account = Account();
+    if (!account) return std::nullopt;
+    return account->GetMapInt(kAccountCounters, entry, 0);
+  }
+  void SetAccountCounter(std::string_view entry, int32_t value) override {
+    if (auto* account = Account()) account->SetMapInt(kAccountCounters, entry, value);
+  }
+  int32_t ServerSwitchBits() override {
+    auto* server = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
+    return server ? static_cast<int32_t>(server->GetObject(kSwitchBits, Value()).ToInt64().value_or(0)) : 0;
+  }
+  int64_t NowSeconds() override {
+    // The client's clock corrected by the server's offset, back in the server's frame.
+    return (app::Global::GetDisplayNow() - core::Ticks::kUnixEpoch) / core::Ticks::kPerSecond -
+           app::Global::kDisplayZoneSeconds;
+  }
+
+ private:
+  TutorialMachine machine_{*this};
+};
+
+}  // namespace
+
+void RegisterTutorialGuide() {
+  using engine::binding::ClassBinding;
+  {
+    using G = TutorialGuide;
+    ClassBinding<G>(ui::RegisterNativePanel<G>(std::string(G::kClassName)))
+        .Method("StartLine", &G::StartLine)
+        .Method("NextTutorial", &G::NextTutorial)
+        .Method("ContinueWaitingStep", &G::ContinueWaitingStep)
+        .Method("HideStep", &G::HideStep)
+        .Method("HideMask", &G::HideMask)
+        .Method("FinishAtLine9", &G::FinishAtLine9)
+        .Method("SetLine", &G::SetLine)
+        .Method("SetStep", &G::SetStep)
+        .Method("SetLineAndStep", &G::SetLineAndStep)
+        .Method("FinishLine16IfPending", &G::FinishLine16IfPending)
+        .Method("ToUnixSeconds", &G::ToUnixSeconds)
+        .Method("line", &G::line)
+        .Method("step", &G::step);
+  }
+  {
+    using O = PanelTutorialGuide;
+    ClassBinding<O>(ui::RegisterNativePanel<O>(std::string(O::kClassName)))
+        .Method("SetData", &O::SetData)
+        .Method("PlaceOnLeaderHead", &O::PlaceOnLeaderHead)
+        .Method("Reveal", &O::Reveal)
+        .Method("PlayVoice", &O::PlayVoice)
+        .Method("row", &O::row);
+  }
+}
+
+}  // namespace game::campaign::tutorial

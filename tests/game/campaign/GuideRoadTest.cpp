@@ -1,0 +1,131 @@
+// A new player against the local stack on the manual clock: the opening story typed and tapped through, the role
+// created by pressing on screen, and the guide's line 0 started by the role's reply: story 1 played line by line,
+// then the guide's first row drawn with its box, hand and cut-out where ST_Tutorial puts them.
+#include <cmath>
+
+#include "core/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Input.h"
+#include "net/JsonCodec.h"
+#include "tests/game/home/RoadSupport.h"
+
+namespace {
+
+using namespace roadtest;
+
+constexpr std::string_view kOpening = "PanelOpeningStory", kRole = "RoleCreationPanel", kGuide = "TutorialGuide",
+                           kStory = "PanelStoryDialog";
+
+class GuideRoadTest : public RoadFixture {
+ protected:
+  // A real new player: no role yet, the guide at its line 0.
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"guideStep":0})");
+    options.starter.accountValues = net::JsonCodec::Decode(R"({"37":0,"38":0})");
+  }
+  std::string ShotsFolder() const override { return "guide"; }
+};
+
+bool Active(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  return object && object->activeInHierarchy();
+}
+
+TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTheGuide) {
+  ASSERT_TRUE(stack().world->SetNewPlayersCreateRole(true));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  RoadRun run;
+  run.frames = 30 * 600;
+  run.timeoutSeconds = 300;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto tap = [&](std::string_view panel) { return tools.PressObjectAt(PanelObject(panel), std::string(panel)); };
+  double shownAt = 0;
+
+  std::vector<Step> steps;
+  steps.push_back({"the opening story", [&] {
+                     if (!Shown(kOpening)) return false;
+                     shownAt = engine::Time::time();
+                     return true;
+                   }});
+  steps.push_back({"a tap while it types does nothing", [&] {
+                     if (engine::Time::time() - shownAt < 1.0) return false;
+                     tap(kOpening);
+                     return true;
+                   }});
+  steps.push_back({"typing goes on", [&] {
+                     const std::string typed = LabelText(kOpening, "Typed");
+                     check(!typed.empty() && !Active(kOpening, "Step1"), "typing " + typed);
+                     return true;
+                   }});
+  steps.push_back({"screenshot the opening story", [&] { return tools.Shoot("opening-story"); }});
+  // Typed at 0.07 s a character (a delayed call fires on the first frame past its delay), then step 0 at 13 s
+  // less the typing delays.
+  steps.push_back({"step 0 at 13 s", [&] {
+                     if (!Active(kOpening, "Step1")) return false;
+                     const double at = engine::Time::time() - shownAt;
+                     check(at > 12.9 && at < 14.6, "step 0 after " + std::to_string(at) + " s");
+                     return true;
+                   }});
+  for (int tap_ = 1; tap_ <= 10; ++tap_) {
+    steps.push_back({"story settles", tools.Settle(4)});
+    steps.push_back({"tap the story", [&] { return !Shown(kOpening) || tap(kOpening); }});
+  }
+  steps.push_back({"the role creation after the last step", [&] { return !Shown(kOpening) && Shown(kRole); }});
+  steps.push_back({"role creation settles", tools.Settle(10)});
+  steps.push_back({"name the role", [&] {
+                     press(kRole, "NameInput");
+                     auto* input = Child(kRole, "NameInput");
+                     auto* field = input ? input->GetComponent<engine::ui::UIInput>() : nullptr;
+                     check(field != nullptr, "no name field");
+                     if (field) field->SetText("LiuBei");
+                     return true;
+                   }});
+  steps.push_back({"press create", [&] { return press(kRole, "CreateButton"); }});
+  steps.push_back({"story 1 plays", OnStack([&] { return Shown(kGuide) && Shown(kStory); })});
+  steps.push_back({"story settles", tools.Settle(10)});
+  steps.push_back({"the first line", [&] {
+                     check(!LabelText(kStory, "Line/Bubble/Text").empty(), "story line text");
+                     return true;
+                   }});
+  steps.push_back({"screenshot a story line", [&] { return tools.Shoot("story-line"); }});
+  steps.push_back({"tap to the second line", [&] { return tap(kStory); }});
+  steps.push_back({"story settles", tools.Settle(10)});
+  steps.push_back({"tap past the last line", [&] { return tap(kStory); }});
+  steps.push_back({"row 10 drawn", [&] { return !Shown(kStory) && Active(kGuide, "Step/Hand"); }});
+  steps.push_back({"step settles", tools.Settle(15)});
+  steps.push_back({"the step where its row puts it", [&] {
+                     auto* hand = Child(kGuide, "Step/Hand");
+                     auto* cut = Child(kGuide, "Step/CutOut");
+                     check(hand && std::abs(hand->localPosition().x + 340) < 0.5f &&
+                               std::abs(hand->localPosition().y + 240) < 0.5f,
+                           "hand of row 10");
+                     check(cut && std::abs(cut->localScale().x - 160) < 0.5f, "cut-out of row 10");
+                     check(Active(kGuide, "Step/MessageBox") && !LabelText(kGuide, "Step/MessageBox/Text").empty(),
+                           "message box of row 10");
+                     check(app::QoMain::gGlobal().GetInt("guideActive", 0) == 1, "guide running");
+                     // The mask dims all but the target's rectangle: its top piece ends at the cut-out's top.
+                     auto* top = Child(kGuide, "Mask/Top");
+                     auto* piece = top ? top->GetComponent<engine::ui::UISprite>() : nullptr;
+                     check(piece && top->activeInHierarchy() &&
+                               std::abs(top->localPosition().y - (-250 + 800) / 2.0f) < 1 && piece->height() == 1050,
+                           "mask around row 10's target");
+
+                     return true;
+                   }});
+  steps.push_back({"screenshot the guide step", [&] { return tools.Shoot("guide-step"); }});
+
+  Player road(std::move(steps), 30 * 60);
+  EXPECT_EQ(run.Run(*this, road), 0);
+  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
+  for (const auto& line : log.Lines())
+    if (line.level == core::LogLevel::Error &&
+        (line.text.find("OnEnterMainSence") != std::string::npos || line.text.find("Tutorial") != std::string::npos ||
+         line.text.find("Story") != std::string::npos))
+      ADD_FAILURE() << line.text;
+}
+
+}  // namespace

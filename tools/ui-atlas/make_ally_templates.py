@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Writes the alliance's UI templates (content/packages/Interface/alliance/): the alliance list PanelAllyList with its
+rows OneAllyRow and the creation panel OneAllyFlagRow, the main panel PanelAllyMain with its member rows
+OneAllyMemberRow, the applications PanelAllyApplications with OneApplyRow, the confirmation PanelAllyConfirm, the
+contact editor PanelAllyContactEdit and the log PanelAllyLogs with OneAllyLogRow; and adds the alliance button to
+the main screen's MainCityPanel. Deterministic; run it again after a change here."""
+import json
+import os
+import sys
+
+from widget_parts import grid, label, node, panel, sprite, texture, write_templates
+
+HERE = os.path.dirname(__file__)
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../../content/packages/Interface/alliance")
+CITY = os.path.join(HERE, "../../content/packages/Interface/home/MainCityPanel.prefab.json")
+H = "HomeUi"
+GOLD, CREAM, BROWN, GREY = "FFE6A0", "FFEBC8", "5A3A1A", "B0A090"
+T = {}
+
+
+def hs(name, pos, spr, w, h, depth, **kw):
+    return sprite(name, pos, spr, w, h, depth, atlas=H, **kw)
+
+
+def clicker(w, h, function):
+    return [{"type": "BoxCollider", "size": [w, h, 0]},
+            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}]
+
+
+def text_button(name, pos, caption, function, w, h, depth, spr="button", active=True, children=None):
+    return hs(name, pos, spr, w, h, depth, sliced=True, extra=clicker(w, h, function), active=active,
+              children=[label(name + "Text", (0, 0, -1), caption, 20, w - 10, h - 10, depth + 1,
+                              effect="3A1408", color=GOLD)] + (children or []))
+
+
+def dot(pos, depth):
+    return hs("Dot", pos, "red_dot", 18, 18, depth, active=False)
+
+
+def close_button(pos, depth):
+    return hs("CloseButton", pos, "button", 48, 48, depth, sliced=True, extra=clicker(48, 48, "Close"),
+              children=[label("X", (0, 0, -1), "X", 26, 40, 40, depth + 1, effect="3A1408")])
+
+
+def frame(w, h, title, depth=2):
+    return [hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="000000A0",
+               extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
+            hs("Bg", (0, 0, 1), "panel_bg", w, h, depth, sliced=True),
+            hs("TitlePlate", (0, h // 2 - 26, 0), "strip", 320, 46, depth + 2, sliced=True,
+               children=[label("Title", (0, 0, -1), title, 26, 300, 36, depth + 3, effect="3A1408",
+                               color=GOLD)])]
+
+
+def input_box(name, pos, w, h, depth, limit, hint=""):
+    return node(name, pos, [{"type": "UISprite", "atlas": H, "sprite": "bar_bg", "spriteType": "Sliced", "width": w,
+                             "height": h, "depth": depth},
+                            {"type": "BoxCollider", "size": [w, h, 0]},
+                            {"type": "UIInput", "label": name + "/Text", "maxChars": limit}],
+                [label("Text", (0, 0, -1), hint, 20, w - 16, h - 8, depth + 1, align="Left", color=CREAM)])
+
+
+def scroll_list(name, pos, w, h, cell_h, depth, sorted_=False):
+    g = grid("Rows", (0, h // 2 - cell_h // 2, 0), cell_w=w, cell_h=cell_h, vertical=True)
+    if sorted_:
+        g["components"][0]["sorting"] = "Alphabetic"
+    return node(name, pos, [{"type": "Panel", "depth": depth, "clipping": "SoftClip", "clipRange": [0, 0, w, h]},
+                            {"type": "UIScrollView", "movement": "Vertical"}], [g])
+
+
+def caption(name, pos, text, w=110):
+    return label(name, pos, text, 18, w, 24, 8, align="Left", color=GREY)
+
+
+# ---------------- the alliance list and creation ----------------
+T["PanelAllyList"] = panel("PanelAllyList", 50, (960, 640), {}, frame(920, 600, "MSG_ALLY_LIST_TITLE") + [
+    hs("ListPlate", (-170, -20, 0), "plate", 560, 500, 4, sliced=True),
+    label("HeadRank", (-405, 205, -1), "MSG_ALLY_HEAD_RANK", 16, 60, 22, 8, color=GREY),
+    label("HeadName", (-300, 205, -1), "MSG_ALLY_HEAD_NAME", 16, 140, 22, 8, color=GREY),
+    label("HeadLeader", (-170, 205, -1), "MSG_ALLY_HEAD_LEADER", 16, 120, 22, 8, color=GREY),
+    label("HeadLevel", (-75, 205, -1), "MSG_ALLY_HEAD_LEVEL", 16, 60, 22, 8, color=GREY),
+    label("HeadMembers", (-10, 205, -1), "MSG_ALLY_HEAD_MEMBERS", 16, 70, 22, 8, color=GREY),
+    label("HeadJoin", (70, 205, -1), "MSG_ALLY_HEAD_JOIN", 16, 90, 22, 8, color=GREY),
+    scroll_list("List", (-170, -40, -1), 540, 440, 56, 52, sorted_=True),
+    label("Empty", (-170, 0, -1), "MSG_ALLY_LIST_EMPTY", 20, 400, 30, 8, color=GREY, active=False),
+    node("Detail", (290, 40, -1), children=[
+        hs("DetailPlate", (0, -20, 1), "plate", 300, 400, 4, sliced=True),
+        texture("Flag", (0, 110, 0), 110, 110, 9),
+        label("Name", (0, 30, -1), "", 24, 280, 32, 10, effect="3A1408", color=GOLD),
+        caption("LeaderCaption", (-80, -10, -1), "MSG_ALLY_LEADER"),
+        label("Leader", (50, -10, -1), "", 18, 160, 24, 10, align="Left", color=CREAM),
+        label("Notice", (0, -90, -1), "", 16, 260, 100, 10, align="Left", color=CREAM),
+    ]),
+    text_button("Join", (220, -230, -2), "MSG_ALLY_JOIN", "Join", 130, 50, 12),
+    text_button("Card", (360, -230, -2), "MSG_ALLY_CARD", "Card", 130, 50, 12, spr="button_blue"),
+    text_button("Create", (290, -170, -2), "MSG_ALLY_CREATE", "OpenCreate", 200, 50, 12),
+    close_button((430, 270, -3), 20),
+])
+
+T["OneAllyRow"] = panel("OneAllyRow", 0, None, {}, [
+    hs("Back", (0, 0, 1), "bar_bg", 530, 50, 1, sliced=True, extra=clicker(530, 50, "OnClick")),
+    hs("Selected", (0, 0, 0), "strip", 534, 54, 2, sliced=True, color="FFD27080", active=False),
+    label("Rank", (-235, 0, -1), "", 18, 50, 24, 4, color=GOLD),
+    label("Name", (-130, 0, -1), "", 18, 140, 24, 4, color=CREAM),
+    label("Leader", (0, 0, -1), "", 16, 120, 24, 4, color=CREAM),
+    label("Level", (95, 0, -1), "", 18, 50, 24, 4, color=CREAM),
+    label("Members", (160, 0, -1), "", 16, 70, 24, 4, color=CREAM),
+    label("Join", (235, 0, -1), "", 14, 80, 24, 4, color=GREY),
+], cell=True)
+
+T["OneAllyFlagRow"] = panel("OneAllyFlagRow", 80, (960, 640), {}, frame(560, 460, "MSG_ALLY_CREATE_TITLE", 3) + [
+    caption("NameCaption", (-200, 130, -1), "MSG_ALLY_NAME_CAPTION"),
+    input_box("NameInput", (40, 130, -1), 320, 46, 10, 12),
+    caption("NoticeCaption", (-200, 70, -1), "MSG_ALLY_NOTICE_CAPTION"),
+    input_box("NoticeInput", (40, 70, -1), 320, 46, 10, 60),
+    hs("FlagPlate", (0, -30, 0), "plate", 150, 130, 6, sliced=True),
+    texture("Flag", (0, -30, -1), 100, 100, 9),
+    text_button("PrevFlag", (-120, -30, -2), "<", "PrevFlag", 50, 50, 12),
+    text_button("NextFlag", (120, -30, -2), ">", "NextFlag", 50, 50, 12),
+    label("FlagNumber", (0, -110, -1), "", 18, 200, 24, 10, color=CREAM),
+    label("StyleNumber", (0, -136, -1), "", 14, 200, 20, 10, color=GREY, active=False),
+    hs("Diamond", (-60, -175, -1), "diamond", 34, 34, 10),
+    label("Cost", (-10, -175, -1), "500", 22, 80, 30, 10, align="Left", color=GOLD),
+    text_button("Create", (120, -175, -2), "MSG_ALLY_CREATE", "OnCreate", 150, 50, 12),
+    close_button((250, 200, -3), 20),
+])
+
+# ---------------- the main panel ----------------
+HEADERS = [("Header1", -150, "MSG_ALLY_HEAD_LEVEL"), ("Header2", -60, "MSG_ALLY_HEAD_POSITION"),
+           ("Header3", 30, "MSG_ALLY_HEAD_WEEK"), ("Header4", 120, "MSG_ALLY_HEAD_TOTAL"),
+           ("Header5", 210, "MSG_ALLY_HEAD_POWER"), ("Header6", 310, "MSG_ALLY_HEAD_ONLINE")]
+headers = [hs(name, (x, 0, 0), "strip", 86, 34, 8, sliced=True, extra=clicker(86, 34, "SortHeader" + name[-1]),
+              children=[label(name + "Text", (-8, 0, -1), text, 15, 70, 24, 9, color=GOLD),
+                        hs("Arrow", (34, 0, -1), "star", 12, 12, 10)])
+           for name, x, text in HEADERS]
+banner = node("Banner", (0, 190, -1), children=[
+    hs("BannerPlate", (0, 0, 1), "plate", 900, 130, 4, sliced=True),
+    texture("Flag", (-390, 0, 0), 100, 100, 8),
+    label("Name", (-230, 36, -1), "", 24, 240, 30, 9, align="Left", effect="3A1408", color=GOLD),
+    caption("LevelCaption", (-320, 0, -1), "MSG_ALLY_LEVEL"),
+    label("Level", (-250, 0, -1), "", 18, 60, 24, 9, align="Left", color=CREAM),
+    caption("MembersCaption", (-200, 0, -1), "MSG_ALLY_MEMBERS"),
+    label("Members", (-120, 0, -1), "", 18, 80, 24, 9, align="Left", color=CREAM),
+    caption("LeaderCaption", (-320, -34, -1), "MSG_ALLY_LEADER"),
+    label("Leader", (-220, -34, -1), "", 18, 140, 24, 9, align="Left", color=CREAM),
+    caption("ProgressCaption", (-60, -34, -1), "MSG_ALLY_PROGRESS"),
+    label("Progress", (20, -34, -1), "", 18, 100, 24, 9, align="Left", color=CREAM),
+    caption("NoticeCaption", (20, 40, -1), "MSG_ALLY_INNER_NOTICE"),
+    label("InnerNotice", (160, 20, -1), "", 16, 200, 60, 9, align="Left", color=CREAM),
+    caption("QQCaption", (20, -10, -1), "MSG_ALLY_QQ", 60),
+    label("QQ", (120, -10, -1), "", 16, 120, 22, 9, align="Left", color=CREAM),
+    caption("WXCaption", (20, -36, -1), "MSG_ALLY_WX", 60),
+    label("WX", (120, -36, -1), "", 16, 120, 22, 9, align="Left", color=CREAM),
+    text_button("Contacts", (310, 30, -2), "MSG_ALLY_CONTACTS", "OpenContacts", 120, 42, 12),
+    text_button("Logs", (310, -20, -2), "MSG_ALLY_LOGS", "OpenLogs", 120, 42, 12, spr="button_blue"),
+    hs("Leave", (420, 5, -2), "button", 70, 92, 12, sliced=True, extra=clicker(70, 92, "Leave"),
+       children=[label("Caption", (0, 0, -1), "MSG_ALLY_LEAVE", 18, 60, 80, 13, effect="3A1408", color=GOLD)]),
+])
+members_page = node("Members", (0, -70, -1), children=[
+    node("Headers", (0, 150, 0), children=[
+        label("NameHead", (-330, 0, -1), "MSG_ALLY_HEAD_NAME", 15, 140, 24, 9, color=GREY)] + headers),
+    scroll_list("List", (0, -30, -1), 880, 320, 44, 52),
+    text_button("Applications", (-360, -215, -2), "MSG_ALLY_APPLICATIONS", "OpenApplications", 150, 44, 12,
+                children=[dot((66, 16, -2), 15)]),
+])
+ACTIVITIES = [("Boss", -270, "MSG_ALLY_BOSS", "OpenBoss"), ("Skill", -90, "MSG_ALLY_SKILL", "OpenSkill"),
+              ("Quest", 90, "MSG_ALLY_QUEST", "OnClickDailyQuest"), ("Takeover", 270, "MSG_ALLY_TAKEOVER", "Takeover")]
+activities_page = node("Activities", (0, -70, -1), active=False, children=[
+    hs(name, (x, 0, 0), "plate", 160, 200, 6, sliced=True, extra=clicker(160, 200, function),
+       children=[hs("Icon", (0, 20, -1), "badge", 90, 90, 7),
+                 label("Caption", (0, -70, -1), text, 22, 150, 30, 8, effect="3A1408", color=GOLD),
+                 dot((64, 84, -2), 10)])
+    for name, x, text, function in ACTIVITIES])
+T["PanelAllyMain"] = panel("PanelAllyMain", 50, (960, 640), {}, frame(940, 620, "MSG_ALLY_MAIN_TITLE") + [
+    banner,
+    node("Tabs", (-300, 102, -1), children=[
+        hs("MembersTab", (0, 0, 0), "button", 150, 40, 10, sliced=True, extra=clicker(150, 40, "PageMembers"),
+           children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_MEMBERS", 20, 140, 30, 11, effect="3A1408",
+                           color=GOLD),
+                     hs("On", (0, -22, -1), "bar_fill", 140, 6, 12), dot((66, 14, -2), 13)]),
+        hs("ActivitiesTab", (170, 0, 0), "button", 150, 40, 10, sliced=True,
+           extra=clicker(150, 40, "PageActivities"),
+           children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_ACTIVITIES", 20, 140, 30, 11, effect="3A1408",
+                           color=GOLD),
+                     hs("On", (0, -22, -1), "bar_fill", 140, 6, 12, active=False), dot((66, 14, -2), 13)]),
+    ]),
+    members_page,
+    activities_page,
+    close_button((440, 280, -3), 30),
+])
+
+T["OneAllyMemberRow"] = panel("OneAllyMemberRow", 0, None, {}, [
+    hs("Back", (0, 0, 1), "bar_bg", 870, 40, 1, sliced=True, extra=clicker(870, 40, "OnClick")),
+    hs("Shade", (0, 0, 0), "bar_bg", 870, 40, 2, sliced=True, color="FFFFFF40", active=False),
+    hs("Selected", (0, 0, 0), "strip", 874, 44, 3, sliced=True, active=False),
+    label("Name", (-330, 0, -1), "", 17, 170, 24, 5),
+    label("Level", (-150, 0, -1), "", 17, 60, 24, 5),
+    label("Position", (-60, 0, -1), "", 17, 80, 24, 5),
+    label("StatA", (30, 0, -1), "", 17, 80, 24, 5),
+    label("StatB", (120, 0, -1), "", 17, 80, 24, 5),
+    label("StatC", (210, 0, -1), "", 17, 80, 24, 5),
+    label("Online", (310, 0, -1), "", 15, 100, 24, 5),
+], cell=True)
+
+# ---------------- applications, confirmation, contacts, log ----------------
+T["PanelAllyApplications"] = panel("PanelAllyApplications", 80, (960, 640), {}, frame(700, 500,
+                                                                                      "MSG_ALLY_APPLICATIONS") + [
+    hs("AutoAccept", (-240, 180, -1), "check_bg", 34, 34, 8, extra=clicker(200, 40, "ToggleAutoAccept"),
+       children=[hs("On", (0, 0, -1), "check", 30, 30, 9, active=False),
+                 label("Caption", (90, 0, -1), "MSG_ALLY_AUTO_ACCEPT", 18, 140, 24, 9, align="Left", color=CREAM)]),
+    scroll_list("List", (0, -20, -1), 660, 330, 60, 82),
+    text_button("RefuseAll", (0, -210, -2), "MSG_ALLY_REFUSE_ALL", "RefuseAll", 160, 46, 12),
+    close_button((320, 220, -3), 20),
+])
+T["OneApplyRow"] = panel("OneApplyRow", 0, None, {}, [
+    hs("Back", (0, 0, 1), "bar_bg", 650, 56, 1, sliced=True),
+    label("Name", (-230, 10, -1), "", 18, 160, 24, 5, align="Left", color=CREAM),
+    label("Vip", (-230, -14, -1), "", 14, 160, 20, 5, align="Left", color=GOLD),
+    label("Level", (-90, 0, -1), "", 17, 60, 24, 5, color=CREAM),
+    label("Power", (0, 0, -1), "", 17, 90, 24, 5, color=CREAM),
+    label("Camp", (90, 0, -1), "", 17, 70, 24, 5, color=CREAM),
+    text_button("Accept", (190, 0, -2), "MSG_ALLY_ACCEPT", "OnAccept", 90, 40, 8),
+    text_button("Refuse", (280, 0, -2), "MSG_ALLY_REFUSE", "OnRefuse", 80, 40, 8, spr="button_blue"),
+], cell=True)
+T["PanelAllyConfirm"] = panel("PanelAllyConfirm", 120, (960, 640), {}, frame(480, 300, "") + [
+    label("Text", (0, 10, -1), "", 20, 420, 120, 8, color=CREAM),
+    text_button("Ok", (-90, -100, -2), "MSG_BOX_OK", "Ok", 140, 48, 12),
+    text_button("Cancel", (90, -100, -2), "MSG_BOX_CANCEL", "Close", 140, 48, 12, spr="button_blue"),
+])
+T["PanelAllyContactEdit"] = panel("PanelAllyContactEdit", 100, (960, 640), {}, frame(560, 440, "MSG_ALLY_CONTACTS") + [
+    caption("NoticeCaption", (-220, 120, -1), "MSG_ALLY_INNER_NOTICE"),
+    input_box("NoticeInput", (40, 100, -1), 360, 90, 10, 60),
+    label("Counter", (180, 40, -1), "0/60", 16, 100, 22, 10, align="Right", color=GREY),
+    caption("WXCaption", (-220, -10, -1), "MSG_ALLY_WX"),
+    input_box("WXInput", (40, -10, -1), 360, 46, 10, 20),
+    caption("QQCaption", (-220, -70, -1), "MSG_ALLY_QQ"),
+    input_box("QQInput", (40, -70, -1), 360, 46, 10, 20),
+    text_button("Submit", (-90, -160, -2), "MSG_BOX_OK", "Submit", 140, 48, 12),
+    text_button("Cancel", (90, -160, -2), "MSG_BOX_CANCEL", "Close", 140, 48, 12, spr="button_blue"),
+    close_button((250, 190, -3), 20),
+], tick=10)
+T["PanelAllyLogs"] = panel("PanelAllyLogs", 100, (960, 640), {}, frame(640, 500, "MSG_ALLY_LOGS") + [
+    scroll_list("List", (0, -20, -1), 600, 390, 40, 102, sorted_=True),
+    close_button((290, 220, -3), 20),
+])
+T["OneAllyLogRow"] = panel("OneAllyLogRow", 0, None, {}, [
+    hs("Back", (0, 0, 1), "bar_bg", 590, 36, 1, sliced=True),
+    label("Date", (-230, 0, -1), "", 16, 120, 22, 5, color=GOLD),
+    label("Text", (70, 0, -1), "", 16, 440, 22, 5, align="Left", color=CREAM),
+], cell=True)
+
+write_templates(OUT, T)
+
+# The main screen's alliance button, under the column of feature buttons.
+with open(CITY, encoding="utf-8") as f:
+    city = json.load(f)
+children = [c for c in city["root"]["children"] if c.get("name") != "Alliance"]
+children.append({"name": "Alliance", "position": [200, -230, 0], "components": [
+    {"type": "UISprite", "atlas": H, "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
+     "depth": 4},
+    {"type": "BoxCollider", "size": [150, 64, 0]},
+    {"type": "UIButtonMessage", "functionName": "OpenAlliance", "target": {"ref": "."}}],
+    "children": [{"name": "AllianceText", "position": [0, 0, 0], "components": [
+        {"type": "UILabel", "text": "MSG_MAIN_CITY_ALLIANCE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
+         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]},
+        {"name": "Dot", "position": [64, 24, 0], "active": False, "components": [
+            {"type": "UISprite", "atlas": H, "sprite": "red_dot", "width": 18, "height": 18, "depth": 8}]}]})
+city["root"]["children"] = children
+with open(CITY, "w", encoding="utf-8") as f:
+    json.dump(city, f, ensure_ascii=False, indent=1)
+    f.write("\n")

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Writes the guide's tables into content/packages/Csv/tables/: ST_Tutorial (one row for every row the step table
+reaches), ST_GuideStory (the lines of each story the guide plays) and the guide's texts appended to
+ST_Localization (rows of an earlier run are replaced). Deterministic; run it again after a change here."""
+import csv
+import io
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLES = os.path.join(HERE, "../../content/packages/Csv/tables")
+
+ROWS = (list(range(10, 14)) + list(range(20, 26)) + list(range(30, 35)) + list(range(40, 44)) + list(range(50, 55)) +
+        list(range(60, 63)) + list(range(70, 74)) + list(range(80, 83)) + list(range(90, 95)) +
+        list(range(100, 106)) + list(range(110, 114)) + list(range(120, 124)) + list(range(130, 133)) +
+        list(range(140, 143)) + [150, 151, 160, 161] + list(range(170, 174)) + [180, 181, 190, 191, 192, 200] +
+        list(range(210, 213)) + [220, 221] + list(range(230, 233)) + list(range(240, 243)) +
+        list(range(250, 253)) + list(range(260, 263)) + [280, 281] + list(range(290, 300)) + [310, 311, 320, 321] +
+        list(range(940, 945)))
+
+# Where a row points, in the 960 x 640 layout: the bottom menu's buttons, the city's campaign gate, the chapter
+# list's first card, the stage's fight button, and the centre for the rest.
+TARGETS = {
+    "menu": (-340, -280, 160, 60), "campaign": (330, 60, 160, 120), "card": (-250, 0, 220, 300),
+    "stage": (-300, 60, 110, 110), "fight": (300, -230, 160, 60), "back": (430, 280, 70, 70),
+    "centre": (0, 0, 200, 120), "skill": (380, -250, 100, 100),
+}
+ROW_TARGET = {10: "menu", 20: "menu", 30: "campaign", 31: "card", 32: "stage", 33: "skill", 34: "back",
+              50: "campaign", 51: "card", 52: "stage", 53: "fight", 60: "card", 61: "stage", 62: "fight"}
+TEXTS = {
+    10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
+    20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),
+    30: ("点击征战，开始你的征程！", "Tap the campaign to begin your journey!"),
+    31: ("选择第一章。", "Choose the first chapter."),
+    32: ("点击关卡，查看详情。", "Tap the stage to see its details."),
+    33: ("释放合体技，击溃敌军！", "Use the combination skill to rout the enemy!"),
+    34: ("胜利！点击返回。", "Victory! Tap to go back."),
+}
+STORIES = {
+    1: [(1001, "黄巾四起，天下大乱。", "The Yellow Turbans rise; the realm falls into chaos.", 0),
+        (1002, "大哥，我等正当招兵买马！", "Brother, now is the time to raise an army!", 1)],
+    2: [(1003, "兵马已备，去看看我们的武将吧。", "The troops are ready; let us see our generals.", 0)],
+    10: [(1002, "前方便是敌军营寨！", "The enemy camp lies ahead!", 1),
+         (1001, "随我杀敌！", "Follow me into battle!", 0)],
+}
+for n in list(range(3, 10)) + [11, 12, 13] + list(range(16, 28)) + [29, 30, 31, 35]:
+    STORIES[n] = [(1001, "主公，新的挑战已经到来。", "My lord, a new challenge awaits.", 0)]
+
+COLUMNS = ["id", "Pos", "offscale", "IsAlpha", "delay", "IsShowMessage", "CharIco", "MessageMirror", "MessageX",
+           "MessageY", "Txt", "HandX", "HandY", "HandRZ", "CPX", "CPY", "CPWidth", "CPHeight", "sound",
+           "dalaySound"]
+
+
+def write_csv(name, header, rows):
+    out = io.StringIO()
+    w = csv.writer(out, lineterminator="\n", quoting=csv.QUOTE_NONE, escapechar="\\")
+    w.writerow(header)
+    w.writerows(rows)
+    with open(os.path.join(TABLES, name), "w", encoding="utf-8") as f:
+        f.write(out.getvalue())
+
+
+tutorial = []
+texts = {}
+for r in ROWS:
+    x, y, w, h = TARGETS[ROW_TARGET.get(r, "centre")]
+    # The message box sits on the half of the screen away from the target.
+    box_y = 180 if y < 0 else -200
+    mirrored = 1 if x > 200 else 0
+    key = "MSG_TUTORIAL_%d" % r
+    texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))
+    tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
+                     x, y + h / 2 + 10, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0])
+write_csv("ST_Tutorial.csv", COLUMNS, tutorial)
+
+story = []
+for n in sorted(STORIES):
+    for i, (speaker, zh, en, right) in enumerate(STORIES[n], 1):
+        key = "MSG_GUIDE_STORY_%d_%d" % (n, i)
+        texts[key] = (zh, en)
+        story.append([n * 100 + i, speaker, key, right, ""])
+write_csv("ST_GuideStory.csv", ["id", "speaker", "text", "right", "voice"], story)
+
+texts.update({
+    "MSG_STORY_TAP_ON": ("点击继续", "Tap to go on"),
+    "MSG_OPENING_STORY_INTRO": ("东汉末年，朝政腐败，天灾连年。黄巾起义席卷天下，群雄并起，逐鹿中原。",
+                                "Late Han: the court is rotten, famine spreads, and heroes rise."),
+    "MSG_OPENING_STORY_CAPTION_1": ("乱世将至", "An age of chaos begins"),
+    "MSG_OPENING_STORY_CAPTION_2": ("英雄集结", "The heroes gather"),
+    "MSG_OPENING_STORY_LINE": ("大哥，乱世已至，我等当匡扶汉室！", "Brother, chaos is upon us: we must save the Han!"),
+    "MSG_OPENING_STORY_FIXED_2": ("点击屏幕继续", "Tap the screen to go on"),
+    "MSG_OPENING_STORY_FIXED_3": ("你的传奇，由此开始", "Your legend starts here"),
+    "MSG_OPENING_STORY_FIXED_4": ("点击跳过", "Tap to skip"),
+})
+for n in range(9):
+    texts["MSG_OPENING_STORY_NOTE_%d" % n] = ("烽烟四起", "Smoke rises over the land")
+texts["MSG_GROWTH_QUEST_ALLY_LEVEL"] = ("联盟20级开放", "The alliance opens at level 20")
+texts["MSG_GROWTH_QUEST_CHALLENGE_LEVEL"] = ("挑战18级开放", "Challenges open at level 18")
+texts["MSG_GROWTH_QUEST_LEVEL_LOW"] = ("等级不足", "Your level is too low")
+texts["MSG_RELIC_CLOSES_IN"] = ("距离关闭：", "Closes in ")
+texts["MSG_GROWTH_QUEST_GO"] = ("前往", "Go")
+texts["MSG_GROWTH_QUEST_CLAIM"] = ("领取", "Claim")
+texts["MSG_GROWTH_QUEST_NO_JUMP"] = ("进行中", "Ongoing")
+# The relic chapters: name, opening-time text, weekdays (1 Monday ... 7 Sunday) and rank.
+RELIC_CHAPTERS = [(1, "剑冢", "周一、三、五、日开放", "1|3|5|7", 1), (2, "枪林", "周二、四、六、日开放", "2|4|6|7", 2),
+                  (3, "弓阁", "周六、日开放", "6|7", 3)]
+write_csv("ST_RelicChapter.csv", ["type", "name", "openTime", "weeks", "rank"], [list(r) for r in RELIC_CHAPTERS])
+# The stack's refusals of a guide report.
+texts["MSG_CB_SENDCOMMAN_ERROR120"] = ("指引进度无效", "The guide step is not valid")
+texts["MSG_CB_SENDCOMMAN_ERROR121"] = ("指引标记无效", "The guide mark is not valid")
+texts["MSG_CB_SENDCOMMAN_ERROR122"] = ("没有这个成长任务", "There is no such growth quest")
+texts["MSG_CB_SENDCOMMAN_ERROR123"] = ("奖励已经领取", "The reward was claimed already")
+texts["MSG_CB_SENDCOMMAN_ERROR124"] = ("任务尚未完成", "The quest is not done yet")
+# The table is read line by line: a text keeps no ASCII comma or quote.
+texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
+
+path = os.path.join(TABLES, "ST_Localization.csv")
+with open(path, encoding="utf-8") as f:
+    lines = f.read().split("\n")
+kept = [line for line in lines if line and line.split(",", 1)[0] not in texts]
+with open(path, "w", encoding="utf-8") as f:
+    f.write("\n".join(kept + ["%s,%s,%s" % (key, texts[key][0], texts[key][1]) for key in sorted(texts)]) + "\n")
