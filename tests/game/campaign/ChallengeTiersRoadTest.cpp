@@ -136,16 +136,16 @@ TEST_F(ChallengeTiersRoadTest, ASweepFromTheDifficultiesShowsItsResult) {
       {"main scene", OnStack([] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); })});
   steps.push_back({"main screen settles", settle(30)});
   steps.push_back({"press the challenge entry", [&] { return tools.PressAt("MainCityPanel", "Challenge"); }});
-  steps.push_back({"the hub", [] { return Shown("PanelChallengeHub"); }});
+  steps.push_back({"the hub", OnStack([] { return Shown("PanelChallengeHub"); })});
   steps.push_back({"the hub settles", settle(20)});
   steps.push_back(
       {"press the tier card", [&] { return tools.PressAt("PanelChallengeHub", "Cards/OneChallengeEntry0"); }});
-  steps.push_back({"the tiers", [] { return Shown(kTiers); }});
+  steps.push_back({"the tiers", OnStack([] { return Shown(kTiers); })});
   steps.push_back({"the tiers settle", settle(20)});
   steps.push_back({"press tier 1", [&] { return tools.PressAt(kTiers, "Tiers/Tier1"); }});
   steps.push_back({"tier 1 shown", settle(10)});
   steps.push_back({"press challenge", [&] { return tools.PressAt(kTiers, "Challenge/ChallengeButton"); }});
-  steps.push_back({"the difficulties", [] { return Shown(kLevels) && RowLook(0).sweepable; }});
+  steps.push_back({"the difficulties", OnStack([] { return Shown(kLevels) && RowLook(0).sweepable; })});
   steps.push_back({"the difficulties settle", settle(20)});
   steps.push_back({"sweep the first difficulty",
                    [&] { return tools.PressAt(kLevels, "Rows/OneChallengeLevel0/SweepButton/Button"); }});
