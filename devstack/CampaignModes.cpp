@@ -109,9 +109,20 @@ void Answer(CommandContext& c, int32_t subFunc, int32_t result, const std::vecto
                  {"reward_nums", IntList(counts)}}));
 }
 
-core::Status SaveRecords(CommandContext& c, std::vector<Value>& records) {
+core::Result<std::vector<Value>> QuestRecords(CommandContext& c) {
+  auto records = c.world.Records(c.playerId, kind::QuestReward);
+  if (!records) return core::Fail(records.error());
+  std::vector<Value> out;
+  for (const Value& r : records.value())
+    if (r.IsMap() && r.AsMap().Get(quest::questType)) out.push_back(r.CloneDeep());
+  return out;
+}
+
+}  // namespace
+
+core::Status SaveQuestRecords(CommandContext& c, std::vector<core::Value>& records) {
   if (records.empty()) return {};
-  for (Value& record : records) {
+  for (core::Value& record : records) {
     if (record.AsMap().Get("RPCNetID")) {
       if (auto saved = c.world.SaveRecord(c.playerId, kind::QuestReward, record); !saved) return saved;
     } else {
@@ -123,17 +134,6 @@ core::Status SaveRecords(CommandContext& c, std::vector<Value>& records) {
   c.UpdateGroup(kind::QuestReward, records);
   return {};
 }
-
-core::Result<std::vector<Value>> QuestRecords(CommandContext& c) {
-  auto records = c.world.Records(c.playerId, kind::QuestReward);
-  if (!records) return core::Fail(records.error());
-  std::vector<Value> out;
-  for (const Value& r : records.value())
-    if (r.IsMap() && r.AsMap().Get(quest::questType)) out.push_back(r.CloneDeep());
-  return out;
-}
-
-}  // namespace
 
 Quests::Quests(std::shared_ptr<const CsvFolderTables> tables) : tables_(std::move(tables)) {}
 
@@ -165,7 +165,7 @@ core::Status Quests::RollOver(CommandContext& c) {
       changed.push_back(r);
     }
   }
-  if (auto saved = SaveRecords(c, changed); !saved) return saved;
+  if (auto saved = SaveQuestRecords(c, changed); !saved) return saved;
   if (!newDay) return {};
   Value account = read.value().CloneDeep();
   account.AsMap().Set(kQuestDayMember, Value(today));
@@ -203,7 +203,7 @@ core::Status Quests::ApplyCounts(CommandContext& c) {
     }
     if (moved) changed.push_back(r);
   }
-  return SaveRecords(c, changed);
+  return SaveQuestRecords(c, changed);
 }
 
 core::Status Quests::Claim(CommandContext& c) {
@@ -248,7 +248,7 @@ core::Status Quests::Claim(CommandContext& c) {
         .Set(quest::activityPointsEntry, Value(Narrow(int64_t{points} + granted.activity)));
   }
   std::vector<Value> changed{record};
-  if (auto saved = SaveRecords(c, changed); !saved) return saved;
+  if (auto saved = SaveQuestRecords(c, changed); !saved) return saved;
   if (auto saved = items.value().Save(c); !saved) return saved;
   if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
   Answer(c, kQuestClaimReply, 0, granted.awards, granted.values);

@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "devstack/GameCommands.h"
 
 namespace devstack {
 
 class CsvFolderTables;
+
+// Writes quest records (new ones get their identity) and sends them in one QuestReward update.
+core::Status SaveQuestRecords(CommandContext& c, std::vector<core::Value>& records);
 
 // "result" codes of the quest family's refusals (1402, 1406, and the tip of 4042).
 inline constexpr int32_t kQuestUnknown = 1;

@@ -1,17 +1,32 @@
 // The game server's guide reports (4014, 4020, 4021).
 #include "devstack/GuideCommands.h"
 
+#include <string>
+#include <vector>
+
+#include "devstack/CampaignModes.h"
 #include "devstack/CommandHelpers.h"
+#include "devstack/GameWorld.h"
 #include "devstack/Holdings.h"
+#include "devstack/ItemUseCommands.h"
+#include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/CommandIds.h"
+#include "game/rules/GeneralKeys.h"
+#include "game/rules/GrowthQuestRules.h"
 #include "game/rules/GuideRules.h"
 
 namespace devstack {
 
 namespace {
 
+using core::Value;
 namespace acc = game::rules::account;
 namespace guide = game::rules::guide;
+namespace growth = game::rules::growthquest;
+constexpr std::string_view kQuestTable = "ST_QuestReward", kQuestState = growth::kQuestState,
+                           kQuestId = "questRewardId";
+constexpr int32_t kGrowthQuestReward = 1408;
 
 // 4014 {"Step"}: the guide line the player resumes at.
 core::Status GuideLine(CommandContext& c) {
@@ -48,12 +63,72 @@ core::Status BranchGuideDone(CommandContext& c) {
   return h.Commit();
 }
 
+std::vector<int32_t> Ints(const std::vector<int64_t>& values) {
+  std::vector<int32_t> out;
+  for (int64_t v : values) out.push_back(static_cast<int32_t>(v));
+  return out;
+}
+
+// 1407 {"questReward_type"}: a growth quest whose kind's target is reached and that is not claimed yet gives its
+// rewards; its quest record becomes claimed (the QuestReward update) and 1408 tells the client.
+core::Status ClaimGrowthQuest(CommandContext& c, const CsvFolderTables* tables) {
+  const int32_t questId = c.Int("questReward_type");
+  const std::string key = std::to_string(questId);
+  if (!tables || !growth::IsGrowthQuest(questId) || tables->GetText(kQuestTable, key, "Quest_Type02").empty())
+    return c.Error(kRetGrowthQuestUnknown), core::Status{};
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  auto quests = c.world.Records(c.playerId, kind::QuestReward);
+  if (!quests) return core::Fail(quests.error());
+  Value record;
+  for (const Value& q : quests.value())
+    if (q.IsMap() && IntOf(q, kQuestId) == questId) record = q.CloneDeep();
+  growth::QuestFacts facts;
+  facts.level = IntOf(account.value(), acc::LV);
+  facts.allianceId = IntOf(account.value(), acc::allyId);
+  facts.counter40 = NestedInt(account.value(), acc::values, "40");
+  facts.counter33 = NestedInt(account.value(), acc::values, "33");
+  facts.recordState = record.IsMap() ? IntOf(record, kQuestState) : -1;
+  if (facts.recordState == growth::kClaimed) return c.Error(kRetGrowthQuestClaimed), core::Status{};
+  auto generals = c.world.Records(c.playerId, kind::Partner);
+  if (!generals) return core::Fail(generals.error());
+  for (const Value& g : generals.value()) {
+    facts.generalGrades.push_back(IntOf(g, game::rules::general::shengPin));
+    facts.generalStars.push_back(IntOf(g, game::rules::general::starValue));
+  }
+  const auto progress = growth::Progress(static_cast<int32_t>(tables->GetInt(kQuestTable, key, "Quest_Type02")),
+                                         static_cast<int32_t>(tables->GetInt(kQuestTable, key, "Quest_Num")),
+                                         static_cast<int32_t>(tables->GetInt(kQuestTable, key, "Quest_Numlv")), facts);
+  if (!progress.Done()) return c.Error(kRetGrowthQuestNotDone), core::Status{};
+  std::vector<int32_t> ids = Ints(tables->GetIntList(kQuestTable, key, "Quest_Awards")),
+                       counts = Ints(tables->GetIntList(kQuestTable, key, "Quest_Values"));
+  const size_t common = std::min(ids.size(), counts.size());
+  ids.resize(common), counts.resize(common);
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveRewards(account.value(), items.value(), ids, counts);
+  if (!record.IsMap()) record = Table({{std::string(kQuestId), Value(questId)}});
+  record.AsMap().Set(kQuestState, Value(growth::kClaimed));
+  std::vector<Value> records{record};
+  if (auto saved = SaveQuestRecords(c, records); !saved) return saved;
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_QuestRewardSystem)},
+                 {"subFunc", Value(kGrowthQuestReward)},
+                 {"result", Value(0)},
+                 {"questReward_type", Value(questId)},
+                 {"reward_items", IntList(ids)},
+                 {"reward_nums", IntList(counts)}}));
+  return {};
+}
+
 }  // namespace
 
-void RegisterGuideCommands(CommandTable& table) {
+void RegisterGuideCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables) {
   table.Register(4014, GuideLine);
   table.Register(4020, LevelGuideDone);
   table.Register(4021, BranchGuideDone);
+  table.Register(1407, [tables](CommandContext& c) { return ClaimGrowthQuest(c, tables.get()); });
 }
 
 }  // namespace devstack

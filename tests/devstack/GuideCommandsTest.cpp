@@ -1,10 +1,15 @@
 // The stack's guide reports against its world: the line, the level guides' mark and the branch bits kept on the
 // account, answered by no reply of their own.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
 #include "devstack/GuideCommands.h"
+#include "devstack/StageFights.h"
 #include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
@@ -19,7 +24,14 @@ class GuideCommandsTest : public ::testing::Test {
   void SetUp() override {
     world = devstack::GameWorld::Open("").value();
     player = world->PlayerFor("guide").value();
-    devstack::RegisterGuideCommands(table);
+    const auto folder = std::filesystem::temp_directory_path() / ("qo-guide-tables-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "ST_QuestReward.csv")
+        << "id,Quest_Type01,Quest_Type02,Quest_Num,Quest_Numlv,Quest_Awards,Quest_Values\n"
+           "40001,1,1,10,0,1|2201,500|2\n40002,1,2,3,2,1,100\n";
+    tables = devstack::CsvFolderTables::Open(folder).value();
+    std::filesystem::remove_all(folder);
+    devstack::RegisterGuideCommands(table, tables);
   }
   // Runs one command; the refusal's ret (0 when none) and the count of replies other than the account's update.
   int Run(const std::string& json, size_t* replies = nullptr) {
@@ -54,6 +66,7 @@ class GuideCommandsTest : public ::testing::Test {
     const Value* v = values && values->IsMap() ? values->AsMap().Get(entry) : nullptr;
     return v ? static_cast<int>(net::DynNetObject::ToInt(*v).value_or(-1)) : 0;
   }
+  std::shared_ptr<devstack::CsvFolderTables> tables;
   std::unique_ptr<devstack::GameWorld> world;
   int64_t player = 0;
   devstack::CommandTable table;
@@ -85,6 +98,31 @@ TEST_F(GuideCommandsTest, BranchGuidesSetTheirBits) {
   EXPECT_EQ(Counter("38"), 10);
   EXPECT_LT(Run(R"({"func":4021,"dengJiZhiYinZhiXianStep":4})"), 0);
   EXPECT_EQ(Counter("38"), 10);
+}
+
+// 1407: a reached growth quest gives its rewards once, marks its record claimed and answers 1408.
+TEST_F(GuideCommandsTest, AReachedGrowthQuestIsClaimedOnce) {
+  Value account = Account();
+  account.AsMap().Set("LV", Value(9));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  const int coins = Field("money");
+  EXPECT_EQ(Run(R"({"func":1407,"questReward_type":40001})"), devstack::kRetGrowthQuestNotDone);
+  EXPECT_EQ(Field("money"), coins);
+  account = Account();
+  account.AsMap().Set("LV", Value(10));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  EXPECT_EQ(Run(R"({"func":1407,"questReward_type":40001})"), 0);
+  EXPECT_EQ(Field("money"), coins + 500);
+  bool claimed = false;
+  const std::vector<Value> quests = world->Records(player, devstack::kind::QuestReward).value();
+  for (const Value& q : quests)
+    if (q.AsMap().Get("questRewardId") && net::DynNetObject::ToInt(*q.AsMap().Get("questRewardId")).value() == 40001)
+      claimed = net::DynNetObject::ToInt(*q.AsMap().Get("questDone")).value() == 2;
+  EXPECT_TRUE(claimed);
+  EXPECT_EQ(Run(R"({"func":1407,"questReward_type":40001})"), devstack::kRetGrowthQuestClaimed);
+  EXPECT_EQ(Field("money"), coins + 500);
+  EXPECT_EQ(Run(R"({"func":1407,"questReward_type":40002})"), devstack::kRetGrowthQuestNotDone);  // no grade 3
+  EXPECT_EQ(Run(R"({"func":1407,"questReward_type":101})"), devstack::kRetGrowthQuestUnknown);
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ write_csv("ST_RelicChapter.csv", ["type", "name", "openTime", "weeks", "rank"], 
 # The stack's refusals of a guide report.
 texts["MSG_CB_SENDCOMMAN_ERROR120"] = ("指引进度无效", "The guide step is not valid")
 texts["MSG_CB_SENDCOMMAN_ERROR121"] = ("指引标记无效", "The guide mark is not valid")
+texts["MSG_CB_SENDCOMMAN_ERROR122"] = ("没有这个成长任务", "There is no such growth quest")
+texts["MSG_CB_SENDCOMMAN_ERROR123"] = ("奖励已经领取", "The reward was claimed already")
+texts["MSG_CB_SENDCOMMAN_ERROR124"] = ("任务尚未完成", "The quest is not done yet")
 # The table is read line by line: a text keeps no ASCII comma or quote.
 texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
 

@@ -22,6 +22,7 @@
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/TutorialKeys.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/GeneralKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -30,35 +31,9 @@
 namespace game::campaign {
 
 using core::Value;
+namespace growth = rules::growthquest;
 
-QuestProgress GrowthQuestProgress(int32_t kind, int32_t num, int32_t numLv, const QuestFacts& f) {
-  auto count = [](const std::vector<int32_t>& values, int32_t atLeast) {
-    return static_cast<int32_t>(std::count_if(values.begin(), values.end(), [&](int32_t v) { return v >= atLeast; }));
-  };
-  switch (kind) {
-    case 1:
-      return {std::min(f.level, num), num};
-    case 2:
-      return {std::min(count(f.generalGrades, num), numLv), numLv};
-    case 3:
-      return {std::min(f.counter40, num), num};
-    case 4:
-      return {f.allianceId >= 1 ? 1 : 0, 1};
-    case 5:
-      return {std::min(f.counter33, num), num};
-    case 6: {
-      std::vector<int32_t> stars;
-      for (int32_t code : f.generalStars) stars.push_back(code / 10000);
-      return {std::min(count(stars, num), numLv), numLv};
-    }
-    case 7:
-      return {f.recordState == 1 || f.recordState == 2 ? 1 : 0, 1};
-    default:
-      return {0, 0};
-  }
-}
-
-std::string GrowthQuestLabel(const std::string& name, QuestProgress p) {
+std::string GrowthQuestLabel(const std::string& name, rules::growthquest::QuestProgress p) {
   return name + (p.progress < p.target ? "[ffffff](" : "[00ff00](") + std::to_string(p.progress) + "/" +
          std::to_string(p.target) + ")[-]";
 }
@@ -81,7 +56,7 @@ constexpr std::string_view kQuestTable = "ST_QuestReward", kRelicChapterTable = 
 constexpr std::string_view kLeaderGrowth = "PanelLeaderGrowth", kPartnerList = "PanelPartnerList",
                            kChallengeHub = "PanelChallengeHub", kStagePopup = "PanelStageDetail",
                            kItemCell = "PanelItemShow", kRelicDungeon = "PanelRelicDungeon";
-constexpr std::string_view kSkillFolder = "Skill", kItemFolder = "Item";
+constexpr std::string_view kSkillFolder = "Skill", kItemFolder = "Item", kQuestState = growth::kQuestState;
 constexpr std::string_view kAllyLevelTip = "MSG_GROWTH_QUEST_ALLY_LEVEL",
                            kChallengeLevelTip = "MSG_GROWTH_QUEST_CHALLENGE_LEVEL",
                            kLevelLowTip = "MSG_GROWTH_QUEST_LEVEL_LOW", kClosesIn = "MSG_RELIC_CLOSES_IN";
@@ -127,7 +102,7 @@ class OneQuestRow : public ui::PanelBase {
   static constexpr std::string_view kClassName = "OneQuestRow";
 
   void SetGrowthQuest(int32_t stage, int32_t index) {
-    questId_ = GrowthQuestId(stage, index);
+    questId_ = growth::QuestId(stage, index);
     const std::string key = std::to_string(questId_);
     kind_ = CellInt(kQuestTable, key, "Quest_Type02");
     sortKey_ = kind_ + CellInt(kQuestTable, key, "Quest_Type01") * 10000;
@@ -161,7 +136,7 @@ class OneQuestRow : public ui::PanelBase {
     const Value* entry = quests.IsMap() ? quests.AsMap().Get(int64_t{questId_}) : nullptr;
     if (entry) {
       if (auto* record = net::AsRecord(*entry)) {
-        state_ = record->GetInt("questState", record->GetInt("questDone", 0));
+        state_ = record->GetInt(kQuestState, growth::kInProgress);
         ShowButtons(state_);
       }
     } else {
@@ -171,7 +146,7 @@ class OneQuestRow : public ui::PanelBase {
   }
 
   void ShowProgress() {
-    QuestFacts facts;
+    growth::QuestFacts facts;
     if (auto* account = Account()) {
       facts.level = account->GetInt(tutorial::kLevel, 0);
       facts.allianceId = account->GetInt(tutorial::kAllianceId, 0);
@@ -182,16 +157,16 @@ class OneQuestRow : public ui::PanelBase {
     if (generals.IsMap())
       for (const auto& [id, value] : generals.AsMap())
         if (auto* general = net::AsRecord(value)) {
-          facts.generalGrades.push_back(general->GetInt("grade", 0));
-          facts.generalStars.push_back(general->GetInt("starCode", 0));
+          facts.generalGrades.push_back(general->GetInt(rules::general::shengPin, 0));
+          facts.generalStars.push_back(general->GetInt(rules::general::starValue, 0));
         }
     Value quests = ui::GlobalStore().GetObject(protocol::store::QuestRewardMap, Value());
     const Value* entry = quests.IsMap() ? quests.AsMap().Get(int64_t{questId_}) : nullptr;
     if (auto* record = entry ? net::AsRecord(*entry) : nullptr)
-      facts.recordState = record->GetInt("questState", record->GetInt("questDone", 0));
+      facts.recordState = record->GetInt(kQuestState, growth::kInProgress);
     const std::string key = std::to_string(questId_);
-    const QuestProgress p = GrowthQuestProgress(kind_, CellInt(kQuestTable, key, "Quest_Num"),
-                                                CellInt(kQuestTable, key, "Quest_Numlv"), facts);
+    const growth::QuestProgress p = growth::Progress(kind_, CellInt(kQuestTable, key, "Quest_Num"),
+                                                     CellInt(kQuestTable, key, "Quest_Numlv"), facts);
     SetLabel(0, GrowthQuestLabel(name_, p));
   }
 

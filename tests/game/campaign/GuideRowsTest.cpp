@@ -8,19 +8,20 @@ namespace game::campaign {
 namespace {
 
 TEST(GuideRows, GrowthQuestsCountTheirKindsAndColourTheirProgress) {
-  EXPECT_EQ(GrowthQuestId(2, 3), 50003);
-  QuestFacts facts;
+  namespace growth = rules::growthquest;
+  EXPECT_EQ(growth::QuestId(2, 3), 50003);
+  growth::QuestFacts facts;
   facts.generalGrades = {4, 5, 4, 6, 4};
-  const QuestProgress grades = GrowthQuestProgress(2, 4, 3, facts);
+  const growth::QuestProgress grades = growth::Progress(2, 4, 3, facts);
   EXPECT_EQ(GrowthQuestLabel("Ranks", grades), "Ranks[00ff00](3/3)[-]");
-  EXPECT_EQ(GrowthQuestLabel("Ally", GrowthQuestProgress(4, 0, 0, facts)), "Ally[ffffff](0/1)[-]");
+  EXPECT_EQ(GrowthQuestLabel("Ally", growth::Progress(4, 0, 0, facts)), "Ally[ffffff](0/1)[-]");
   facts.recordState = 2;
-  EXPECT_EQ(GrowthQuestLabel("Done", GrowthQuestProgress(7, 0, 0, facts)), "Done[00ff00](1/1)[-]");
+  EXPECT_EQ(GrowthQuestLabel("Done", growth::Progress(7, 0, 0, facts)), "Done[00ff00](1/1)[-]");
   facts.level = 40;
-  EXPECT_EQ(GrowthQuestProgress(1, 30, 0, facts).progress, 30);
+  EXPECT_EQ(growth::Progress(1, 30, 0, facts).progress, 30);
   facts.generalStars = {30000, 50000, 20000};
-  EXPECT_EQ(GrowthQuestProgress(6, 3, 5, facts).progress, 2);
-  EXPECT_EQ(GrowthQuestProgress(8, 3, 5, facts).target, 0);
+  EXPECT_EQ(growth::Progress(6, 3, 5, facts).progress, 2);
+  EXPECT_EQ(growth::Progress(8, 3, 5, facts).target, 0);
 }
 
 TEST(GuideRows, ARelicChapterOpenOnSundaySortsFirst) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/QoMain.h"
+#include "engine/render/TextLayout.h"
 #include "game/pvp/ArenaLooks.h"
 #include "game/pvp/PvpPanels.h"
 #include "net/CsvTable.h"
@@ -73,6 +74,12 @@ TEST(ArenaLooksTest, TheStripScrollsToTheOwnRankInsideItsRange) {
   const Case cases[] = {{0, 16, 1}, {31, 16, 1}, {3, 16, 0}, {6, 16, 4.0f / 11}, {10, 12, 1}, {10, 6, 1}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(game::pvp::ScrollValueForRank(c.rank, c.rows), c.value) << c.rank << " of " << c.rows;
+}
+
+// A player's name in a tagged label reads as written, its tag openers included.
+TEST(ArenaLooksTest, EscapedNamesReadAsWritten) {
+  for (const char* name : {"[ff0000]Li[-]", "[[a]", "[", "Plain"})
+    EXPECT_EQ(engine::render::StripColorTags(game::pvp::EscapeTags(name)), name) << name;
 }
 
 TEST(ArenaLooksTest, TimeAgoTextsTakeTheTwoLargestUnitsInParentheses) {

@@ -5,7 +5,9 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "boot/SkeletonRenderer.h"
 #include "core/Logger.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Texture.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
@@ -167,6 +169,15 @@ void BattleField::LoadStep() {
     waitedSeconds_ += kFieldWaitStep;
     bool ready = true;
     if (auto* map = Child(widget::kMapTexture)) ready = map->activeSelf();
+    // A model whose look is still read in the background has no animation playing yet.
+    for (const auto& [position, handle] : actorsByPos_) {
+      engine::GameObject* fighter = handle.Get();
+      auto* renderer = fighter ? fighter->GetComponentInChildren<boot::SkeletonRenderer>(true) : nullptr;
+      if (!renderer) continue;
+      auto* animation = renderer->valid() ? renderer->skeletonAnimation() : nullptr;
+      auto current = animation && animation->valid() ? animation->state().GetCurrent(0) : nullptr;
+      if (!current || !current->animation || current->Name().empty()) ready = false;
+    }
     if (!ready && waitedSeconds_ < kLongestWaitSeconds) {
       next(kFieldWait, kFieldWaitStep);
       return;

@@ -11,6 +11,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
 #include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/HudSupport.h"
 #include "game/battle/scene/OneBattlePartnerIcon.h"
 #include "game/home/HomePanels.h"
@@ -221,7 +222,7 @@ void OneBattlePartnerWin::SetPartner(const Value& value) {
   auto* b = dsb();
   if (!r || !b) return;
   b->SetObject(hud::kRecord, value);
-  const int level = r->GetInt(keys::kLevel, 0) + (ui::GlobalStore().GetInt(hud::kLevelUpShown, 0) > 0 ? 1 : 0);
+  const int level = r->GetInt(keys::kLevel, 0) + (ui::GlobalStore().GetInt(store::kLevelUpShown, 0) > 0 ? 1 : 0);
   if (auto* digits = GameObjectAt(kLevelDigitsObject)) {
     size_t i = 0;
     const std::string text = std::to_string(level);

@@ -28,7 +28,6 @@ inline constexpr const char* kBattleType = "curBattleType";
 inline constexpr const char* kGuideActive = "guideActive";
 inline constexpr const char* kGuideStep = "guideStep";
 inline constexpr const char* kCurrentComboCaster = "currentComboCaster";
-inline constexpr const char* kLevelUpShown = "levelUpShown";
 inline constexpr const char* kBattleId = "battleId";
 // Fight types.
 inline constexpr int kTypeNoManualSkills = 2;

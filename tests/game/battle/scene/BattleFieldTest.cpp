@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "boot/SkeletonRenderer.h"
 #include "core/Clock.h"
 #include "core/Json.h"
 #include "engine/Time.h"
@@ -259,6 +260,23 @@ TEST_F(BattleFieldTest, AStageFightLoadsItsFightersAndStartsPlaying) {
   ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 2; }, 4));
   // The first records fall due 2.5 s after the start.
   EXPECT_LT(ui::GlobalStore().GetFloat(keys::kBattleClock, 0), 0.0f);
+}
+
+// The loading's last step waits until every fighter's model plays an animation (a look still read in the
+// background plays none), and starts without one after ten seconds.
+TEST_F(BattleFieldTest, TheLoadingWaitsForTheFightersModelsToPlay) {
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  const FightInput input = ThreeWaves();
+  scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10002, 3, kStageKind, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return scene->actorsByPos().size() == 12; }, 5));
+  engine::GameObject* fighter = scene->actorsByPos().begin()->second.Get();
+  ASSERT_NE(fighter, nullptr);
+  fighter->AddComponent<boot::SkeletonRenderer>();  // a model without its look yet
+  EXPECT_FALSE(RunUntil([&] { return scene->scenePhase() == 1; }, 6));
+  EXPECT_EQ(scene->loadStep(), 1000);
+  EXPECT_TRUE(RunUntil([&] { return scene->scenePhase() == 1; }, 6));
 }
 
 // Plays a fight's record groups as they came out of the engine (or, mirrored, as a server sends them to a

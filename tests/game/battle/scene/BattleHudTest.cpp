@@ -371,7 +371,7 @@ TEST_F(BattleHudTest, WinRowsShowExperienceOrTheLevelUp) {
   row->MemberCall("SetExpText", std::vector<Value>{Value("EXP +120"), Value(120)});
   EXPECT_EQ(LabelText(row->gameObject(), "Text"), " +120");
   EXPECT_TRUE(row->gameObject()->FindChild("ExpBadge")->activeSelf());
-  app::QoMain::gGlobal().SetInt(hud::kLevelUpShown, 1);
+  app::QoMain::gGlobal().SetInt(store::kLevelUpShown, 1);
   row->MemberCall("SetExpText", std::vector<Value>{Value("[FFAE00]Level Up↑ [-]"), Value(120)});
   row->MemberCall("SetPartner", std::vector<Value>{record});
   EXPECT_FALSE(row->gameObject()->FindChild("ExpBadge")->activeSelf());
@@ -379,7 +379,7 @@ TEST_F(BattleHudTest, WinRowsShowExperienceOrTheLevelUp) {
   int stars = 0;
   for (auto* star : row->gameObject()->FindChild("Stars")->children()) stars += star->activeSelf() ? 1 : 0;
   EXPECT_EQ(stars, 3);
-  app::QoMain::gGlobal().SetInt(hud::kLevelUpShown, 0);
+  app::QoMain::gGlobal().SetInt(store::kLevelUpShown, 0);
 }
 
 TEST_F(BattleHudTest, StoryLinesPlayInOrderAndTheOpeningReleasesTheFight) {

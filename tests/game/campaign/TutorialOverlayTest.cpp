@@ -1,0 +1,148 @@
+// The guide's template headless: a step's placement and scale on a 4:3 screen, the overlay's box, hand, cut-out and
+// mask for plain, mirrored, delayed and shifted rows, and bad rows and stories logged without moving anything.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/Global.h"
+#include "core/Log.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/campaign/CampaignPanels.h"
+#include "game/campaign/TutorialKeys.h"
+#include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace game::campaign {
+namespace {
+
+using core::Value;
+
+std::string Read(const std::string& name) {
+  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/campaign/" + name + ".prefab.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct TutorialOverlayTest : ui::test::UiFixture {
+  TutorialOverlayTest() {
+    RegisterCampaignPanels();
+    protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
+    AddTemplate("TutorialGuide", Read("TutorialGuide"));
+    AddTemplate("PanelStoryDialog", Read("PanelStoryDialog"));
+    tables.files["ST_Tutorial"] =
+        "id,Pos,offscale,IsAlpha,delay,IsShowMessage,CharIco,MessageMirror,MessageX,MessageY,Txt,HandX,HandY,HandRZ,"
+        "CPX,CPY,CPWidth,CPHeight,sound,dalaySound\n"
+        "10,4,0.5,0,0,1,Char001.png,0,0,180,MSG_T10,-340,-240,0,-340,-280,160,60,,0\n"
+        "70,0,0,0,0,1,Char003.png,1,100,-200,MSG_T70,200,100,45,200,60,80,80,,0\n"
+        "71,0,0,0,0,0,,0,0,0,MSG_T71,100,100,0,100,100,50,50,,0\n"
+        "72,0,0,1,1,1,,0,0,0,MSG_T72,0,0,0,0,0,50,50,,0\n";
+    tables.files["ST_Localization"] = "MSG_KEY,MSG_CONTENT\nMSG_T10,Recruit\nMSG_T70,Generals\n";
+    tables.files["ST_GuideStory"] = "id,speaker,text,right,voice\n101,1001,MSG_T10,0,\n";
+    ui::GlobalStore().loadCsv("ST_Tutorial", "id");
+    ui::GlobalStore().loadCsv("ST_GuideStory", "id");
+    ui::GlobalStore().LoadLocalization("ST_Localization");
+    root = engine::GameObject::Create("MainMenuRoot");
+    guide = ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", root, {0, 0, -300});
+  }
+  ~TutorialOverlayTest() override { engine::Screen::SetSize(960, 640); }
+  void Call(std::string_view member, std::vector<Value> args = {}) { guide->MemberCall(member, args); }
+  engine::GameObject* At(std::string_view path) { return guide->gameObject()->FindChild(path); }
+  bool Active(std::string_view path) { return At(path) && At(path)->activeInHierarchy(); }
+  void GiveAccount(std::string_view json) {
+    ui::GlobalStore().SetObject(protocol::store::AccountRecord,
+                                Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json))));
+  }
+
+  engine::GameObject* root = nullptr;
+  ui::QoScirptBehaviour* guide = nullptr;
+};
+
+TEST_F(TutorialOverlayTest, ARowIsPlacedAndScaledForANarrowScreen) {
+  ASSERT_NE(guide, nullptr);
+  engine::Screen::SetSize(1024, 768);
+  Call("SetLineAndStep", {Value(0), Value(1)});
+  Call("NextTutorial");
+  // Row 10: "Pos" 4 on a screen narrower than 3:2 shifts by 53.3 x 0.5 at z -30 and draws at 0.88.
+  const auto p = guide->gameObject()->localPosition();
+  EXPECT_NEAR(p.x, 26.67f, 0.05f);
+  EXPECT_EQ(p.z, -30);
+  EXPECT_FLOAT_EQ(guide->gameObject()->localScale().x, 0.88f);
+  EXPECT_TRUE(Active("Step/Hand"));
+  EXPECT_TRUE(Active("Mask"));  // row 10 keeps the mask, with the target's rectangle free
+  EXPECT_NEAR(At("Step/Hand")->localPosition().x, -340, 0.01f);
+  EXPECT_NEAR(At("Step/CutOut")->localScale().x, 160, 0.01f);
+  EXPECT_EQ(At("Step/MessageBox/Text")->GetComponent<engine::ui::UILabel>()->text(), "Recruit");
+  EXPECT_EQ(At("Step/MessageBox/Text")->localPosition().x, -200);
+  EXPECT_EQ(ui::GlobalStore().GetInt(tutorial::kTutorialStep, 0), 2);
+}
+
+TEST_F(TutorialOverlayTest, AMirroredRowTurnsItsBoxAndRowSeventyOneShiftsOnANarrowScreen) {
+  ASSERT_NE(guide, nullptr);
+  engine::Screen::SetSize(1024, 768);
+  GiveAccount(R"({"LV":20,"leaderKind":1})");
+  core::LogSink::Capture log;
+  Call("SetLineAndStep", {Value(6), Value(61)});
+  Call("NextTutorial");  // row 70
+  EXPECT_EQ(At("Step/MessageBox/Frame")->localEulerAngles().y, 180);
+  const auto text = At("Step/MessageBox/Text")->localPosition();
+  EXPECT_EQ(text.x, 0);
+  EXPECT_EQ(text.z, 15);
+  EXPECT_EQ(At("Step/MessageBox/Portrait")->localPosition().z, 15);
+  EXPECT_TRUE(log.Contains("Char/Char023.png"));  // the second leader's portrait
+  EXPECT_TRUE(Active("Mask"));                    // row 70 keeps the mask
+  Call("ContinueWaitingStep");  // row 71 ("row +1"): the mask goes; moved by (-60, 50) on the narrow screen
+  EXPECT_FALSE(Active("Mask"));
+  EXPECT_NEAR(At("Step/Hand")->localPosition().x, 40, 0.01f);
+  EXPECT_NEAR(At("Step/Hand")->localPosition().y, 150, 0.01f);
+  EXPECT_FALSE(Active("Step/MessageBox"));
+}
+
+TEST_F(TutorialOverlayTest, AnAlphaRowShowsOnlyTheMaskUntilItsDelay) {
+  ASSERT_NE(guide, nullptr);
+  Call("SetLineAndStep", {Value(6), Value(61)});
+  Call("NextTutorial");
+  Call("ContinueWaitingStep");
+  Call("ContinueWaitingStep");  // row 72: "IsAlpha" with a delay of 1 s
+  EXPECT_FALSE(Active("Step/Hand"));
+  EXPECT_TRUE(Active("Step/StepMask"));
+  EXPECT_TRUE(Active("Mask"));
+  Seconds(1.3);
+  EXPECT_TRUE(Active("Step/Hand"));
+  EXPECT_FALSE(Active("Step/StepMask"));
+  EXPECT_FALSE(Active("Mask"));
+}
+
+TEST_F(TutorialOverlayTest, BadRowsAndStoriesAreLoggedAndMoveNothing) {
+  ASSERT_NE(guide, nullptr);
+  core::LogSink::Capture log;
+  // A row ST_Tutorial lacks: logged, the hand at the origin, no box.
+  Call("SetLineAndStep", {Value(7), Value(71)});
+  Call("NextTutorial");
+  EXPECT_TRUE(log.Contains("ST_Tutorial has no row 80"));
+  EXPECT_EQ(At("Step/Hand")->localPosition().x, 0);
+  EXPECT_FALSE(Active("Step/MessageBox"));
+  // A pair the table does not know.
+  Call("SetLineAndStep", {Value(7), Value(999)});
+  Call("NextTutorial");
+  Call("ContinueWaitingStep");
+  // A story without lines: logged, its player closed, the guide's step unchanged.
+  auto* story = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelStoryDialog", root, {0, 0, -500});
+  ASSERT_NE(story, nullptr);
+  Value n(77);
+  story->MemberCall("PlayStory", std::span<const Value>(&n, 1));
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "story 77 has no lines"));
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelStoryDialog"));
+  story->MemberCall("OnPanelClick");
+  EXPECT_EQ(ui::GlobalStore().GetInt(tutorial::kTutorialStep, -1), -1);
+}
+
+}  // namespace
+}  // namespace game::campaign
