@@ -1186,25 +1186,14 @@ struct Alliances::Impl {
     }
     const int32_t battle =
         tables ? static_cast<int32_t>(tables->GetInt(kBossTable, std::to_string(bossId), "battleId")) : 0;
-    auto waves = StageWaves(fights.tables(), battle);
-    if (!waves) {
+    FightPlan plan;
+    if (auto filled = FillStageOpponent(fights.tables(), battle, plan); !filled) {
       *refusal = kRetAllyBossClosed;
-      return core::Fail(waves.error());
+      return core::Fail(filled.error());
     }
     auto side = fights.OwnSide(c, lineup, 1, refusal);
     if (!side) return core::Fail(side.error());
-    FightPlan plan;
-    plan.battleId = battle;
     plan.own = std::move(side.value());
-    plan.opponent.name = fights.tables().GetText("ST_Battle", std::to_string(battle), "name");
-    plan.opponent.level = 1;
-    auto& list = waves.value().AsList();
-    plan.opponent.actors = list[0];
-    for (size_t i = 1; i < list.size(); ++i) plan.laterWaves.push_back(list[i]);
-    for (const Value& actor : list[0].AsList()) {
-      plan.opponent.generals.push_back(IntOf(actor, "charId"));
-      plan.opponent.levels.push_back(IntOf(actor, "level"));
-    }
     plan.context = Table({{"bossId", Value(bossId)}});
     return plan;
   }

@@ -26,21 +26,9 @@ constexpr size_t kLineupSlots = 6;
 
 // The enemy side of a stage battle: its first wave, the later ones, and the heads of the first for the result.
 core::Status FillStageSide(const CsvFolderTables& tables, int64_t battleId, FightPlan& plan, int32_t* refusal) {
-  auto waves = StageWaves(tables, battleId);
-  if (!waves) {
-    *refusal = kRetFightNoTarget;
-    return core::Fail(waves.error());
-  }
-  auto& list = waves.value().AsList();
-  plan.battleId = battleId;
-  plan.opponent.name = tables.GetText("ST_Battle", std::to_string(battleId), "name");
-  plan.opponent.actors = list[0];
-  for (size_t i = 1; i < list.size(); ++i) plan.laterWaves.push_back(list[i]);
-  for (const Value& actor : list[0].AsList()) {
-    plan.opponent.generals.push_back(IntOf(actor, "charId"));
-    plan.opponent.levels.push_back(IntOf(actor, "level"));
-  }
-  return {};
+  auto filled = FillStageOpponent(tables, battleId, plan);
+  if (!filled) *refusal = kRetFightNoTarget;
+  return filled;
 }
 
 // An entry of one of the account's nested counter maps (0 when absent).

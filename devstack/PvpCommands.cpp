@@ -605,25 +605,14 @@ FightMode WorldBossFightMode(std::shared_ptr<WorldBoss> boss, std::shared_ptr<Se
       *refusal = kRetFightRefused;
       return core::Fail("boss " + std::to_string(bossIndex) + " cannot be fought now");
     }
-    auto waves = StageWaves(fightsNow->tables(), boss->BattleOf(bossIndex));
-    if (!waves) {
+    FightPlan plan;
+    if (auto filled = FillStageOpponent(fightsNow->tables(), boss->BattleOf(bossIndex), plan); !filled) {
       *refusal = kRetFightNoTarget;
-      return core::Fail(waves.error());
+      return core::Fail(filled.error());
     }
     auto side = fightsNow->OwnSide(c, lineup, 1, refusal);
     if (!side) return core::Fail(side.error());
-    FightPlan plan;
-    plan.battleId = boss->BattleOf(bossIndex);
     plan.own = std::move(side.value());
-    plan.opponent.name = fightsNow->tables().GetText("ST_Battle", std::to_string(plan.battleId), "name");
-    plan.opponent.level = 1;
-    auto& list = waves.value().AsList();
-    plan.opponent.actors = list[0];
-    for (size_t i = 1; i < list.size(); ++i) plan.laterWaves.push_back(list[i]);
-    for (const Value& actor : list[0].AsList()) {
-      plan.opponent.generals.push_back(IntOf(actor, "charId"));
-      plan.opponent.levels.push_back(IntOf(actor, "level"));
-    }
     plan.context = Table({{"bossIndex", Value(bossIndex)}});
     return plan;
   };

@@ -384,4 +384,19 @@ void RegisterServerFights(CommandTable& table, std::shared_ptr<ServerFights> fig
   });
 }
 
+core::Status FillStageOpponent(const CsvFolderTables& tables, int64_t battleId, FightPlan& plan) {
+  auto waves = StageWaves(tables, battleId);
+  if (!waves) return core::Fail(waves.error());
+  auto& list = waves.value().AsList();
+  plan.battleId = battleId;
+  plan.opponent.name = tables.GetText("ST_Battle", std::to_string(battleId), "name");
+  plan.opponent.actors = list[0];
+  for (size_t i = 1; i < list.size(); ++i) plan.laterWaves.push_back(list[i]);
+  for (const Value& actor : list[0].AsList()) {
+    plan.opponent.generals.push_back(IntOf(actor, "charId"));
+    plan.opponent.levels.push_back(IntOf(actor, "level"));
+  }
+  return {};
+}
+
 }  // namespace devstack

@@ -53,6 +53,10 @@ struct FightPlan {
   bool sweep = false;                   // no fight: settled as a three-star win, the result sent at once
 };
 
+// The enemy side of a stage battle: its first wave, the later ones, and the heads of the first for the result; a
+// failure names what is missing.
+core::Status FillStageOpponent(const CsvFolderTables& tables, int64_t battleId, FightPlan& plan);
+
 // What a finished fight tells its outcome.
 struct FightEnd {
   bool won = false;
