@@ -262,6 +262,20 @@ TEST_F(BattleFieldTest, AStageFightLoadsItsFightersAndStartsPlaying) {
   EXPECT_LT(ui::GlobalStore().GetFloat(keys::kBattleClock, 0), 0.0f);
 }
 
+// The guide's opening-line steps play the opening line even on a stage without one of its own.
+TEST_F(BattleFieldTest, TheGuidesOpeningStepsPlayTheOpeningLine) {
+  for (const int64_t step : {4, 8}) {
+    BattleField* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    ui::GlobalStore().SetInt("guideStep", step);
+    const FightInput input = ThreeWaves();
+    scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10002, 3, kStageKind, 0, 0);
+    EXPECT_TRUE(RunUntil([&] { return scene->scenePhase() == 4; }, 5)) << "guide step " << step;
+    ui::GlobalStore().SetInt("guideStep", 0);
+  }
+}
+
 // The loading's last step waits until every fighter's model plays an animation (a look still read in the
 // background plays none), and starts without one after ten seconds.
 TEST_F(BattleFieldTest, TheLoadingWaitsForTheFightersModelsToPlay) {
