@@ -540,6 +540,35 @@ TEST_F(BattleHudTest, TheComboFadeOutLeavesAFighterMidFadeToItsOwnTween) {
   EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::Panel>()->alpha(), 0.4f);
 }
 
+// The guide's auto step goes on when the player turns auto on, and only then.
+TEST_F(BattleHudTest, TurningAutoOnAdvancesTheGuidesAutoStep) {
+  auto* scene = OpenScene();
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer), nullptr);
+  Frame();
+  auto& global = ui::GlobalStore();
+  global.SetInt("guideActive", 1);
+  global.SetInt("highestNormalStage", 10005);
+  auto nexts = [] {
+    size_t count = 0;
+    for (const auto& call : ui::test::RecordingPanel::Calls()) count += call.name == "NextTutorial";
+    return count;
+  };
+  struct Case {
+    int64_t step;
+    bool on;
+    size_t nexts;
+  };
+  for (const Case& c : {Case{8, true, 1}, Case{8, false, 0}, Case{7, true, 0}}) {
+    global.SetInt("guideStep", c.step);
+    global.SetInt("autoBattle", c.on ? 0 : 1);
+    ui::test::RecordingPanel::Calls().clear();
+    scene->MemberCall("OnAutoToggle", std::vector<Value>{Value(c.on)});
+    EXPECT_EQ(nexts(), c.nexts) << "step " << c.step << " on " << c.on;
+  }
+  global.SetInt("guideActive", 0);
+  global.SetInt("guideStep", 0);
+}
+
 // A boss warning shown under the tutorial sits behind it, so the tutorial keeps the touches.
 TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
   auto* scene = BeginScene(Team({}), Team({}));
