@@ -631,7 +631,9 @@ struct Alliances::Impl {
     Value list = Value::MakeList();
     for (int64_t player : Applicants(c.world, actor->alliance.id)) {
       const Value account = AccountOf(c.world, player);
-      list.AsList().push_back(Table({{"UID", Value(player)},
+      // A record of the list only: an identity of its own ("7," and the player) for the client's registry.
+      list.AsList().push_back(Table({{"RPCNetID", Value("7," + std::to_string(player))},
+                                     {"UID", Value(player)},
                                      {af::memberPlayerId, Value(player)},
                                      {af::playerName, Value(NameOf(c.world, player))},
                                      {af::level, Value(IntOf(account, acc::LV))},
@@ -835,11 +837,13 @@ struct Alliances::Impl {
     auto actor = ActorOf(c);
     if (!actor) return {};
     SqlStatement s(c.world.Database(),
-                   "SELECT created, text FROM alliance_logs WHERE ally_id = ?1 ORDER BY seq DESC LIMIT ?2");
+                   "SELECT created, text, seq FROM alliance_logs WHERE ally_id = ?1 ORDER BY seq DESC LIMIT ?2");
     s.Bind(1, actor->alliance.id).Bind(2, int64_t{ally::kMaxLogs});
     Value list = Value::MakeList();
     while (s.Step() == SQLITE_ROW)
-      list.AsList().push_back(Table({{af::CreateTime, Value(s.Int(0))}, {af::logText, Value(s.Text(1))}}));
+      list.AsList().push_back(Table({{"RPCNetID", Value("8," + std::to_string(s.Int(2)))},
+                                     {af::CreateTime, Value(s.Int(0))},
+                                     {af::logText, Value(s.Text(1))}}));
     Value reply = Reply(code::kCB_AllyLogs);
     reply.AsMap().Set("AllyLogs", list);
     c.Reply(reply);
@@ -1114,6 +1118,8 @@ struct Alliances::Impl {
   core::Status Serve(CommandContext& c, int32_t func) {
     if (auto ready = Ready(c.world); !ready) return ready;
     std::lock_guard lock(c.world.Lock());
+    // The day's counters and the boss chain start over when the player next reaches the alliance.
+    if (auto rolled = RollOver(c); !rolled) return rolled;
     switch (func) {
       case code::kRequestMyAlly:
         return SendMyAlly(c);
@@ -1164,6 +1170,7 @@ struct Alliances::Impl {
                                    const std::vector<int32_t>& rest, int32_t* refusal) {
     std::lock_guard lock(c.world.Lock());
     if (auto ready = Ready(c.world); !ready) return core::Fail(ready.error());
+    if (auto rolled = RollOver(c); !rolled) return core::Fail(rolled.error());
     auto member = MemberOf(c.world, c.playerId);
     auto a = member ? Alliance(c.world, member->ally) : std::nullopt;
     if (!a) {
@@ -1281,7 +1288,6 @@ void RegisterAllianceCommands(CommandTable& table, std::shared_ptr<Alliances> al
         code::kRequestAllyBossKillReward, code::kRequestAppointAllyOffice, code::kRequestAllyLeaderTakeover,
         code::kRequestAllyCard, code::kRequestAllyQuestRefresh})
     table.Register(func, [alliances, func](CommandContext& c) { return alliances->Serve(c, func); });
-  table.AddBefore([alliances](CommandContext& c) { return alliances->BeforeCommand(c); });
   if (fights) fights->RegisterMode(ally::kBossBattleType, alliances->BossFightMode(fights));
 }
 

@@ -55,7 +55,8 @@ class Alliances {
   // Makes the tables; once per world.
   core::Status Prepare(GameWorld& world);
   core::Status Serve(CommandContext& c, int32_t func);
-  // Ahead of every command: the player's daily counters roll over at the game day, the member's last-seen time.
+  // Ahead of each alliance command and boss fight: the player's alliance counters roll over at the game day and
+  // the boss chain with its week, and the member's last-seen time is now.
   core::Status BeforeCommand(CommandContext& c);
   // The alliance boss fight (server-run battle type 4): a plan against the player's alliance's open boss.
   FightMode BossFightMode(std::shared_ptr<ServerFights> fights);

@@ -62,7 +62,7 @@ def input_box(name, pos, w, h, depth, limit, hint=""):
 def scroll_list(name, pos, w, h, cell_h, depth, sorted_=False):
     g = grid("Rows", (0, h // 2 - cell_h // 2, 0), cell_w=w, cell_h=cell_h, vertical=True)
     if sorted_:
-        g["components"][0]["sorting"] = "Alphabetic"
+        g["components"][0]["sorted"] = True
     return node(name, pos, [{"type": "Panel", "depth": depth, "clipping": "SoftClip", "clipRange": [0, 0, w, h]},
                             {"type": "UIScrollView", "movement": "Vertical"}], [g])
 
@@ -73,7 +73,7 @@ def caption(name, pos, text, w=110):
 
 # ---------------- the alliance list and creation ----------------
 T["PanelAllyList"] = panel("PanelAllyList", 50, (960, 640), {}, frame(920, 600, "MSG_ALLY_LIST_TITLE") + [
-    hs("ListPlate", (-170, -20, 0), "plate", 560, 500, 4, sliced=True),
+    hs("ListPlate", (-170, -20, 0), "bar_bg", 560, 500, 4, sliced=True),
     label("HeadRank", (-405, 205, -1), "MSG_ALLY_HEAD_RANK", 16, 60, 22, 8, color=GREY),
     label("HeadName", (-300, 205, -1), "MSG_ALLY_HEAD_NAME", 16, 140, 22, 8, color=GREY),
     label("HeadLeader", (-170, 205, -1), "MSG_ALLY_HEAD_LEADER", 16, 120, 22, 8, color=GREY),
@@ -83,7 +83,7 @@ T["PanelAllyList"] = panel("PanelAllyList", 50, (960, 640), {}, frame(920, 600, 
     scroll_list("List", (-170, -40, -1), 540, 440, 56, 52, sorted_=True),
     label("Empty", (-170, 0, -1), "MSG_ALLY_LIST_EMPTY", 20, 400, 30, 8, color=GREY, active=False),
     node("Detail", (290, 40, -1), children=[
-        hs("DetailPlate", (0, -20, 1), "plate", 300, 400, 4, sliced=True),
+        hs("DetailPlate", (0, -20, 1), "bar_bg", 300, 400, 4, sliced=True),
         texture("Flag", (0, 110, 0), 110, 110, 9),
         label("Name", (0, 30, -1), "", 24, 280, 32, 10, effect="3A1408", color=GOLD),
         caption("LeaderCaption", (-80, -10, -1), "MSG_ALLY_LEADER"),
@@ -109,7 +109,8 @@ T["OneAllyRow"] = panel("OneAllyRow", 0, None, {}, [
 
 T["OneAllyFlagRow"] = panel("OneAllyFlagRow", 80, (960, 640), {}, frame(560, 460, "MSG_ALLY_CREATE_TITLE", 3) + [
     caption("NameCaption", (-200, 130, -1), "MSG_ALLY_NAME_CAPTION"),
-    input_box("NameInput", (40, 130, -1), 320, 46, 10, 12),
+    # Longer than a name may be: the panel's own rule tells a name that is too long.
+    input_box("NameInput", (40, 130, -1), 320, 46, 10, 16),
     caption("NoticeCaption", (-200, 70, -1), "MSG_ALLY_NOTICE_CAPTION"),
     input_box("NoticeInput", (40, 70, -1), 320, 46, 10, 60),
     hs("FlagPlate", (0, -30, 0), "plate", 150, 130, 6, sliced=True),
@@ -133,39 +134,39 @@ headers = [hs(name, (x, 0, 0), "strip", 86, 34, 8, sliced=True, extra=clicker(86
                         hs("Arrow", (34, 0, -1), "star", 12, 12, 10)])
            for name, x, text in HEADERS]
 banner = node("Banner", (0, 190, -1), children=[
-    hs("BannerPlate", (0, 0, 1), "plate", 900, 130, 4, sliced=True),
+    hs("BannerPlate", (0, 0, 1), "bar_bg", 900, 130, 4, sliced=True),
     texture("Flag", (-390, 0, 0), 100, 100, 8),
-    label("Name", (-230, 36, -1), "", 24, 240, 30, 9, align="Left", effect="3A1408", color=GOLD),
-    caption("LevelCaption", (-320, 0, -1), "MSG_ALLY_LEVEL"),
-    label("Level", (-250, 0, -1), "", 18, 60, 24, 9, align="Left", color=CREAM),
-    caption("MembersCaption", (-200, 0, -1), "MSG_ALLY_MEMBERS"),
-    label("Members", (-120, 0, -1), "", 18, 80, 24, 9, align="Left", color=CREAM),
-    caption("LeaderCaption", (-320, -34, -1), "MSG_ALLY_LEADER"),
-    label("Leader", (-220, -34, -1), "", 18, 140, 24, 9, align="Left", color=CREAM),
-    caption("ProgressCaption", (-60, -34, -1), "MSG_ALLY_PROGRESS"),
-    label("Progress", (20, -34, -1), "", 18, 100, 24, 9, align="Left", color=CREAM),
-    caption("NoticeCaption", (20, 40, -1), "MSG_ALLY_INNER_NOTICE"),
-    label("InnerNotice", (160, 20, -1), "", 16, 200, 60, 9, align="Left", color=CREAM),
-    caption("QQCaption", (20, -10, -1), "MSG_ALLY_QQ", 60),
-    label("QQ", (120, -10, -1), "", 16, 120, 22, 9, align="Left", color=CREAM),
-    caption("WXCaption", (20, -36, -1), "MSG_ALLY_WX", 60),
-    label("WX", (120, -36, -1), "", 16, 120, 22, 9, align="Left", color=CREAM),
+    label("Name", (-200, 36, -1), "", 24, 240, 30, 9, align="Left", effect="3A1408", color=GOLD),
+    caption("LevelCaption", (-265, 0, -1), "MSG_ALLY_LEVEL"),
+    label("Level", (-220, 0, -1), "", 18, 60, 24, 9, align="Left", color=CREAM),
+    caption("MembersCaption", (-115, 0, -1), "MSG_ALLY_MEMBERS"),
+    label("Members", (-60, 0, -1), "", 18, 80, 24, 9, align="Left", color=CREAM),
+    caption("LeaderCaption", (-265, -34, -1), "MSG_ALLY_LEADER"),
+    label("Leader", (-180, -34, -1), "", 18, 140, 24, 9, align="Left", color=CREAM),
+    caption("ProgressCaption", (-35, -34, -1), "MSG_ALLY_PROGRESS"),
+    label("Progress", (30, -34, -1), "", 18, 100, 24, 9, align="Left", color=CREAM),
+    caption("NoticeCaption", (115, 40, -1), "MSG_ALLY_INNER_NOTICE"),
+    label("InnerNotice", (160, 12, -1), "", 16, 200, 30, 9, align="Left", color=CREAM),
+    caption("QQCaption", (90, -20, -1), "MSG_ALLY_QQ", 60),
+    label("QQ", (180, -20, -1), "", 16, 120, 22, 9, align="Left", color=CREAM),
+    caption("WXCaption", (90, -46, -1), "MSG_ALLY_WX", 60),
+    label("WX", (180, -46, -1), "", 16, 120, 22, 9, align="Left", color=CREAM),
     text_button("Contacts", (310, 30, -2), "MSG_ALLY_CONTACTS", "OpenContacts", 120, 42, 12),
     text_button("Logs", (310, -20, -2), "MSG_ALLY_LOGS", "OpenLogs", 120, 42, 12, spr="button_blue"),
     hs("Leave", (420, 5, -2), "button", 70, 92, 12, sliced=True, extra=clicker(70, 92, "Leave"),
        children=[label("Caption", (0, 0, -1), "MSG_ALLY_LEAVE", 18, 60, 80, 13, effect="3A1408", color=GOLD)]),
 ])
 members_page = node("Members", (0, -70, -1), children=[
-    node("Headers", (0, 150, 0), children=[
+    node("Headers", (0, 125, 0), children=[
         label("NameHead", (-330, 0, -1), "MSG_ALLY_HEAD_NAME", 15, 140, 24, 9, color=GREY)] + headers),
-    scroll_list("List", (0, -30, -1), 880, 320, 44, 52),
+    scroll_list("List", (0, -45, -1), 880, 300, 44, 52),
     text_button("Applications", (-360, -215, -2), "MSG_ALLY_APPLICATIONS", "OpenApplications", 150, 44, 12,
                 children=[dot((66, 16, -2), 15)]),
 ])
 ACTIVITIES = [("Boss", -270, "MSG_ALLY_BOSS", "OpenBoss"), ("Skill", -90, "MSG_ALLY_SKILL", "OpenSkill"),
               ("Quest", 90, "MSG_ALLY_QUEST", "OnClickDailyQuest"), ("Takeover", 270, "MSG_ALLY_TAKEOVER", "Takeover")]
 activities_page = node("Activities", (0, -70, -1), active=False, children=[
-    hs(name, (x, 0, 0), "plate", 160, 200, 6, sliced=True, extra=clicker(160, 200, function),
+    hs(name, (x, 0, 0), "bar_bg", 160, 200, 6, sliced=True, extra=clicker(160, 200, function),
        children=[hs("Icon", (0, 20, -1), "badge", 90, 90, 7),
                  label("Caption", (0, -70, -1), text, 22, 150, 30, 8, effect="3A1408", color=GOLD),
                  dot((64, 84, -2), 10)])

@@ -122,6 +122,20 @@ void ClearGrid(engine::ui::UIGrid* grid) {
   app::Global::DestroyChildren(grid->gameObject());
   grid->repositionNow = true;
 }
+// The calendar date of a time (Unix seconds) in the game's zone, UTC+8.
+struct GameDate {
+  int year = 1970, month = 1, day = 1;
+};
+GameDate DateOf(int64_t unixSeconds) {
+  const int64_t t = unixSeconds + 8 * 3600;
+  const int64_t days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
+  const int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<int>(yoe + era * 400 + (month <= 2)), static_cast<int>(month),
+          static_cast<int>(doy - (153 * mp + 2) / 5 + 1)};
+}
 // A name with the key: "OneAlly" + key and the like, for name-sorted grids.
 void Name(engine::GameObject* o, std::string name) {
   if (o) o->SetName(std::move(name));
@@ -304,17 +318,9 @@ class OneAllyMemberRow : public ui::PanelBase {
     Text(o, "StatB", std::to_string(r->GetInt(field::statB, 0)));
     Text(o, "StatC", std::to_string(r->GetInt(field::statC, 0)));
     if (r->GetInt(field::online, 0) < 1) {
-      const int64_t t = r->GetDateTime(field::OfflineTime);
-      const int64_t days = (t + 8 * 3600) / 86400;
-      // Civil date from the day count (UTC+8), two digits each.
-      int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
-      int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365, y = yoe + era * 400;
-      int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-      int64_t d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
-      if (m <= 2) ++y;
+      const GameDate date = DateOf(r->GetDateTime(field::OfflineTime));
       char text[16];
-      std::snprintf(text, sizeof text, "%02d-%02d-%02d", static_cast<int>(y % 100), static_cast<int>(m),
-                    static_cast<int>(d));
+      std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.year % 100, date.month, date.day);
       Text(o, "Online", text);
     } else {
       Text(o, "Online", Msg(msg::MSG_ALLY_ONLINE));
@@ -639,6 +645,7 @@ class PanelAllyMain : public ui::PanelBase {
 class OneApplyRow : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = panel::OneApplyRow;
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void SetData(Value record) {
     record_ = record;
     Refresh();
@@ -821,15 +828,9 @@ class OneAllyLogRow : public ui::PanelBase {
   void SetData(Value record) {
     auto* r = net::AsRecord(record);
     if (!r) return;
-    const int64_t t = r->GetDateTime(field::CreateTime) + 8 * 3600;
-    const int64_t days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
-    int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
-    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365, y = yoe + era * 400;
-    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-    int64_t d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2) ++y;
+    const GameDate when = DateOf(r->GetDateTime(field::CreateTime));
     char date[24];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", when.year, when.month, when.day);
     Text(gameObject(), "Date", date);
     Name(gameObject(), std::string("OneAllyLog") + date);
     // Stack lines name a log message key and its value, split by a bar; others are shown as written.
@@ -962,6 +963,7 @@ void RegisterAlliancePanels() {
       .Method("Close", &P::Close);
   using A = OneApplyRow;
   ClassBinding<A>(ui::RegisterNativePanel<A>(std::string(A::kClassName)))
+      .Method("OnPanelInit", &A::OnPanelInit)
       .Method("SetData", &A::SetData)
       .Method("OneApplyRow.SetData", &A::SetData)
       .Method("Refresh", &A::Refresh)

@@ -1,0 +1,2 @@
+# The alliance's panels, and the road test against the local stack in-process.
+set(QO_TEST_LINKS qo_game_alliance qo_game_protocol qo_client qo_devstack qo_content_packer)
