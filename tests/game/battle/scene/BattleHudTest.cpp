@@ -569,6 +569,21 @@ TEST_F(BattleHudTest, TurningAutoOnAdvancesTheGuidesAutoStep) {
   global.SetInt("guideStep", 0);
 }
 
+// A refresh of the fighters takes away a combination show cut short, with its backdrop.
+TEST_F(BattleHudTest, ARefreshRemovesACombinationShowCutShort) {
+  auto* scene = OpenScene();
+  engine::GameObject* layerOfEffects = scene->gameObject()->FindChild("Fighters");
+  ASSERT_NE(layerOfEffects, nullptr);
+  engine::Handle<engine::GameObject> show(engine::GameObject::Create("OneHeTiSkillEffect", layerOfEffects));
+  engine::GameObject* backdrop = scene->gameObject()->FindChild("ComboBack");
+  ASSERT_NE(backdrop, nullptr);
+  backdrop->SetActive(true);
+  scene->MemberCall("CreateActors", std::vector<Value>{net::JsonCodec::Decode(R"({"rightActorCount":0})")});
+  Frame();
+  EXPECT_EQ(show.Get(), nullptr);
+  EXPECT_FALSE(backdrop->activeSelf());
+}
+
 // A boss warning shown under the tutorial sits behind it, so the tutorial keeps the touches.
 TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
   auto* scene = BeginScene(Team({}), Team({}));
