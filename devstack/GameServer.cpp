@@ -25,6 +25,7 @@
 #include "devstack/CampaignCommands.h"
 #include "devstack/CampaignFights.h"
 #include "devstack/CampaignModes.h"
+#include "devstack/Chat.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
 #include "devstack/GearAwakenCommands.h"
@@ -194,6 +195,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);
   RegisterTourney(commands_, [this] { return Now(); });
+  RegisterChat(commands_, std::make_shared<Chat>([this] { return Now(); },
+                                                 [this](int64_t player, const std::vector<std::string>& texts) {
+                                                   return SendChat(player, texts);
+                                                 }));
   if (serverFights) {
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
     RegisterCampaignFightModes(*serverFights, [this] { return Now(); });

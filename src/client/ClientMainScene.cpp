@@ -10,9 +10,11 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
+#include "game/home/Marquees.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/AccountCommands.h"
 #include "game/protocol/Alliance.h"
+#include "game/protocol/Chat.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearAwakening.h"
@@ -33,6 +35,7 @@
 #include "game/protocol/TourneyProtocol.h"
 #include "game/protocol/TowerCommands.h"
 #include "game/protocol/WorldBossCommands.h"
+#include "game/social/SocialKeys.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
 #include "ui/ScreenFit.h"
@@ -168,11 +171,15 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAllianceProtocol(network);
   game::protocol::RegisterAccountCommands(network);
+  game::protocol::RegisterChatProtocol(network);
   RegisterMainSceneOperations(network);
 }
 
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network) {
   network.RegisterOperation("OnEnterMainSence", [] { EnterMainScene(); });
+  // The chat's marquee notices: the marquee lives above the protocol layer.
+  network.RegisterOperation(std::string(game::social::member::AddHorseLight),
+                            [](std::string text) { game::home::PanelKTHorseLight::AddHorseLight(text); });
 }
 
 }  // namespace client

@@ -415,9 +415,8 @@ const std::string& Value::AsString() const {
   return static_cast<detail::StringCell*>(payload_.cell)->text;
 }
 
-ValueList& Value::AsList() const {
-  if (kind_ != Kind::List) WrongKind("AsList", kind());
-  return *static_cast<ValueList*>(payload_.cell);
+void Value::FailAsList() const {
+  WrongKind("AsList", kind());
 }
 
 void Value::FailAsMap() const {

@@ -315,7 +315,7 @@ class Value {
   const Decimal& AsDecimal() const;
   const std::string& AsString() const;
   // Lists and maps are shared: the container is the same for every copy of this Value.
-  ValueList& AsList() const;
+  inline ValueList& AsList() const;
   inline ValueMap& AsMap() const;
   Ref<ValueList> ListRef() const;
   Ref<ValueMap> MapRef() const;
@@ -356,6 +356,7 @@ class Value {
   friend class ValueList;
   friend class ValueMap;
   static bool IsHeapKind(Kind kind) { return kind >= Kind::Decimal; }
+  [[noreturn, gnu::cold]] void FailAsList() const;
   [[noreturn, gnu::cold]] void FailAsMap() const;
   static Value FromControl(const Ref<ObjectControl>& control);
   bool WeakAlive() const;
@@ -595,6 +596,12 @@ class ValueMap final : public RefCounted {
   bool dense_ = true;
   const void* tag_ = nullptr;
 };
+
+inline ValueList& Value::AsList() const {
+  if (kind_ != Kind::List) [[unlikely]]
+    FailAsList();
+  return *static_cast<ValueList*>(payload_.cell);
+}
 
 inline ValueMap& Value::AsMap() const {
   if (kind_ != Kind::Map) [[unlikely]]

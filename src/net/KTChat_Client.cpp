@@ -32,10 +32,11 @@ void KTChat_Client::WriteChild(PacketBuff& packet, const RPCNetID& netId, const 
 }
 
 void DeliverChatGroup(const NetGroup& group, const std::function<void(const core::Value&)>& receiver) {
-  for (const auto& child : group.objList) {
-    auto* chat = dynamic_cast<KTChat_Client*>(child.get());
+  for (size_t index = 0; index < group.objList.size(); ++index) {
+    auto* chat = dynamic_cast<KTChat_Client*>(group.objList[index].get());
     if (chat == nullptr) continue;
-    LogInfo("json=" + chat->json());
+    // The text is a player's message: its place and size are logged, never its content.
+    LogInfo("chat record " + std::to_string(index) + ", " + std::to_string(chat->json().size()) + " bytes");
     core::Value table = JsonCodec::Decode(std::string_view(chat->json()));
     if (table.IsMap() && receiver) receiver(table);
   }

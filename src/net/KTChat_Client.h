@@ -47,7 +47,8 @@ class KTChat_Client : public NetObject {
 class KTChat final : public KTChat_Client {};
 
 // Hands each chat object of the group, in order, to `receiver` as its decoded table ("CB_SendChat"); a child
-// that is not a chat object or whose text is not a JSON object is skipped. Each text is logged as "json=".
+// that is not a chat object or whose text is not a JSON object is skipped. Each is logged by its place and size, never
+// its text.
 void DeliverChatGroup(const NetGroup& group, const std::function<void(const core::Value& chat)>& receiver);
 
 }  // namespace net

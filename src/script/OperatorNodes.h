@@ -87,6 +87,8 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 }
 
 [[gnu::always_inline]] inline bool IntArithmetic(char code, int32_t left, int32_t right, int32_t& out) {
+  if (code == '+') [[likely]]  // the most common one, without the switch
+    return !__builtin_add_overflow(left, right, &out);
   int64_t a = left, b = right, r = 0;
   switch (code) {
     case '+':
@@ -115,6 +117,8 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 }
 
 [[gnu::always_inline]] inline bool IntCompare(logictoken code, int32_t a, int32_t b) {
+  if (code == logictoken::less) [[likely]]  // the most common one, without the switch
+    return a < b;
   switch (code) {
     case logictoken::less:
       return a < b;

@@ -124,24 +124,16 @@ const NativeType* FindElementOf(TypeHandle container) {
     return native->genericArguments()[0];
   return nullptr;
 }
-// The same with its handle, remembered for the container type last asked about on this thread (a loop indexes one
-// container type again and again; handles of native types live as long as the process).
-struct ElementType {
-  TypeHandle container = nullptr;
-  const NativeType* element = nullptr;
-  TypeHandle handle = nullptr;
-};
-constinit thread_local ElementType lastElement{};
-const ElementType& ElementOf(TypeHandle container) {
-  ElementType& last = lastElement;
-  if (last.container != container) [[unlikely]] {
-    const NativeType* element = FindElementOf(container);
-    last = {container, element, element ? QXType::Of(element) : nullptr};
-  }
-  return last;
-}
 
 }  // namespace
+
+constinit thread_local ElementType lastElement{};
+
+const ElementType& FindElementType(TypeHandle container) {
+  const NativeType* element = FindElementOf(container);
+  lastElement = {container, element, element ? QXType::Of(element) : nullptr, element == types::Int()};
+  return lastElement;
+}
 
 namespace {
 // A Dictionary<K,V> payload held as that type: its K and V, else false. Indexed with a key of exactly K (and stored a

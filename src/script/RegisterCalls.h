@@ -184,6 +184,24 @@ class FrameRegisters {
   uint32_t n_;
 };
 
+// The element type a List<T> or T[] payload hands out by its indexer (null for other types) with its handle,
+// remembered for the container type last asked about on this thread (a loop indexes one container type again and
+// again; handles of native types live as long as the process).
+struct ElementType {
+  TypeHandle container = nullptr;
+  const NativeType* element = nullptr;
+  TypeHandle handle = nullptr;
+  bool intElement = false;
+};
+extern constinit thread_local ElementType lastElement;
+const ElementType& FindElementType(TypeHandle container);
+[[gnu::always_inline]] inline const ElementType& ElementOf(TypeHandle container) {
+  const ElementType& last = lastElement;
+  if (last.container != container) [[unlikely]]
+    return FindElementType(container);
+  return last;
+}
+
 // Out-of-line operations of the loop.
 // A call the loop makes itself: the body with register code it calls and the object it runs on (`self`), or
 // null when the call was made here.

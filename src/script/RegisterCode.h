@@ -192,9 +192,15 @@ struct RegisterMember {
     bool intMember;
   };
   // The slot found for `type` (never null).
-  const Found* Find(SType* type);
+  const Found* Find(SType* type) {
+    const Found* found = current_.load(std::memory_order_acquire);
+    if (found && found->type == type && found->generation == type->generation) [[likely]]
+      return found;
+    return Refresh(type);
+  }
 
  private:
+  const Found* Refresh(SType* type);
   std::atomic<const Found*> current_{nullptr};
   std::mutex lock_;
   std::vector<std::unique_ptr<Found>> made_;

@@ -881,13 +881,42 @@ void Execute(RegisterFrame& entry, Register& out) {
             SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f->Helper()));
             break;
           case Op::kIndexGet:
-          L_kIndexGet:
-            IndexGet(*f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+          L_kIndexGet : {
+            // A list or array element in range, read in place.
+            const Register& target = r[ins->b];
+            const Register& key = r[ins->c];
+            Register& out = r[ins->a];
+            if (target.value.IsList() && Present(target) && key.type == intType && key.value.IsInt32() &&
+                &out != &target) [[likely]] {
+              const ElementType& element = ElementOf(target.type);
+              core::ValueList& items = target.value.AsList();
+              if (const auto i = static_cast<uint32_t>(key.value.AsInt32()); element.element && i < items.size()) {
+                out.type = element.handle;
+                Put(out.value, items[i]);
+                break;
+              }
+            }
+            IndexGet(*f, *ins, target, key, out);
             break;
+          }
           case Op::kIndexSet:
-          L_kIndexSet:
-            IndexSet(*f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+          L_kIndexSet : {
+            // An int into an int list or array in range, stored in place.
+            const Register& target = r[ins->b];
+            const Register& key = r[ins->c];
+            const Register& value = r[ins->a];
+            if (target.value.IsList() && Present(target) && key.type == intType && key.value.IsInt32() &&
+                Present(value) && value.value.IsInt32()) [[likely]] {
+              const ElementType& element = ElementOf(target.type);
+              core::ValueList& items = target.value.AsList();
+              if (const auto i = static_cast<uint32_t>(key.value.AsInt32()); element.intElement && i < items.size()) {
+                PutInt(items[i], value.value.AsInt32());
+                break;
+              }
+            }
+            IndexSet(*f, *ins, target, key, value);
             break;
+          }
           case Op::kNewArray:
           L_kNewArray:
             NewArray(*f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr, r + ins->c, r[ins->a]);
@@ -976,13 +1005,50 @@ void Execute(RegisterFrame& entry, Register& out) {
               NeedReceiver(*ins, r[ins->b]);
             break;
           case Op::kMemberGet:
-          L_kMemberGet:
-            MemberGet(*f, *ins, r[ins->b], r[ins->a]);
+          L_kMemberGet : {
+            // An instance member of a script object, read in place by the slot its site found for the class.
+            const Register& receiver = r[ins->b];
+            Register& out = r[ins->a];
+            // (Only a record of a script class's type can hold one.)
+            if (SInstance* instance = receiver.type && receiver.type->stype() && &out != &receiver
+                                          ? InstanceOf(receiver.value)
+                                          : nullptr) {
+              SType* type = instance->type();
+              const RegisterMember::Found* found = code->members[ins->c]->Find(type);
+              if (const auto i = static_cast<size_t>(found->index);
+                  found->index >= 0 && instance->generation == type->generation && i < instance->slots.size()) {
+                if (const ScriptValue* slot = instance->slots[i].get()) [[likely]] {
+                  out.type = slot->type;
+                  Put(out.value, slot->value);
+                  break;
+                }
+              }
+            }
+            MemberGet(*f, *ins, receiver, out);
             break;
+          }
           case Op::kMemberSet:
-          L_kMemberSet:
-            MemberSet(*f, *ins, r[ins->b], r[ins->a]);
+          L_kMemberSet : {
+            // An int into an int member of a script object, stored in place.
+            const Register& receiver = r[ins->b];
+            const Register& value = r[ins->a];
+            if (SInstance* instance = receiver.type && receiver.type->stype() && Present(value) && value.value.IsInt32()
+                                          ? InstanceOf(receiver.value)
+                                          : nullptr) {
+              SType* type = instance->type();
+              const RegisterMember::Found* found = code->members[ins->c]->Find(type);
+              if (const auto i = static_cast<size_t>(found->index); found->index >= 0 && found->intMember &&
+                                                                    instance->generation == type->generation &&
+                                                                    i < instance->slots.size()) {
+                if (ScriptValue* slot = instance->slots[i].get(); slot && slot->type == intType) [[likely]] {
+                  PutInt(slot->value, value.value.AsInt32());
+                  break;
+                }
+              }
+            }
+            MemberSet(*f, *ins, receiver, value);
             break;
+          }
           case Op::kMemberCall:
           L_kMemberCall : {
             SInstance* self = nullptr;

@@ -14,10 +14,7 @@
 
 namespace script {
 
-const RegisterMember::Found* RegisterMember::Find(SType* type) {
-  const Found* found = current_.load(std::memory_order_acquire);
-  if (found && found->type == type && found->generation == type->generation) [[likely]]
-    return found;
+const RegisterMember::Found* RegisterMember::Refresh(SType* type) {
   const SType::Member* member = type->FindMember(name);
   int32_t index = member && !member->bStatic ? static_cast<int32_t>(member - type->members.data()) : -1;
   std::lock_guard<std::mutex> guard(lock_);

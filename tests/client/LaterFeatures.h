@@ -40,7 +40,6 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
       "RefreshActivityKind38RedDot",
       "PeekNormalDungeonEventWords"}},
     {"hero vote", {"SendVoteInfoRequest"}},
-    {"chat", {"CB_SendChat"}},
 };
 
 inline std::set<std::string> LaterFeatureOperations() {

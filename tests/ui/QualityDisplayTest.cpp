@@ -1,5 +1,6 @@
 // The quality frame family of ProcessNetwork's display members: names, diamonds and row offsets by band, colours.
 #include "UiTestSupport.h"
+#include "game/protocol/GearAwakening.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -316,6 +317,44 @@ TEST_F(UiFixture, TheBackKeyClosesTheItemTipAndThenThePopupOnTop) {
   EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown(gp4::kRewardTipPanel));
   EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelSettings"));
   EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown(game::home::panel::MainCityPanel));
+}
+
+// The awakening box's pop-ups go before the later panels of the list: the drop preview first, then the quest list;
+// while the box's result panel is shown the key does nothing.
+TEST_F(UiFixture, TheBackKeyClosesTheAwakeningPopupsUnlessTheResultIsShown) {
+  namespace ap = game::protocol::awakenpanel;
+  auto& global = app::QoMain::gGlobal();
+  prototest::RecordingHost protocolHost;
+  gp4::ProcessNetwork pn(global, protocolHost);
+  gp4::RegisterSharedPanelHelpers(pn);
+  auto* layer = engine::GameObject::Create("Layer");
+  const std::string later = "PanelStageSweep";
+  for (const std::string& name : {std::string(game::home::panel::MainCityPanel), std::string(ap::PanelJueXingBox),
+                                  later, std::string(ap::PanelAwakenQuestList), std::string(ap::PanelAwakenDropPreview),
+                                  std::string(ap::PanelAwakenReward)}) {
+    RegisterRecordingPanel(name);
+    AddTemplate(name, PanelJson(name, name));
+    ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel(name, layer), nullptr) << name;
+  }
+  auto shown = [](std::string_view name) { return QoScirptBehaviour::IsHotUpdatePanelShown(name); };
+  auto back = [&] {
+    pn.Call("DoEscapeFunc");
+    Frame();
+  };
+  back();
+  EXPECT_TRUE(shown(ap::PanelAwakenReward));
+  EXPECT_TRUE(shown(ap::PanelAwakenDropPreview)) << "the result panel holds the key";
+  QoScirptBehaviour::CloseHotUpdatePanel(ap::PanelAwakenReward, false);
+  back();
+  EXPECT_FALSE(shown(ap::PanelAwakenDropPreview));
+  EXPECT_TRUE(shown(ap::PanelAwakenQuestList));
+  back();
+  EXPECT_FALSE(shown(ap::PanelAwakenQuestList));
+  EXPECT_TRUE(shown(later));
+  back();
+  EXPECT_FALSE(shown(later));
+  EXPECT_TRUE(shown(ap::PanelJueXingBox));
+  EXPECT_TRUE(shown(game::home::panel::MainCityPanel));
 }
 
 }  // namespace

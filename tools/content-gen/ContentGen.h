@@ -44,6 +44,8 @@ core::Status WriteActors(Output& out);
 core::Status WriteUiAtlases(Output& out);
 core::Status WriteSounds(Output& out);
 core::Status WritePictures(Output& out);
+// The opening story's pictures, part of the image package WritePictures writes.
+core::Status WriteStoryPictures(Output& out);
 
 // A mono 16-bit PCM WAV file of `samples` (-1..1) at `rate` samples a second.
 std::string WavBytes(const std::vector<float>& samples, int rate);

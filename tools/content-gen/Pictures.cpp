@@ -267,6 +267,7 @@ engine::render::Image ShopBackground(int w, int h, uint32_t top, uint32_t bottom
 
 core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/MainCity.png", city::CityPicture()); !s) return s;
+  if (auto s = WriteStoryPictures(out); !s) return s;
   const IconSpec icons[] = {
       {2001, Glyph::Bag, 0xe0c070, 0x8a6a20},
       {2002, Glyph::Bag, 0x90a0b8, 0x4a5a70},

@@ -1,4 +1,5 @@
 // Generated sound effects: short synthesised chimes, fanfares, warnings and clicks under the names the game plays.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,26 @@ std::vector<float> Noise(float length, float decay, float smoothing) {
     low += (white - low) * smoothing;
     out[i] = low * std::exp(-decay * static_cast<float>(i) / kRate);
   }
+  return out;
+}
+
+// `top` mixed into `base` from `start` seconds on, the result as long as the longer of the two.
+std::vector<float> Layer(std::vector<float> base, const std::vector<float>& top, float start) {
+  const size_t first = static_cast<size_t>(start * kRate);
+  if (base.size() < first + top.size()) base.resize(first + top.size(), 0.0f);
+  for (size_t i = 0; i < top.size(); ++i) base[first + i] = std::clamp(base[first + i] + top[i], -1.0f, 1.0f);
+  return base;
+}
+
+// War drums: a deep thump with a noise slap at each of `beats` (seconds), the louder for a larger `volume`.
+std::vector<float> Drums(std::initializer_list<float> beats, float volume = 0.9f) {
+  std::vector<Note> notes;
+  for (float beat : beats)
+    notes.push_back({beat, 0.45f, 62, volume}), notes.push_back({beat, 0.2f, 124, volume * 0.4f});
+  std::vector<float> out = Tones(notes);
+  std::vector<float> slap = Noise(0.08f, 45, 0.3f);
+  for (float& sample : slap) sample *= volume * 0.5f;
+  for (float beat : beats) out = Layer(std::move(out), slap, beat);
   return out;
 }
 
@@ -161,6 +182,30 @@ core::Status WriteSounds(Output& out) {
       {"bgm_lottery", Tune(E5 / 2, 0.15f, {0, 4, 7, 12, 7, 4, 0, 4, 7, 12, 16, 12, 7, 4, 7, 12}, {0, 5, 7, 0})},
       // New chapter: a gong-like low tone with a bell.
       {"openNewChapter", Tones({{0, 1.2f, 110, 0.9f}, {0.02f, 1.0f, 220.5f, 0.5f}, {0.3f, 0.8f, G5, 0.4f}})},
+      // The opening story: drums under the typed introduction and each of its pictures, a horn for the march, a
+      // murmur for the spoken line, a gong for the council and a clash of the two heroes at its end.
+      {"firstMove1", Layer(Drums({0, 0.9f, 1.8f, 2.4f, 2.7f}, 0.7f), Tones({{0.2f, 2.6f, D4 / 2, 0.5f}}), 0)},
+      {"firstMove2", Layer(Drums({0, 0.3f, 0.6f, 1.2f, 1.5f, 1.8f}), Tones({{0, 1.6f, A4 / 2, 0.4f}}), 0.3f)},
+      {"firstMove3",
+       Layer(Drums({0, 0.5f, 1.0f, 1.25f, 1.5f}), Tones({{0, 0.5f, D4, 0.6f}, {0.5f, 0.9f, A4, 0.7f}}, 0.3f), 0.1f)},
+      {"firstMove4", Layer(Drums({0, 0.25f}), Tones({{0.1f, 0.9f, D4, 0.5f}, {0.1f, 0.9f, A4, 0.4f}}), 0)},
+      {"firstMove5", Drums({0, 0.4f, 0.8f}, 0.6f)},
+      {"firstMove6",
+       Tones({{0, 0.18f, 220, 0.5f}, {0.16f, 0.2f, 247, 0.5f}, {0.34f, 0.16f, 196, 0.5f}, {0.5f, 0.3f, 220, 0.45f}},
+             0.15f)},
+      {"firstMove7", Layer(Drums({0, 0.2f, 0.4f, 0.6f}), Tones({{0.6f, 0.8f, A4, 0.6f}, {0.6f, 0.8f, E5, 0.4f}}), 0)},
+      {"firstMove8", Layer(Tones({{0, 2.0f, 110, 0.9f}, {0.02f, 1.6f, 221, 0.5f}, {0.05f, 1.2f, 333, 0.3f}}),
+                           Drums({0.8f, 1.2f}, 0.5f), 0)},
+      {"firstMove9",
+       Layer(Drums({0, 0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f}, 0.8f), Tones({{0.9f, 0.7f, D4 * 2, 0.6f}}, 0.2f), 0)},
+      {"firstMove10", Layer(Drums({0, 0.12f}),
+                            Tones({{0.1f, 0.3f, C6, 0.6f},
+                                   {0.1f, 0.3f, G5 * 2, 0.3f},
+                                   {0.4f, 1.2f, C5 / 2, 0.8f},
+                                   {0.4f, 1.2f, G5 / 2, 0.6f},
+                                   {0.4f, 1.2f, C5, 0.5f}},
+                                  0.3f),
+                            0)},
   };
   for (const Sound& sound : sounds) {
     if (auto status =

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the tally templates (content/packages/Interface/gear): the tally panel PanelHuFu (the worn tally, the list
 of tallies, the equip and skill views), the skill cell OneHuFuSkills (a cell of the panel's grids, drawn in place),
-the tally row OneHuFuItem and the reroll result pop-up PanelTallySkillReroll. The panels find their widgets by path
+the tally row OneHuFuItem, the reroll result pop-up PanelTallySkillReroll and the tally skill catalogue
+PanelFixedIdGrid. The panels find their widgets by path
 (src/game/gear/TallyPanels.cpp). Deterministic."""
 import os
 
@@ -106,7 +107,8 @@ save(OUT, "PanelHuFu", obj("PanelHuFu", (0, 0, 0), [
             button("RerollButton", (150, -150, 0), "Reroll", "MSG_HUFU_REROLL", 140, 46, 20, 12),
         ], active=False),
     ], active=False),
-    button("SourceButton", (-300, -282, 0), "ShowTallySource", "MSG_HUFU_SOURCE", 120, 40, 18, 12),
+    button("SourceButton", (-380, -282, 0), "ShowTallySource", "MSG_HUFU_SOURCE", 120, 40, 18, 12),
+    button("CatalogueButton", (-230, -282, 0), "ShowSkillCatalogue", "MSG_HUFU_CATALOGUE", 150, 40, 18, 12),
 ]))
 
 # ---- the reroll result ----
@@ -121,4 +123,21 @@ save(OUT, "PanelTallySkillReroll", obj("PanelTallySkillReroll", (0, 0, 0), [
     skills("After", (170, 70, 0), 4, 310, detailed=True, step=58),
     button("ApplyButton", (-90, -160, 0), "Apply", "MSG_HUFU_APPLY", 150, 46, 20, 6),
     button("KeepButton", (90, -160, 0), "Close", "MSG_HUFU_KEEP", 150, 46, 20, 6),
+]))
+
+# ---- the catalogue of tally skills: 24 cells, numbered by the panel in child order ----
+columns, rows, cell_w, cell_h = 3, 8, 290, 40
+cells = [skill_cell("Cell%02d" % k, ((k % columns) * cell_w, -(k // columns) * cell_h, 0), 6, cell_w)
+         for k in range(columns * rows)]
+for cell in cells:
+    cell["children"].insert(0, obj("Bg", (0, 0, 0), [sprite("row_bg", cell_w - 6, cell_h - 4, 5, "Sliced")]))
+save(OUT, "PanelFixedIdGrid", obj("PanelFixedIdGrid", (0, 0, 0), [
+    {"type": "Panel", "depth": 90}, collider(960, 640),
+    {"type": "QoScirptBehaviour", "scriptFileName": "PanelFixedIdGrid", "grids": [{"ref": "Grid"}]}], [
+    obj("Shade", (0, 0, 0), [sprite("white", 960, 640, 0, "Sliced", color="000000A0")]),
+    obj("Bg", (0, 0, 0), [sprite("panel_bg", 920, 460, 1, "Sliced")]),
+    text("Title", (0, 195, 0), "MSG_HUFU_CATALOGUE_TITLE", 24, 3, 300, 30, GOLD),
+    button("CloseButton", (420, 195, 0), "Close", "X", 54, 46, 22, 4),
+    obj("Grid", (-cell_w, 145, 0), [{"type": "UIGrid", "arrangement": "Horizontal", "maxPerLine": columns,
+                                     "cellWidth": cell_w, "cellHeight": cell_h}], cells),
 ]))

@@ -359,8 +359,8 @@ class OneChallengeLevel : public ui::PanelBase {
     values.AsList().push_back(Value(id_));
     for (int i = 0; i < 6; ++i) values.AsList().push_back(Value(0));
     values.AsList().push_back(Value(1));
+    // The pop-up stays until the result: a result that comes while it is shown is the sweep's (close-only).
     CallNetwork("RequestServerBattle", {Value(kChallengeBattle), values});
-    ui::QoScirptBehaviour::CloseHotUpdatePanel(protocol::pvp::PopupChallengeLevels, false);
     if (auto* tiers = ui::QoScirptBehaviour::FindHotUpdatePanel(PanelChallengeTiers::kClassName))
       tiers->MemberCallDelayed("RefreshAttempts", {}, 0.5f);
   }

@@ -78,7 +78,10 @@ Value IntValues(const std::vector<int32_t>& list) {
 // The price line: the amount and its icon (gold or keys).
 void ShowPrice(const generals::PathWidgets& w, std::string_view at, std::string text, bool keys) {
   w.Text(std::string(at) + "/Label", std::move(text));
-  LoadItemIcon(w.Get<engine::ui::UITexture>(std::string(at) + "/Icon"), keys ? aw::kKeyItem : aw::kGoldItem);
+  // The icon is found by its component: the image loader renames the object after the image it shows.
+  auto* price = w.At(at);
+  LoadItemIcon(price ? price->GetComponentInChildren<engine::ui::UITexture>(true) : nullptr,
+               keys ? aw::kKeyItem : aw::kGoldItem);
 }
 // A shared item cell under a grid at a scale, showing an item.
 void AddItemCell(engine::GameObject* grid, int32_t id, int32_t count, int32_t mode, float scale) {

@@ -223,6 +223,7 @@ inline constexpr std::string_view PanelTallySkillReroll = protocol::generalpanel
 inline constexpr std::string_view OneHuFuSkills = "OneHuFuSkills";
 inline constexpr std::string_view OneHuFuItem = "OneHuFuItem";
 inline constexpr std::string_view PanelItemSource = "PanelItemSource";
+inline constexpr std::string_view PanelFixedIdGrid = "PanelFixedIdGrid";  // the catalogue of tally skills
 inline constexpr std::string_view folder = "HuFu";
 inline constexpr std::string_view background = "skillBg4.png";
 namespace msg {

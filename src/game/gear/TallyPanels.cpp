@@ -1,6 +1,6 @@
 // The tally panels: the skill cell OneHuFuSkills with its tiers, the tally row OneHuFuItem, the tally panel PanelHuFu
 // of one general (its list, the worn tally, the equip and skill views, take-over, reroll and the rows after a swap)
-// and the reroll result pop-up PanelTallySkillReroll.
+// and the reroll result pop-up PanelTallySkillReroll; the tally panel opens the skill catalogue PanelFixedIdGrid.
 #include <algorithm>
 #include <map>
 #include <span>
@@ -340,6 +340,7 @@ class PanelHuFu : public ui::PanelBase {
       source->MemberCall("ShowItem", std::span<const Value>(&item, 1));
     }
   }
+  void ShowSkillCatalogue() { generals::ShowOn(home::PopLayer(), tk::PanelFixedIdGrid, {0, 0, -100}); }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(tk::PanelHuFu, false); }
 
   int32_t selectedUid() const { return selectedUid_; }
@@ -439,6 +440,7 @@ void RegisterTallyPanels() {
       .Method("Reroll", &P::Reroll)
       .Method("RefreshTallySlots", &P::RefreshTallySlots)
       .Method("ShowTallySource", &P::ShowTallySource)
+      .Method("ShowSkillCatalogue", &P::ShowSkillCatalogue)
       .Method("Close", &P::Close)
       .Method("selectedUid", &P::selectedUid)
       .Method("wornUid", &P::wornUid)

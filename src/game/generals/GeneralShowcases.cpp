@@ -117,7 +117,8 @@ class PanelGeneralObtained : public ui::PanelBase {
       for (auto* star : row->children())
         if (auto* s = star->GetComponent<engine::ui::UISprite>()) s->SetSpriteName(i++ < stars ? "Star" : "StarBg");
     }
-    w().Show(path::note, showNote || mode == 3);
+    // A fresh general (mode 2) never carries the note; an owned one converted (mode 3) always does.
+    w().Show(path::note, mode != 2 && (showNote || mode == 3));
     if (mode == 3)
       w().Text(path::note, Format(ui::GlobalStore().GetMsg(kOwnedConverted), {name, std::to_string(value)}));
     w().Show(path::newMark, mode == 2 && NetworkFlag(protocol::store::newMarksEnabled));

@@ -51,6 +51,8 @@ constexpr float kRowSpacing = 105;
 constexpr int32_t kRowsShownAtOnce = 4;
 constexpr int32_t kSkillRowsMax = 9;
 constexpr float kStarStepSeconds = 0.3f;
+// The constellation's point and line tweens.
+constexpr int kStarTweenGroup = 20;
 constexpr int kModelDepth = 21;
 
 // Widget roles (the template's list positions).
@@ -608,7 +610,7 @@ class PanelPartnerMenu : public ui::PanelBase {
     } else if (before < star) {
       const int32_t levelSteps = At(CharList(g, "shengXingDuans"), before - initial);
       b->MemberCallDelayed("AnimateStarStep",
-                           {Value(before), Value(stepsBefore), Value(levelSteps), Value(steps), Value(1)},
+                           {Value(star), Value(stepsBefore), Value(levelSteps), Value(steps), Value(1)},
                            kStarStepSeconds);
     }
   }
@@ -650,8 +652,10 @@ class PanelPartnerMenu : public ui::PanelBase {
       }
     if (i > 0 && static_cast<size_t>(i - 1) < starLines_.size())
       if (auto* l = At(lines, starLines_[static_cast<size_t>(i - 1)])) {
-        if (auto* tween = l->GetComponent<engine::ui::TweenScale>()) tween->SetEnabled(true);
         if (auto* s = l->GetComponent<engine::ui::UISprite>()) s->SetColor({1, 1, 1, 1});
+        // A line lights through its own (colour) tween.
+        for (auto* tween : l->GetComponents<engine::ui::UITweener>())
+          if (tween->tweenGroup == kStarTweenGroup) tween->SetEnabled(true);
         l->SetActive(true);
       }
     auto* b = dsb();
@@ -663,23 +667,25 @@ class PanelPartnerMenu : public ui::PanelBase {
       return;
     }
     if (promoted > 0 && next >= 1) {
-      b->MemberCallDelayed("ShowStarPattern", {Value(level + 1), Value(0)}, 1.0f);
+      b->MemberCallDelayed("ShowStarPattern", {Value(level), Value(0)}, 1.0f);
       b->MemberCallDelayed("ResetStarTweens", {}, 1.1f);
-      b->MemberCallDelayed("AnimateStarStep", {Value(level + 1), Value(0), Value(next), Value(next), Value(0)}, 1.4f);
+      b->MemberCallDelayed("AnimateStarStep", {Value(level), Value(0), Value(next), Value(next), Value(0)}, 1.4f);
       return;
     }
-    if (promoted > 0) b->MemberCallDelayed("ShowStarPattern", {Value(level + 1), Value(0)}, 1.0f);
+    if (promoted > 0) b->MemberCallDelayed("ShowStarPattern", {Value(level), Value(0)}, 1.0f);
     b->MemberCallDelayed("ShowPowerChange", {pendingPowerChange_}, 0.5f);
   }
 
   void ResetStarTweens() {
     for (auto* p : Children(object::starPoints))
-      if (auto* tween = p->GetComponent<engine::ui::TweenScale>()) {
-        tween->ResetToBeginning();
-        tween->SetEnabled(true);
-      }
+      for (auto* tween : p->GetComponents<engine::ui::TweenScale>())
+        if (tween->tweenGroup == kStarTweenGroup) {
+          tween->ResetToBeginning();
+          tween->SetEnabled(true);
+        }
     for (auto* l : Children(object::starLines))
-      if (auto* tween = l->GetComponent<engine::ui::TweenColor>()) tween->ResetToBeginning();
+      for (auto* tween : l->GetComponents<engine::ui::TweenColor>())
+        if (tween->tweenGroup == kStarTweenGroup) tween->ResetToBeginning();
   }
 
   void HoldPowerChange(const Value& reply) {

@@ -1,8 +1,13 @@
 // General pictures: packed appearance codes, picture kinds and leader skins.
 #include "game/protocol/PartnerPictures.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "core/Logger.h"
+#include "core/Text.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "game/protocol/ProcessNetwork.h"
@@ -17,6 +22,7 @@ constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
 // The general records' values: entry "1" is the leader's skin.
 constexpr std::string_view kValues = "extraValues";
 constexpr std::string_view kSkinEntry = "1";
+constexpr std::string_view kHeadIconRect = "mainHeadIconRect";
 
 bool IsLeader(int32_t id) {
   return id == kLeaders[0] || id == kLeaders[1];
@@ -33,8 +39,9 @@ void LoadPicture(int32_t general, int32_t skin, engine::ui::UITexture* texture, 
   if (!pictureKind || !texture) return;
   const std::string file = PartnerPictureFile(CharColumnsFromGlobal(), general, skin, *pictureKind);
   if (file.empty()) return;
-  // The cut-out head (kind 1) shows its whole picture: the crop rectangle waits for the general panels.
-  boot::QoResourceManager::LoadImage(pictureKind->folder, file, texture);
+  boot::ImageOptions options;
+  if (kind == 1) options.uvRect = HeadIconRect(CharColumnsFromGlobal().text(general, kHeadIconRect));
+  boot::QoResourceManager::LoadImage(pictureKind->folder, file, texture, options);
 }
 
 }  // namespace
@@ -66,6 +73,25 @@ std::string PartnerPictureFile(const CharColumns& table, int32_t general, int32_
     if (dot != std::string::npos) file.insert(dot, "_" + std::to_string(skin));
   }
   return file;
+}
+
+engine::render::RectF HeadIconRect(std::string_view text) {
+  constexpr engine::render::RectF kWhole{0, 0, 1, 1};
+  if (text.empty()) return kWhole;
+  const auto parts = core::Split(text, '|');
+  float numbers[4] = {};
+  bool valid = parts.size() == 4;
+  for (size_t i = 0; valid && i < 4; ++i) {
+    const std::string_view part = parts[i];
+    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), numbers[i]);
+    valid = !part.empty() && error == std::errc() && end == part.data() + part.size() && std::isfinite(numbers[i]);
+  }
+  if (!valid || numbers[2] <= 0 || numbers[3] <= 0) {
+    core::Logger::LogWarning("mainHeadIconRect: not x|y|width|height, the whole picture is shown: " +
+                             core::EscapeForLog(text));
+    return kWhole;
+  }
+  return {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
 int32_t GetLeaderSkin(const core::Value& account, const core::Value& partners, int32_t id) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/Value.h"
+#include "engine/render/Types.h"
 #include "game/protocol/PartnerDisplay.h"
 
 namespace engine::ui {
@@ -35,6 +36,10 @@ std::optional<PictureKind> PictureKindOf(int32_t kind);
 
 // The picture file of a general in a kind; a leader's (1003, 1023) skin above 0 goes in before ".png".
 std::string PartnerPictureFile(const CharColumns& table, int32_t general, int32_t skin, const PictureKind& kind);
+
+// The cut-out of a kind-1 head: ST_Char "mainHeadIconRect", "x|y|width|height" as a uv rectangle; the whole
+// picture when the text is not four numbers with a positive width and height.
+engine::render::RectF HeadIconRect(std::string_view text);
 
 // The skin a leader wears: the "1" entry of the record's values, only for the player's own leader; else 0.
 int32_t GetLeaderSkin(const core::Value& account, const core::Value& partners, int32_t id);

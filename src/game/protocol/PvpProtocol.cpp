@@ -180,6 +180,8 @@ class PvpProtocol {
       pn_.host().ShowPanel(pvp::PanelChallengeResult, PanelLayer::Popup, PanelPosition{});
       std::vector<Value> args{Value(record), Value(true)};
       pn_.host().CallPanel(pvp::PanelChallengeResult, "SetData", args);
+      // The difficulty pop-up the sweep came from goes once its result is up.
+      pn_.host().ClosePanel(pvp::PopupChallengeLevels, false);
     }
   }
   void CB_PvpInvite(const Value& r) {

@@ -8,6 +8,7 @@
 #include "boot/PlatformSdkBridge.h"
 #include "engine/GameObject.h"
 #include "game/battle/BattleKeys.h"
+#include "game/protocol/GearAwakening.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -146,10 +147,11 @@ void DoEscapeFunc(ProcessNetwork&) {
   }
   if (CloseFirstShown({"PanelStaticPopupB", "PanelTreasureCatalog", "PanelBatchSell"})) return;
   if (QoScirptBehaviour::IsHotUpdatePanelShown("PanelRecruit") ||
-      QoScirptBehaviour::IsHotUpdatePanelShown("PanelAwakenReward"))
+      QoScirptBehaviour::IsHotUpdatePanelShown(awakenpanel::PanelAwakenReward))
     return;
-  if (CloseFirstShown({"PanelAllyContactEdit", "PanelAllyQuest", "PanelAllySkill", "ListBuilderTwoGrids",
-                       "PanelArenaScoreReward", "PanelTitleTextPopup", "PanelStageSweep"}))
+  if (CloseFirstShown({awakenpanel::PanelAwakenDropPreview, awakenpanel::PanelAwakenQuestList, "PanelAllyContactEdit",
+                       "PanelAllyQuest", "PanelAllySkill", "ListBuilderTwoGrids", "PanelArenaScoreReward",
+                       "PanelTitleTextPopup", "PanelStageSweep"}))
     return;
   CallClose(home::panel::MainCityPanel);
 }

@@ -1,6 +1,7 @@
 // From login to the challenge tiers against the local stack: the city's challenge entry, the hub's tier card, a
 // reached tier picked (its picture, drops and tries), a locked one refused, the difficulty pop-up with the rows the
-// account's packed progress (values "11") makes cleared, next or locked, and a row entering the line-up.
+// account's packed progress (values "11") makes cleared, next or locked, and a row entering the line-up; a cleared
+// row's sweep and its result.
 #include "game/campaign/ModeRules.h"
 #include "game/protocol/PvpProtocol.h"
 #include "net/JsonCodec.h"
@@ -116,6 +117,43 @@ TEST_F(ChallengeTiersRoadTest, ATierItsDifficultiesAndTheLineupFromTheCity) {
                      check(g.GetInt("challengeTierMode", -1) == 0, "tier mode");
                      return true;
                    }});
+  Player road(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(run.Run(*this, road), 0);
+  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
+// A cleared difficulty's sweep: the server's result opens the close-only result pop-up over the tiers, its tap
+// closes it, and the difficulty pop-up goes with the sweep.
+TEST_F(ChallengeTiersRoadTest, ASweepFromTheDifficultiesShowsItsResult) {
+  RoadRun run;
+  run.timeoutSeconds = 120;
+  RoadTools tools(run, shots_);
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  constexpr std::string_view kResult = game::protocol::pvp::PanelChallengeResult;
+  std::vector<Step> steps;
+  steps.push_back(
+      {"main scene", OnStack([] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); })});
+  steps.push_back({"main screen settles", settle(30)});
+  steps.push_back({"press the challenge entry", [&] { return tools.PressAt("MainCityPanel", "Challenge"); }});
+  steps.push_back({"the hub", OnStack([] { return Shown("PanelChallengeHub"); })});
+  steps.push_back({"the hub settles", settle(20)});
+  steps.push_back(
+      {"press the tier card", [&] { return tools.PressAt("PanelChallengeHub", "Cards/OneChallengeEntry0"); }});
+  steps.push_back({"the tiers", OnStack([] { return Shown(kTiers); })});
+  steps.push_back({"the tiers settle", settle(20)});
+  steps.push_back({"press tier 1", [&] { return tools.PressAt(kTiers, "Tiers/Tier1"); }});
+  steps.push_back({"tier 1 shown", settle(10)});
+  steps.push_back({"press challenge", [&] { return tools.PressAt(kTiers, "Challenge/ChallengeButton"); }});
+  steps.push_back({"the difficulties", OnStack([] { return Shown(kLevels) && RowLook(0).sweepable; })});
+  steps.push_back({"the difficulties settle", settle(20)});
+  steps.push_back({"sweep the first difficulty",
+                   [&] { return tools.PressAt(kLevels, "Rows/OneChallengeLevel0/SweepButton/Button"); }});
+  steps.push_back({"the sweep's result", OnStack([kResult] { return Shown(kResult) && !Shown(kLevels); })});
+  steps.push_back({"the result settles", settle(30)});
+  steps.push_back({"screenshot the sweep's result", [&] { return tools.Shoot("challenge-sweep"); }});
+  steps.push_back({"tap the result", [&] { return tools.PressObjectAt(PanelObject(kResult), std::string(kResult)); }});
+  steps.push_back({"the tiers again", [kResult] { return !Shown(kResult) && Shown(kTiers); }});
   Player road(std::move(steps), kFramesPerStep);
   EXPECT_EQ(run.Run(*this, road), 0);
   EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";

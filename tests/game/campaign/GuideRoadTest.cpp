@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Texture.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -44,11 +45,12 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   double shownAt = 0;
 
   std::vector<Step> steps;
-  steps.push_back({"the opening story", [&] {
+  // The story opens on the stack's login replies, which take wall time while the manual clock's frames take none.
+  steps.push_back({"the opening story", OnStack([&] {
                      if (!Shown(kOpening)) return false;
                      shownAt = engine::Time::time();
                      return true;
-                   }});
+                   })});
   steps.push_back({"a tap while it types does nothing", [&] {
                      if (engine::Time::time() - shownAt < 1.0) return false;
                      tap(kOpening);
@@ -68,8 +70,26 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                      check(at > 12.9 && at < 14.6, "step 0 after " + std::to_string(at) + " s");
                      return true;
                    }});
+  // Each step's picture comes from the served image package: a missing one leaves the story on black. (A shown
+  // picture's object takes the picture's name, so they are counted rather than found by name.)
+  auto pictured = [&](size_t wanted) {
+    auto* panel = PanelObject(kOpening);
+    size_t shown = 0;
+    if (panel)
+      for (auto* texture : panel->GetComponentsInChildren<engine::ui::UITexture>())
+        shown += texture->mainTexture() != nullptr;
+    check(shown == wanted, std::to_string(shown) + " opening pictures shown, not " + std::to_string(wanted));
+    return true;
+  };
+  steps.push_back({"story settles", tools.Settle(4)});
+  steps.push_back({"the first picture", [&] { return pictured(1); }});
+  steps.push_back({"screenshot the first picture", [&] { return tools.Shoot("opening-picture"); }});
   for (int tap_ = 1; tap_ <= 10; ++tap_) {
     steps.push_back({"story settles", tools.Settle(4)});
+    if (tap_ == 10) {
+      steps.push_back({"the two final pictures", [&] { return pictured(2); }});
+      steps.push_back({"screenshot the final pictures", [&] { return tools.Shoot("opening-final"); }});
+    }
     steps.push_back({"tap the story", [&] { return !Shown(kOpening) || tap(kOpening); }});
   }
   steps.push_back({"the role creation after the last step", [&] { return !Shown(kOpening) && Shown(kRole); }});

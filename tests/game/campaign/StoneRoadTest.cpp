@@ -1,7 +1,7 @@
 // From login to the treasure seize against the local stack: the challenge hub's entry asks for the mode's rank and
 // its answer opens the chapter line; the cleared first chapter's chest is opened from its node; the current chapter's
-// page shows its map and positions, the next position is fought through the stage road and the world marks it; an
-// attempt reset is bought through the confirmation.
+// page shows its map and positions, the next position is fought through the stage road and the world marks it; the
+// tap on the victory goes back to the page; an attempt reset is bought through the confirmation.
 #include "core/Clock.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -100,12 +100,19 @@ TEST_F(StoneRoadTest, TheChapterLineAChestAFightThroughTheStageRoadAndAResetBoug
                      return true;
                    }});
   steps.push_back({"screenshot the victory", [&] { return tools.Shoot("stone-victory"); }});
-  // The line again, as the scene leaves it, for the reset.
-  steps.push_back({"the scene put away", [&] {
-                     if (auto* scene = PanelObject(kScene)) scene->SetActive(false);
-                     if (auto* page = ui::QoScirptBehaviour::FindHotUpdatePanel(kPage)) page->MemberCall("Close");
+  // The tap on the result goes back to the page the fight was opened from; its close shows the line for the reset.
+  steps.push_back({"victory settles", settle(60)});
+  steps.push_back({"the continue hint", [] { return ObjectShown(kScene, "VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue", [&] { return tools.PressAt(kScene, "VictoryWindow/Shade"); }});
+  steps.push_back({"the fight's scene gone", [] { return !Shown(kScene); }});
+  steps.push_back({"the page again", [] { return Shown(kPage); }});
+  steps.push_back({"the page settles again", settle(20)});
+  steps.push_back({"the page shows the win", [&] {
+                     check(!ObjectShown(kPage, level0 + "/Next"), "the won position still next");
                      return true;
                    }});
+  steps.push_back({"screenshot the return", [&] { return tools.Shoot("stone-return"); }});
+  steps.push_back({"close the page", [&] { return tools.PressAt(kPage, "CloseButton"); }});
   steps.push_back({"the line shown again", [] { return !Shown(kPage) && Shown(kLine); }});
   steps.push_back({"the line settles again", settle(20)});
   steps.push_back({"ask for a reset", [&] { return tools.PressAt(kLine, "Reset/ResetButton"); }});

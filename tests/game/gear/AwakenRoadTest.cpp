@@ -1,11 +1,14 @@
 // From login to the shop's awakening box against the local stack, headless and in-process: the free opening, ten
-// boxes with keys, ten more for gold from the result's "again", the drop preview, and a quest claimed from the
-// quest list; each checked in the world.
+// boxes with keys, ten more for gold from the result's "again", the charge shop when the gold runs short (from the
+// result and from the box), the two notes, the shard shop, the drop preview, and a quest claimed from the quest
+// list; each checked in the world.
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "engine/ui/Texture.h"
 #include "game/generals/PanelSupport.h"
 #include "game/rules/AwakenRules.h"
 #include "net/JsonCodec.h"
@@ -20,6 +23,8 @@ constexpr std::string_view kBox = "PanelJueXingBox";
 constexpr std::string_view kResult = "PanelAwakenReward";
 constexpr std::string_view kQuests = "PanelAwakenQuestList";
 constexpr std::string_view kPreview = "PanelAwakenDropPreview";
+constexpr std::string_view kCharge = "PanelChargeShop";
+constexpr std::string_view kRefreshShop = "PanelRefreshShop";
 
 class AwakenRoadTest : public GeneralsRoadFixture {
  protected:
@@ -33,6 +38,16 @@ class AwakenRoadTest : public GeneralsRoadFixture {
   int Entry(std::string_view entry) { return Nested(WorldAccount(), aw::kAccountEntries, entry); }
   int QuestState(int quest) { return Nested(WorldAccount(), aw::awakenQuestStates, std::to_string(quest)); }
   int Gold() { return WorldAccount("gmoney") + WorldAccount("gmoneyFree"); }
+  // The name of the texture object of a price's icon: the loader names it after the folder and the image it shows.
+  static std::string PriceIcon(std::string_view panel, std::string_view price) {
+    auto* object = Child(panel, price);
+    auto* texture = object ? object->GetComponentInChildren<engine::ui::UITexture>(true) : nullptr;
+    return texture ? texture->gameObject()->name() : "";
+  }
+  static bool ShowsImage(const std::string& name, const std::string& image) {
+    const std::string prefix = "Item" + image;
+    return name.rfind(prefix, 0) == 0 && (name.size() == prefix.size() || !std::isdigit(name[prefix.size()]));
+  }
   static bool Active(std::string_view panel, std::string_view path) {
     auto* object = Child(panel, path);
     return object && object->activeInHierarchy();
@@ -87,12 +102,64 @@ TEST_F(AwakenRoadTest, BoxesOpenForFreeWithKeysAndGoldAndAQuestIsClaimed) {
        }});
   steps.push_back({"ten again, for gold", [&] { return press(kResult, "Result/AgainButton"); }});
   steps.push_back({"680 gold spent", [&] { return Gold() == 320 && Entry(aw::progressEntry) == 21; }});
+  steps.push_back(
+      {"the box's prices change currency", [&] {
+         check(ShowsImage(PriceIcon(kBox, "OnePrice"), "item4104"), "one price icon " + PriceIcon(kBox, "OnePrice"));
+         check(ShowsImage(PriceIcon(kBox, "TenPrice"), "item900"), "ten price icon " + PriceIcon(kBox, "TenPrice"));
+         return true;
+       }});
   steps.push_back({"a fresh result", [&] { return Shown(kResult) && Active(kResult, "Result/Ten"); }});
   steps.push_back({"the fresh result settles", settle(20)});
-  steps.push_back({"close it", [&] { return press(kResult, "Result/CloseButton"); }});
-  steps.push_back({"closed", [&] { return !Shown(kResult); }});
+  // 320 gold and two keys pay for no ten: the result's "again" asks to go to the charge shop.
+  auto answerOk = [&](const std::string& what) {
+    auto* box = app::QoMain::messageBoxGo.Get();
+    return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, what);
+  };
+  auto closeChargeShop = [&] {
+    steps.push_back({"the charge shop settles", settle(20)});
+    steps.push_back({"close the charge shop", [&] { return press(kCharge, "CloseButton"); }});
+    steps.push_back({"the charge shop closed", [&] { return !Shown(kCharge); }});
+  };
+  steps.push_back({"ten again without the gold", [&] { return press(kResult, "Result/AgainButton"); }});
+  steps.push_back({"the result's charge question", [&] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"settle the result's question", settle(10)});
+  steps.push_back({"go to the charge shop from the result", [&] { return answerOk("result charge OK"); }});
+  steps.push_back({"the charge shop over the box, the result removed", [&] {
+                     return Shown(kCharge) && !ui::QoScirptBehaviour::HasHotUpdatePanel(kResult) && Shown(kBox) &&
+                            Gold() == 320 && Entry(aw::progressEntry) == 21;
+                   }});
+  closeChargeShop();
   steps.push_back({"the box settles again", settle(10)});
   steps.push_back({"the quest hint lit", [&] { return Active(kBox, "QuestButton/Hint"); }});
+  // The box's own ten button asks the same.
+  steps.push_back({"ten from the box without the gold", [&] { return press(kBox, "OpenTen"); }});
+  steps.push_back({"the box's charge question", [&] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"settle the box's question", settle(10)});
+  steps.push_back({"go to the charge shop from the box", [&] { return answerOk("box charge OK"); }});
+  steps.push_back({"the charge shop, nothing opened",
+                   [&] { return Shown(kCharge) && Gold() == 320 && Entry(aw::progressEntry) == 21; }});
+  closeChargeShop();
+  // The two notes show and hide themselves.
+  steps.push_back({"the first note", [&] { return press(kBox, "Note1Button"); }});
+  steps.push_back({"the first note shown", [&] { return Active(kBox, "Note1") && !Active(kBox, "Note2"); }});
+  steps.push_back({"screenshot the note", [&] { return tools.Shoot("awaken-note"); }});
+  steps.push_back({"the first note hides itself", [&] { return !Active(kBox, "Note1"); }});
+  steps.push_back({"the second note", [&] { return press(kBox, "Note2Button"); }});
+  steps.push_back({"the second note shown", [&] { return Active(kBox, "Note2"); }});
+  steps.push_back({"the second note hides itself", [&] { return !Active(kBox, "Note2"); }});
+  // The shard shop.
+  steps.push_back({"the shard shop", [&] { return press(kBox, "ShardShopButton"); }});
+  steps.push_back({"the shard shop shown", [&] {
+                     return Shown(kRefreshShop) && ui::GlobalStore().GetInt("refreshShopId", 0) == aw::kShardShop;
+                   }});
+  steps.push_back({"the shard shop settles", settle(20)});
+  steps.push_back({"the shard shop's goods", [&] {
+                     auto* goods = Child(kRefreshShop, "Scroll/Goods");
+                     check(goods && goods->childCount() > 0, "shard shop goods");
+                     return tools.Shoot("awaken-shard-shop");
+                   }});
+  steps.push_back({"close the shard shop", [&] { return press(kRefreshShop, "CloseButton"); }});
+  steps.push_back({"the shard shop closed", [&] { return !Shown(kRefreshShop) && Shown(kBox); }});
 
   steps.push_back({"the drop preview", [&] { return press(kBox, "PreviewButton"); }});
   steps.push_back({"the preview shown", [&] { return Shown(kPreview); }});

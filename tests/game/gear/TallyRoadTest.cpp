@@ -1,7 +1,9 @@
 // From login to the tally panel against the local stack, headless and in-process: the development panel's tally
-// slot opens PanelHuFu over three tallies; a free tally put on, a tally worn by another general taken over after the
-// confirmation (the rows trade places), its skills rerolled and applied, then taken off; each checked in the world.
+// slot opens PanelHuFu over three tallies; its skill catalogue numbered and closed; a free tally put on, a tally worn
+// by another general taken over after the confirmation (the rows trade places), its skills rerolled and applied, then
+// taken off; each checked in the world.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Global.h"
@@ -19,6 +21,7 @@ namespace tr = game::rules::tally;
 constexpr std::string_view kPanel = "PanelHuFu";
 constexpr std::string_view kDevelop = "PanelPartnerDevelop";
 constexpr std::string_view kReroll = "PanelTallySkillReroll";
+constexpr std::string_view kCatalogue = "PanelFixedIdGrid";
 constexpr int kLeader = 1003, kOther = 1001;
 
 class TallyRoadTest : public GeneralsRoadFixture {
@@ -90,6 +93,23 @@ TEST_F(TallyRoadTest, TalliesArePutOnTakenOverRerolledAndTakenOff) {
                      check(Active(kPanel, "Worn/None"), "no tally worn");
                      return tools.Shoot("tally-panel");
                    }});
+  // The skill catalogue: the three tiers' skills in order, then empty cells.
+  steps.push_back({"open the skill catalogue", [&] { return press(kPanel, "CatalogueButton"); }});
+  steps.push_back({"the catalogue shown", [&] { return Shown(kCatalogue); }});
+  steps.push_back({"the catalogue settles", settle(5)});
+  steps.push_back(
+      {"each cell told its skill", [&] {
+         auto desc = [](int id) { return ui::GlobalStore().GetCsvString("ST_Buff", std::to_string(id), "desc"); };
+         for (auto [cell, id] : {std::pair{0, 6001}, {7, 6008}, {8, 6101}, {15, 6108}, {16, 6203}, {20, 6207}}) {
+           const std::string name = std::string("Grid/Cell") + (cell < 10 ? "0" : "") + std::to_string(cell) + "/Desc";
+           check(!desc(id).empty() && LabelText(kCatalogue, name) == desc(id), name);
+         }
+         check(LabelText(kCatalogue, "Grid/Cell21/Desc") == msg("MSG_HUFU_SKILL_EMPTY"), "cell 21 empty");
+         check(LabelText(kCatalogue, "Grid/Cell23/Desc") == msg("MSG_HUFU_SKILL_EMPTY"), "cell 23 empty");
+         return tools.Shoot("tally-catalogue");
+       }});
+  steps.push_back({"close the catalogue", [&] { return press(kCatalogue, "CloseButton"); }});
+  steps.push_back({"the catalogue closed", [&] { return !Shown(kCatalogue) && Shown(kPanel); }});
   // A free tally put on: no question.
   steps.push_back({"choose tally 1", [&] { return press(kPanel, list + "OneHuFu10000"); }});
   steps.push_back({"its owner caption", [&] {
@@ -171,7 +191,7 @@ TEST_F(TallyRoadTest, TalliesArePutOnTakenOverRerolledAndTakenOff) {
   run.timeoutSeconds = 120;
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
-  ExpectRoadFinished(status, player, log, tools, {kPanel, kReroll, "OneHuFuItem", "OneHuFuSkills"});
+  ExpectRoadFinished(status, player, log, tools, {kPanel, kReroll, kCatalogue, "OneHuFuItem", "OneHuFuSkills"});
 }
 
 }  // namespace

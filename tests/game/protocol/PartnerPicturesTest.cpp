@@ -28,6 +28,26 @@ TEST(PartnerPictures, PackedCodesCarryTheGeneralAndItsSkin) {
   }
 }
 
+TEST(PartnerPictures, TheCutOutHeadRectangleFallsBackToTheWholePicture) {
+  using engine::render::RectF;
+  constexpr RectF kWhole{0, 0, 1, 1};
+  struct Case {
+    std::string_view text;
+    RectF rect;
+  } cases[] = {
+      {"0.25|0.5|0.5|0.25", {0.25f, 0.5f, 0.5f, 0.25f}},
+      {"", kWhole},
+      {"0|0|1", kWhole},
+      {"0|0|1|1|1", kWhole},
+      {"a|0|1|1", kWhole},
+      {"0||1|1", kWhole},
+      {"0|0|0|1", kWhole},
+      {"0|0|1|-1", kWhole},
+      {"0|0|1|nan", kWhole},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HeadIconRect(c.text), c.rect) << c.text;
+}
+
 TEST(PartnerPictures, OnlyALeadersSkinGoesIntoTheFileName) {
   CharColumns table;
   table.text = [](int32_t id, std::string_view column) {
