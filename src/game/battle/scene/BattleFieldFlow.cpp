@@ -351,6 +351,11 @@ std::vector<std::string> BattleField::StageGateArgs() {
 void BattleField::OnAutoToggle(bool on) {
   if (mBattleType_ == 2) return;
   if (GlobalInt(store::kGuideActive, 0) > 0 && battleId_ == 20000) return;
+  // The guide's auto step goes on once the player turns auto on.
+  if (on && GlobalInt(store::kGuideActive, 0) > 0 && GlobalInt(store::kGuideStep, 0) == 8) {
+    if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
+      guide->MemberCall(member::kNextTutorial);
+  }
   if (on && GlobalInt(store::kHighestNormalStage, 0) < 10003) {
     Tip(msg::kStageGate, StageGateArgs());
     return;

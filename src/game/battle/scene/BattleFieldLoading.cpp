@@ -265,6 +265,8 @@ void BattleField::ReceiveServerNewWave(const Value& message) {
 void BattleField::ShowNewWave(const Value& group) {
   waveActorsByPos_.clear();
   rightGroup_ = GroupRecords(group, false);
+  // The partners of the wave that left go with it: a new fighter at the same place has only its own.
+  std::erase_if(comboPartners_, [](const auto& entry) { return entry.first >= 10; });
   ComboPartnersOf(rightGroup_, &comboPartners_, nullptr);
   loadStep_ = 0;
   Later(0, [this] { CreateNextWaveActor(); });
@@ -310,6 +312,13 @@ void BattleField::CreateActors(const Value& message) {
   }
   intake_.queue().clear();
   forwardRecordId_.reset();
+  // A combination show cut short by the refresh goes with its records, and so does its backdrop.
+  if (engine::GameObject* layer = Child(widget::kFieldRoot)) {
+    for (engine::GameObject* child : layer->children())
+      if (child->name() == templates::kComboPortraits && !child->destroying()) engine::Destroy(child);
+  }
+  if (engine::GameObject* picture = Child(widget::kComboBackground))
+    if (picture->parent()) picture->parent()->SetActive(false);
   Value all = Value::MakeList();
   for (const auto& [position, record] : recordsByPos_) all.AsList().push_back(RecordTable(record));
   roster_.SetFighters(all);

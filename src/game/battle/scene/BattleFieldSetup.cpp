@@ -281,6 +281,9 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
     if (engine::Prefs::GetInt(AccountSeenLineKey(openingLineId_), 0) == 0) playOpeningLine_ = true;
   }
   if (tutorial && (battleId_ == 10000 || battleId_ == 10001 || battleId_ == 10003)) playOpeningLine_ = true;
+  // The guide's steps 4 and 8 walk the player through the opening line.
+  if (const int64_t guideStep = GlobalInt(store::kGuideStep, 0); guideStep == 4 || guideStep == 8)
+    playOpeningLine_ = true;
   if (IsPlainServerKind(kind)) CallEngine(member::kEngineSetStopped, {Value(true)});
   if (tutorial && ((battleId_ >= 10000 && battleId_ <= 10004) || battleId_ == 20000))
     ShowObject(widget::kLeaveButton, false);
@@ -364,6 +367,11 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
     rightHpMax_ = Add(rightHpMax_, RecordInt(record, keys::kMaxHp));
   }
   if (speedSum != 0) rightSpeed_ = speedSum;
+  // Both bars start full; the first redraw below runs them to the sides' shares.
+  for (const auto& name : {widget::kLeftHpBar, widget::kRightHpBar}) {
+    if (engine::GameObject* bar = Child(name))
+      if (auto* sprite = bar->GetComponent<engine::ui::UISprite>()) sprite->SetFillAmount(1.0f);
+  }
   Value all = Value::MakeList();
   for (const auto& [position, record] : recordsByPos_) all.AsList().push_back(RecordTable(record));
   roster_.SetFighters(all);

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "core/Value.h"
+#include "game/battle/BattleKeys.h"
 #include "ui/PanelInstance.h"
 
 namespace game::battle::scene {
 
 // Result record fields and the scene's close members.
 namespace result {
-inline constexpr const char* kLost = "lost";
+inline constexpr const char* kLost = keys::kIsLose;  // the scene's result record
 inline constexpr const char* kResultCount = "resultCount";
 inline constexpr const char* kRatioValue = "ratioValue";
 inline constexpr const char* kRatioBase = "ratioBase";
@@ -64,7 +65,7 @@ class PanelBattleResultSimple : public BattleResultPopup {
   void SetData(const core::Value& result);
 
  protected:
-  std::string_view CloseMember() const override { return "CloseResultSimple"; }
+  std::string_view CloseMember() const override { return "CloseSimpleResultPanel"; }
 };
 
 class PopupBattleResultSimple : public BattleResultPopup {
@@ -77,7 +78,7 @@ class PopupBattleResultSimple : public BattleResultPopup {
   size_t pendingCells() const { return rewards_.size(); }
 
  protected:
-  std::string_view CloseMember() const override { return "ClosePopupResultSimple"; }
+  std::string_view CloseMember() const override { return "CloseSimpleResultPopup"; }
 
  private:
   std::map<int64_t, int64_t> rewards_;

@@ -262,6 +262,33 @@ TEST_F(BattleFieldTest, AStageFightLoadsItsFightersAndStartsPlaying) {
   EXPECT_LT(ui::GlobalStore().GetFloat(keys::kBattleClock, 0), 0.0f);
 }
 
+// A new wave's fighters have only their own combination partners, never those of the wave that stood there.
+TEST_F(BattleFieldTest, ANewWaveDropsThePartnersOfTheWaveBefore) {
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  const FightInput input = ThreeWaves();
+  // The own team on the right side: 1001 and 1002 partner each other, 1003 has 1004 or 1006.
+  scene->ShowNewWave(Group(input.ownTeam, true));
+  for (int64_t position : {11, 12, 13}) EXPECT_FALSE(scene->GetComboPartners(position).AsList().empty()) << position;
+  // Nobody of the next wave has partners.
+  scene->ShowNewWave(Group(input.waves[0]));
+  for (int64_t position : {11, 12, 13}) EXPECT_TRUE(scene->GetComboPartners(position).AsList().empty()) << position;
+}
+
+// The guide's opening-line steps play the opening line even on a stage without one of its own.
+TEST_F(BattleFieldTest, TheGuidesOpeningStepsPlayTheOpeningLine) {
+  for (const int64_t step : {4, 8}) {
+    BattleField* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    ui::GlobalStore().SetInt("guideStep", step);
+    const FightInput input = ThreeWaves();
+    scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10002, 3, kStageKind, 0, 0);
+    EXPECT_TRUE(RunUntil([&] { return scene->scenePhase() == 4; }, 5)) << "guide step " << step;
+    ui::GlobalStore().SetInt("guideStep", 0);
+  }
+}
+
 // The loading's last step waits until every fighter's model plays an animation (a look still read in the
 // background plays none), and starts without one after ten seconds.
 TEST_F(BattleFieldTest, TheLoadingWaitsForTheFightersModelsToPlay) {

@@ -108,7 +108,7 @@ class BattleHudTest : public HudFixture {
   BattleHudTest() {
     RegisterRecorder("BattleServer", {"QueueRageSkill", "QueueComboSkill", "NextTutorial"});
     RegisterRecorder("BattleField",
-                     {"CloseResultSimple", "CloseBossDamageResult", "CloseWinLoseResult", "ClosePopupResultSimple",
+                     {"CloseSimpleResultPanel", "CloseBossDamageResult", "CloseWinLoseResult", "CloseSimpleResultPopup",
                       "StartFighting", "BattleField.ChangeSideHp", "ShowComboTip"});
     AddTemplate("BattleServer", PanelJson("BattleServer", "BattleServer", "", false));
     AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "BattleServer", "", false));
@@ -333,27 +333,27 @@ TEST_F(BattleHudTest, ResultPopUpsShowTheirRecordsAndCloseThroughTheScene) {
     popup->MemberCall("SetData", std::vector<Value>{Record(json)});
     return popup;
   };
-  auto* simple = open("PanelBattleResultSimple", R"({"lost":0,"resultCount":7,"ratioValue":1.5,"ratioBase":6})");
+  auto* simple = open("PanelBattleResultSimple", R"({"isLose":0,"resultCount":7,"ratioValue":1.5,"ratioBase":6})");
   EXPECT_EQ(LabelText(simple->gameObject(), "Value0"), "7");
   EXPECT_EQ(LabelText(simple->gameObject(), "Value1"), "25.00%");
   simple->OnClick();
   Frame();
   Frame();
   auto names = ui::test::RecordingPanel::Names();
-  EXPECT_NE(std::find(names.begin(), names.end(), "CloseResultSimple"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "CloseSimpleResultPanel"), names.end());
 
   app::QoMain::gGlobal().SetInt(hud::kBattleId, 10001);
   auto* boss = open("PanelBossDamageResult", R"({"damageDealt":1234,"enemyTotalHp":10000})");
   EXPECT_EQ(LabelText(boss->gameObject(), "Value0"), "12.34%");
   EXPECT_EQ(LabelText(boss->gameObject(), "Value1"), "1234");
-  auto* winLose = open("PanelBattleWinLose", R"({"lost":1,"resultValue":42})");
+  auto* winLose = open("PanelBattleWinLose", R"({"isLose":1,"resultValue":42})");
   EXPECT_TRUE(Panel<PanelBattleWinLose>(winLose)->lost());
   EXPECT_EQ(LabelText(winLose->gameObject(), "Value0"), "42");
 
   // Rewards come one cell a call, in list order.
   AddTemplate("RewardItemCell", PanelJson("RewardItemCell", "BattleServer", "", false));
   auto* rewards = open("PopupBattleResultSimple",
-                       R"({"lost":0,"rewardItemIds":[4101,4201,4301,4401],"rewardItemCounts":[1,2,3,4]})");
+                       R"({"isLose":0,"rewardItemIds":[4101,4201,4301,4401],"rewardItemCounts":[1,2,3,4]})");
   auto* grid = rewards->gameObject()->FindChild("Rewards");
   for (size_t cells = 1; cells <= 4; ++cells) {
     Frame();
@@ -362,6 +362,11 @@ TEST_F(BattleHudTest, ResultPopUpsShowTheirRecordsAndCloseThroughTheScene) {
   Frame();
   EXPECT_EQ(grid->childCount(), 4u);
   EXPECT_EQ(Panel<PopupBattleResultSimple>(rewards)->pendingCells(), 0u);
+  rewards->OnClick();
+  Frame();
+  Frame();
+  names = ui::test::RecordingPanel::Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "CloseSimpleResultPopup"), names.end());
 }
 
 TEST_F(BattleHudTest, WinRowsShowExperienceOrTheLevelUp) {
@@ -538,6 +543,51 @@ TEST_F(BattleHudTest, TheComboFadeOutLeavesAFighterMidFadeToItsOwnTween) {
   EXPECT_FLOAT_EQ(shownFade->to, 0);
   EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::TweenAlpha>()->to, 1);
   EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::Panel>()->alpha(), 0.4f);
+}
+
+// The guide's auto step goes on when the player turns auto on, and only then.
+TEST_F(BattleHudTest, TurningAutoOnAdvancesTheGuidesAutoStep) {
+  auto* scene = OpenScene();
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer), nullptr);
+  Frame();
+  auto& global = ui::GlobalStore();
+  global.SetInt("guideActive", 1);
+  global.SetInt("highestNormalStage", 10005);
+  auto nexts = [] {
+    size_t count = 0;
+    for (const auto& call : ui::test::RecordingPanel::Calls()) count += call.name == "NextTutorial";
+    return count;
+  };
+  struct Case {
+    int64_t step;
+    bool on;
+    size_t nexts;
+  };
+  for (const Case& c : {Case{8, true, 1}, Case{8, false, 0}, Case{7, true, 0}}) {
+    global.SetInt("guideStep", c.step);
+    global.SetInt("autoBattle", c.on ? 0 : 1);
+    ui::test::RecordingPanel::Calls().clear();
+    scene->MemberCall("OnAutoToggle", std::vector<Value>{Value(c.on)});
+    EXPECT_EQ(nexts(), c.nexts) << "step " << c.step << " on " << c.on;
+  }
+  global.SetInt("guideActive", 0);
+  global.SetInt("guideStep", 0);
+}
+
+// A refresh of the fighters takes away a combination show cut short, with its backdrop.
+TEST_F(BattleHudTest, ARefreshRemovesACombinationShowCutShort) {
+  auto* scene = OpenScene();
+  engine::GameObject* layerOfEffects = scene->gameObject()->FindChild("Fighters");
+  ASSERT_NE(layerOfEffects, nullptr);
+  engine::Handle<engine::GameObject> show(engine::GameObject::Create("OneHeTiSkillEffect", layerOfEffects));
+  engine::GameObject* backdrop = scene->gameObject()->FindChild("ComboBack");
+  ASSERT_NE(backdrop, nullptr);
+  if (!backdrop->FindChild("Picture")) engine::GameObject::Create("Picture", backdrop);
+  backdrop->SetActive(true);
+  scene->MemberCall("CreateActors", std::vector<Value>{net::JsonCodec::Decode(R"({"rightActorCount":0})")});
+  EXPECT_FALSE(backdrop->activeSelf());
+  Frame();
+  EXPECT_EQ(show.Get(), nullptr);
 }
 
 // A boss warning shown under the tutorial sits behind it, so the tutorial keeps the touches.
