@@ -196,6 +196,38 @@ engine::render::Image PanelPicture(int w, int h, uint32_t top, uint32_t bottom, 
   return image;
 }
 
+// The martial-soul panel's backdrop: a night-blue field under drifting cloud bands, with the four beasts' glows
+// (azure, white, dark and vermilion) in its corners. `level` makes the narrower band behind the beasts' row: a
+// darker field with four framed rings, one per beast, on a line.
+engine::render::Image SoulPicture(int w, int h, bool level) {
+  Image image(w, h);
+  using city::Hash;
+  city::FillRect(image, 0, 0, w, h, Rgb(level ? 0x1a2440 : 0x24305a), Rgb(level ? 0x0c1020 : 0x10142a));
+  for (int band = 0; band < 5; ++band) {
+    const float y = h * (0.15f + 0.18f * band);
+    for (int k = 0; k < 7; ++k)
+      Disc(image, w * (k / 6.0f) + 30 * Hash(band, k), y + 10 * std::sin(k * 1.3f + band), 40 + 20 * Hash(k, band),
+           Rgb(0x8a9ad0, 36), Rgb(0x5a6aa0, 0));
+  }
+  static const uint32_t kBeasts[] = {0x3ac08a, 0xe8e8f0, 0x4a5a8a, 0xe8503a};
+  if (level) {
+    for (int i = 0; i < 4; ++i) {
+      const float cx = w * (0.14f + 0.24f * i), cy = h * 0.5f, r = std::min(w / 10.0f, h * 0.3f);
+      Disc(image, cx, cy, r * 1.5f, Rgb(kBeasts[i], 90), Rgb(kBeasts[i], 0));
+      Disc(image, cx, cy, r, Rgb(0x2a3050), Rgb(0x12162a));
+      Ring(image, cx, cy, r - 4, r, Rgb(0xd8b060));
+      Ring(image, cx, cy, r * 0.55f, r * 0.55f + 2, Rgb(kBeasts[i], 200));
+    }
+  } else {
+    const float corners[4][2] = {{0.12f, 0.14f}, {0.88f, 0.14f}, {0.12f, 0.86f}, {0.88f, 0.86f}};
+    for (int i = 0; i < 4; ++i)
+      Disc(image, w * corners[i][0], h * corners[i][1], std::min(w, h) * 0.22f, Rgb(kBeasts[i], 110),
+           Rgb(kBeasts[i], 0));
+  }
+  RoundedBox(image, 2, 2, w - 4, h - 4, 10, Rgb(0, 0), Rgb(0, 0), Rgb(0xc8a050), 3);
+  return image;
+}
+
 // The six equipment pieces, each at its seven looks (grade steps 0 and 1 to 6, brighter and golder by step), the
 // development materials and stones, and the pictures of the development, showcase and growth panels.
 core::Status WriteEquipmentPictures(Output& out) {
@@ -445,6 +477,21 @@ core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/LeftBg.png", ShopBackground(274, 562, 0x4a3424, 0x24160e)); !s) return s;
   if (auto s =
           out.Png("Image/generated_images/RelicCompoundBg.png", PanelPicture(600, 470, 0x3a2e4a, 0x1a1424, 0xc8a050));
+      !s)
+    return s;
+  // The martial-soul panels' pictures: the soul panel's backdrop and beast band, the skill books' page, slots and
+  // compounding field.
+  if (auto s = out.Png("Image/generated_images/WuHunBg20180103.png", SoulPicture(620, 560, false)); !s) return s;
+  if (auto s = out.Png("Image/generated_images/WuHunLevelBg20180103.png", SoulPicture(610, 300, true)); !s) return s;
+  if (auto s = out.Png("Image/generated_images/WuHunSkillBook20180103.png",
+                       PanelPicture(640, 560, 0x3a2a4a, 0x1a1226, 0xc8a0f0));
+      !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/WuHunSkillBg20180208.png",
+                       PanelPicture(300, 320, 0x2a3a5a, 0x121a2a, 0x8ac0e0));
+      !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/CompoundBg.png", PanelPicture(480, 500, 0x4a2a2a, 0x221212, 0xf0a060));
       !s)
     return s;
   if (auto s = out.Png("Image/generated_images/DressBg.png", PanelPicture(440, 470, 0x2a3a4a, 0x121a24, 0x8ac0e0)); !s)

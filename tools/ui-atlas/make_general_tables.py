@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the tables of general development into content/packages/Csv/tables: the aptitude rows of ST_Exp (the
 player's and the battle's rows are kept), ST_SkillMoney and the development columns of ST_Char (stars, promotion,
-followers, relations; its skills belong to the battle and are kept). The numbers are those of
+followers, relations, the martial soul's title; its skills belong to the battle and are kept). The numbers are those of
 src/game/rules/GeneralRules.h, which the stack applies; tests/game/generals checks that both agree. Deterministic."""
 import csv
 import io
@@ -38,6 +38,9 @@ DEVELOPMENT = {
     1023: ("3|7|5", "0|0|1003", "1001|1003|1004", "弓腰|吴宫|结缘|勇武|巾帼|神威"),
 }
 
+# The martial soul each recruitable general carries: the title the martial-soul panel shows after the name.
+SOUL_TITLES = {1001: "青龙", 1002: "白虎", 1003: "青龙", 1004: "朱雀", 1005: "白虎", 1006: "玄武", 1023: "朱雀"}
+
 
 def write(name, header, rows):
     out = io.StringIO()
@@ -66,7 +69,7 @@ with open(path, encoding="utf-8") as f:
 header, body = rows[0], rows[1:]
 columns = ["shengXing", "shengXingDuans", "shengXingCounts", "shengXingMoneys", "hpAdd", "wlgjAdd", "wlfyAdd",
            "nlgjAdd", "nlfyAdd", "shengPinItemIds", "shengPinItemCounts", "shengPinLvs", "followerTypes",
-           "followerIds", "relationNames", "relationPartners"]
+           "followerIds", "relationNames", "relationPartners", "WenshenSkill"]
 for column in columns:
     if column not in header:
         header.append(column)
@@ -103,6 +106,7 @@ for row in body:
     row[index["followerIds"]] = destined
     row[index["relationPartners"]] = partners
     row[index["relationNames"]] = names
+    row[index["WenshenSkill"]] = SOUL_TITLES.get(general, "")
 write("ST_Char", header, body)
 
 # ST_CharBoneLight: the glow that follows a general's weapon by promotion tier (from tier 2, grade 1) and by relic

@@ -69,6 +69,11 @@ TEST_F(SoulRoadTest, BeastsSkillsAndBooksGoThroughTheStack) {
                      check(LabelText(kPanel, "Beasts/Beast3/OneWuHunBeast/Value0") == msg("MSG_WUHUN_NOT_ACTIVE"),
                            "beast 3 " + LabelText(kPanel, "Beasts/Beast3/OneWuHunBeast/Value0"));
                      check(ActiveInHierarchy(kPanel, "Skills/Slot4/LockIcon"), "slot 4 closed at a sum of 9");
+                     const std::string soulTitle = ui::GlobalStore().GetCsvString("ST_Char", "1003", "WenshenSkill");
+                     const std::string title = LabelText(kPanel, "Title");
+                     check(!soulTitle.empty() && title.size() > soulTitle.size() &&
+                               title.compare(title.size() - soulTitle.size(), soulTitle.size(), soulTitle) == 0,
+                           "title " + title);
                      moneyBefore = WorldAccount("money");
                      return tools.Shoot("soul-panel");
                    }});
