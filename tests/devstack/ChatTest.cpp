@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "core/Json.h"
 #include "core/Log.h"
@@ -128,8 +129,12 @@ TEST_F(ChatStack, AWorldLineReachesBothPlayersWithTheSenderTheStackKnows) {
     EXPECT_EQ(Int(chats[0], "sendTime"), now.load());
     EXPECT_FALSE(Text(chats[0], "RPCNetID").empty());
   }
-  EXPECT_FALSE(capture.Contains(core::LogLevel::Info, "red[-]"));
+  // The stack logs the delivery after handing the line to the connections, so the peers may read it first.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!capture.Contains(core::LogLevel::Info, "chat: channel 0") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(capture.Contains(core::LogLevel::Info, "chat: channel 0"));
+  EXPECT_FALSE(capture.Contains(core::LogLevel::Info, "red[-]"));
 }
 
 TEST_F(ChatStack, APrivateLineNamesTheTargetFromItsRecordAndReachesOnlyThePair) {
