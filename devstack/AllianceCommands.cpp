@@ -139,6 +139,8 @@ struct Alliances::Impl {
 
   // ---- tables ----
   core::Status Ready(GameWorld& world) {
+    // The world's lock first, as every command holds it: one order for the two locks.
+    std::lock_guard worldLock(world.Lock());
     std::lock_guard lock(preparedLock);
     if (prepared.count(&world)) return {};
     if (auto made = world.CreateTables(kSchema); !made) return made;
