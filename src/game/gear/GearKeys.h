@@ -9,6 +9,7 @@
 #include "game/protocol/GearRelics.h"
 #include "game/protocol/GearSouls.h"
 #include "game/protocol/GeneralProtocol.h"
+#include "game/protocol/ItemsShops.h"
 
 namespace game::gear {
 
@@ -190,7 +191,7 @@ inline constexpr std::string_view rewardSound = "St_juexing";
 inline constexpr std::string_view mayOpenOneBox = protocol::awakenstore::mayOpenOneBox;
 inline constexpr std::string_view mayOpenTenBoxes = protocol::awakenstore::mayOpenTenBoxes;
 inline constexpr std::string_view awakenQuestHint = "awakenQuestHint";
-inline constexpr std::string_view refreshShopId = "refreshShopId";
+inline constexpr std::string_view refreshShopId = protocol::shops::refreshShopId;
 namespace look {
 inline constexpr std::string_view openButton = "bt5";
 inline constexpr std::string_view openFree = "open_one";

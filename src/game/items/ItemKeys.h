@@ -61,7 +61,7 @@ inline constexpr std::string_view exp = "exp", needExp = "needExp";
 // Global int and object store entries.
 namespace global {
 inline constexpr std::string_view shopOpenId = "shopOpenId";
-inline constexpr std::string_view refreshShopId = "refreshShopId";
+inline constexpr std::string_view refreshShopId = protocol::shops::refreshShopId;
 inline constexpr std::string_view maxVipLevel = "maxVipLevel";
 inline constexpr std::string_view allyWarAreas = protocol::shops::allyWarAreas;
 inline constexpr std::string_view allyWarShopItemIds = protocol::shops::allyWarShopItemIds;

@@ -17,6 +17,8 @@ namespace shops {
 inline constexpr std::string_view allyWarAreas = "allyWarAreas";
 inline constexpr std::string_view allyWarShopItemIds = "allyWarShopItemIds";
 inline constexpr std::string_view allyWarShopItemPrices = "allyWarShopItemPrices";
+// Global int: the shop the refreshing shop panel opens on (the item sources and the awakening box set it).
+inline constexpr std::string_view refreshShopId = "refreshShopId";
 // Panels the replies call by name.
 inline constexpr std::string_view PanelShop = "PanelShop";
 inline constexpr std::string_view PanelRefreshShop = "PanelRefreshShop";
