@@ -42,6 +42,17 @@ bool GrowthShowsProgress(int32_t type);
 enum class ChestState { NotReached, Claimable, Claimed };
 ChestState ActivityChest(int32_t chest, int32_t points, int32_t claimedBits);
 
+// A counter quest's progress: the counter capped at the target (0 for a type without a counter) and the bar's fill,
+// 0..1 (a target of 0 fills nothing).
+struct CounterProgress {
+  int32_t value = 0;
+  float fill = 0;
+};
+CounterProgress ClaimRowProgress(int32_t counter, int32_t target, bool typeCounts);
+// A bit quest's look from its family's completed and claimed words and its bit (0..30; another bit is not done).
+enum class BitQuestState { NotDone, Claimable, Claimed };
+BitQuestState BitQuestLook(int32_t completed, int32_t claimed, int32_t bit);
+
 // ---- the world boss ----
 
 // Damage as the ranking shows it: above 1,000,000 in whole thousands with the unit; up to 10,000 the whole

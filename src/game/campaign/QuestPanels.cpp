@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
@@ -201,8 +202,8 @@ class OneDailyQuestRow : public ui::PanelBase {
       case 4:
         value = GeneralCount();
         break;
-      case 5:
-        value = QuestCounter(5);
+      case quest::kGrowthType5:
+        value = AccountInt(quest::type5Value);
         break;
       case 7:
         value = QuestCounter(1);
@@ -493,8 +494,8 @@ class PanelDailyQuest : public ui::PanelBase {
     BuildLists();
   }
   void OnPanelHide() {
-    if (ui::QoScirptBehaviour::HasHotUpdatePanel(kPopupQuestChest))
-      ui::QoScirptBehaviour::CloseHotUpdatePanel(kPopupQuestChest, false);
+    for (std::string_view popup : {kPopupQuestChest, kPopupQuestGoals})
+      if (ui::QoScirptBehaviour::HasHotUpdatePanel(popup)) ui::QoScirptBehaviour::CloseHotUpdatePanel(popup, false);
   }
 
   void SelectDailyTabView() {
@@ -618,18 +619,36 @@ class PanelDailyQuest : public ui::PanelBase {
   void OnChestPreview3() { Preview(3); }
   void OnChestPreview4() { Preview(4); }
 
+  // Each grid laid out at once; each list view back to its clip and place.
   void ResetListViews() {
-    for (size_t g : {kDailyRows, kGrowthRows})
-      if (auto* grid = ListItem<engine::ui::UIGrid>(grids, g)) grid->Reposition();
+    struct View {
+      size_t grid, view;
+      engine::ui::Panel::ClipRange clip;
+      engine::Vector3 position;
+    };
+    static const View kViews[] = {{kDailyRows, kDailyView, {-25, -72, 720, 355}, {0, 20, -5}},
+                                  {kGrowthRows, kGrowthView, {-25, -30, 720, 440}, {0, 0, -5}}};
+    for (const View& v : kViews) {
+      if (auto* grid = ListItem<engine::ui::UIGrid>(grids, v.grid)) grid->Reposition();
+      auto* view = GameObjectAt(v.view);
+      if (!view) continue;
+      view->SetLocalPosition(v.position);
+      if (auto* panel = view->GetComponent<engine::ui::Panel>()) {
+        panel->SetBaseClipRegion(v.clip);
+        panel->SetClipOffset({0, 0});  // the scroll goes with the place
+      }
+    }
   }
 
   void Close() { CloseQuestPanel(); }
+  // The quests kept in the account's counters, in their own pop-up.
+  void OpenGoals() { ShowOnPop(kPopupQuestGoals, {0, 0, -500}); }
 
   int32_t tab() const { return tab_; }
   size_t rowCount() const { return rows_.size(); }
 
  private:
-  static constexpr std::string_view kPopupQuestChest = "PopupQuestChest";
+  static constexpr std::string_view kPopupQuestChest = "PopupQuestChest", kPopupQuestGoals = "PopupQuestGoals";
 
   static int32_t KindOf(const Value& record) {
     auto* r = net::AsRecord(record);
@@ -794,7 +813,8 @@ void RegisterQuestPanels() {
       .Method("OnChestPreview3", &P::OnChestPreview3)
       .Method("OnChestPreview4", &P::OnChestPreview4)
       .Method("ResetListViews", &P::ResetListViews)
-      .Method("Close", &P::Close);
+      .Method("Close", &P::Close)
+      .Method("OpenGoals", &P::OpenGoals);
   using Q = PopupQuestChest;
   ClassBinding<Q>(ui::RegisterNativePanel<Q>(std::string(Q::kClassName)))
       .Method("OnPanelInit", &Q::OnPanelInit)

@@ -91,6 +91,30 @@ TEST(ModeRules, ActivityChestsAtTheirPoints) {
   EXPECT_EQ(ActivityChest(5, 500, 0), ChestState::NotReached);
 }
 
+TEST(ModeRules, CounterQuestProgressAndBitQuestStamps) {
+  struct Case {
+    int32_t counter, target;
+    bool counts;
+    int32_t value;
+    float fill;
+  } cases[] = {
+      {3, 10, true, 3, 0.3f},  {25, 20, true, 20, 1.0f},  // above the target: the target on both sides, a full bar
+      {5, 0, true, 0, 0.0f},                              // a target of 0 fills nothing
+      {-4, 10, true, 0, 0.0f}, {7, 10, false, 0, 0.0f},   // a type without a counter shows 0
+  };
+  for (const Case& c : cases) {
+    const CounterProgress p = ClaimRowProgress(c.counter, c.target, c.counts);
+    EXPECT_EQ(p.value, c.value) << c.counter << "/" << c.target;
+    EXPECT_FLOAT_EQ(p.fill, c.fill) << c.counter << "/" << c.target;
+  }
+  EXPECT_EQ(BitQuestLook(0, 0, 0), BitQuestState::NotDone);
+  EXPECT_EQ(BitQuestLook(1, 0, 0), BitQuestState::Claimable);
+  EXPECT_EQ(BitQuestLook(1, 1, 0), BitQuestState::Claimed);
+  EXPECT_EQ(BitQuestLook(0, 1, 0), BitQuestState::NotDone);  // claimed but not completed: "cantGet"
+  EXPECT_EQ(BitQuestLook(4, 0, 2), BitQuestState::Claimable);
+  EXPECT_EQ(BitQuestLook(-1, 0, 31), BitQuestState::NotDone);  // past the word
+}
+
 TEST(ModeRules, DamageTextsSharesAndPages) {
   // Damage below 10,001 is the whole number (not ten times it).
   EXPECT_EQ(BossDamageText(5000, "千"), "5000");
