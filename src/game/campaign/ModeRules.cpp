@@ -89,6 +89,14 @@ BitQuestState BitQuestLook(int32_t completed, int32_t claimed, int32_t bit) {
   return (static_cast<uint32_t>(claimed) & mask) != 0 ? BitQuestState::Claimed : BitQuestState::Claimable;
 }
 
+bool GrowthStageRowShown(int32_t type, int32_t highestNormalStage, bool hardFeature, int32_t level,
+                         int32_t stageHardLevel) {
+  constexpr int32_t kEliteOpeningStage = 10013, kHardLevel = 80;
+  if (type == 2) return highestNormalStage >= kEliteOpeningStage;
+  if (type == 9) return hardFeature && level >= kHardLevel && level >= stageHardLevel;
+  return true;
+}
+
 int32_t GrowthShownRow(int32_t progress, int32_t minId) {
   return progress != 0 ? progress + 1 : minId;
 }

@@ -33,6 +33,10 @@ std::string QuestRowName(int32_t kind, int32_t type, int32_t state);
 // `value` is the live value the row's type compares with `target` (`secondTarget` for type 6).
 QuestRowLook GrowthQuestRow(int32_t type, int32_t value, int32_t target, int32_t secondTarget, int32_t progress,
                             int32_t step, int32_t minId, int32_t maxId);
+// Whether a growth stage quest's row shows: type 2 from the normal stage 10013 on, type 9 while the hard chapters
+// are available (their feature bit, level 80) and the level reaches the stage's "Chapter_DYLv"; others always.
+bool GrowthStageRowShown(int32_t type, int32_t highestNormalStage, bool hardFeature, int32_t level,
+                         int32_t stageHardLevel);
 // The row a chain shows: the one after the last claimed, or its first.
 int32_t GrowthShownRow(int32_t progress, int32_t minId);
 // Whether a chain's row shows its progress label.

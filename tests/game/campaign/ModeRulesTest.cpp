@@ -81,6 +81,23 @@ TEST(ModeRules, GrowthChainRows) {
   EXPECT_EQ(GrowthShownRow(302, 301), 303);
 }
 
+TEST(ModeRules, GrowthStageRowsShowOnceTheirModeIsOpen) {
+  struct Case {
+    int32_t type, highest;
+    bool hard;
+    int32_t level, stageLevel;
+    bool shown;
+  } cases[] = {
+      {2, 10012, true, 90, 0, false},   {2, 10013, false, 1, 0, true},
+      {9, 10013, false, 90, 85, false},  // the hard chapters switched off
+      {9, 10013, true, 79, 0, false},   {9, 10013, true, 84, 85, false},
+      {9, 10013, true, 85, 85, true},   {1, 0, false, 1, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GrowthStageRowShown(c.type, c.highest, c.hard, c.level, c.stageLevel), c.shown)
+        << c.type << " " << c.hard << " " << c.level;
+}
+
 TEST(ModeRules, ActivityChestsAtTheirPoints) {
   EXPECT_EQ(ActivityChest(1, 29, 0), ChestState::NotReached);
   EXPECT_EQ(ActivityChest(1, 30, 0), ChestState::Claimable);

@@ -9,8 +9,8 @@
 #include "devstack/GameCommands.h"
 #include "game/home/HomePanels.h"
 #include "net/JsonCodec.h"
+#include "tests/game/campaign/TipBoxes.h"
 #include "tests/game/home/RoadSupport.h"
-#include "ui/MessageBoxes.h"
 
 namespace {
 
@@ -74,6 +74,21 @@ std::function<bool()> Stack(std::function<bool()> done) {
   };
 }
 
+// Waits for the reward pop-up, leaves it up two seconds, then closes it.
+std::function<bool()> DismissRewards(RoadTools& tools) {
+  return [&tools, frames = 0, pressed = false]() mutable {
+    if (!Shown("PanelGetRewardsShow")) {
+      if (!pressed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return pressed;
+    }
+    if (++frames == 60) {
+      tools.PressAt("PanelGetRewardsShow", "CloseButton");
+      pressed = true;
+    }
+    return false;
+  };
+}
+
 TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWorldBossFromTheCity) {
   RoadRun run;
   run.frames = 30 * 400;
@@ -85,19 +100,7 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
   auto settle = [&](int frames) { return tools.Settle(frames); };
   int moneyBefore = 0;
 
-  auto dismissRewards = [&]() -> std::function<bool()> {
-    return [&, frames = 0, pressed = false]() mutable {
-      if (!Shown("PanelGetRewardsShow")) {
-        if (!pressed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return pressed;
-      }
-      if (++frames == 60) {
-        press("PanelGetRewardsShow", "CloseButton");
-        pressed = true;
-      }
-      return false;
-    };
-  };
+  auto dismissRewards = [&] { return DismissRewards(tools); };
 
   std::vector<Step> steps;
   steps.push_back(
@@ -232,18 +235,7 @@ class QuestGoalsRoadTest : public QuestRoadTest {
   }
 };
 
-void CollectTips(engine::GameObject* object, std::vector<std::string>& texts) {
-  if (auto* tip = object->GetComponent<ui::OneTipsBox>(); tip && tip->labelTips())
-    texts.push_back(tip->labelTips()->text());
-  for (auto* child : object->children()) CollectTips(child, texts);
-}
-bool TipShown(std::string_view text) {
-  std::vector<std::string> texts;
-  if (auto* root = engine::GameObject::Find("MainMenuRoot")) CollectTips(root, texts);
-  for (const auto& t : texts)
-    if (t.find(text) != std::string::npos) return true;
-  return false;
-}
+using campaigntest::TipShown;
 
 TEST_F(QuestGoalsRoadTest, TheGoalsPopUpClaimsACounterQuestAndABitQuestFromTheCity) {
   RoadRun run;
@@ -255,19 +247,7 @@ TEST_F(QuestGoalsRoadTest, TheGoalsPopUpClaimsACounterQuestAndABitQuestFromTheCi
   constexpr std::string_view kGoals = "PopupQuestGoals";
   const std::string counterRow = "CounterView/Rows/Quest00501/", eliteRow = "CounterView/Rows/Quest00503/",
                     bitRow = "BitView/Rows/Quest00401/";
-  auto dismissRewards = [&]() -> std::function<bool()> {
-    return [&, frames = 0, pressed = false]() mutable {
-      if (!Shown("PanelGetRewardsShow")) {
-        if (!pressed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return pressed;
-      }
-      if (++frames == 60) {
-        press("PanelGetRewardsShow", "CloseButton");
-        pressed = true;
-      }
-      return false;
-    };
-  };
+  auto dismissRewards = [&] { return DismissRewards(tools); };
   auto sprite = [](std::string_view panel, const std::string& path) {
     auto* o = Child(panel, path);
     auto* s = o ? o->GetComponent<engine::ui::UISprite>() : nullptr;
