@@ -103,13 +103,10 @@ double SpeedPace(int32_t level) {
 
 // Every message of a fight goes to each of its players: the command's own player as replies, the others pushed.
 void ToPlayers(CommandContext& c, const std::vector<int64_t>& players, const Value& message) {
-  for (int64_t player : players) {
-    if (player == c.playerId) {
-      c.Reply(message.CloneDeep());
-    } else {
-      c.Push(player, message.CloneDeep());
-    }
-  }
+  for (int64_t player : players)
+    if (player != c.playerId) c.Push(player, message.CloneDeep());
+  // The reply is written as it is (it only gains its "ret"): the pushes were copied first.
+  if (std::find(players.begin(), players.end(), c.playerId) != players.end()) c.Reply(message);
 }
 
 void ToPlayer(CommandContext& c, int64_t player, const Value& message) {
