@@ -63,6 +63,8 @@ class RoadFixture : public ::testing::Test {
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root_ / "packages";
     stackOptions.horseLights = {"欢迎来到三国"};
+    // The client's frames take no time on the manual clock: the stack's fights stream that much faster too.
+    stackOptions.fightPace = 20;
     Arrange(stackOptions);
     devstack::FinishGuideForNewPlayers(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
