@@ -108,6 +108,9 @@ texts.update({
 })
 for n in range(9):
     texts["MSG_OPENING_STORY_NOTE_%d" % n] = ("烽烟四起", "Smoke rises over the land")
+# The pointing hand's pictures (drawn by content-gen), on a control and on a fighter.
+texts["MSG_GUIDE_HAND"] = ("guide_hand.png", "guide_hand.png")
+texts["MSG_GUIDE_HAND_FIGHTER"] = ("guide_hand_fighter.png", "guide_hand_fighter.png")
 texts["MSG_GROWTH_QUEST_ALLY_LEVEL"] = ("联盟20级开放", "The alliance opens at level 20")
 texts["MSG_GROWTH_QUEST_CHALLENGE_LEVEL"] = ("挑战18级开放", "Challenges open at level 18")
 texts["MSG_GROWTH_QUEST_LEVEL_LOW"] = ("等级不足", "Your level is too low")
