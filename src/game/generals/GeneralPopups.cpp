@@ -477,6 +477,35 @@ class PanelMainPartnerMenuFollower : public ClosingPanel<key::PanelFollowerPick>
   }
   static constexpr int32_t kAllTypes = 255;
 
+  // The members the picker answers by name besides its hooks.
+  int32_t SortScoreByName(int32_t candidate, int32_t owner, const Value& generals) const {
+    const Value* entry = generals.IsMap() ? generals.AsMap().Get(int64_t{candidate}) : nullptr;
+    auto* record = entry ? net::AsRecord(*entry) : General(candidate);
+    return record ? FollowerSortScore(*record, owner, ui::GlobalStore().GetInt(protocol::generalstore::followerSlot, 0))
+                  : 0;
+  }
+  void CreateRowByName(int32_t id, const Value& parent, const std::string& name) {
+    if (auto* object = parent.ObjectAs<engine::GameObject>()) CreateRow(id, object, name);
+  }
+  void RemoveRow(int32_t id) {
+    auto it = rows_.find(id);
+    if (it == rows_.end()) return;
+    if (auto* row = it->second.Get()) engine::Destroy(row->gameObject());
+    rows_.erase(it);
+  }
+  void RefreshRow(int32_t id) {
+    auto it = rows_.find(id);
+    if (auto* row = it != rows_.end() ? it->second.Get() : nullptr) row->MemberCall("Refresh");
+  }
+  // Forwards the flag to the row's member of that name (rows have none: the call is logged and does nothing).
+  void SetRowFlag(int32_t id, bool flag) {
+    auto it = rows_.find(id);
+    if (auto* row = it != rows_.end() ? it->second.Get() : nullptr) {
+      Value arg(flag);
+      row->MemberCall("SetRowFlag", std::span<const Value>(&arg, 1));
+    }
+  }
+
  private:
   static int32_t FollowerSortScore(const net::DynNetObject& candidate, int32_t owner, int32_t slot) {
     const int32_t type = At(CharList(owner, "followerTypes"), slot);
@@ -583,6 +612,11 @@ void RegisterGeneralPopups() {
       .Method("OnPanelHide", &P::OnPanelHide)
       .Method("Refresh", &P::Refresh)
       .Method("CreateNextRow", &P::CreateNextRow)
+      .Method("FollowerSortScore", &P::SortScoreByName)
+      .Method("CreateRow", &P::CreateRowByName)
+      .Method("RemoveRow", &P::RemoveRow)
+      .Method("RefreshRow", &P::RefreshRow)
+      .Method("SetRowFlag", &P::SetRowFlag)
       .Method("Close", &P::Close)
       .Method("OnTabAll", [](P& p, bool checked) { p.OnTab(P::kAllTypes, checked); })
       .Defaults({Value(true)});  // a tab's click checks it
