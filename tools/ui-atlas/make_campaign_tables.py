@@ -336,7 +336,7 @@ def quest_rows():
     for first, qtype, name, desc, image, steps in chains:
         for i, (target, second) in enumerate(steps):
             text = desc % ((second, target) if qtype == 6 else (target,))
-            rows.append({"id": first + i, "Quest_Type01": 2, "Quest_Type02": qtype, "min_id": first,
+            rows.append({"QuestID": first + i, "Quest_Type01": 2, "Quest_Type02": qtype, "min_id": first,
                          "max_id": first + len(steps) - 1, "Quest_Num": target, "Quest_Numlv": second,
                          "Quest_Name": name, "Quest_Descropt": text, "Quest_Image": image, "Quest_Activity": 0,
                          "Quest_Awards": "1|2201", "Quest_Values": "%d|%d" % (5000 * (i + 1), i + 1),
@@ -348,7 +348,7 @@ def quest_rows():
                 (5, "武将升星", "武将升星%d次", 2), (6, "技能精进", "技能升级%d次", 5),
                 (7, "招贤纳士", "招募武将%d次", 1), (8, "噩梦征途", "噩梦关卡胜利%d次", 5)]
     for qtype, name, desc, target in counters:
-        rows.append({"id": 500 + qtype, "Quest_Type01": 3, "Quest_Type02": qtype, "min_id": 500 + qtype,
+        rows.append({"QuestID": 500 + qtype, "Quest_Type01": 3, "Quest_Type02": qtype, "min_id": 500 + qtype,
                      "max_id": 500 + qtype, "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
                      "Quest_Descropt": desc % target, "Quest_Image": "quest4.png", "Quest_Activity": 0,
                      "Quest_Awards": "1|5|6", "Quest_Values": "%d|%d|%d" % (3000 * qtype, 10 * qtype, 5 * qtype),
