@@ -209,6 +209,17 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
                      check(LabelText("PanelWorldBoss", "EventTime").find("00:29:00") != std::string::npos,
                            "event time " + LabelText("PanelWorldBoss", "EventTime"));
                      check(!Shown(kQuests), "the quest panel stays open");
+                     // Boss 1 is fought: bosses 2 to 7 are dimmed and locked.
+                     int dimmed = 0, locked = 0;
+                     if (map)
+                       for (auto* entry : map->children()) {
+                         auto* mark = entry->FindChild("Mark");
+                         auto* lock = entry->FindChild("Locked");
+                         dimmed += mark && mark->activeSelf() ? 1 : 0;
+                         locked += lock && lock->activeSelf() ? 1 : 0;
+                       }
+                     check(dimmed == 6 && locked == 6,
+                           "dimmed " + std::to_string(dimmed) + ", locked " + std::to_string(locked));
                      // The map's frame undoes the x scale of the layer the screen sits in.
                      auto* frame = map ? map->parent() : nullptr;
                      auto* layer = frame && frame->parent() ? frame->parent()->parent() : nullptr;
