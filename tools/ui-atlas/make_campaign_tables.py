@@ -26,9 +26,9 @@ HARD_STAGE_NAMES = ["死斗", "绝境"]
 STORY = {
     10001: dict(name="黄巾之乱", map="battlemap1.png", maxTurn=30, showBossEffect=0, saystart=1, sayend=5, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1001),
-    10002: dict(name="颍川之战", map="battlemap2.png", maxTurn=30, showBossEffect=0, saystart=0, sayend=0, skip=1,
+    10002: dict(name="颍川之战", map="battlemap2.png", maxTurn=30, showBossEffect=0, saystart=6, sayend=0, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1002),
-    10003: dict(name="广宗决战", map="battlemap2.png", maxTurn=30, showBossEffect=2, saystart=0, sayend=0, skip=1,
+    10003: dict(name="广宗决战", map="battlemap2.png", maxTurn=30, showBossEffect=2, saystart=7, sayend=0, skip=1,
                 skipTime=20, Boss_id=2201, showBossName="天公将军张角", NPCpzhi=12, npcteam=1003),
     10004: dict(name="黄巾余党", map="battlemap2.png", maxTurn=20, showBossEffect=0, saystart=0, sayend=0, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1005),
