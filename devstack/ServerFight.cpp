@@ -133,11 +133,11 @@ core::Result<FightSide> ServerFights::SideOf(CommandContext& c, int64_t playerId
   return side;
 }
 
-core::Result<FightSide> ServerFights::ListedSide(FightSide side, int32_t* refusal) const {
+core::Result<FightSide> ServerFights::ListedSide(FightSide side, int32_t* refusal, int64_t firstPosition) const {
   side.actors = Value::MakeList();
   for (size_t i = 0; i < side.generals.size(); ++i)
     side.actors.AsList().push_back(GeneralActor(*tables_, side.generals[i], i < side.levels.size() ? side.levels[i] : 1,
-                                                11 + static_cast<int64_t>(i)));
+                                                firstPosition + static_cast<int64_t>(i)));
   if (side.actors.AsList().empty()) {
     *refusal = kRetFightNoTarget;
     return core::Fail("the opponent has no line-up");
@@ -184,13 +184,10 @@ core::Status ServerFights::Start(CommandContext& c, int32_t battleType, const st
   return Run(c, battleType, plan.value(), m.settle, {});
 }
 
-core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const FightPlan& p, const FightSettle& settle,
-                               const std::vector<int64_t>& watchers) {
-  if (p.sweep) return Sweep(c, battleType, p, settle);
-  // The fight, whole, on the stack's engine.
+core::Result<FightEnd> ServerFights::Fight(const FightPlan& p, uint64_t seed, battle::FightRecorder& recorder) const {
   battle::FightInput input;
   input.battleId = p.battleId;
-  input.seed = draw_();
+  input.seed = seed;
   input.autoBattle = 1;
   input.frameSeconds = settings_.frameSeconds;
   input.maxFrames = settings_.maxFrames;
@@ -204,7 +201,6 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
     if (!wave) return core::Fail(wave.error());
     input.waves.push_back(std::move(wave.value()));
   }
-  battle::FightRecorder recorder;
   recorder.quiet = true;
   battle::BattleEngine engine(tables_.get(), &recorder);
   battle::SetUpFight(engine, input, tables_.get());
@@ -216,8 +212,26 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
   for (const auto& wave : engine.waveStore)
     for (const auto& actor : wave) end.damage += std::max<int64_t>(0, actor.maxHp - std::max<int64_t>(actor.hp, 0));
   if (!engine.resultSent)
-    core::Logger::LogWarning("game server: fight of battle type " + std::to_string(battleType) +
+    core::Logger::LogWarning("game server: fight of battle " + std::to_string(p.battleId) +
                              " did not end within its frames; counted as lost");
+  return end;
+}
+
+core::Result<FightEnd> ServerFights::Outcome(const FightPlan& plan) const {
+  battle::FightRecorder recorder;
+  return Fight(plan, plan.seed ? *plan.seed : draw_(), recorder);
+}
+
+core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const FightPlan& p, const FightSettle& settle,
+                               const std::vector<int64_t>& watchers) {
+  if (p.sweep) return Sweep(c, battleType, p, settle);
+  // The fight, whole, on the stack's engine.
+  battle::FightRecorder recorder;
+  auto fought = Fight(p, p.seed ? *p.seed : draw_(), recorder);
+  if (!fought) return core::Fail(fought.error());
+  const FightEnd end = fought.value();
+  std::vector<Value> waves{p.opponent.actors};
+  waves.insert(waves.end(), p.laterWaves.begin(), p.laterWaves.end());
 
   // The result record: what the scene and the result pop-ups read; the mode adds its own.
   Value info = Table({{"RPCNetID", Value("9," + std::to_string(p.own.uid))},
@@ -274,6 +288,7 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
     if (batch.AsList().empty()) return;
     Value turns = FamilyReply(kCB_Turns);
     turns.AsMap().Set(bkeys::kNetGroup, batch);
+    if (p.replay) turns.AsMap().Set(bkeys::kReplay, Value(1));
     send(turns);
     batch = Value::MakeList();
   };
@@ -296,7 +311,17 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
   }
   flush();
 
+  if (p.replay) {
+    Value result = FamilyReply(kCB_Result);
+    result.AsMap().Set(bkeys::kResultInfo, info);
+    send(result);
+    return {};
+  }
   std::lock_guard lock(mutex_);
+  if (p.watched) {
+    open_[c.playerId] = OpenFight{battleType, info};
+    return {};
+  }
   open_[p.own.uid] = OpenFight{battleType, info};
   // The other side's result is told from its own side.
   std::vector<int64_t> others = watchers;

@@ -159,9 +159,10 @@ def main():
             stage(sid, 2, i, len(elite), ELITE_NAMES, ELITE_POS)
         for i, sid in enumerate(hard):
             stage(sid, 3, i, len(hard), HARD_STAGE_NAMES, HARD_POS)
-    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season.
+    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season,
+    # the king's tournament.
     for pid, pname, pmap in ((102, "竞技场", "battlemap2.png"), (103, "切磋", "battlemap1.png"),
-                             (104, "排位赛", "battlemap2.png")):
+                             (104, "排位赛", "battlemap2.png"), (105, "王者大会", "battlemap2.png")):
         battles.insert(0, dict(id=pid, name=pname, chapter=0, map=pmap, maxTurn=30, showBossEffect=0, saystart=0,
                                sayend=0, skip=1, skipTime=0, Map_Type=7, Boss_id=0, showBossName="", NPCpzhi=0,
                                npcteam=1001, costVp=0, pos=0))
