@@ -24,7 +24,7 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
   std::lock_guard<std::mutex> guard(lock_);
   for (const auto& made : made_) {
     if (made->type == type && made->generation == type->generation && made->function == function) {
-      current_.store(made.get(), std::memory_order_release);
+      recent_.Add(made.get());
       return made.get();
     }
   }
@@ -39,7 +39,7 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
     target->member = !target->isStatic && !type->bInterface;
   }
   made_.push_back(std::move(target));
-  current_.store(made_.back().get(), std::memory_order_release);
+  recent_.Add(made_.back().get());
   return made_.back().get();
 }
 
@@ -88,13 +88,20 @@ const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins,
     callable = variable->value;
   }
   if (callable.IsCallable()) {
-    std::vector<core::Value> raw;
-    raw.reserve(n);
+    // The argument values on the native stack for the few arguments a callable takes.
+    constexpr size_t kInline = 4;
+    core::Value inlineValues[kInline];
+    std::vector<core::Value> many;
+    core::Value* raw = inlineValues;
+    if (n > kInline) {
+      many.resize(n);
+      raw = many.data();
+    }
     for (size_t i = 0; i < n; ++i) {
       if (!Present(arguments[i])) FailNull("an argument of " + call.name + " has no value");
-      raw.push_back(arguments[i].value);
+      raw[i] = arguments[i].value;
     }
-    core::Value returned = callable.AsCallable()(raw);
+    core::Value returned = callable.AsCallable()(std::span<const core::Value>(raw, n));
     TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
     out.type = returnedType;
     out.value = std::move(returned);
