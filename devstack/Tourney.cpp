@@ -76,6 +76,7 @@ namespace {
 
 constexpr int32_t kFamily = game::rules::ReplyFunc::kCB_WanZheDaHuiSystem;
 constexpr std::string_view kBetWeekField = "tourneyWeek";  // the server record: the week the bet lists are of
+constexpr int64_t kZoneSeconds = 8 * 3600;
 constexpr int32_t kQuestRewardFamily = game::rules::ReplyFunc::kCB_QuestRewardSystem;
 
 Value FamilyReply(int32_t subFunc) {
@@ -103,8 +104,14 @@ core::Status KeepPhase(CommandContext& c, int64_t t) {
   const int64_t week = tourney::WeekStart(t);
   const Value* betWeek = global.value().AsMap().Get(kBetWeekField);
   const bool newWeek = !betWeek || betWeek->ToInt64().value_or(0) != week;
-  if (was == phase && stored && stored->IsMap() && IntOf(*stored, "1") == IntOf(times, "1") && !newWeek) return {};
+  // The tournament's day for its go-to: midnight UTC+8 of today while one is open.
+  const int64_t day = phase == tourney::kClosed ? 0 : t - ((t + kZoneSeconds) % 86400 + 86400) % 86400;
+  const Value* start = global.value().AsMap().Get(rules::startTimeMember);
+  const bool newDay = !start || start->ToInt64().value_or(-1) != day;
+  if (was == phase && stored && stored->IsMap() && IntOf(*stored, "1") == IntOf(times, "1") && !newWeek && !newDay)
+    return {};
   Value record = global.value().CloneDeep();
+  record.AsMap().Set(rules::startTimeMember, Value(day));
   record.AsMap().Set(tourney::kStateField, Value(phase));
   record.AsMap().Set(tourney::kPhaseTimesField, times);
   record.AsMap().Set(kBetWeekField, Value(week));

@@ -9,6 +9,7 @@
 #include "devstack/Tourney.h"
 #include "devstack/TourneyBracket.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/QuestRules.h"
 #include "game/rules/TourneyRules.h"
 
 namespace devstack::tourney {
@@ -111,6 +112,7 @@ core::Status Bet(CommandContext& c, const Bracket& bracket) {
   reply.AsMap().Set("touzhuType", Value(type));
   reply.AsMap().Set("wanZheDaHuiState", Value(phase));
   c.Reply(reply);
+  c.CountQuest(game::rules::quest::kTourney, 1);
   return {};
 }
 

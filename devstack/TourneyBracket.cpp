@@ -11,6 +11,7 @@
 #include "devstack/PvpCommands.h"
 #include "devstack/Tourney.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/QuestRules.h"
 #include "game/rules/TourneyRules.h"
 
 namespace devstack::tourney {
@@ -525,6 +526,7 @@ FightMode Bracket::QualifyingMode() const {
     if (end.won) SetInt(*me, kStatValue, int64_t{IntOf(*me, kStatValue)} + 1);
     SetInt(*me, kFights, int64_t{IntOf(*me, kFights)} + 1);
     info.AsMap().Set(kGroupPoints, Value(IntOf(*me, kGroupPoints)));
+    c.CountQuest(game::rules::quest::kTourney, 1);
     return self->Save(c.world, record);
   };
   return mode;

@@ -458,7 +458,8 @@ TEST_F(TourneyWeekTest, AWinningBetIsPaidOnceAtTheResultsAtItsOdds) {
   At(6);
   Run(R"({"func":5212,"r":4})");
   RunAs(other, R"({"func":5212,"r":4})");
-  const Value* match = tourney::Bracket::Match(Record(), 1);
+  const Value record = Record();
+  const Value* match = tourney::Bracket::Match(record, 1);
   ASSERT_NE(match, nullptr);
   const bool mine = devstack::IntOf(*match, tourney::kWinner) == Int(*one[0], "uid");
   const Value& won = mine ? *one[0] : *one[1];
@@ -487,7 +488,8 @@ TEST_F(TourneyWeekTest, AMatchIsWatchedLiveWhileItsRoundFightsAndAsAReplayAfter)
   auto loaded = Run(R"({"func":3116,"r":3,"battleType":8,"srcUID":0,"desUID":0})");
   Value result = Sub(loaded, 3104);
   ASSERT_TRUE(result.IsMap());
-  const Value* match = tourney::Bracket::Match(Record(), 1);
+  const Value record = Record();
+  const Value* match = tourney::Bracket::Match(record, 1);
   ASSERT_NE(match, nullptr);
   const bool westWon = devstack::IntOf(*match, tourney::kWinner) == devstack::IntOf(*match, tourney::kWest);
   EXPECT_EQ(Int(*result.AsMap().Get("resultInfo"), "pvpLost"), westWon ? 0 : 1) << "the fight the round settled";

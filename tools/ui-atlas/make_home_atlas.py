@@ -356,6 +356,9 @@ place("hint_arrow", 24, 28, mark((70, 190, 80), [((8, 12), (8, 4)), ((5, 7), (8,
 # The equipment rows' hints: strengthening (green) and awakening (violet) up arrows.
 place("arrow3", 24, 28, mark((60, 180, 70), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
 place("arrow5", 24, 28, mark((170, 80, 220), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
+# The tournament's stage rows: not open yet (a grey bar) and over (a gold tick), and its stake icons.
+place("notopen", 40, 40, mark((120, 116, 110), [((4, 8), (12, 8))]))
+place("over", 40, 40, mark((220, 170, 60), [((4.5, 8.5), (7, 11.5)), ((7, 11.5), (12, 4.5))]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

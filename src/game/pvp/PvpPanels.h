@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,21 @@ std::string EscapeTags(std::string_view text);
 // The row strip's scroll value that brings the own rank into view (0 to 1).
 float ScrollValueForRank(int32_t rank, int32_t rows);
 
+// The tournament entry's title and countdown prefix keys of a phase (the round as {0} where it names one); an
+// empty title leaves both as they were, an empty prefix keeps the prefix.
+struct TourneyPhaseText {
+  std::string title, prefix;
+  int32_t round = 0;
+};
+TourneyPhaseText TourneyPhaseTitle(int32_t phase);
+// The countdown's key of `tourneyPhaseTimes` in a phase: a round's results count down with its fighting phase.
+std::string TourneyCountdownKey(int32_t phase);
+// How a stage row (0 qualifying, 1-4 the rounds) looks in a phase.
+enum class TourneyStageLook { Qualifying, QualifyingOver, FirstWord, SecondWord, NotOpen, Over, Unchanged };
+TourneyStageLook TourneyStageState(int32_t stage, int32_t phase);
+// The stage row's progress bar from the seconds left of a countdown key.
+float TourneyStageFill(int32_t stage, int32_t phase, const std::function<int32_t(std::string_view)>& secondsLeft);
+
 // The round of a bracket match of 16 (0 to 3, 3 the final); -1 past the final.
 int32_t TourneyRound(int32_t matchNo);
 
@@ -66,6 +82,7 @@ void RegisterKingPanels();
 void RegisterPvpResultPanels();
 void RegisterTournamentLineup();
 void RegisterDuelPanels();
+void RegisterTourneyPanels();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

@@ -216,6 +216,7 @@ void RegisterPvpPanels() {
   RegisterKingPanels();
   RegisterTournamentLineup();
   RegisterDuelPanels();
+  RegisterTourneyPanels();
 }
 
 }  // namespace game::pvp

@@ -43,6 +43,7 @@ inline constexpr int32_t kNormalStage = 4;
 inline constexpr int32_t kEliteStage = 5;
 inline constexpr int32_t kHardStage = 18;
 inline constexpr int32_t kWorldBoss = 19;
+inline constexpr int32_t kTourney = 23;     // a fight or a bet of the king's tournament
 inline constexpr int32_t kGrowthLevel = 3;  // growth: the account level reaches the row's target
 
 // Activity totals of the daily types 13 and 14 (quest counters 48 and 49) and the points they count to.

@@ -11,6 +11,13 @@ namespace game::rules::tourney {
 inline constexpr std::string_view betTargets = "tourneyBetTargets";
 inline constexpr std::string_view betValues = "tourneyBetValues";
 inline constexpr std::string_view betTypes = "tourneyBetTypes";
+// The server record's phase 255: no tournament open; asked with it, the state request opens the entry.
+inline constexpr int32_t kClosedPhase = 255;
+// The server record's start of the tournament's day: its go-to opens within a day less a second of it.
+inline constexpr std::string_view startTimeMember = "WanZheDaHuiStartTime";
+inline constexpr int64_t kGoToWindow = 82799;
+// The server feature bit of the tournament.
+inline constexpr int32_t kFeatureBit = 6;
 // The server record's switches: bit 21 the bet buttons, bit 22 bets in points vouchers.
 inline constexpr int32_t kBetButtonsBit = 21, kVoucherBetsBit = 22;
 
