@@ -255,7 +255,9 @@ core::Result<FightPlan> Bracket::PlanBetween(const Value& west, const Value& eas
                                .uid = Int64Of(p, kUid),
                                .generals = IntsOf(p, kGenerals),
                                .levels = IntsOf(p, kLevels),
-                               .actors = Value()},
+                               .actors = Value(),
+                               .stars = {},
+                               .qualities = {}},
                               &refusal, first);
   };
   auto own = side(west, 1);
@@ -488,7 +490,9 @@ FightMode Bracket::QualifyingMode() const {
                                       .uid = Int64Of(*opponent, kUid),
                                       .generals = IntsOf(*opponent, kGenerals),
                                       .levels = IntsOf(*opponent, kLevels),
-                                      .actors = Value()},
+                                      .actors = Value(),
+                                      .stars = {},
+                                      .qualities = {}},
                                      refusal);
     if (!listed) return core::Fail(listed.error());
     plan.opponent = std::move(listed.value());

@@ -664,6 +664,8 @@ class Builder {
       const SType::Function* callee = owner_.FindFunction(call->funcname);
       if (callee && callee->expr_runtime) return false;
     }
+    // A static call goes through the site's recorded method with its arguments on the native stack.
+    if (As<QXqo_Expression_StaticFunction>(node)) return false;
     for (size_t i = 0; i < ChildCount(node); ++i)
       if (!Treeable(ChildOf(node, i))) return false;
     return true;

@@ -13,6 +13,7 @@
 #include "script/MemberNodes.h"
 #include "script/Nodes.h"
 #include "script/OperatorNodes.h"
+#include "script/RegHelperType.h"
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 
@@ -329,6 +330,35 @@ const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins,
   return nullptr;
 }
 
+namespace {
+// A native static method the node's cache recorded for these argument types, called with the arguments on the
+// native stack (converted as a recorded call converts them); false when the cache does not answer for them.
+bool NativeStaticCall(RegisterFrame& f, QXqo_Expression_StaticFunction& node, IQXqo_TypeFunction* table,
+                      const Register* arguments, size_t n, Register& out) {
+  constexpr size_t kInline = 4;
+  const MethodCache* cache = node.cache.get();
+  if (!cache || !cache->info || cache->cachefail || cache->slow || cache->table != table || cache->receiver ||
+      n > kInline || cache->argumentTypes.size() != n || cache->info->parameters.size() != n)
+    return false;
+  const NativeMethod& method = *cache->info;
+  for (size_t i = 0; i < n; ++i)
+    if (arguments[i].type != cache->argumentTypes[i] || method.parameters[i].byRef) return false;
+  core::Value values[kInline];
+  for (size_t i = 0; i < n; ++i)
+    if (!PrepareArgument(f.Helper(), method.parameters[i], arguments[i].type, arguments[i].value, values[i]))
+      FailArgument("arguments do not fit " + node.type->type()->type()->FullName() + "." + method.name);
+  core::Value result = method.invoke(std::span<const core::Value>(values, n));
+  if (!method.returnType || method.returnType == types::Void()) {
+    out.type = handles::Void();
+    out.value = core::Value();
+  } else {
+    out.type = QXType::Of(method.returnType);
+    out.value = std::move(result);
+  }
+  return true;
+}
+}  // namespace
+
 void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
   auto* node = static_cast<QXqo_Expression_StaticFunction*>(const_cast<IQXqo_Expression*>(ins.node));
   const Register* arguments = f.registers + ins.c;
@@ -336,6 +366,7 @@ void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
     if (!Present(arguments[i])) FailNull("an argument has no value");
   if (!node->type) FailNull("static access on a type that is not registered");
   IQXqo_TypeFunction* table = node->type->function();
+  if (NativeStaticCall(f, *node, table, arguments, ins.count, out)) return;
   QXqo_Content& helper = f.Helper();
   std::vector<ValuePtr> records = Records(arguments, ins.count);
   SetRecord(out, CachedCall(

@@ -256,8 +256,13 @@ class TourneyWeekTest : public ::testing::Test {
     for (; n < 6; ++n) text += ",0";
     return text;
   }
+  // A qualifying fight: asked for, then loaded, which plays it to its end.
   std::vector<Value> Qualify(int64_t who) {
-    return RunAs(who, R"({"func":3110,"r":1,"battleType":7,"value":")" + Lineup(who) + "\"}");
+    auto asked = RunAs(who, R"({"func":3110,"r":1,"battleType":7,"value":")" + Lineup(who) + "\"}");
+    if (Ret(asked) != 0) return asked;
+    auto loaded = RunAs(who, R"({"func":3116,"r":2,"battleType":7,"srcUID":0,"desUID":0})");
+    asked.insert(asked.end(), loaded.begin(), loaded.end());
+    return asked;
   }
   void At(int32_t phase) {
     const int64_t rounds = kMonday + tourney::kRoundsStart;
@@ -482,10 +487,11 @@ TEST_F(TourneyWeekTest, AMatchIsWatchedLiveWhileItsRoundFightsAndAsAReplayAfter)
   Value start = Sub(live, 3102);
   ASSERT_TRUE(start.IsMap());
   EXPECT_EQ(Int(start, "battleType"), 8);
-  Value turns = Sub(live, 3101);
+  // Played live once loaded.
+  auto loaded = Run(R"({"func":3116,"r":3,"battleType":8,"srcUID":0,"desUID":0})");
+  Value turns = Sub(loaded, 3101);
   ASSERT_TRUE(turns.IsMap());
   EXPECT_EQ(turns.AsMap().Get("replay"), nullptr);
-  auto loaded = Run(R"({"func":3116,"r":3,"battleType":8,"srcUID":0,"desUID":0})");
   Value result = Sub(loaded, 3104);
   ASSERT_TRUE(result.IsMap());
   const Value record = Record();

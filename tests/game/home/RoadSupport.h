@@ -63,6 +63,8 @@ class RoadFixture : public ::testing::Test {
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root_ / "packages";
     stackOptions.horseLights = {"欢迎来到三国"};
+    // The client's frames take no time on the manual clock: the stack's fights stream that much faster too.
+    stackOptions.fightPace = 20;
     Arrange(stackOptions);
     devstack::FinishGuideForNewPlayers(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
@@ -335,7 +337,8 @@ class RoadTools {
 // A new player's opening story before the role creation: its typing skipped by name, then tapped through its
 // steps on screen until it closes.
 inline void PassOpeningStory(std::vector<Step>& steps, RoadTools& tools) {
-  steps.push_back({"the opening story", [] { return Shown("PanelOpeningStory"); }});
+  // The story opens on the stack's login replies, which take wall time while the manual clock's frames take none.
+  steps.push_back({"the opening story", OnStack([] { return Shown("PanelOpeningStory"); })});
   steps.push_back({"skip its typing", [] {
                      if (auto* story = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelOpeningStory"))
                        story->MemberCall("SkipTyping");
