@@ -217,6 +217,7 @@ void RegisterPvpPanels() {
   RegisterTournamentLineup();
   RegisterDuelPanels();
   RegisterTourneyPanels();
+  RegisterTourneyGroupPanels();
 }
 
 }  // namespace game::pvp

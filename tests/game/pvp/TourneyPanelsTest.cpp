@@ -86,3 +86,54 @@ TEST(TourneyPanels, StageBarsFillOverTheLastMinutesOfTheirCountdown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TourneyPanels, MatchRowsFindTheirBetGroupsOddsAndBracketNumbers) {
+  struct Case {
+    int32_t round, group, betIndex, westOdds;
+  };
+  const Case cases[] = {{1, 1, 0, 0},   {1, 8, 7, 14},  {2, 1, 8, 16},  {2, 4, 11, 22},
+                        {3, 2, 13, 26}, {4, 1, 14, 28}, {4, 2, 15, 30}, {5, 1, -1, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::pvp::TourneyBetIndex(c.round, c.group), c.betIndex) << c.round << "/" << c.group;
+    EXPECT_EQ(game::pvp::TourneyWestOddsIndex(c.round, c.group), c.westOdds) << c.round << "/" << c.group;
+  }
+  // The watched match by the phase, not the row's round.
+  EXPECT_EQ(game::pvp::TourneyMatchNumber(6, 3), 3);
+  EXPECT_EQ(game::pvp::TourneyMatchNumber(11, 3), 11);
+  EXPECT_EQ(game::pvp::TourneyMatchNumber(21, 2), 16);
+  // The bet popup's group of a stage's match; stage 4 match 3 keeps the one before.
+  EXPECT_EQ(game::pvp::TourneyPopupGroup(1, 5, 0), 5);
+  EXPECT_EQ(game::pvp::TourneyPopupGroup(3, 2, 0), 14);
+  EXPECT_EQ(game::pvp::TourneyPopupGroup(4, 2, 0), 16);
+  EXPECT_EQ(game::pvp::TourneyPopupGroup(4, 3, 7), 7);
+  EXPECT_EQ(game::pvp::TourneyPopupGroup(4, 3, 0), 0);
+}
+
+TEST(TourneyPanels, ARoundsMatchesPairTheSidesThatWentOn) {
+  std::map<int32_t, game::pvp::TourneySeat> seats;
+  for (int32_t slot = 0; slot < 16; ++slot) seats[slot + 1] = {slot, 0, {}};
+  auto round1 = game::pvp::TourneyRoundMatches(seats, 1);
+  ASSERT_EQ(round1.size(), 8u);
+  EXPECT_EQ(round1[0], std::make_pair(1, 2));
+  EXPECT_EQ(round1[7], std::make_pair(15, 16));
+  // The lower slot of each first-round match won.
+  for (auto& [id, seat] : seats) seat.results[0] = seat.slot % 2 == 0 ? 2 : 1;
+  auto round2 = game::pvp::TourneyRoundMatches(seats, 2);
+  ASSERT_EQ(round2.size(), 4u);
+  EXPECT_EQ(round2[0], std::make_pair(1, 3));
+  EXPECT_EQ(round2[3], std::make_pair(13, 15));
+  auto round4 = game::pvp::TourneyRoundMatches(seats, 4);
+  ASSERT_EQ(round4.size(), 2u);
+  EXPECT_EQ(round4[0], std::make_pair(0, 0)) << "not known yet";
+  seats[1].results[2] = 2;
+  seats[9].results[2] = 2;
+  seats[5].finalCode = 3;
+  seats[13].finalCode = 44;
+  round4 = game::pvp::TourneyRoundMatches(seats, 4);
+  EXPECT_EQ(round4[0], std::make_pair(1, 9));
+  EXPECT_EQ(round4[1], std::make_pair(5, 13));
+}
+
+}  // namespace

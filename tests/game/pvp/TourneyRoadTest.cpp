@@ -9,6 +9,7 @@
 #include "devstack/PvpCommands.h"
 #include "devstack/Tourney.h"
 #include "devstack/TourneyBracket.h"
+#include "engine/ui/Input.h"
 #include "game/home/HomePanels.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -22,6 +23,7 @@ constexpr std::string_view kEntry = "PanelKingTournamentEntry", kQuests = "Panel
                            kSimpleResult = "PanelBattleResultSimple";
 constexpr std::string_view kTourneyQuestRow = "DailyContent/DailyView/Rows/OneQuest09024/Button";
 constexpr std::string_view kStageRows = "Overview/Rows/";
+constexpr std::string_view kMatch1 = "RoundView/Rows/OneWanZheDaHuiGroup1";
 constexpr int kFramesPerStep = 30 * 240;
 // Monday 2027-01-04 10:00 of the game day (UTC+8): qualifying.
 constexpr int64_t kMonday = 1'798'992'000;
@@ -30,7 +32,7 @@ class TourneyRoadTest : public RoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.clock = clock_;  // the world opens on Monday
-    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":25})");
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":25,"money":500000})");
   }
   std::string ShotsFolder() const override { return "pvp"; }
   static int Int(const Value& table, std::string_view name) {
@@ -44,6 +46,10 @@ class TourneyRoadTest : public RoadFixture {
     Value copy = record.value().CloneDeep();
     const Value* me = devstack::tourney::Bracket::Entrant(copy, 1);
     return me ? Int(*me, devstack::tourney::kGroupPoints) : -1;
+  }
+  int WorldMoney() {
+    Value account = stack().world->Record(1, devstack::kind::Account).value();
+    return Int(account, "money");
   }
   size_t WorldParticipants() {
     auto record = stack().world->Record(devstack::kWorldOwner, devstack::kTourneyKind);
@@ -143,6 +149,45 @@ TEST_F(TourneyRoadTest, TheQuestOpensTheEntryQualifyingIsFoughtAndTheEntryFollow
                      return true;
                    }});
   steps.push_back({"screenshot the entry in round 1", [&] { return tools.Shoot("tourney-round1"); }});
+  // The bracket of round 1, a bet on match 1's west side by hit-testing, and its marker.
+  steps.push_back({"open round 1", [&] { return tools.PressAt(kEntry, StageRow(1) + "/Action/Enter"); }});
+  steps.push_back({"the round's eight matches", [&] {
+                     auto* rows = Child(kEntry, "RoundView/Rows");
+                     return ObjectShown(kEntry, "RoundView") && rows && rows->children().size() == 8;
+                   }});
+  steps.push_back({"the bracket settles", settle(30)});
+  steps.push_back({"the matches show both sides and their odds", [&] {
+                     check(ObjectShown(kEntry, std::string(kMatch1) + "/WestBet"), "no bet button");
+                     check(!LabelText(kEntry, std::string(kMatch1) + "/West/Name").empty(), "no west name");
+                     check(LabelText(kEntry, std::string(kMatch1) + "/West/MoneyOdds") != "0.00",
+                           "west odds " + LabelText(kEntry, std::string(kMatch1) + "/West/MoneyOdds"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the bracket", [&] { return tools.Shoot("tourney-bracket"); }});
+  steps.push_back(
+      {"bet on the west side", [&] { return tools.PressAt(kEntry, std::string(kMatch1) + "/WestBet/Button"); }});
+  steps.push_back({"the bet popup", [&] { return ObjectShown(kEntry, "BetPopup"); }});
+  steps.push_back({"enter 20 units", [&] {
+                     auto* field = Child(kEntry, "BetPopup/Amount");
+                     auto* input = field ? field->GetComponent<engine::ui::UIInput>() : nullptr;
+                     check(input && input->text() == "1", "the amount starts at 1");
+                     if (input) input->SetText("20");
+                     return input != nullptr;
+                   }});
+  steps.push_back({"screenshot the bet", [&] { return tools.Shoot("tourney-bet"); }});
+  steps.push_back({"confirm the bet", [&] { return tools.PressAt(kEntry, "BetPopup/ConfirmButton"); }});
+  steps.push_back({"the bet in the world", OnStack([&] { return WorldMoney() == 300000; })});
+  steps.push_back({"the popup goes and the marker shows", [&] {
+                     return !ObjectShown(kEntry, "BetPopup") && ObjectShown(kEntry, std::string(kMatch1) + "/Stake");
+                   }});
+  steps.push_back({"the marker settles", settle(20)});
+  steps.push_back({"the marker reads the stake", [&] {
+                     check(LabelText(kEntry, std::string(kMatch1) + "/Stake/Amount") == "20万",
+                           "stake " + LabelText(kEntry, std::string(kMatch1) + "/Stake/Amount"));
+                     check(!ObjectShown(kEntry, std::string(kMatch1) + "/WestBet"), "a second bet offered");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the marker", [&] { return tools.Shoot("tourney-bet-marker"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
