@@ -159,9 +159,10 @@ def main():
             stage(sid, 2, i, len(elite), ELITE_NAMES, ELITE_POS)
         for i, sid in enumerate(hard):
             stage(sid, 3, i, len(hard), HARD_STAGE_NAMES, HARD_POS)
-    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season.
+    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season,
+    # the king's tournament.
     for pid, pname, pmap in ((102, "竞技场", "battlemap2.png"), (103, "切磋", "battlemap1.png"),
-                             (104, "排位赛", "battlemap2.png")):
+                             (104, "排位赛", "battlemap2.png"), (105, "王者大会", "battlemap2.png")):
         battles.insert(0, dict(id=pid, name=pname, chapter=0, map=pmap, maxTurn=30, showBossEffect=0, saystart=0,
                                sayend=0, skip=1, skipTime=0, Map_Type=7, Boss_id=0, showBossName="", NPCpzhi=0,
                                npcteam=1001, costVp=0, pos=0))
@@ -312,7 +313,8 @@ def quest_rows():
     bit quest, the leader's growth quests and the awakening quests."""
     daily = [(101, 1, "招财进宝", "购买1次铜币", 1, 10, 2), (102, 2, "体力充沛", "购买1次体力", 1, 10, 2),
              (104, 4, "征战四方", "挑战3次普通关卡", 3, 20, 1), (105, 5, "精英之路", "挑战2次精英关卡", 2, 20, 1),
-             (118, 18, "噩梦试炼", "挑战1次噩梦关卡", 1, 20, 1), (119, 19, "讨伐首领", "挑战1次世界首领", 1, 20, 1)]
+             (118, 18, "噩梦试炼", "挑战1次噩梦关卡", 1, 20, 1), (119, 19, "讨伐首领", "挑战1次世界首领", 1, 20, 1),
+             (123, 23, "王者争霸", "参加1次王者大会", 1, 20, 1)]
     rows = []
     for rid, qtype, name, desc, target, activity, go in daily:
         rows.append({"QuestID": rid, "Quest_Type01": 1, "Quest_Type02": qtype, "min_id": rid, "max_id": rid,
