@@ -217,6 +217,8 @@ void RegisterPvpPanels() {
   RegisterKingPanels();
   RegisterTournamentLineup();
   RegisterDuelPanels();
+  RegisterTourneyPanels();
+  RegisterTourneyGroupPanels();
 }
 
 }  // namespace game::pvp
