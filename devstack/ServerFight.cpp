@@ -424,7 +424,7 @@ core::Status ServerFights::Sweep(CommandContext& c, int32_t battleType, const Fi
 
 void ServerFights::BeginPlayback(CommandContext& c, LiveFight& f, double now) {
   f.playing = true;
-  f.last = now;
+  f.last = now + settings_.entrySeconds;
   Value update = FamilyReply(kCB_Playback);
   ToPlayers(c, f.players, update);
 }
@@ -434,7 +434,7 @@ void ServerFights::Advance(CommandContext& c, LiveFight& f, double now) {
   int64_t budget = settings_.maxFrames;
   if (settings_.clock) {
     if (!f.paused) f.owed += std::max(0.0, now - f.last) * SpeedPace(f.speedLevel);
-    f.last = now;
+    f.last = std::max(f.last, now);
     budget = static_cast<int64_t>(f.owed / settings_.frameSeconds);
     f.owed -= static_cast<double>(budget) * settings_.frameSeconds;
   }

@@ -101,6 +101,9 @@ struct ServerFightSettings {
   std::function<double()> clock;
   // The players of a fight who have not loaded this long after its start are not waited for.
   double loadingSeconds = 30;
+  // The scene's entry once playback starts (the fighters walk in): the fight's own time begins after it, so the
+  // stream keeps to what the players see.
+  double entrySeconds = 3.25;
 };
 
 // Work run as a command of the player would run (in a world transaction with the commands' hooks), its replies sent

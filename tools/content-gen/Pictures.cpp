@@ -349,6 +349,7 @@ core::Status WritePictures(Output& out) {
       // Promotion materials and the generals' fragments.
       {3901, Glyph::Gem, 0x90c0f0, 0x2a5a90},
       {3902, Glyph::Gem, 0xf0a0f0, 0x8a2a8a},
+      {3905, Glyph::Gem, 0xf0d060, 0x9a6a10},
       {1001, Glyph::Banner, 0x60b070, 0x1e5a2a},
       {1002, Glyph::Banner, 0x707080, 0x24242e},
       {1003, Glyph::Banner, 0x80a8e0, 0x2e5aa0},

@@ -302,7 +302,7 @@ def main():
           [{"id": 1, "finishValue": normal_ids(2)[-1], "rewardItems": "1|2201", "rewardNums": "50000|5"}])
 
 
-QUEST_HEADER = ["id", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest_Num", "Quest_Numlv", "Quest_Name",
+QUEST_HEADER = ["QuestID", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest_Num", "Quest_Numlv", "Quest_Name",
                 "Quest_Descropt", "Quest_Image", "Quest_Activity", "Quest_Awards", "Quest_Values", "Quest_GoID",
                 "Quest_Go", "Quest_Lv"]
 
@@ -317,13 +317,13 @@ def quest_rows():
              (123, 23, "王者争霸", "参加1次王者大会", 1, 20, 1)]
     rows = []
     for rid, qtype, name, desc, target, activity, go in daily:
-        rows.append({"id": rid, "Quest_Type01": 1, "Quest_Type02": qtype, "min_id": rid, "max_id": rid,
+        rows.append({"QuestID": rid, "Quest_Type01": 1, "Quest_Type02": qtype, "min_id": rid, "max_id": rid,
                      "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name, "Quest_Descropt": desc,
                      "Quest_Image": "quest%d.png" % qtype, "Quest_Activity": activity, "Quest_Awards": "1|2201",
                      "Quest_Values": "%d|1" % (2000 * target), "Quest_GoID": 0, "Quest_Go": go, "Quest_Lv": 1})
     for i, level in enumerate([5, 10, 20, 30, 40]):
         rid = 301 + i
-        rows.append({"id": rid, "Quest_Type01": 2, "Quest_Type02": 3, "min_id": 301, "max_id": 305,
+        rows.append({"QuestID": rid, "Quest_Type01": 2, "Quest_Type02": 3, "min_id": 301, "max_id": 305,
                      "Quest_Num": level, "Quest_Numlv": 0, "Quest_Name": "主公成长",
                      "Quest_Descropt": "主公等级达到%d级" % level, "Quest_Image": "quest3.png", "Quest_Activity": 0,
                      "Quest_Awards": "1|3001", "Quest_Values": "%d|%d" % (1000 * level, 2 + i), "Quest_GoID": 0,
@@ -338,7 +338,7 @@ def quest_rows():
     for first, qtype, name, desc, image, steps in chains:
         for i, (target, second) in enumerate(steps):
             text = desc % ((second, target) if qtype == 6 else (target,))
-            rows.append({"id": first + i, "Quest_Type01": 2, "Quest_Type02": qtype, "min_id": first,
+            rows.append({"QuestID": first + i, "Quest_Type01": 2, "Quest_Type02": qtype, "min_id": first,
                          "max_id": first + len(steps) - 1, "Quest_Num": target, "Quest_Numlv": second,
                          "Quest_Name": name, "Quest_Descropt": text, "Quest_Image": image, "Quest_Activity": 0,
                          "Quest_Awards": "1|2201", "Quest_Values": "%d|%d" % (5000 * (i + 1), i + 1),
@@ -350,13 +350,13 @@ def quest_rows():
                 (5, "武将升星", "武将升星%d次", 2), (6, "技能精进", "技能升级%d次", 5),
                 (7, "招贤纳士", "招募武将%d次", 1), (8, "噩梦征途", "噩梦关卡胜利%d次", 5)]
     for qtype, name, desc, target in counters:
-        rows.append({"id": 500 + qtype, "Quest_Type01": 3, "Quest_Type02": qtype, "min_id": 500 + qtype,
+        rows.append({"QuestID": 500 + qtype, "Quest_Type01": 3, "Quest_Type02": qtype, "min_id": 500 + qtype,
                      "max_id": 500 + qtype, "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
                      "Quest_Descropt": desc % target, "Quest_Image": "quest4.png", "Quest_Activity": 0,
                      "Quest_Awards": "1|5|6", "Quest_Values": "%d|%d|%d" % (3000 * qtype, 10 * qtype, 5 * qtype),
                      "Quest_GoID": 0, "Quest_Go": 0, "Quest_Lv": 1 + (qtype - 1) % 5})
     # A bit quest (family 11, bit 0): completed and claimed are bits of the account's quest counters 102 and 103.
-    rows.append({"id": 401, "Quest_Type01": 11, "Quest_Type02": 0, "min_id": 401, "max_id": 401, "Quest_Num": 1,
+    rows.append({"QuestID": 401, "Quest_Type01": 11, "Quest_Type02": 0, "min_id": 401, "max_id": 401, "Quest_Num": 1,
                  "Quest_Numlv": 0, "Quest_Name": "首次登顶", "Quest_Descropt": "完成一次登顶", "Quest_Image": "quest3.png",
                  "Quest_Activity": 0, "Quest_Awards": "1", "Quest_Values": "8000", "Quest_GoID": 0, "Quest_Go": 0,
                  "Quest_Lv": 1})
@@ -380,7 +380,7 @@ def quest_rows():
             growth.append((2, top, 1, "名将之路", "1名武将进阶到+%d" % top, "quest4.png", 2))
         for n, (kind, num, num_lv, name, desc, image, go) in enumerate(growth, start=1):
             rid = base + n
-            rows.append({"id": rid, "Quest_Type01": stage + 3, "Quest_Type02": kind, "min_id": rid, "max_id": rid,
+            rows.append({"QuestID": rid, "Quest_Type01": stage + 3, "Quest_Type02": kind, "min_id": rid, "max_id": rid,
                          "Quest_Num": num, "Quest_Numlv": num_lv, "Quest_Name": name, "Quest_Descropt": desc,
                          "Quest_Image": image, "Quest_Activity": 0, "Quest_Awards": "1|2201",
                          "Quest_Values": "%d|%d" % (5000 * stage, stage), "Quest_GoID": 0, "Quest_Go": go,
@@ -390,7 +390,7 @@ def quest_rows():
               (903, 30, "觉醒之路", "5101|4104", "1|3"), (904, 60, "觉醒大师", "5201|4104", "1|5"),
               (905, 100, "觉醒宗师", "5202|4104", "1|10")]
     for k, (rid, target, name, awards, values) in enumerate(awaken, start=1):
-        rows.append({"id": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
+        rows.append({"QuestID": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
                      "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
                      "Quest_Descropt": "累计开启%d次觉醒宝箱" % target, "Quest_Image": "questbox%d.png" % k,
                      "Quest_Activity": 0, "Quest_Awards": awards, "Quest_Values": values, "Quest_GoID": 0,
