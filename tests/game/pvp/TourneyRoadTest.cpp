@@ -57,7 +57,8 @@ class TourneyRoadTest : public RoadFixture {
   int WorldBetSettled() { return BetField(devstack::tourney::kSettled); }
   int WorldBetOdds() { return BetField(devstack::tourney::kOdds); }
   int BetField(std::string_view field) {
-    for (const Value& bet : devstack::tourney::ListOf(WorldRecord(), devstack::tourney::kBets))
+    const Value record = WorldRecord();
+    for (const Value& bet : devstack::tourney::ListOf(record, devstack::tourney::kBets))
       if (Int(bet, devstack::tourney::kBettor) == 1) return Int(bet, field);
     return -1;
   }
