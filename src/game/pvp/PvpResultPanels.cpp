@@ -218,6 +218,7 @@ void RegisterPvpPanels() {
   RegisterDuelPanels();
   RegisterTourneyPanels();
   RegisterTourneyGroupPanels();
+  RegisterTourneyBetPanels();
 }
 
 }  // namespace game::pvp

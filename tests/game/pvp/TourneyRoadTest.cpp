@@ -21,7 +21,8 @@ using namespace roadtest;
 
 constexpr std::string_view kEntry = "PanelKingTournamentEntry", kQuests = "PanelDailyQuest",
                            kFormation = "PanelFormation", kScene = "PanelBattle",
-                           kSimpleResult = "PanelBattleResultSimple", kMatchResult = "PanelTourneyMatchResult";
+                           kSimpleResult = "PanelBattleResultSimple", kMatchResult = "PanelTourneyMatchResult",
+                           kBetList = "PanelTourneyBet";
 constexpr std::string_view kTourneyQuestRow = "DailyContent/DailyView/Rows/OneQuest09024/Button";
 constexpr std::string_view kStageRows = "Overview/Rows/";
 constexpr std::string_view kMatch1 = "RoundView/Rows/OneWanZheDaHuiGroup1";
@@ -262,10 +263,36 @@ TEST_F(TourneyRoadTest, TheQuestOpensTheEntryQualifyingIsFoughtAndTheEntryFollow
   steps.push_back({"the replay's result", OnStack([] { return Shown(kMatchResult); })});
   steps.push_back({"the result settles", settle(30)});
   steps.push_back({"screenshot the match result", [&] { return tools.Shoot("tourney-match-result"); }});
+  steps.push_back({"close the match result", [&] { return tools.PressAt(kMatchResult, "CloseButton"); }});
+  steps.push_back({"the entry after the replay", OnStack([] { return !Shown(kScene) && Shown(kEntry); })});
+  steps.push_back({"the overview settles", settle(30)});
+  // The lists: the own qualifying group from the stack, then the own bets with their outcome.
+  steps.push_back(
+      {"open the qualifying ranking", [&] { return tools.PressAt(kEntry, StageRow(0) + "/OverGroup/Bets"); }});
+  steps.push_back({"the group's rows", OnStack([] {
+                     auto* rows = Child(kBetList, "Rows");
+                     return Shown(kBetList) && rows && rows->children().size() >= 6;
+                   })});
+  steps.push_back({"the list settles", settle(20)});
+  steps.push_back({"screenshot the group", [&] { return tools.Shoot("tourney-group"); }});
+  steps.push_back({"show the own bets", [&] { return tools.PressAt(kBetList, "MyBetsButton"); }});
+  steps.push_back({"the own bet's row", [&] {
+                     auto* rows = Child(kBetList, "Rows");
+                     return rows && rows->children().size() == 1;
+                   }});
+  steps.push_back({"the bet row reads the world", [&] {
+                     const std::string outcome = LabelText(kBetList, "Rows/OneWanZheDaHuiRank000/L4");
+                     check(outcome == (WorldBetSettled() == 1 ? "胜利" : "失败"), "outcome " + outcome);
+                     check(LabelText(kBetList, "Rows/OneWanZheDaHuiRank000/L2") == "20万铜币",
+                           "stake " + LabelText(kBetList, "Rows/OneWanZheDaHuiRank000/L2"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the own bets", [&] { return tools.Shoot("tourney-my-bets"); }});
+  steps.push_back({"close the list", [&] { return tools.PressAt(kBetList, "CloseButton"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kEntry, kMatchResult});
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kEntry, kMatchResult, kBetList});
 }
 
 }  // namespace
