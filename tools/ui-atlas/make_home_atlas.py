@@ -356,6 +356,11 @@ place("hint_arrow", 24, 28, mark((70, 190, 80), [((8, 12), (8, 4)), ((5, 7), (8,
 # The equipment rows' hints: strengthening (green) and awakening (violet) up arrows.
 place("arrow3", 24, 28, mark((60, 180, 70), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
 place("arrow5", 24, 28, mark((170, 80, 220), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
+# The alliance boss rows' states: a locked boss and a killed one.
+place("locked", 40, 40, mark((110, 100, 90), [((5, 8), (11, 8)), ((5, 8), (5, 12)), ((11, 8), (11, 12)),
+                                             ((5, 12), (11, 12)), ((6, 8), (6, 5)), ((10, 8), (10, 5)),
+                                             ((6, 5), (10, 5))]))
+place("killed", 56, 56, mark((190, 40, 30), [((4, 4), (12, 12)), ((12, 4), (4, 12))]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

@@ -22,6 +22,7 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
 #include "game/alliance/AllianceKeys.h"
+#include "game/alliance/AllyPanelParts.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/TextFormat.h"
@@ -37,111 +38,7 @@ using core::Value;
 namespace ally = rules::ally;
 using net::DynNetObject;
 
-namespace {
-
-const engine::render::Color kOwnGreen{0.45f, 1, 0.45f, 1}, kBrown{0.3529412f, 0.28627452f, 0.27450982f, 1},
-    kRowText{1, 0.92f, 0.78f, 1};
-
-void CallNetwork(std::string_view op, std::vector<Value> args = {}) {
-  if (auto& call = home::HomeServices::Instance().callNetwork) call(op, std::move(args));
-}
-void Tip(std::string_view key) {
-  if (auto& tips = home::HomeServices::Instance().tips) tips(ui::GlobalStore().GetMsg(key));
-}
-std::string Msg(std::string_view key) {
-  return ui::GlobalStore().GetMsg(key);
-}
-DynNetObject* Stored(std::string_view key) {
-  return net::AsRecord(ui::GlobalStore().GetObject(key, Value()));
-}
-int32_t OwnPosition() {
-  auto* m = Stored(store::MyAllyMember);
-  return m ? m->GetInt(field::position, ally::kLowestRank) : ally::kLowestRank;
-}
-int32_t OwnUid() {
-  auto* m = Stored(store::MyAllyMember);
-  return m ? m->GetInt(field::memberPlayerId, 0) : 0;
-}
-engine::GameObject* Root(engine::GameObject* panel, std::string_view path) {
-  return panel ? panel->FindChild(path) : nullptr;
-}
-// A player's or alliance's text: shown as it stands, no markup read.
-void Literal(engine::GameObject* panel, std::string_view path, std::string_view text) {
-  if (auto* o = Root(panel, path))
-    if (auto* l = o->GetComponent<engine::ui::UILabel>()) l->SetLiteralText(text);
-}
-void Text(engine::GameObject* panel, std::string_view path, std::string text) {
-  if (auto* o = Root(panel, path))
-    if (auto* l = o->GetComponent<engine::ui::UILabel>()) l->SetText(std::move(text));
-}
-void Tint(engine::GameObject* panel, std::string_view path, const engine::render::Color& c) {
-  if (auto* o = Root(panel, path))
-    if (auto* w = o->GetComponent<engine::ui::Widget>()) w->SetColor(c);
-}
-void Show(engine::GameObject* panel, std::string_view path, bool shown) {
-  if (auto* o = Root(panel, path)) o->SetActive(shown);
-}
-std::string InputOf(engine::GameObject* panel, std::string_view path) {
-  auto* o = Root(panel, path);
-  auto* input = o ? o->GetComponent<engine::ui::UIInput>() : nullptr;
-  return input ? input->text() : std::string();
-}
-engine::ui::UIGrid* GridAt(engine::GameObject* panel, std::string_view path) {
-  auto* o = Root(panel, path);
-  return o ? o->GetComponent<engine::ui::UIGrid>() : nullptr;
-}
-void LoadFlag(engine::GameObject* panel, std::string_view path, int32_t flag) {
-  auto* o = Root(panel, path);
-  auto* texture = o ? o->GetComponent<engine::ui::UITexture>() : nullptr;
-  if (texture)
-    boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(std::clamp(flag, 1, 12)) + ".png",
-                                       texture);
-}
-std::string ServerPrefixed(const DynNetObject& r, std::string_view nameField) {
-  return protocol::FormatMsg(Msg(msg::MSG_ALLY_SERVER),
-                             std::vector<std::string>{std::to_string(r.GetInt(field::serverId, 0))}) +
-         r.GetString(nameField, "");
-}
-ui::QoScirptBehaviour* Panel(std::string_view key) {
-  return ui::QoScirptBehaviour::FindHotUpdatePanel(key);
-}
-ui::QoScirptBehaviour* OpenPopup(std::string_view key, float z = -200) {
-  return ui::QoScirptBehaviour::ShowHotUpdatePanel(key, home::PopLayer(), engine::Vector3{0, 0, z});
-}
-ui::QoScirptBehaviour* OpenMain(std::string_view key, float z) {
-  auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, home::MainLayer(), engine::Vector3{0, 0, z});
-  if (panel)
-    if (auto* city = Panel(panel::MainCityPanel)) {
-      Value k{std::string(key)};
-      city->MemberCall("SetData", std::span<const Value>(&k, 1));
-    }
-  return panel;
-}
-void ClearGrid(engine::ui::UIGrid* grid) {
-  if (!grid) return;
-  app::Global::DestroyChildren(grid->gameObject());
-  grid->repositionNow = true;
-}
-// The calendar date of a time (Unix seconds) in the game's zone, UTC+8.
-struct GameDate {
-  int year = 1970, month = 1, day = 1;
-};
-GameDate DateOf(int64_t unixSeconds) {
-  const int64_t t = unixSeconds + 8 * 3600;
-  const int64_t days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
-  const int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<int>(yoe + era * 400 + (month <= 2)), static_cast<int>(month),
-          static_cast<int>(doy - (153 * mp + 2) / 5 + 1)};
-}
-// A name with the key: "OneAlly" + key and the like, for name-sorted grids.
-void Name(engine::GameObject* o, std::string name) {
-  if (o) o->SetName(std::move(name));
-}
-
-}  // namespace
+using namespace parts;
 
 // ---- the alliance list ----
 
@@ -1009,6 +906,8 @@ void RegisterAlliancePanels() {
       .Method("OnPanelInit", &O::OnPanelInit)
       .Method("SetData", &O::SetData)
       .Method("Close", &O::Close);
+  RegisterAllianceBossPanels();
+  RegisterAllianceActivityPanels();
 }
 
 }  // namespace game::alliance
