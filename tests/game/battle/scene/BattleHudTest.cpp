@@ -408,6 +408,57 @@ TEST_F(BattleHudTest, StoryLinesPlayInOrderAndTheOpeningReleasesTheFight) {
   EXPECT_EQ(engine::Prefs::GetInt(SeenLineKey("0", "0", 3), 0), 1);
 }
 
+// Closing a fight's result moves the guide on while its line (not its step) is one of the lines that fight.
+TEST_F(BattleHudTest, ClosingTheResultMovesTheGuideOnForTheFightingLines) {
+  auto* scene = OpenScene();
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer), nullptr);
+  Frame();
+  auto& global = ui::GlobalStore();
+  global.SetInt("guideActive", 1);
+  struct Case {
+    int line, step;
+    size_t nexts;
+  };
+  for (const Case& c : {Case{2, 19, 1}, Case{14, 135, 1}, Case{3, 2, 0}, Case{51, 206, 1}, Case{7, 51, 0}}) {
+    global.SetInt("tutorialLine", c.line);
+    global.SetInt("guideStep", c.step);
+    ui::test::RecordingPanel::Calls().clear();
+    scene->gameObject()->SetActive(true);
+    scene->MemberCall("ShowContinueHint");
+    scene->MemberCall("OnResultContinue");
+    size_t nexts = 0;
+    for (const auto& call : ui::test::RecordingPanel::Calls()) nexts += call.name == "NextTutorial";
+    EXPECT_EQ(nexts, c.nexts) << "line " << c.line << ", step " << c.step;
+  }
+}
+
+// A guided fight's opening dialogue is a step of the guide: its end moves the guide on before it releases the fight;
+// without a guide, or after the closing lines, the guide is not told.
+TEST_F(BattleHudTest, AGuidedFightsOpeningDialogueMovesTheGuideOnFirst) {
+  AddTemplate("PanelBattle", PanelJson("BattleField", "BattleField", "", false));
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer), nullptr);
+  auto* story = ui::QoScirptBehaviour::ShowHotUpdatePanel("StoryDialoguePanel", field, {0, 0, -500});
+  Frame();
+  struct Case {
+    int guideActive;
+    bool opening;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c :
+       {Case{1, true, {"NextTutorial", "StartFighting"}}, Case{0, true, {"StartFighting"}}, Case{1, false, {}}}) {
+    ui::GlobalStore().SetInt("guideActive", c.guideActive);
+    ui::test::RecordingPanel::Calls().clear();
+    story->gameObject()->SetActive(true);
+    story->MemberCall("PlayLines", std::vector<Value>{Value(5), Value(c.opening)});
+    story->OnClick();
+    std::vector<std::string> calls;
+    for (const auto& call : ui::test::RecordingPanel::Calls())
+      if (call.name == "NextTutorial" || call.name == "StartFighting") calls.push_back(call.name);
+    EXPECT_EQ(calls, c.calls) << "guide " << c.guideActive << ", opening " << c.opening;
+  }
+}
+
 // A model on two atlas pages: the body on the first, the plume on the second. Without the plume it draws with one
 // material.
 constexpr const char* kTwoPageAtlas =
@@ -588,6 +639,25 @@ TEST_F(BattleHudTest, ARefreshRemovesACombinationShowCutShort) {
   EXPECT_FALSE(backdrop->activeSelf());
   Frame();
   EXPECT_EQ(show.Get(), nullptr);
+}
+
+// A running server fight's fighters refreshed: the queued records go, each fighter takes its fresh values.
+TEST_F(BattleHudTest, ARefreshDropsTheQueuedRecordsAndResetsTheFighters) {
+  auto* scene = BeginScene(Team({Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000,"rage":20})")}), Team({}));
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  Value known;
+  scene->InvokeMember("GetActorByOrder", std::vector<Value>{Value(1)}, known);
+  ASSERT_NE(R(known), nullptr);
+  scene->MemberCall("ReceiveServerTurns",
+                    std::vector<Value>{net::JsonCodec::Decode(R"({"NetGroup":[{"timeMs":99000,"turn":1}]})")});
+  ASSERT_EQ(BattleFieldAccess::Queue(*battle).size(), 1u);
+  scene->MemberCall("CreateActors", std::vector<Value>{net::JsonCodec::Decode(
+                                        R"({"leftActors":[{"charId":1001,"position":1,"hp":300,"maxHp":1000,)"
+                                        R"("rage":100}],"rightActorCount":0})")});
+  EXPECT_TRUE(BattleFieldAccess::Queue(*battle).empty());
+  EXPECT_EQ(R(known)->GetInt("hp", 0), 300);
+  EXPECT_EQ(R(known)->GetInt("rage", 0), 100);
 }
 
 // A boss warning shown under the tutorial sits behind it, so the tutorial keeps the touches.
