@@ -162,6 +162,8 @@ members_page = node("Members", (0, -70, -1), children=[
     scroll_list("List", (0, -45, -1), 880, 300, 44, 52),
     text_button("Applications", (-360, -215, -2), "MSG_ALLY_APPLICATIONS", "OpenApplications", 150, 44, 12,
                 children=[dot((66, 16, -2), 15)]),
+    text_button("Notice", (-200, -215, -2), "MSG_ALLY_NOTICE_BUTTON", "OpenNotice", 130, 44, 12, spr="button_blue"),
+    text_button("Rename", (-60, -215, -2), "MSG_ALLY_RENAME", "OpenRename", 130, 44, 12, spr="button_blue"),
 ])
 ACTIVITIES = [("Boss", -270, "MSG_ALLY_BOSS", "OpenBoss"), ("Skill", -90, "MSG_ALLY_SKILL", "OpenSkill"),
               ("Quest", 90, "MSG_ALLY_QUEST", "OnClickDailyQuest"), ("Takeover", 270, "MSG_ALLY_TAKEOVER", "Takeover")]
@@ -170,7 +172,13 @@ activities_page = node("Activities", (0, -70, -1), active=False, children=[
        children=[hs("Icon", (0, 20, -1), "badge", 90, 90, 7),
                  label("Caption", (0, -70, -1), text, 22, 150, 30, 8, effect="3A1408", color=GOLD),
                  dot((64, 84, -2), 10)])
-    for name, x, text, function in ACTIVITIES])
+    for name, x, text, function in ACTIVITIES] + [
+    grid("Cells", (-285, -140, 0), cell_w=190),
+] + [text_button(name, (x, -200, -2), text, function, 170, 44, 12, spr="button_blue")
+     for name, x, text, function in [("Shop", -285, "MSG_ALLY_SHOP", "OpenShop"),
+                                     ("War", -95, "MSG_ALLY_WAR", "OpenWar"),
+                                     ("King", 95, "MSG_ALLY_KING", "OpenKing"),
+                                     ("CountryWar", 285, "MSG_ALLY_COUNTRY_WAR", "OpenCountryWar")]])
 T["PanelAllyMain"] = panel("PanelAllyMain", 50, (960, 640), {}, frame(940, 620, "MSG_ALLY_MAIN_TITLE") + [
     banner,
     node("Tabs", (-300, 102, -1), children=[
@@ -183,6 +191,9 @@ T["PanelAllyMain"] = panel("PanelAllyMain", 50, (960, 640), {}, frame(940, 620, 
            children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_ACTIVITIES", 20, 140, 30, 11, effect="3A1408",
                            color=GOLD),
                      hs("On", (0, -22, -1), "bar_fill", 140, 6, 12, active=False), dot((66, 14, -2), 13)]),
+        hs("RankingTab", (340, 0, 0), "button", 150, 40, 10, sliced=True, extra=clicker(150, 40, "RankingTabClick"),
+           children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_RANKING", 20, 140, 30, 11, effect="3A1408",
+                           color=GOLD)]),
     ]),
     members_page,
     activities_page,
@@ -390,6 +401,38 @@ T["OneAllyQuestInfo"] = panel("OneAllyQuestInfo", 0, None, {}, [
     label("Name", (-80, 14, -1), "", 20, 360, 28, 5, align="Left", color=GOLD),
     label("Progress", (-80, -18, -1), "", 16, 360, 24, 5, align="Left", color=CREAM),
 ], cell=True)
+
+# ---------------- the editors and the activity cells ----------------
+T["PanelAllyNoticeEdit"] = panel("PanelAllyNoticeEdit", 100, (960, 640), {}, frame(560, 360, "MSG_ALLY_NOTICE_TITLE") + [
+    input_box("NoticeInput", (0, 30, -1), 460, 120, 10, 60),
+    text_button("Submit", (-90, -110, -2), "MSG_BOX_OK", "Submit", 140, 48, 12),
+    text_button("Cancel", (90, -110, -2), "MSG_BOX_CANCEL", "Close", 140, 48, 12, spr="button_blue"),
+    close_button((250, 150, -3), 20),
+])
+T["PanelAllyRename"] = panel("PanelAllyRename", 100, (960, 640), {}, frame(520, 300, "MSG_ALLY_RENAME_TITLE") + [
+    caption("NameCaption", (-200, 20, -1), "MSG_ALLY_NAME_CAPTION"),
+    input_box("NameInput", (40, 20, -1), 320, 46, 10, 16),
+    text_button("Submit", (-90, -80, -2), "MSG_BOX_OK", "Submit", 140, 48, 12),
+    text_button("Cancel", (90, -80, -2), "MSG_BOX_CANCEL", "Close", 140, 48, 12, spr="button_blue"),
+    close_button((230, 120, -3), 20),
+])
+OFFICES = [hs("Office%d" % n, (-210 + 140 * ((n - 1) % 4), 90 - 70 * ((n - 1) // 4), 0), "strip", 130, 56, 8,
+              sliced=True, extra=clicker(130, 56, "Choose%d" % n),
+              children=[hs("On", (0, 0, 1), "strip", 134, 60, 7, sliced=True, color="FFD270C0", active=False),
+                        label("Text", (0, 0, -1), "", 18, 120, 30, 9, color=GOLD)]) for n in range(1, 13)]
+T["PanelAllyOfficeChooser"] = panel("PanelAllyOfficeChooser", 100, (960, 640), {},
+                                    frame(640, 420, "MSG_ALLY_OFFICE_TITLE") + [
+    node("Offices", (0, 10, -1), children=OFFICES),
+    label("Hint", (0, -170, -1), "", 18, 560, 26, 9, color=CREAM),
+    close_button((290, 180, -3), 20),
+])
+T["AllyActivityCell"] = panel("AllyActivityCell", 0, (180, 50), {}, [
+    hs("Back", (0, 0, 1), "strip", 180, 50, 1, sliced=True),
+    hs("Open", (-70, 0, 0), "badge", 30, 30, 3),
+    label("Name", (15, 0, -1), "", 18, 130, 26, 4, color=GOLD),
+], cell=True)
+T["AllyActivityCell"]["root"]["components"].append(
+    {"type": "UIButtonMessage", "functionName": "OnClick", "target": {"ref": "."}})
 
 write_templates(OUT, T)
 

@@ -13,6 +13,8 @@ namespace account = rules::account;
 
 // The ranking kind of the alliance boss damage.
 inline constexpr int32_t kBossDamageRanking = 12;
+// The ranking kind of the alliances.
+inline constexpr int32_t kAllyRanking = 5;
 
 namespace panel {
 inline constexpr std::string_view PanelAllyMain = "PanelAllyMain";
@@ -82,7 +84,14 @@ inline constexpr std::string_view AllyView = "AllyView";
 inline constexpr std::string_view AllyViewMembers = "AllyViewMembers";
 inline constexpr std::string_view SelectedAllyRow = "SelectedAllyRow";
 inline constexpr std::string_view Claimable = "Claimable";
+inline constexpr std::string_view FoundCityMember = "FoundCityMember";
 }  // namespace store
+
+// The member's posted city in the alliance war (its area), read by FindCityMember.
+inline constexpr std::string_view cityArea = "cityArea";
+// The server's opened features: bit 18 of "activityMask" opens the first alliance activity.
+inline constexpr std::string_view activityMask = "activityMask";
+inline constexpr int kFirstActivityBit = 18;
 
 namespace table {
 inline constexpr std::string_view ST_AllyBoss = "ST_AllyBoss";
@@ -134,6 +143,12 @@ inline constexpr std::string_view MSG_ALLY_QUEST_NAME = "MSG_ALLY_QUEST_NAME";  
 inline constexpr std::string_view MSG_ALLY_QUEST_PROGRESS = "MSG_ALLY_QUEST_PROGRESS";  // {0} its progress
 inline constexpr std::string_view MSG_ALLY_QUEST_REFRESH_CONFIRM = "MSG_ALLY_QUEST_REFRESH_CONFIRM";  // {0} the price
 inline constexpr std::string_view MSG_ALLY_QUEST_REMAINING = "MSG_ALLY_QUEST_REMAINING";  // {0} quests left today
+// The editors and the activities page.
+inline constexpr std::string_view MSG_ALLY_NOTICE_LONG = "MSG_ALLY_NOTICE_LONG";
+inline constexpr std::string_view MSG_ALLY_OFFICE_HINT = "MSG_ALLY_OFFICE_HINT";  // {0} the chosen office
+inline constexpr std::string_view MSG_ALLY_ACTIVITY_ = "MSG_ALLY_ACTIVITY_";      // + the activity 1..4
+inline constexpr std::string_view MSG_ALLY_NOT_OPEN = "MSG_QUEST_FEATURE_NOT_OPEN";
+inline constexpr std::string_view MSG_ALLY_COUNTRY_WAR_LEVEL = "MSG_ALLY_COUNTRY_WAR_LEVEL";
 }  // namespace msg
 
 }  // namespace game::alliance

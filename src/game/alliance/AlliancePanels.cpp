@@ -270,7 +270,22 @@ class OneAllyMemberRow : public ui::PanelBase {
 class PanelAllyMain : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = panel::PanelAllyMain;
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    // The activity cells: the first only where the server opened it.
+    auto* grid = GridAt(gameObject(), "Activities/Cells");
+    auto* info = Stored(store::ServerOpenInfo);
+    const bool first = info && (info->GetInt(activityMask, 0) >> kFirstActivityBit) & 1;
+    for (int32_t id = first ? 1 : 2; grid && id <= 4; ++id) {
+      auto* cell = ui::QoScirptBehaviour::NewInstance(panel::AllyActivityCell, grid->gameObject());
+      if (!cell) continue;
+      Value v(id);
+      cell->MemberCall("SetData", std::span<const Value>(&v, 1));
+      Name(cell->gameObject(), "OneAllyHuoDong" + std::to_string(id));
+      activityCells_[id] = engine::Handle<ui::QoScirptBehaviour>(cell);
+    }
+    if (grid) grid->repositionNow = true;
+  }
   void OnDestroy() { CallNetwork("CheckUnloadUnusedAssets", {Value(0)}); }
 
   void SetData(Value a, Value members) {
@@ -309,8 +324,32 @@ class PanelAllyMain : public ui::PanelBase {
     Literal(o, "Banner/WX", a->GetString(field::weChat, ""));
     LoadFlag(o, "Banner/Flag", a->GetInt(field::flagId, 1));
     RefreshBadges();
+    Later("PanelAllyMain.RefreshTabCells", 0);
+    RefreshFirstAllyActivity();
   }
-  void RefreshTabCells() {}
+  // The activity cells again, each with its own activity.
+  void RefreshTabCells() {
+    for (auto& [id, cell] : activityCells_)
+      if (auto* c = cell.Get()) {
+        Value v(id);
+        c->MemberCall("SetData", std::span<const Value>(&v, 1));
+      }
+  }
+  void RefreshFirstAllyActivity() {
+    if (auto it = activityCells_.find(1); it != activityCells_.end())
+      if (auto* c = it->second.Get()) c->MemberCall("AllyActivityCell.RefreshState");
+  }
+  // The first member posted to the city of `area` in the alliance war; empty when none is.
+  void FindCityMember(int32_t area) {
+    std::string found;
+    if (auto* g = net::AsGroup(members_))
+      for (const auto& m : g->mDatas)
+        if (m->GetInt(cityArea, -1) == area) {
+          found = m->GetString(field::name, "");
+          break;
+        }
+    if (auto* d = dsb()) d->SetString(std::string(store::FoundCityMember), found);
+  }
   void ShowTab(int32_t tab) {
     if (tab == 255) {
       ShowPage(1);
@@ -500,6 +539,40 @@ class PanelAllyMain : public ui::PanelBase {
       return;
     }
   }
+  void OpenNotice() {
+    if (!Manager()) return;
+    if (auto* p = OpenPopup(panel::PanelAllyNoticeEdit)) {
+      Value a = ui::GlobalStore().GetObject(store::MyAlly, ally_);
+      p->MemberCall("SetData", std::span<const Value>(&a, 1));
+    }
+  }
+  void OpenRename() {
+    if (Manager()) OpenPopup(panel::PanelAllyRename);
+  }
+  void OpenShop() {
+    ui::GlobalStore().SetInt(store::ShopStartTab, 3);
+    OpenMain(panel::PanelShop, -500);
+  }
+  // The alliance war and the country war are not built in this client: their tip.
+  void OpenWar() { Tip(msg::MSG_ALLY_NOT_OPEN); }
+  void OpenKing() {
+    CallNetwork("RequestKingCandidates");
+    OpenMain(panel::PanelKingElection, -300);
+  }
+  void OpenCountryWar() {
+    auto* account = Stored(store::AccountRecord);
+    if (!account || account->GetInt(account::LV, 0) <= 19) return Tip(msg::MSG_ALLY_COUNTRY_WAR_LEVEL);
+    Tip(msg::MSG_ALLY_NOT_OPEN);
+  }
+  // The ranking tab: one request a press, whether the change or the click comes first.
+  void OnRankingTab(bool on) {
+    rankingTabFlag_ = true;
+    if (on) CallNetwork("SendRankListRequest", {Value(kAllyRanking), Value(1)});
+  }
+  void RankingTabClick() {
+    if (!rankingTabFlag_) CallNetwork("SendRankListRequest", {Value(kAllyRanking), Value(1)});
+    rankingTabFlag_ = false;
+  }
   void OpenBoss() { OpenMain(panel::PanelAllyBoss, -400); }
   void OpenSkill() { OpenMain(panel::PanelAllySkill, -500); }
   void OpenQuest() { OpenMain(panel::PanelAllyQuest, -400); }
@@ -535,6 +608,8 @@ class PanelAllyMain : public ui::PanelBase {
   std::vector<ally::SortFields> fields_;
   std::string key_;
   std::map<int32_t, engine::Handle<ui::QoScirptBehaviour>> rows_;
+  std::map<int32_t, engine::Handle<ui::QoScirptBehaviour>> activityCells_;  // mAllyHuoDongDsbs
+  bool rankingTabFlag_ = true;
 };
 
 // ---- applications ----
@@ -851,6 +926,16 @@ void RegisterAlliancePanels() {
       .Method("Leave", &P::Leave)
       .Method("OpenContacts", &P::OpenContacts)
       .Method("Takeover", &P::Takeover)
+      .Method("OpenNotice", &P::OpenNotice)
+      .Method("OpenRename", &P::OpenRename)
+      .Method("OpenShop", &P::OpenShop)
+      .Method("OpenWar", &P::OpenWar)
+      .Method("OpenKing", &P::OpenKing)
+      .Method("OpenCountryWar", &P::OpenCountryWar)
+      .Method("OnRankingTab", &P::OnRankingTab)
+      .Method("RankingTabClick", &P::RankingTabClick)
+      .Method("PanelAllyMain.RefreshFirstAllyActivity", &P::RefreshFirstAllyActivity)
+      .Method("PanelAllyMain.FindCityMember", &P::FindCityMember)
       .Method("OpenBoss", &P::OpenBoss)
       .Method("OpenSkill", &P::OpenSkill)
       .Method("OpenQuest", &P::OpenQuest)
@@ -908,6 +993,7 @@ void RegisterAlliancePanels() {
       .Method("Close", &O::Close);
   RegisterAllianceBossPanels();
   RegisterAllianceActivityPanels();
+  RegisterAllianceEditorPanels();
 }
 
 }  // namespace game::alliance

@@ -10,5 +10,7 @@ void RegisterAlliancePanels();
 void RegisterAllianceBossPanels();
 // PanelAllySkill, PanelAllyQuest and OneAllyQuestInfo.
 void RegisterAllianceActivityPanels();
+// PanelAllyNoticeEdit, PanelAllyRename, PanelAllyOfficeChooser and AllyActivityCell.
+void RegisterAllianceEditorPanels();
 
 }  // namespace game::alliance

@@ -232,6 +232,45 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
                      return !rows.empty() && rows[0].AsMap().Get("qqGroup")->AsString() == "123456" &&
                             LabelText(kMain, "Banner/QQ") == "123456";
                    })});
+  // The notice and the name: the leader's editors; a player outside the alliance renaming it is refused.
+  steps.push_back({"open the notice editor", [&] { return tools.PressAt(kMain, "Members/Notice"); }});
+  steps.push_back({"the notice editor", [] { return Shown("PanelAllyNoticeEdit"); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"a new notice", [&] {
+                     Type("PanelAllyNoticeEdit", "NoticeInput", "All welcome");
+                     return tools.PressAt("PanelAllyNoticeEdit", "Submit");
+                   }});
+  steps.push_back({"the notice in the world", OnStack([&] {
+                     const Value a = WorldAlly(1);
+                     const Value* notice = a.IsMap() ? a.AsMap().Get("notice") : nullptr;
+                     return notice && notice->IsString() && notice->AsString() == "All welcome";
+                   })});
+  steps.push_back({"a stranger renames the alliance", [&] {
+                     const int64_t stranger = stack().world->PlayerFor("stranger").value();
+                     int ret = 0;
+                     RunAs(stranger, R"({"func":5017,"r":31,"Name":"Thieves"})", &ret);
+                     check(ret < 0, "a stranger's rename was taken");
+                     return true;
+                   }});
+  steps.push_back({"open the rename", [&] { return tools.PressAt(kMain, "Members/Rename"); }});
+  steps.push_back({"the rename", [] { return Shown("PanelAllyRename"); }});
+  steps.push_back({"the rename settles", settle(10)});
+  steps.push_back({"a name too long is refused on screen", [&] {
+                     Type("PanelAllyRename", "NameInput", "ABCDEFGHIJKLM");
+                     return tools.PressAt("PanelAllyRename", "Submit");
+                   }});
+  steps.push_back({"still open, nothing sent", [&] {
+                     check(Shown("PanelAllyRename"), "a name of 13 characters closed the rename");
+                     check(IntOf(WorldAlly(1), "allyUID") > 0, "no alliance");
+                     Type("PanelAllyRename", "NameInput", "Lions");
+                     return tools.PressAt("PanelAllyRename", "Submit");
+                   }});
+  steps.push_back({"the new name in the world and on the banner", OnStack([&] {
+                     const Value a = WorldAlly(1);
+                     const Value* name = a.IsMap() ? a.AsMap().Get("Name") : nullptr;
+                     return name && name->IsString() && name->AsString() == "Lions" &&
+                            LabelText(kMain, "Banner/Name").find("Lions") != std::string::npos;
+                   })});
   steps.push_back({"open the log", [&] { return tools.PressAt(kMain, "Banner/Logs"); }});
   steps.push_back({"the log's lines", OnStack([&] { return Shown(kLogs) && Rows(kLogs, "List/Rows") >= 2; })});
   steps.push_back({"the log settles", settle(10)});
