@@ -1,6 +1,6 @@
-// Server-run fights per second on one core: a 6-against-6 fight asked for, run on the stack's engine and its
-// messages (acknowledgement, start, records, the result kept) built, against the same fight on the bare engine
-// (goal: at least 1,000 stack fights a second).
+// Server-run fights per second on one core: a 6-against-6 fight asked for, loaded, run on the stack's engine and its
+// messages (acknowledgement, start, playback, records, result) built, against the same fight on the bare engine
+// (goal: at least 1,000 stack fights a second). Unpaced: the fight runs to its end when its playback starts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -69,9 +69,12 @@ void BM_StackServerFight(benchmark::State& state) {
       state.SkipWithError(done.error().c_str());
       break;
     }
-    messages += c.replies.size();
-    for (const auto& text : c.replies) bytes += text.size();
-    benchmark::DoNotOptimize(c.replies.data());
+    devstack::CommandContext loaded{*world, player, request, {}, {}, {}};
+    fights.Loaded(loaded);
+    messages += c.replies.size() + loaded.replies.size();
+    for (const auto* replies : {&c.replies, &loaded.replies})
+      for (const auto& text : *replies) bytes += text.size();
+    benchmark::DoNotOptimize(loaded.replies.data());
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["fights/s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);

@@ -83,13 +83,12 @@ FightMode ChallengeMode(ServerFights& fights, std::function<int64_t()> now) {
     FightPlan plan;
     plan.sweep = sweep;
     plan.context = Table({{"levelId", Value(levelId)}});
-    if (sweep) {
-      plan.battleId = tables->GetInt(challenge::kTable, row, "battleId");
-      return plan;
+    if (!sweep) {
+      auto side = owner->OwnSide(c, std::vector<int32_t>(rest.begin() + 1, rest.end() - 1), 1, refusal);
+      if (!side) return core::Fail(side.error());
+      plan.own = std::move(side.value());
     }
-    auto side = owner->OwnSide(c, std::vector<int32_t>(rest.begin() + 1, rest.end() - 1), 1, refusal);
-    if (!side) return core::Fail(side.error());
-    plan.own = std::move(side.value());
+    // A sweep fights nothing, but its result is scored against the same enemy as the fight.
     if (auto filled = FillStageSide(*tables, tables->GetInt(challenge::kTable, row, "battleId"), plan, refusal);
         !filled)
       return core::Fail(filled.error());
@@ -109,7 +108,8 @@ FightMode ChallengeMode(ServerFights& fights, std::function<int64_t()> now) {
     };
     addWave(plan.opponent.actors);
     for (const Value& wave : plan.laterWaves) addWave(wave);
-    info.AsMap().Set("score", Value(std::clamp<int64_t>(end.damage, 0, full)));
+    // A sweep repeats a clear already won: the whole enemy's health.
+    info.AsMap().Set("score", Value(plan.sweep ? full : std::clamp<int64_t>(end.damage, 0, full)));
     info.AsMap().Set("fullScore", Value(full));
     if (!end.won) return {};
     const int32_t tier = challenge::TierOf(levelId), difficulty = levelId % 10;

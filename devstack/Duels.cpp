@@ -162,6 +162,11 @@ core::Status Duels::Lineup(CommandContext& c) {
   answered.AsMap().Set("nameR", Value(plan.opponent.name));
   answered.AsMap().Set("teamL", IntList(plan.own.generals));
   answered.AsMap().Set("teamR", IntList(plan.opponent.generals));
+  // Each side's level and figure (its line-up's first general, as the arena's rows show one) for the plates.
+  answered.AsMap().Set("lvL", Value(plan.own.level));
+  answered.AsMap().Set("lvR", Value(plan.opponent.level));
+  answered.AsMap().Set("appearanceL", Value(int64_t{plan.own.generals.empty() ? 0 : plan.own.generals[0]}));
+  answered.AsMap().Set("appearanceR", Value(int64_t{plan.opponent.generals.empty() ? 0 : plan.opponent.generals[0]}));
   ToBoth(c, *duel, answered);
   byPlayer_.erase(duel->src);
   byPlayer_.erase(duel->des);

@@ -60,6 +60,9 @@ namespace devstack {
 
 using core::Value;
 
+// How often the running server fights are moved on (their records stream in steps this long).
+constexpr std::chrono::milliseconds kFightPumpInterval{20};
+
 // Sends never block the world: packets are filtered in order into a bounded queue that the session's writer
 // thread drains without holding a lock; a peer that does not read fills the queue, or stalls one send past the
 // send time-out, and its connection is closed.
@@ -177,7 +180,14 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   std::shared_ptr<ServerFights> serverFights;
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
-    serverFights = std::make_shared<ServerFights>(tables.value());
+    ServerFightSettings fightSettings;
+    fightSettings.clock = options_.fightClock;
+    if (!fightSettings.clock)
+      fightSettings.clock = [pace = options_.fightPace, begun = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() * pace;
+      };
+    serverFights = std::make_shared<ServerFights>(tables.value(), fightSettings);
+    serverFights_ = serverFights;
     RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
     RegisterServerFights(commands_, serverFights);
     RegisterRankedSeason(commands_, tables.value(), serverFights, [this] { return Now(); });
@@ -246,12 +256,22 @@ core::Result<int> GameServer::Start(int port) {
   port_ = ntohs(address.sin_port);
   stop_ = false;
   acceptThread_ = std::thread([this] { AcceptLoop(); });
+  if (serverFights_) {
+    fightPump_ = std::thread([this] {
+      const FightCommandRunner run = [this](int64_t player, const CommandHandler& work) { RunAsCommand(player, work); };
+      while (!stop_) {
+        std::this_thread::sleep_for(kFightPumpInterval);
+        serverFights_->Pump(run);
+      }
+    });
+  }
   return port_;
 }
 
 void GameServer::Stop() {
   if (listener_ < 0 && !acceptThread_.joinable()) return;
   stop_ = true;
+  if (fightPump_.joinable()) fightPump_.join();
   if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
   if (acceptThread_.joinable()) acceptThread_.join();
   if (listener_ >= 0) ::close(listener_);
@@ -612,6 +632,20 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     return;
   }
   for (const auto& reply : context.replies) session.SendReply(reply);
+}
+
+void GameServer::RunAsCommand(int64_t playerId, const CommandHandler& work) {
+  std::lock_guard commandLock(commandLock_);
+  const Value request = Value::MakeMap();
+  CommandContext context{*world_, playerId, request, {}, {}, {}};
+  auto status = world_->Transaction([&] { return commands_.Run(work, context); });
+  if (!status) {
+    core::Logger::LogError("game server: the stack's work for player " + std::to_string(playerId) +
+                           " failed: " + status.error());
+    return;
+  }
+  for (const auto& [player, reply] : context.pushes) SendReply(player, reply);
+  for (const auto& reply : context.replies) SendReply(playerId, reply);
 }
 
 void GameServer::OnHeartbeat(Session& session, net::PacketBuff& packet) {

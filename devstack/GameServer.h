@@ -76,10 +76,15 @@ struct GameServerOptions {
   std::function<uint64_t()> tallyDraw;
   // The awakening boxes' drop draws; empty: a random device.
   std::function<uint64_t()> boxDraw;
+  // Server-run fights: fight seconds a second of the stack's steady clock (the stream's pace at the normal speed) ...
+  double fightPace = 1.0;
+  // ... or the clock that paces them, in seconds, instead.
+  std::function<double()> fightClock;
 };
 
 class WorldBoss;
 class Chat;
+class ServerFights;
 
 class GameServer {
  public:
@@ -127,6 +132,8 @@ class GameServer {
   void OnCommand(Session& session, net::PacketBuff& packet);
   void OnHeartbeat(Session& session, net::PacketBuff& packet);
   int64_t Now() const;
+  // Work as a command of the player: its transaction and hooks, then its replies and pushes sent.
+  void RunAsCommand(int64_t playerId, const CommandHandler& work);
 
   std::shared_ptr<GameWorld> world_;
   std::shared_ptr<Chat> chat_;
@@ -143,6 +150,8 @@ class GameServer {
   std::map<int32_t, int> received_;
   std::atomic<int32_t> dropBeforeReply_{0};
   std::thread acceptThread_;
+  std::shared_ptr<ServerFights> serverFights_;
+  std::thread fightPump_;  // moves the running server fights on
   mutable std::mutex sessionsLock_;
   std::list<std::shared_ptr<Session>> sessions_;
   std::mutex commandLock_;  // one command at a time: a repeat is seen as answered

@@ -1,6 +1,7 @@
-// The game server's guide reports (4014, 4020, 4021).
+// The game server's guide reports (4014, 4020, 4021) and the growth quests (marked reached, claimed by 1407).
 #include "devstack/GuideCommands.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,62 @@ std::vector<int32_t> Ints(const std::vector<int64_t>& values) {
   return out;
 }
 
+// What the growth quests count, from the account and the generals of the world (the quest's own state apart).
+core::Result<growth::QuestFacts> GrowthFacts(CommandContext& c, Value& account) {
+  growth::QuestFacts facts;
+  facts.level = IntOf(account, acc::LV);
+  facts.allianceId = IntOf(account, acc::allyId);
+  facts.counter40 = NestedInt(account, acc::values, "40");
+  facts.counter33 = NestedInt(account, acc::values, "33");
+  auto generals = c.world.Records(c.playerId, kind::Partner);
+  if (!generals) return core::Fail(generals.error());
+  for (const Value& g : generals.value()) {
+    facts.generalGrades.push_back(IntOf(g, game::rules::general::shengPin));
+    facts.generalStars.push_back(IntOf(g, game::rules::general::starValue));
+  }
+  return facts;
+}
+growth::QuestProgress GrowthProgress(const CsvFolderTables& tables, const std::string& key,
+                                     const growth::QuestFacts& facts) {
+  return growth::Progress(static_cast<int32_t>(tables.GetInt(kQuestTable, key, "Quest_Type02")),
+                          static_cast<int32_t>(tables.GetInt(kQuestTable, key, "Quest_Num")),
+                          static_cast<int32_t>(tables.GetInt(kQuestTable, key, "Quest_Numlv")), facts);
+}
+
+// Ahead of every command (and the login's sync) and after it: a growth quest of the table whose target is reached
+// and whose record is still in progress (or missing) becomes claimable, so its row offers the claim.
+core::Status MarkReachedGrowthQuests(CommandContext& c, const CsvFolderTables* tables) {
+  const net::CsvTable* table = tables ? tables->Table(kQuestTable) : nullptr;
+  if (!table) return {};
+  std::vector<int32_t> ids;
+  for (const std::string& key : table->RowKeys()) {
+    char* end = nullptr;
+    const long id = std::strtol(key.c_str(), &end, 10);
+    if (end != key.c_str() && *end == '\0' && growth::IsGrowthQuest(static_cast<int32_t>(id)))
+      ids.push_back(static_cast<int32_t>(id));
+  }
+  if (ids.empty()) return {};
+  auto account = c.world.Record(c.playerId, kind::Account);
+  if (!account) return core::Fail(account.error());
+  if (!account.value().IsMap()) return {};
+  auto quests = c.world.Records(c.playerId, kind::QuestReward);
+  if (!quests) return core::Fail(quests.error());
+  auto facts = GrowthFacts(c, account.value());
+  if (!facts) return core::Fail(facts.error());
+  std::vector<Value> changed;
+  for (int32_t id : ids) {
+    Value record;
+    for (const Value& q : quests.value())
+      if (q.IsMap() && IntOf(q, kQuestId) == id) record = q.CloneDeep();
+    if (record.IsMap() && IntOf(record, kQuestState) != growth::kInProgress) continue;
+    if (!GrowthProgress(*tables, std::to_string(id), facts.value()).Done()) continue;
+    if (!record.IsMap()) record = Table({{std::string(kQuestId), Value(id)}});
+    record.AsMap().Set(kQuestState, Value(growth::kClaimable));
+    changed.push_back(std::move(record));
+  }
+  return SaveQuestRecords(c, changed);
+}
+
 // 1407 {"questReward_type"}: a growth quest whose kind's target is reached and that is not claimed yet gives its
 // rewards; its quest record becomes claimed (the QuestReward update) and 1408 tells the client.
 core::Status ClaimGrowthQuest(CommandContext& c, const CsvFolderTables* tables) {
@@ -83,23 +140,12 @@ core::Status ClaimGrowthQuest(CommandContext& c, const CsvFolderTables* tables) 
   Value record;
   for (const Value& q : quests.value())
     if (q.IsMap() && IntOf(q, kQuestId) == questId) record = q.CloneDeep();
-  growth::QuestFacts facts;
-  facts.level = IntOf(account.value(), acc::LV);
-  facts.allianceId = IntOf(account.value(), acc::allyId);
-  facts.counter40 = NestedInt(account.value(), acc::values, "40");
-  facts.counter33 = NestedInt(account.value(), acc::values, "33");
+  auto found = GrowthFacts(c, account.value());
+  if (!found) return core::Fail(found.error());
+  growth::QuestFacts facts = std::move(found.value());
   facts.recordState = record.IsMap() ? IntOf(record, kQuestState) : -1;
   if (facts.recordState == growth::kClaimed) return c.Error(kRetGrowthQuestClaimed), core::Status{};
-  auto generals = c.world.Records(c.playerId, kind::Partner);
-  if (!generals) return core::Fail(generals.error());
-  for (const Value& g : generals.value()) {
-    facts.generalGrades.push_back(IntOf(g, game::rules::general::shengPin));
-    facts.generalStars.push_back(IntOf(g, game::rules::general::starValue));
-  }
-  const auto progress = growth::Progress(static_cast<int32_t>(tables->GetInt(kQuestTable, key, "Quest_Type02")),
-                                         static_cast<int32_t>(tables->GetInt(kQuestTable, key, "Quest_Num")),
-                                         static_cast<int32_t>(tables->GetInt(kQuestTable, key, "Quest_Numlv")), facts);
-  if (!progress.Done()) return c.Error(kRetGrowthQuestNotDone), core::Status{};
+  if (!GrowthProgress(*tables, key, facts).Done()) return c.Error(kRetGrowthQuestNotDone), core::Status{};
   std::vector<int32_t> ids = Ints(tables->GetIntList(kQuestTable, key, "Quest_Awards")),
                        counts = Ints(tables->GetIntList(kQuestTable, key, "Quest_Values"));
   const size_t common = std::min(ids.size(), counts.size());
@@ -129,6 +175,8 @@ void RegisterGuideCommands(CommandTable& table, std::shared_ptr<const CsvFolderT
   table.Register(4020, LevelGuideDone);
   table.Register(4021, BranchGuideDone);
   table.Register(1407, [tables](CommandContext& c) { return ClaimGrowthQuest(c, tables.get()); });
+  table.AddBefore([tables](CommandContext& c) { return MarkReachedGrowthQuests(c, tables.get()); });
+  table.AddAfter([tables](CommandContext& c) { return MarkReachedGrowthQuests(c, tables.get()); });
 }
 
 }  // namespace devstack

@@ -40,6 +40,8 @@ struct LocalStackOptions {
   std::function<uint64_t()> boxDraw;
   // The tally rerolls' draws; a random device when empty.
   std::function<uint64_t()> tallyDraw;
+  // Fight seconds a second of the stack's steady clock: how fast server-run fights stream.
+  double fightPace = 1.0;
 };
 
 // Test worlds: new players start with every guide behind them (the new-player guide's finished line, the level

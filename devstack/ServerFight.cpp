@@ -9,6 +9,7 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/StageFights.h"
 #include "game/battle/BattleKeys.h"
+#include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
 #include "game/rules/CommandIds.h"
 
@@ -26,7 +27,10 @@ namespace SubFunc = game::rules::SubFunc;
 namespace Func = game::rules::Func;
 constexpr int32_t kCB_Turns = SubFunc::kCB_PvpBattleReplay, kCB_Start = SubFunc::kCB_PvpBattleStart,
                   kCB_Result = SubFunc::kCB_PvpResult, kCB_Invite = SubFunc::kCB_PvpInvite,
-                  kCB_Playback = SubFunc::kCB_PvpBattleUpdate, kCB_NewWave = SubFunc::kCB_PvpNewWave;
+                  kCB_Playback = SubFunc::kCB_PvpBattleUpdate, kCB_NewWave = SubFunc::kCB_PvpNewWave,
+                  kCB_Refresh = SubFunc::kCB_PvpActorsRefresh;
+// The arena's fights are watched only.
+constexpr int32_t kArenaBattleType = 2;
 // The engine's record that a later wave enters.
 constexpr int32_t kNewWaveRecordKind = 8;
 constexpr size_t kMaxValueEntries = 64;
@@ -57,6 +61,67 @@ int64_t SideSpeed(const CsvFolderTables& tables, const Value& actors) {
   for (const Value& actor : actors.AsList())
     speed += tables.GetInt(bkeys::kCharTable, std::to_string(IntOf(actor, bkeys::kCharId)), "speed");
   return speed;
+}
+
+}  // namespace
+
+// A fight from its start to its result: the engine, who plays it, how far the stream has gone, and the pace.
+struct ServerFights::LiveFight {
+  int32_t battleType = 0;
+  FightPlan plan;
+  FightSettle settle;
+  std::vector<int64_t> players;  // the fight's own side first, then those who watch it
+  std::vector<Value> waves;      // the enemy waves' actor records as the start sent them
+  battle::FightRecorder recorder;
+  battle::BattleEngine engine;
+  size_t nextWave = 1;
+  std::vector<Value> waveMessages;  // the 3103s sent so far, for a player who loads again
+  int64_t frames = 0;
+  std::set<int64_t> loaded;
+  bool playing = false, paused = false, ended = false;
+  int32_t speedLevel = 1;
+  double opened = 0, last = 0, owed = 0;
+  std::map<int64_t, Value> results;  // each player's result record, once ended
+
+  LiveFight(const CsvFolderTables* tables) : engine(tables, &recorder) {}
+  bool IsPlayer(int64_t id) const { return std::find(players.begin(), players.end(), id) != players.end(); }
+};
+
+namespace {
+
+// Fight seconds per second of the pacing clock at the scene's speed levels 1-3 (its playback speeds).
+double SpeedPace(int32_t level) {
+  switch (level) {
+    case 2:
+      return 1.1;
+    case 3:
+      return 2.0;
+    default:
+      return 0.9;
+  }
+}
+
+// Every message of a fight goes to each of its players: the command's own player as replies, the others pushed.
+void ToPlayers(CommandContext& c, const std::vector<int64_t>& players, const Value& message) {
+  for (int64_t player : players) {
+    if (player == c.playerId) {
+      c.Reply(message.CloneDeep());
+    } else {
+      c.Push(player, message.CloneDeep());
+    }
+  }
+}
+
+void ToPlayer(CommandContext& c, int64_t player, const Value& message) {
+  ToPlayers(c, {player}, message);
+}
+
+// The refresh message (and the start's fighters) from the engine's records as they stand.
+Value GroupValue(const std::vector<battle::Actor*>& group) {
+  Value list = Value::MakeList();
+  for (const battle::Actor* actor : group)
+    if (actor) list.AsList().push_back(battle::BattleServer::ActorToValue(*actor));
+  return list;
 }
 
 }  // namespace
@@ -173,6 +238,20 @@ core::Status ServerFights::Start(CommandContext& c, int32_t battleType, const st
   } else {
     rest = *values;
   }
+  {
+    // One open fight a player: a new request gives the running one up first (its outcome settled as lost).
+    std::lock_guard lock(mutex_);
+    auto open = open_.find(c.playerId);
+    if (open != open_.end()) {
+      std::shared_ptr<LiveFight> old = open->second;
+      open_.erase(open);
+      if (!old->ended) {
+        core::Logger::LogWarning("game server: player " + std::to_string(c.playerId) +
+                                 " gives a running fight up for a new one");
+        Finish(c, *old, c.playerId);
+      }
+    }
+  }
   int32_t refusal = 0;
   auto plan = m.plan(c, lineup, rest, &refusal);
   if (!plan) {
@@ -184,10 +263,23 @@ core::Status ServerFights::Start(CommandContext& c, int32_t battleType, const st
   return Run(c, battleType, plan.value(), m.settle, {});
 }
 
+double ServerFights::Now() const {
+  return settings_.clock ? settings_.clock() : 0.0;
+}
+
 core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const FightPlan& p, const FightSettle& settle,
                                const std::vector<int64_t>& watchers) {
   if (p.sweep) return Sweep(c, battleType, p, settle);
-  // The fight, whole, on the stack's engine.
+  auto fight = std::make_shared<LiveFight>(tables_.get());
+  LiveFight& f = *fight;
+  f.battleType = battleType;
+  f.plan = p;
+  f.settle = settle;
+  f.players.push_back(p.own.uid);
+  for (int64_t watcher : watchers)
+    if (!f.IsPlayer(watcher)) f.players.push_back(watcher);
+  if (!f.IsPlayer(c.playerId)) f.players.push_back(c.playerId);
+  // The fight on the stack's engine, set up as the scene leaves it ready; it runs once everybody has loaded.
   battle::FightInput input;
   input.battleId = p.battleId;
   input.seed = draw_();
@@ -197,56 +289,23 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
   auto own = ReadGroup(p.own.actors, "leftActors");
   if (!own) return core::Fail(own.error());
   input.ownTeam = std::move(own.value());
-  std::vector<Value> waves{p.opponent.actors};
-  waves.insert(waves.end(), p.laterWaves.begin(), p.laterWaves.end());
-  for (size_t i = 0; i < waves.size(); ++i) {
-    auto wave = ReadGroup(waves[i], "rightActors" + std::to_string(i));
+  f.waves.push_back(p.opponent.actors);
+  f.waves.insert(f.waves.end(), p.laterWaves.begin(), p.laterWaves.end());
+  for (size_t i = 0; i < f.waves.size(); ++i) {
+    auto wave = ReadGroup(f.waves[i], "rightActors" + std::to_string(i));
     if (!wave) return core::Fail(wave.error());
     input.waves.push_back(std::move(wave.value()));
   }
-  battle::FightRecorder recorder;
-  recorder.quiet = true;
-  battle::BattleEngine engine(tables_.get(), &recorder);
-  battle::SetUpFight(engine, input, tables_.get());
-  for (int64_t frame = 0; !engine.resultSent && frame < input.maxFrames; ++frame)
-    battle::StepFrame(engine, input.frameSeconds);
-  FightEnd end;
-  end.won = engine.resultSent && engine.lastResult == 0;
-  end.stars = end.won ? std::max<int64_t>(engine.lastStar, 1) : 0;
-  for (const auto& wave : engine.waveStore)
-    for (const auto& actor : wave) end.damage += std::max<int64_t>(0, actor.maxHp - std::max<int64_t>(actor.hp, 0));
-  if (!engine.resultSent)
-    core::Logger::LogWarning("game server: fight of battle type " + std::to_string(battleType) +
-                             " did not end within its frames; counted as lost");
+  f.recorder.quiet = true;
+  battle::SetUpFight(f.engine, input, tables_.get());
 
-  // The result record: what the scene and the result pop-ups read; the mode adds its own.
-  Value info = Table({{"RPCNetID", Value("9," + std::to_string(p.own.uid))},
-                      {"battleType", Value(battleType)},
-                      {bkeys::kIsLose, Value(end.won ? 0 : 1)},
-                      {"pvpLost", Value(end.won ? 0 : 1)},
-                      {"resultLost", Value(end.won ? 0 : 1)},
-                      {bkeys::kStars, Value(end.stars)},
-                      {"leftName", Value(p.own.name)},
-                      {"rightName", Value(p.opponent.name)},
-                      {"leftGeneralIds", Ints(p.own.generals)},
-                      {"leftGeneralLevels", Ints(p.own.levels)},
-                      {"rightGeneralIds", Ints(p.opponent.generals)},
-                      {"rightGeneralLevels", Ints(p.opponent.levels)}});
-  if (settle)
-    if (auto settled = settle(c, p, end, info); !settled) return settled;
-  // Every message goes to the player and to the players who watch the same fight.
-  auto send = [&](const Value& message) {
-    c.Reply(message);
-    for (int64_t watcher : watchers) c.Push(watcher, message.CloneDeep());
-  };
-
-  // The stream: acknowledgement, start, records.
+  // The acknowledgement and the start.
   Value ack = FamilyReply(kCB_Invite);
   ack.AsMap().Set("srcUID", Value(p.own.uid));
   ack.AsMap().Set("desUID", Value(p.opponent.uid));
   ack.AsMap().Set("timeout", Value(0));
   ack.AsMap().Set("battleType", Value(battleType));
-  if (battleType != kDuelBattleType) send(ack);  // a duel's 3111 is its invitation
+  if (battleType != kDuelBattleType) ToPlayers(c, f.players, ack);  // a duel's 3111 is its invitation
   Value start = FamilyReply(kCB_Start);
   auto& s = start.AsMap();
   s.Set("nameL", Value(p.own.name));
@@ -257,58 +316,22 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
   s.Set("lvR", Value(p.opponent.level));
   s.Set("battleType", Value(battleType));
   s.Set("leftActors", p.own.actors.CloneDeep());
-  s.Set("rightActorCount", Value(static_cast<int64_t>(waves.size())));
-  for (size_t i = 0; i < waves.size(); ++i) s.Set("rightActors" + std::to_string(i), waves[i].CloneDeep());
+  s.Set("rightActorCount", Value(static_cast<int64_t>(f.waves.size())));
+  for (size_t i = 0; i < f.waves.size(); ++i) s.Set("rightActors" + std::to_string(i), f.waves[i].CloneDeep());
   s.Set("auto", Value(1));
   s.Set("battleId", Value(p.battleId));
-  s.Set("maxWave", Value(static_cast<int64_t>(waves.size())));
+  s.Set("maxWave", Value(static_cast<int64_t>(f.waves.size())));
   s.Set("master", Value(1));
   s.Set("srcUID", Value(p.own.uid));
   s.Set("desUID", Value(p.opponent.uid));
   s.Set("speedUp", Value(1));
   s.Set("leftSpeed", Value(SideSpeed(*tables_, p.own.actors)));
   s.Set("rightSpeed", Value(SideSpeed(*tables_, p.opponent.actors)));
-  send(start);
-  Value batch = Value::MakeList();
-  auto flush = [&] {
-    if (batch.AsList().empty()) return;
-    Value turns = FamilyReply(kCB_Turns);
-    turns.AsMap().Set(bkeys::kNetGroup, batch);
-    send(turns);
-    batch = Value::MakeList();
-  };
-  // A later wave's entry record goes in its own 3103 with that wave's fighters, between the records around it.
-  size_t nextWave = 1;
-  for (const Value& group : recorder.groups.AsList()) {
-    if (!group.IsList()) continue;
-    for (const Value& record : group.AsList()) {
-      if (IntOf(record, bkeys::kRecordKind) == kNewWaveRecordKind && nextWave < waves.size()) {
-        flush();
-        Value wave = FamilyReply(kCB_NewWave);
-        wave.AsMap().Set(bkeys::kNewWaveFighters, waves[nextWave++].CloneDeep());
-        wave.AsMap().Set(bkeys::kNewWaveRecord, record);
-        send(wave);
-        continue;
-      }
-      batch.AsList().push_back(record);
-      if (batch.AsList().size() >= settings_.recordsPerMessage) flush();
-    }
-  }
-  flush();
+  ToPlayers(c, f.players, start);
 
   std::lock_guard lock(mutex_);
-  open_[p.own.uid] = OpenFight{battleType, info};
-  // The other side's result is told from its own side.
-  std::vector<int64_t> others = watchers;
-  others.push_back(c.playerId);
-  for (int64_t watcher : others) {
-    if (watcher == p.own.uid) continue;
-    Value theirs = info.CloneDeep();
-    for (std::string_view flag :
-         {std::string_view(bkeys::kIsLose), std::string_view("pvpLost"), std::string_view("resultLost")})
-      theirs.AsMap().Set(flag, Value(end.won ? 1 : 0));
-    open_[watcher] = OpenFight{battleType, theirs};
-  }
+  f.opened = Now();
+  for (int64_t player : f.players) open_[player] = fight;
   return {};
 }
 
@@ -336,32 +359,247 @@ core::Status ServerFights::Sweep(CommandContext& c, int32_t battleType, const Fi
   return {};
 }
 
-void ServerFights::Loaded(CommandContext& c) {
-  Value info;
-  {
-    std::lock_guard lock(mutex_);
-    auto found = open_.find(c.playerId);
-    if (found == open_.end()) {
-      core::Logger::LogWarning("game server: 3116 from player " + std::to_string(c.playerId) + " without a fight");
-      c.Reply(FamilyReply(kCB_Playback));
-      return;
-    }
-    info = found->second.resultInfo;
-  }
-  c.Reply(FamilyReply(kCB_Playback));
-  Value result = FamilyReply(kCB_Result);
-  result.AsMap().Set(bkeys::kResultInfo, info);
-  c.Reply(result);
+void ServerFights::BeginPlayback(CommandContext& c, LiveFight& f, double now) {
+  f.playing = true;
+  f.last = now;
+  Value update = FamilyReply(kCB_Playback);
+  ToPlayers(c, f.players, update);
 }
 
-bool ServerFights::Quit(int64_t playerId) {
+void ServerFights::Advance(CommandContext& c, LiveFight& f, double now) {
+  if (!f.playing || f.ended) return;
+  int64_t budget = settings_.maxFrames;
+  if (settings_.clock) {
+    if (!f.paused) f.owed += std::max(0.0, now - f.last) * SpeedPace(f.speedLevel);
+    f.last = now;
+    budget = static_cast<int64_t>(f.owed / settings_.frameSeconds);
+    f.owed -= static_cast<double>(budget) * settings_.frameSeconds;
+  }
+  for (int64_t i = 0; i < budget && !f.engine.resultSent && f.frames < settings_.maxFrames; ++i, ++f.frames)
+    battle::StepFrame(f.engine, settings_.frameSeconds);
+  StreamNewRecords(c, f);
+  if (f.engine.resultSent || f.frames >= settings_.maxFrames) {
+    if (!f.engine.resultSent)
+      core::Logger::LogWarning("game server: fight of battle type " + std::to_string(f.battleType) +
+                               " did not end within its frames; counted as lost");
+    Finish(c, f, 0);
+  }
+}
+
+void ServerFights::StreamNewRecords(CommandContext& c, LiveFight& f) {
+  Value batch = Value::MakeList();
+  auto flush = [&] {
+    if (batch.AsList().empty()) return;
+    Value turns = FamilyReply(kCB_Turns);
+    turns.AsMap().Set(bkeys::kNetGroup, batch);
+    ToPlayers(c, f.players, turns);
+    batch = Value::MakeList();
+  };
+  // A later wave's entry record goes in its own 3103 with that wave's fighters, between the records around it.
+  for (const Value& group : f.recorder.groups.AsList()) {
+    if (!group.IsList()) continue;
+    for (const Value& record : group.AsList()) {
+      if (IntOf(record, bkeys::kRecordKind) == kNewWaveRecordKind && f.nextWave < f.waves.size()) {
+        flush();
+        Value wave = FamilyReply(kCB_NewWave);
+        wave.AsMap().Set(bkeys::kNewWaveFighters, f.waves[f.nextWave++].CloneDeep());
+        wave.AsMap().Set(bkeys::kNewWaveRecord, record);
+        ToPlayers(c, f.players, wave);
+        f.waveMessages.push_back(std::move(wave));
+        continue;
+      }
+      batch.AsList().push_back(record);
+      if (batch.AsList().size() >= settings_.recordsPerMessage) flush();
+    }
+  }
+  flush();
+  f.recorder.groups = Value::MakeList();  // sent: a later pass streams only what the engine adds
+}
+
+void ServerFights::SendRefresh(CommandContext& c, LiveFight& f, int64_t player) {
+  Value refresh = FamilyReply(kCB_Refresh);
+  refresh.AsMap().Set("battleType", Value(f.battleType));
+  refresh.AsMap().Set("leftActors", GroupValue(f.engine.ownTeam));
+  refresh.AsMap().Set("rightActorCount", Value(1));
+  refresh.AsMap().Set("rightActors0", GroupValue(f.engine.enemyWave));
+  ToPlayer(c, player, refresh);
+}
+
+void ServerFights::Finish(CommandContext& c, LiveFight& f, int64_t gaveUpBy) {
+  if (f.ended) return;
+  f.ended = true;
+  f.playing = false;
+  const battle::BattleEngine& engine = f.engine;
+  FightEnd end;
+  // A side that gives up loses; the other wins without stars.
+  end.won = gaveUpBy != 0 ? gaveUpBy != f.plan.own.uid : engine.resultSent && engine.lastResult == 0;
+  end.stars = gaveUpBy == 0 && end.won ? std::max<int64_t>(engine.lastStar, 1) : 0;
+  for (const auto& wave : engine.waveStore)
+    for (const auto& actor : wave) end.damage += std::max<int64_t>(0, actor.maxHp - std::max<int64_t>(actor.hp, 0));
+  const FightPlan& p = f.plan;
+  // The result record: what the scene and the result pop-ups read; the mode adds its own.
+  Value info = Table({{"RPCNetID", Value("9," + std::to_string(p.own.uid))},
+                      {"battleType", Value(f.battleType)},
+                      {bkeys::kIsLose, Value(end.won ? 0 : 1)},
+                      {"pvpLost", Value(end.won ? 0 : 1)},
+                      {"resultLost", Value(end.won ? 0 : 1)},
+                      {bkeys::kStars, Value(end.stars)},
+                      {"leftName", Value(p.own.name)},
+                      {"rightName", Value(p.opponent.name)},
+                      {"leftGeneralIds", Ints(p.own.generals)},
+                      {"leftGeneralLevels", Ints(p.own.levels)},
+                      {"rightGeneralIds", Ints(p.opponent.generals)},
+                      {"rightGeneralLevels", Ints(p.opponent.levels)}});
+  if (f.settle) {
+    // The mode settles as the fight's own player, whoever's command ended it.
+    CommandContext own{c.world, p.own.uid, c.request, c.rawText, {}, {}};
+    Value settled = info.CloneDeep();
+    if (auto done = f.settle(own, p, end, settled); !done) {
+      core::Logger::LogError("game server: fight of battle type " + std::to_string(f.battleType) +
+                             " was not settled: " + done.error());
+    } else {
+      info = std::move(settled);
+      for (std::string& reply : own.replies) {
+        if (p.own.uid == c.playerId) {
+          c.replies.push_back(std::move(reply));
+        } else {
+          c.pushes.emplace_back(p.own.uid, std::move(reply));
+        }
+      }
+      for (auto& push : own.pushes) c.pushes.push_back(std::move(push));
+      for (const auto& count : own.questCounts)
+        if (p.own.uid == c.playerId) c.questCounts.push_back(count);
+    }
+  }
+  // The other side's result is told from its own side.
+  for (int64_t player : f.players) {
+    Value theirs = info.CloneDeep();
+    if (player != p.own.uid)
+      for (std::string_view flag :
+           {std::string_view(bkeys::kIsLose), std::string_view("pvpLost"), std::string_view("resultLost")})
+        theirs.AsMap().Set(flag, Value(end.won ? 1 : 0));
+    Value result = FamilyReply(kCB_Result);
+    result.AsMap().Set(bkeys::kResultInfo, theirs.CloneDeep());
+    if (player != gaveUpBy) ToPlayer(c, player, result);  // who left has no scene for it
+    f.results[player] = std::move(theirs);
+  }
+}
+
+void ServerFights::Loaded(CommandContext& c) {
   std::lock_guard lock(mutex_);
-  return open_.erase(playerId) != 0;
+  auto found = open_.find(c.playerId);
+  if (found == open_.end()) {
+    core::Logger::LogWarning("game server: 3116 from player " + std::to_string(c.playerId) + " without a fight");
+    c.Reply(FamilyReply(kCB_Playback));
+    return;
+  }
+  LiveFight& f = *found->second;
+  if (f.playing || f.ended) {
+    // A player who loads the fight again (after a reconnection) picks it up where it stands: the waves that came,
+    // the fighters as they are now, then the rest of the stream or the result.
+    c.Reply(FamilyReply(kCB_Playback));
+    for (const Value& wave : f.waveMessages) c.Reply(wave.CloneDeep());
+    SendRefresh(c, f, c.playerId);
+    if (f.ended) {
+      Value result = FamilyReply(kCB_Result);
+      result.AsMap().Set(bkeys::kResultInfo, f.results[c.playerId].CloneDeep());
+      c.Reply(result);
+    }
+    return;
+  }
+  f.loaded.insert(c.playerId);
+  for (int64_t player : f.players)
+    if (!f.loaded.count(player)) return;  // the others are still loading
+  const double now = Now();
+  BeginPlayback(c, f, now);
+  Advance(c, f, now);
+}
+
+void ServerFights::Input(CommandContext& c, int32_t func) {
+  std::lock_guard lock(mutex_);
+  auto found = open_.find(c.playerId);
+  if (found == open_.end() || found->second->ended || found->second->battleType != c.Int("battleType")) {
+    core::Logger::LogWarning("game server: live command " + std::to_string(func) + " of player " +
+                             std::to_string(c.playerId) + " without a running fight of its type");
+    return;
+  }
+  LiveFight& f = *found->second;
+  // The arena's fights are watched: only the skip reaches them.
+  if (f.battleType == kArenaBattleType && func != Func::kSendPvpSkip) return;
+  const double now = Now();
+  Advance(c, f, now);  // the input acts from the moment it arrives
+  if (f.ended) return;
+  const bool ownSide = c.playerId == f.plan.own.uid;
+  switch (func) {
+    case Func::kSendPvpUltimate:
+    case Func::kSendPvpComboSkill:
+    case Func::kSendPvpAuto:
+      // The other side of a duel is played by the stack's engine, which plays it on auto.
+      if (!ownSide) {
+        core::Logger::LogWarning("game server: live command " + std::to_string(func) +
+                                 " of the right side plays on auto");
+        return;
+      }
+      if (func == Func::kSendPvpUltimate) f.engine.QueueRageSkill(c.Int("order"));
+      if (func == Func::kSendPvpComboSkill) f.engine.QueueComboSkill(c.Int("order"));
+      if (func == Func::kSendPvpAuto) f.engine.shared.autoBattle = c.Int("isAuto") > 0 ? 1 : 0;
+      return;
+    case Func::kSendPvpSpeed:
+      f.speedLevel = std::clamp(c.Int("x"), 1, 3);
+      return;
+    case Func::kSendPvpPause:
+      f.paused = c.Int("isPause") > 0;
+      return;
+    case Func::kSendPvpSkip:
+      if (!f.playing) return;
+      // The rest of the fight at once: no more records, the fighters as they end, then the result.
+      f.engine.SkipToEnd();
+      f.recorder.groups = Value::MakeList();
+      for (int64_t player : f.players) SendRefresh(c, f, player);
+      Finish(c, f, 0);
+      return;
+    default:
+      return;
+  }
+}
+
+void ServerFights::Pump(const FightCommandRunner& run) {
+  if (!settings_.clock || !run) return;
+  std::vector<std::shared_ptr<LiveFight>> due;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [player, fight] : open_)
+      if (!fight->ended && player == fight->players.front() &&
+          (fight->playing || !fight->loaded.empty() || Now() - fight->opened >= settings_.loadingSeconds))
+        due.push_back(fight);
+  }
+  for (const auto& fight : due) {
+    run(fight->players.front(), [&](CommandContext& c) -> core::Status {
+      std::lock_guard lock(mutex_);
+      LiveFight& f = *fight;
+      const double now = Now();
+      // Players who never loaded are not waited for past the loading time.
+      if (!f.playing && !f.ended && now - f.opened >= settings_.loadingSeconds) BeginPlayback(c, f, now);
+      Advance(c, f, now);
+      return {};
+    });
+  }
+}
+
+bool ServerFights::Quit(CommandContext& c) {
+  std::lock_guard lock(mutex_);
+  auto found = open_.find(c.playerId);
+  if (found == open_.end()) return false;
+  std::shared_ptr<LiveFight> fight = found->second;
+  open_.erase(found);
+  if (!fight->ended) Finish(c, *fight, c.playerId);
+  return true;
 }
 
 bool ServerFights::HasOpenFight(int64_t playerId) const {
   std::lock_guard lock(mutex_);
-  return open_.count(playerId) != 0;
+  auto found = open_.find(playerId);
+  return found != open_.end() && !found->second->ended;
 }
 
 void RegisterServerFights(CommandTable& table, std::shared_ptr<ServerFights> fights) {
@@ -370,15 +608,17 @@ void RegisterServerFights(CommandTable& table, std::shared_ptr<ServerFights> fig
     fights->Loaded(c);
     return {};
   });
-  // Live input of a watched fight: the stack's fights are computed whole, so it changes nothing; no reply.
   for (int32_t func : {Func::kSendPvpUltimate, Func::kSendPvpComboSkill, Func::kSendPvpAuto, Func::kSendPvpSpeed,
                        Func::kSendPvpPause, Func::kSendPvpSkip})
-    table.Register(func, [](CommandContext&) -> core::Status { return {}; });
+    table.Register(func, [fights, func](CommandContext& c) -> core::Status {
+      fights->Input(c, func);
+      return {};
+    });
   // Leaving: the stage fight's quit (registered before) and the server fight's.
   const CommandHandler* stageQuit = table.Find(Func::kRequestPvpQuit);
   CommandHandler previous = stageQuit ? *stageQuit : CommandHandler();
   table.Replace(Func::kRequestPvpQuit, [fights, previous](CommandContext& c) -> core::Status {
-    if (fights->Quit(c.playerId))
+    if (fights->Quit(c))
       core::Logger::LogWarning("game server: player " + std::to_string(c.playerId) + " left the server fight");
     return previous ? previous(c) : core::Status();
   });

@@ -1,7 +1,9 @@
-// Server-run fights on the stack: 3110 asks for one, the stack runs the battle engine headless with its own seed,
-// settles the outcome in the command's transaction and streams the fight (3111, 3102, 3101 records); 3116 (the
-// client has loaded) is answered with 3117 and the 3104 result. Each battle type is a mode that sets its sides up
-// and settles its outcome; the arena, the ranked season and the other features register theirs.
+// Server-run fights on the stack: 3110 asks for one (answered by 3111 and the 3102 start), the stack sets the battle
+// engine up headless with its own seed, and once every player of the fight has loaded (3116, answered by 3117) it
+// runs the fight on its pacing clock, streaming the records (3101, 3103 waves) while the players act (3105-3109,
+// 3118); at the end it settles the outcome in a transaction of its own and sends the 3104 result. Each battle type
+// is a mode that sets its sides up and settles its outcome; the arena, the ranked season and the others register
+// theirs.
 #pragma once
 
 #include <cstdint>
@@ -84,7 +86,17 @@ struct ServerFightSettings {
   float frameSeconds = 0.02f;
   int64_t maxFrames = 400000;
   size_t recordsPerMessage = 2000;
+  // The clock that paces a running fight, in seconds (the stack's steady clock times its pace); empty: a fight runs
+  // to its end as soon as its playback starts, within the command that starts it.
+  std::function<double()> clock;
+  // The players of a fight who have not loaded this long after its start are not waited for.
+  double loadingSeconds = 30;
 };
+
+// Work run as a command of the player would run (in a world transaction with the commands' hooks), its replies sent
+// to the player and its pushes to the others: how a paced fight reaches the world and the players between commands.
+using FightCommandRunner =
+    std::function<void(int64_t playerId, const std::function<core::Status(CommandContext&)>& work)>;
 
 class ServerFights {
  public:
@@ -95,15 +107,20 @@ class ServerFights {
 
   // The commands: 3110, 3116, 3105-3109, 3118, and the server-fight side of 3112.
   core::Status Request(CommandContext& c);
+  // 3105-3109 and 3118 of the player's running fight (`func` says which); none has a reply.
+  void Input(CommandContext& c, int32_t func);
+  // Moves every running fight on to the pacing clock's time, each as a command of its first player.
+  void Pump(const FightCommandRunner& run);
   // A fight of `battleType` from its value list, as 3110 asks for one; the stack's own commands start theirs here.
   core::Status Start(CommandContext& c, int32_t battleType, const std::vector<int32_t>& values);
-  // Runs a planned fight, settles it (when `settle` is set) and streams it to the player and to `watchers` (who
-  // fight it too: each gets the same messages and, after its 3116, its own result).
+  // Opens a planned fight for the player and `watchers` (who fight it too: each gets the same messages and its own
+  // result) and sends its start; it plays once all have loaded and is settled (when `settle` is set) at its end.
   core::Status Run(CommandContext& c, int32_t battleType, const FightPlan& plan, const FightSettle& settle,
                    const std::vector<int64_t>& watchers);
   void Loaded(CommandContext& c);
-  // True when the player had a server fight open (it is closed).
-  bool Quit(int64_t playerId);
+  // 3112: the player gives its open fight up (lost for its side, settled so); true when it had one.
+  bool Quit(CommandContext& c);
+  // True while the player has a fight that has not ended.
   bool HasOpenFight(int64_t playerId) const;
 
   // A line-up's actor records from the player's generals (positions first, first + 1 ...); a refusal when an id is
@@ -124,23 +141,27 @@ class ServerFights {
   // A sweep: the outcome settled as a win without a fight, then the acknowledgement and the result.
   core::Status Sweep(CommandContext& c, int32_t battleType, const FightPlan& plan, const FightSettle& settle);
 
-  struct OpenFight {
-    int32_t battleType = 0;
-    core::Value resultInfo;
-  };
+  struct LiveFight;
+  // All with mutex_ held.
+  void BeginPlayback(CommandContext& c, LiveFight& fight, double now);
+  void Advance(CommandContext& c, LiveFight& fight, double now);
+  void StreamNewRecords(CommandContext& c, LiveFight& fight);
+  void Finish(CommandContext& c, LiveFight& fight, int64_t gaveUpBy);
+  void SendRefresh(CommandContext& c, LiveFight& fight, int64_t player);
+  double Now() const;
 
   std::shared_ptr<CsvFolderTables> tables_;
   ServerFightSettings settings_;
   std::function<uint64_t()> draw_;
   std::map<int32_t, FightMode> modes_;
   mutable std::mutex mutex_;
-  std::map<int64_t, OpenFight> open_;  // one a player: a new request replaces it
+  std::map<int64_t, std::shared_ptr<LiveFight>> open_;  // one a player: a new request gives the last one up
 };
 
 // Reads "value": decimal integers joined with "," (at most 64); empty on anything else.
 std::optional<std::vector<int32_t>> ReadValueList(std::string_view text);
 
-// Registers 3110, 3116, 3105-3109 and 3118.
+// Registers 3110, 3116, 3105-3109, 3118 and the server fight's side of 3112.
 void RegisterServerFights(CommandTable& table, std::shared_ptr<ServerFights> fights);
 
 }  // namespace devstack

@@ -231,6 +231,21 @@ Result<Decimal> FromBinary(double value, int digits) {
   if (value == 0) return Decimal();
   if (magnitude < 1e15 && magnitude == std::floor(magnitude) && digits == 15)
     return Decimal::FromInt64(static_cast<int64_t>(value));
+  if (digits == 15 && magnitude < 1e15 && magnitude >= 1e-7) {
+    // A value that is the nearest double to m / 10^s for an integer m of at most 15 digits prints as m / 10^s: no
+    // other decimal of 15 significant digits lies within half its ulp. The first such s gives m without trailing
+    // zeros, as the printed digits below are taken.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    for (int scale = 1; scale <= 22; ++scale) {
+      double scaled = magnitude * kPowers[scale];
+      if (scaled >= 1e15) break;
+      if (scaled != std::floor(scaled) || scaled / kPowers[scale] != magnitude) continue;
+      auto reduced = Reduce(Wide::Of(static_cast<uint64_t>(scaled)), scale, value < 0);
+      if (!reduced) return reduced;
+      return Normalize(reduced.value());
+    }
+  }
   char buffer[64];
   auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, digits - 1);
   *written.ptr = '\0';

@@ -13,6 +13,7 @@
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/Nodes.h"
+#include "script/RegisterCalls.h"
 #include "script/SType.h"
 #include "script/ScriptError.h"
 
@@ -253,25 +254,34 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   SType* type = function.callType;
   std::shared_ptr<ObjectHold> self =
       function.callThis ? std::make_shared<ObjectHold>(function.callThis.get()) : nullptr;
-  std::string name = function.function;
+  const std::string& name = function.function;
   auto life = std::make_shared<Lifeline>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
                                          type->Name + "::" + name);
-  core::Callable delegate([life, environment, invoke, type, self, name, release](std::span<const core::Value> args) {
+  // The function is found once per class generation, as a call site finds it, not by name on every call.
+  auto call = std::make_shared<RegisterCall>(name, static_cast<uint16_t>(invoke->parameters.size()));
+  std::vector<TypeHandle> parameterTypes;
+  for (const NativeMethod::Parameter& parameter : invoke->parameters)
+    parameterTypes.push_back(QXType::Of(parameter.type));
+  core::Callable delegate([life, environment, invoke, type, self, call, parameterTypes,
+                           release](std::span<const core::Value> args) {
     if (!life->Alive()) return core::Value();
     QXqo_Content content(environment, true);
     std::vector<ValuePtr> params;
-    for (size_t i = 0; i < invoke->parameters.size(); ++i)
-      params.push_back(
-          script::MakeValue(QXType::Of(invoke->parameters[i].type), i < args.size() ? args[i] : core::Value()));
+    params.reserve(parameterTypes.size());
+    for (size_t i = 0; i < parameterTypes.size(); ++i)
+      params.push_back(script::MakeValue(parameterTypes[i], i < args.size() ? args[i] : core::Value()));
     try {
-      const SType::Function* target = type->FindFunction(name);
-      if (target && target->bStatic) return Result(content, *invoke, type->StaticCall(content, name, params));
+      const RegisterCall::Target* target = call->Find(type);
+      if (target && target->isStatic)
+        return Result(content, *invoke,
+                      type->CallFunction(content, *target->function, core::Value(), call->name, params));
       core::Ref<SInstance> object = self ? self->Get() : nullptr;
-      if (self && !object) FailNull("the object of " + type->Name + "::" + name + " is gone");
-      ValuePtr result = type->MemberCall(content, core::Value(object), name, params);
+      if (self && !object) FailNull("the object of " + type->Name + "::" + call->name + " is gone");
+      ValuePtr result = target ? type->CallFunction(content, *target->function, core::Value(object), call->name, params)
+                               : type->MemberCall(content, core::Value(object), call->name, params);
       return Result(content, *invoke, result);
     } catch (const ScriptError&) {
-      environment->logger().Log("Dump Call in:" + type->Name + "::" + name + "\n" + content.Dump());
+      environment->logger().Log("Dump Call in:" + type->Name + "::" + call->name + "\n" + content.Dump());
       throw;
     }
   });

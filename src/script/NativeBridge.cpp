@@ -56,10 +56,13 @@ bool FitsParameter(const NativeType* from, const NativeMethod::Parameter& parame
   return Fits(from, parameter.type);
 }
 
+const NativeType* ArgumentType(TypeHandle type) {
+  if (!type) return nullptr;
+  if (!type->type()) return types::Object();  // a script object passes as object
+  return type->type();
+}
 const NativeType* ArgumentType(const ScriptValue& v) {
-  if (!v.type) return nullptr;
-  if (!v.type->type()) return types::Object();  // a script object passes as object
-  return v.type->type();
+  return ArgumentType(v.type);
 }
 
 // The most specific of the methods that fit the argument types; an ambiguity is an error.
@@ -96,6 +99,36 @@ const NativeMethod* BestMatch(const NativeType* type, const std::string& name, b
   return best;
 }
 
+}  // namespace
+
+bool PrepareArgument(QXqo_Content& content, const NativeMethod::Parameter& parameter, TypeHandle type,
+                     const core::Value& value, core::Value& out) {
+  const NativeType* from = ArgumentType(type);
+  if (parameter.byRef || from == ScriptOut::Type()) {
+    if (!parameter.byRef || from != ScriptOut::Type()) return false;
+    // A fresh place per candidate, so a rejected candidate leaves nothing behind.
+    out = core::Value(core::MakeRef<ScriptOut>(value.ObjectAs<ScriptOut>()->slot));
+    return true;
+  }
+  if (from == parameter.type || parameter.type == types::Object()) {
+    out = value;
+    return true;
+  }
+  if (value.IsNull()) {
+    if (parameter.type->IsNumber() || parameter.type == types::Bool()) return false;
+    out = core::Value();
+    return true;
+  }
+  try {
+    out = content.environment()->GetType(type)->ConvertTo(content, value, QXType::Of(parameter.type));
+  } catch (const ScriptError&) {
+    return false;
+  }
+  return !out.IsNull();
+}
+
+namespace {
+
 // Converts each argument to its parameter's type; missing optional ones take their defaults. False when a
 // value does not convert (the candidate does not fit).
 bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const std::vector<ValuePtr>& params,
@@ -109,32 +142,8 @@ bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const s
       out.push_back(parameter.defaultValue);
       continue;
     }
-    const ScriptValue& argument = *params[i];
-    const NativeType* from = ArgumentType(argument);
-    if (parameter.byRef || from == ScriptOut::Type()) {
-      if (!parameter.byRef || from != ScriptOut::Type()) return false;
-      // A fresh place per candidate, so a rejected candidate leaves nothing behind.
-      out.push_back(core::Value(core::MakeRef<ScriptOut>(argument.value.ObjectAs<ScriptOut>()->slot)));
-      continue;
-    }
-    if (from == parameter.type || parameter.type == types::Object()) {
-      out.push_back(argument.value);
-      continue;
-    }
-    if (argument.value.IsNull()) {
-      if (parameter.type->IsNumber() || parameter.type == types::Bool()) return false;
-      out.push_back(core::Value());
-      continue;
-    }
-    core::Value converted;
-    try {
-      converted =
-          content.environment()->GetType(argument.type)->ConvertTo(content, argument.value, QXType::Of(parameter.type));
-    } catch (const ScriptError&) {
-      return false;
-    }
-    if (converted.IsNull()) return false;
-    out.push_back(std::move(converted));
+    out.emplace_back();
+    if (!PrepareArgument(content, parameter, params[i]->type, params[i]->value, out.back())) return false;
   }
   return true;
 }

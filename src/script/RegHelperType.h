@@ -11,6 +11,10 @@
 
 namespace script {
 
+// One argument of a native call converted to its parameter's type as calls convert it: false when it does not fit.
+bool PrepareArgument(QXqo_Content& content, const NativeMethod::Parameter& parameter, TypeHandle type,
+                     const core::Value& value, core::Value& out);
+
 // The member table of a native type. Calls by member name reach the type's registered methods; this base only
 // answers what needs no member registry and reports the rest as unsupported.
 class RegHelper_TypeFunction : public IQXqo_TypeFunction {

@@ -460,6 +460,7 @@ class Builder {
     for (size_t i = 0; i < ChildCount(node); ++i) FindCaptured(ChildOf(node, i));
   }
   bool Captured(const std::string& name) const { return captured_.contains(name); }
+  bool OwnMember(const std::string& name) const { return name != "this" && !Captured(name) && owner_.FindMember(name); }
 
   uint32_t Local(const std::string& name) const {
     for (size_t s = scopes_.size(); s-- > 0;)
@@ -654,6 +655,17 @@ class Builder {
     if (auto* set = As<QXqo_Expression_SetValue>(node); set && Local(set->value_name) != kNone) return false;
     if (auto* step = As<QXqo_Expression_SelfOp>(node); step && Local(step->value_name) != kNone) return false;
     if (auto* call = As<QXqo_Expression_Function>(node); call && Local(call->funcname) != kNone) return false;
+    // A bare name of this class's own member, and a call of its own function, have compiled forms that skip the
+    // tree's name lookups (the member site is found now, the call pushes the callee's frame in the same loop).
+    if (auto* get = As<QXqo_Expression_GetValue>(node); get && OwnMember(get->value_name)) return false;
+    if (auto* set = As<QXqo_Expression_SetValue>(node); set && OwnMember(set->value_name)) return false;
+    if (auto* step = As<QXqo_Expression_SelfOp>(node); step && OwnMember(step->value_name)) return false;
+    if (auto* call = As<QXqo_Expression_Function>(node)) {
+      const SType::Function* callee = owner_.FindFunction(call->funcname);
+      if (callee && callee->expr_runtime) return false;
+    }
+    // A static call goes through the site's recorded method with its arguments on the native stack.
+    if (As<QXqo_Expression_StaticFunction>(node)) return false;
     for (size_t i = 0; i < ChildCount(node); ++i)
       if (!Treeable(ChildOf(node, i))) return false;
     return true;

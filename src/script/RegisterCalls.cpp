@@ -13,6 +13,7 @@
 #include "script/MemberNodes.h"
 #include "script/Nodes.h"
 #include "script/OperatorNodes.h"
+#include "script/RegHelperType.h"
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 
@@ -24,7 +25,7 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
   std::lock_guard<std::mutex> guard(lock_);
   for (const auto& made : made_) {
     if (made->type == type && made->generation == type->generation && made->function == function) {
-      current_.store(made.get(), std::memory_order_release);
+      recent_.Add(made.get());
       return made.get();
     }
   }
@@ -39,7 +40,7 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
     target->member = !target->isStatic && !type->bInterface;
   }
   made_.push_back(std::move(target));
-  current_.store(made_.back().get(), std::memory_order_release);
+  recent_.Add(made_.back().get());
   return made_.back().get();
 }
 
@@ -88,13 +89,20 @@ const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins,
     callable = variable->value;
   }
   if (callable.IsCallable()) {
-    std::vector<core::Value> raw;
-    raw.reserve(n);
+    // The argument values on the native stack for the few arguments a callable takes.
+    constexpr size_t kInline = 4;
+    core::Value inlineValues[kInline];
+    std::vector<core::Value> many;
+    core::Value* raw = inlineValues;
+    if (n > kInline) {
+      many.resize(n);
+      raw = many.data();
+    }
     for (size_t i = 0; i < n; ++i) {
       if (!Present(arguments[i])) FailNull("an argument of " + call.name + " has no value");
-      raw.push_back(arguments[i].value);
+      raw[i] = arguments[i].value;
     }
-    core::Value returned = callable.AsCallable()(raw);
+    core::Value returned = callable.AsCallable()(std::span<const core::Value>(raw, n));
     TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
     out.type = returnedType;
     out.value = std::move(returned);
@@ -322,6 +330,35 @@ const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins,
   return nullptr;
 }
 
+namespace {
+// A native static method the node's cache recorded for these argument types, called with the arguments on the
+// native stack (converted as a recorded call converts them); false when the cache does not answer for them.
+bool NativeStaticCall(RegisterFrame& f, QXqo_Expression_StaticFunction& node, IQXqo_TypeFunction* table,
+                      const Register* arguments, size_t n, Register& out) {
+  constexpr size_t kInline = 4;
+  const MethodCache* cache = node.cache.get();
+  if (!cache || !cache->info || cache->cachefail || cache->slow || cache->table != table || cache->receiver ||
+      n > kInline || cache->argumentTypes.size() != n || cache->info->parameters.size() != n)
+    return false;
+  const NativeMethod& method = *cache->info;
+  for (size_t i = 0; i < n; ++i)
+    if (arguments[i].type != cache->argumentTypes[i] || method.parameters[i].byRef) return false;
+  core::Value values[kInline];
+  for (size_t i = 0; i < n; ++i)
+    if (!PrepareArgument(f.Helper(), method.parameters[i], arguments[i].type, arguments[i].value, values[i]))
+      FailArgument("arguments do not fit " + node.type->type()->type()->FullName() + "." + method.name);
+  core::Value result = method.invoke(std::span<const core::Value>(values, n));
+  if (!method.returnType || method.returnType == types::Void()) {
+    out.type = handles::Void();
+    out.value = core::Value();
+  } else {
+    out.type = QXType::Of(method.returnType);
+    out.value = std::move(result);
+  }
+  return true;
+}
+}  // namespace
+
 void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
   auto* node = static_cast<QXqo_Expression_StaticFunction*>(const_cast<IQXqo_Expression*>(ins.node));
   const Register* arguments = f.registers + ins.c;
@@ -329,6 +366,7 @@ void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
     if (!Present(arguments[i])) FailNull("an argument has no value");
   if (!node->type) FailNull("static access on a type that is not registered");
   IQXqo_TypeFunction* table = node->type->function();
+  if (NativeStaticCall(f, *node, table, arguments, ins.count, out)) return;
   QXqo_Content& helper = f.Helper();
   std::vector<ValuePtr> records = Records(arguments, ins.count);
   SetRecord(out, CachedCall(

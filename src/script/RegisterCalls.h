@@ -97,14 +97,18 @@ struct RegisterCall {
   // that answer is remembered for the class generation too.
   const Target* Find(SType* type) {
     const Target* target = current_.load(std::memory_order_acquire);
-    if (!target || target->type != type || target->generation != type->generation) [[unlikely]]
-      target = Refresh(type);
+    if (!target || target->type != type || target->generation != type->generation) [[unlikely]] {
+      target = recent_.Find(type);
+      if (!target) target = Refresh(type);
+      current_.store(target, std::memory_order_release);
+    }
     return target->function ? target : nullptr;
   }
 
  private:
   const Target* Refresh(SType* type);
   std::atomic<const Target*> current_{nullptr};
+  RecentFinds<Target> recent_;
   std::mutex lock_;
   std::vector<std::unique_ptr<Target>> made_;
 };

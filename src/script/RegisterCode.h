@@ -176,6 +176,28 @@ struct RegisterTry {
 // Tries open at once in one body, at most.
 constexpr uint32_t kMaxOpenTries = 8;
 
+// The last few answers a per-site cache made, by class and generation: a site that meets objects of a few classes
+// in turn (through an interface or a base class) finds each class's answer here before it looks the name up
+// again. `Found` has `type` and `generation`; the answers live as long as the site (it owns them), Add runs under
+// the site's lock, Find on any thread.
+template <class Found>
+class RecentFinds {
+ public:
+  const Found* Find(const SType* type) const {
+    for (const std::atomic<const Found*>& slot : slots_) {
+      const Found* found = slot.load(std::memory_order_acquire);
+      if (found && found->type == type && found->generation == type->generation) return found;
+    }
+    return nullptr;
+  }
+  void Add(const Found* found) { slots_[next_++ % kSlots].store(found, std::memory_order_release); }
+
+ private:
+  static constexpr size_t kSlots = 4;
+  std::atomic<const Found*> slots_[kSlots] = {};
+  size_t next_ = 0;
+};
+
 struct RegisterCall;
 // A member read or store by name. For a bare name, the member of the body's own class found when it was built;
 // for a receiver's member, the slot index last found for a receiver's class, shared by threads running the code.
@@ -185,6 +207,8 @@ struct RegisterMember {
   uint32_t generation = 0;
   int32_t index = -1;
   bool isStatic = false;
+  // The static record of `type` the name reaches, once found (statics stay where they were made).
+  mutable std::atomic<ScriptValue*> staticRecord{nullptr};
   struct Found {
     SType* type;
     uint32_t generation;
@@ -196,12 +220,16 @@ struct RegisterMember {
     const Found* found = current_.load(std::memory_order_acquire);
     if (found && found->type == type && found->generation == type->generation) [[likely]]
       return found;
-    return Refresh(type);
+    found = recent_.Find(type);
+    if (!found) found = Refresh(type);
+    current_.store(found, std::memory_order_release);
+    return found;
   }
 
  private:
   const Found* Refresh(SType* type);
   std::atomic<const Found*> current_{nullptr};
+  RecentFinds<Found> recent_;
   std::mutex lock_;
   std::vector<std::unique_ptr<Found>> made_;
 };

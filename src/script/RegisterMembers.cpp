@@ -20,13 +20,13 @@ const RegisterMember::Found* RegisterMember::Refresh(SType* type) {
   std::lock_guard<std::mutex> guard(lock_);
   for (const auto& made : made_) {
     if (made->type == type && made->generation == type->generation) {
-      current_.store(made.get(), std::memory_order_release);
+      recent_.Add(made.get());
       return made.get();
     }
   }
   made_.push_back(
       std::make_unique<Found>(Found{type, type->generation, index, member && member->type == handles::Int()}));
-  current_.store(made_.back().get(), std::memory_order_release);
+  recent_.Add(made_.back().get());
   return made_.back().get();
 }
 
@@ -89,13 +89,26 @@ void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receive
 
 namespace {
 
+// A static of the class by the site's name. The statics are made once and never replaced, so the site keeps the
+// record it found for its own class.
+ScriptValue* StaticRecord(SType* type, const RegisterMember& site) {
+  const bool own = type == site.type;
+  if (own) {
+    if (ScriptValue* known = site.staticRecord.load(std::memory_order_acquire)) return known;
+  }
+  auto& statics = type->staticMemberInstance;
+  auto found = statics.find(site.name);
+  if (found == statics.end()) return nullptr;
+  if (own) site.staticRecord.store(found->second.get(), std::memory_order_release);
+  return found->second.get();
+}
+
 // The record a bare name reaches: a member or static of the class by the site's index, else the tree's lookup
 // (which fails for a name that is nothing).
 ValuePtr NameRecord(RegisterFrame& f, const RegisterMember& site) {
   if (site.index >= 0) {
     if (site.isStatic) {
-      auto& statics = f.callType->staticMemberInstance;
-      if (auto found = statics.find(site.name); found != statics.end()) return found->second;
+      if (ScriptValue* record = StaticRecord(f.callType, site)) return ValuePtr(record);
     } else if (SInstance* self = f.self; self && self->type() == f.callType &&
                                          self->generation == f.callType->generation &&
                                          static_cast<size_t>(site.index) < self->slots.size()) {
@@ -133,11 +146,7 @@ void NameStep(RegisterFrame& f, const Instruction& ins, Register* before) {
 // The record of a member or static the site found in this class, else none.
 ValuePtr MemberRecord(RegisterFrame& f, const RegisterMember& site) {
   if (site.index < 0 || !f.callType) return nullptr;
-  if (site.isStatic) {
-    auto& statics = f.callType->staticMemberInstance;
-    auto found = statics.find(site.name);
-    return found == statics.end() ? nullptr : found->second;
-  }
+  if (site.isStatic) return ValuePtr(StaticRecord(f.callType, site));
   SInstance* self = f.self;
   if (!self) return nullptr;
   if (self->type() == f.callType && self->generation == f.callType->generation &&

@@ -144,6 +144,9 @@ TEST_F(CampaignFightsTest, AWonFightOfTheNextDifficultyMovesTheDigitAndStreamsTh
   ASSERT_EQ(All(replies, 3102).size(), 1u) << Ret(replies);
   const Value start = All(replies, 3102)[0];
   EXPECT_EQ(Int(start, "rightActorCount"), 2);
+  // The stream follows the loading.
+  auto loaded = Run(R"({"func":3116,"r":3,"battleType":1,"srcUID":0,"desUID":0})");
+  replies = loaded;
   auto waves = All(replies, 3103);
   ASSERT_EQ(waves.size(), 1u);
   EXPECT_EQ(waves[0].AsMap().Get("rightActorInfos")->AsList().size(), 4u) << "the main team comes second";
@@ -155,7 +158,6 @@ TEST_F(CampaignFightsTest, AWonFightOfTheNextDifficultyMovesTheDigitAndStreamsTh
     if (Int(replies[i], "subFunc") == 3101) lastTurns = i;
   }
   EXPECT_GT(lastTurns, waveAt);
-  auto loaded = Run(R"({"func":3116,"r":3,"battleType":1,"srcUID":0,"desUID":0})");
   const Value info = *All(loaded, 3104).at(0).AsMap().Get("resultInfo");
   ASSERT_EQ(Int(info, "resultLost"), 0) << "the strong line-up lost";
   EXPECT_EQ(Entry("values", "11"), 40);

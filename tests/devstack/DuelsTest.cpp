@@ -107,29 +107,34 @@ TEST_F(DuelsTest, ANegotiatedDuelIsOneFightOnBothSides) {
   ASSERT_EQ(SubFuncs(accepted.To(a)), std::vector<int64_t>{3120});
   EXPECT_EQ(Int(accepted.To(a)[0], "srcDone"), 0);
 
-  Sent first = SendLineup(a);
-  ASSERT_EQ(SubFuncs(first.To(b)), std::vector<int64_t>{3120});
-  EXPECT_EQ(Int(first.To(b)[0], "srcDone"), 1);
-  EXPECT_EQ(Int(first.To(b)[0], "desDone"), 0);
+  Sent chosen = SendLineup(a);
+  ASSERT_EQ(SubFuncs(chosen.To(b)), std::vector<int64_t>{3120});
+  EXPECT_EQ(Int(chosen.To(b)[0], "srcDone"), 1);
+  EXPECT_EQ(Int(chosen.To(b)[0], "desDone"), 0);
 
   Sent second = SendLineup(b);
-  const auto toA = SubFuncs(second.To(a)), toB = SubFuncs(second.own);
+  EXPECT_EQ(SubFuncs(second.To(a)), (std::vector<int64_t>{3120, 3102}));
+  EXPECT_EQ(SubFuncs(second.own), (std::vector<int64_t>{3120, 3102}));
+  EXPECT_EQ(Int(second.To(a)[1], "srcUID"), a);  // the inviter on the left for both
+  // Each plate's player: the level and the figure of both sides come with the agreed line-ups.
+  EXPECT_EQ(Int(second.own[0], "lvL"), Int(second.own[1], "lvL"));
+  EXPECT_EQ(Int(second.own[0], "lvR"), Int(second.own[1], "lvR"));
+  EXPECT_GT(Int(second.own[0], "appearanceR"), 0);
+
+  // The fight plays once both have loaded: the first to load waits.
+  Sent first = Run(a, R"({"func":3116,"r":4,"battleType":0,)" + Pair() + "}");
+  EXPECT_TRUE(first.own.empty());
+  EXPECT_TRUE(first.pushed.empty());
+  Sent both = Run(b, R"({"func":3116,"r":4,"battleType":0,)" + Pair() + "}");
+  const auto toA = SubFuncs(both.To(a)), toB = SubFuncs(both.own);
   EXPECT_EQ(toA, toB);  // the same stream on both
   ASSERT_GE(toA.size(), 3u);
-  EXPECT_EQ(toA[0], 3120);
-  EXPECT_EQ(toA[1], 3102);
-  EXPECT_EQ(toA[2], 3101);
-  EXPECT_EQ(Int(second.To(a)[1], "srcUID"), a);  // the inviter on the left for both
-
-  // Each side's result after its loading, from its own side.
-  auto result = [&](int64_t who) {
-    Sent loaded = Run(who, R"({"func":3116,"r":4,"battleType":0,)" + Pair() + "}");
-    for (const auto& m : loaded.own)
-      if (Int(m, "subFunc") == 3104) return Int(*m.AsMap().Get("resultInfo"), "pvpLost");
-    return int64_t{-1};
-  };
-  const int64_t lostA = result(a), lostB = result(b);
-  ASSERT_NE(lostA, -1);
+  EXPECT_EQ(toA.front(), 3117);
+  EXPECT_EQ(toA[1], 3101);
+  EXPECT_EQ(toA.back(), 3104);
+  // Each side's result from its own side.
+  const int64_t lostA = Int(*both.To(a).back().AsMap().Get("resultInfo"), "pvpLost");
+  const int64_t lostB = Int(*both.own.back().AsMap().Get("resultInfo"), "pvpLost");
   EXPECT_EQ(lostA + lostB, 1);
 }
 

@@ -1,5 +1,5 @@
 // The stack's guide reports against its world: the line, the level guides' mark and the branch bits kept on the
-// account, answered by no reply of their own.
+// account, answered by no reply of their own; the growth quests marked when reached and claimed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,6 +53,27 @@ class GuideCommandsTest : public ::testing::Test {
         return static_cast<int>(net::DynNetObject::ToInt(*ret).value_or(0));
     }
     return 0;
+  }
+  // Runs one command with the table's hooks around it, as the game server does; the replies' texts.
+  std::vector<std::string> RunWithHooks(const std::string& json) {
+    Value request = net::JsonCodec::Decode(json);
+    CommandContext c{*world, player, request, json, {}, {}};
+    const auto* handler =
+        table.Find(static_cast<int32_t>(net::DynNetObject::ToInt(*request.AsMap().Get("func")).value()));
+    EXPECT_NE(handler, nullptr) << json;
+    if (handler) {
+      EXPECT_TRUE(table.Run(*handler, c));
+    }
+    return c.replies;
+  }
+  // A growth quest's state in the world ("questDone"), -1 without its record.
+  int QuestState(int questId) {
+    const std::vector<Value> quests = world->Records(player, devstack::kind::QuestReward).value();
+    for (const Value& q : quests)
+      if (q.AsMap().Get("questRewardId") &&
+          net::DynNetObject::ToInt(*q.AsMap().Get("questRewardId")).value_or(0) == questId)
+        return static_cast<int>(net::DynNetObject::ToInt(*q.AsMap().Get("questDone")).value_or(-1));
+    return -1;
   }
   Value Account() { return world->Record(player, devstack::kind::Account).value(); }
   int Field(std::string_view name) {
@@ -123,6 +144,23 @@ TEST_F(GuideCommandsTest, AReachedGrowthQuestIsClaimedOnce) {
   EXPECT_EQ(Field("money"), coins + 500);
   EXPECT_EQ(Run(R"({"func":1407,"questReward_type":40002})"), devstack::kRetGrowthQuestNotDone);  // no grade 3
   EXPECT_EQ(Run(R"({"func":1407,"questReward_type":101})"), devstack::kRetGrowthQuestUnknown);
+}
+
+// A growth quest whose target is reached becomes claimable around any command (its row then offers the claim);
+// one not reached gets no record, and a claimed one stays claimed.
+TEST_F(GuideCommandsTest, AReachedGrowthQuestBecomesClaimableAroundEveryCommand) {
+  Value account = Account();
+  account.AsMap().Set("LV", Value(10));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  const std::vector<std::string> replies = RunWithHooks(R"({"func":4014,"Step":12})");
+  EXPECT_EQ(QuestState(40001), 1);
+  EXPECT_EQ(QuestState(40002), -1);  // two generals at grade 3 are not held
+  bool sent = false;
+  for (const std::string& text : replies) sent = sent || text.find("40001") != std::string::npos;
+  EXPECT_TRUE(sent) << "the claimable record was not sent";
+  EXPECT_EQ(Run(R"({"func":1407,"questReward_type":40001})"), 0);
+  RunWithHooks(R"({"func":4014,"Step":13})");
+  EXPECT_EQ(QuestState(40001), 2);
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST_F(PvpCommandsTest, TheListHoldsTheTopTenTheOpponentsInReachAndTheOwnEntry) 
 TEST_F(PvpCommandsTest, AWonChallengeSwapsTheRanksOnceAndAResentLoadedReplaysTheResult) {
   const int own = OwnRank(Run(R"({"func":3201,"r":1,"refresh":0})"));
   const int target = own - 1;
+  const int triesBefore = Counter("buyToday", "17", -1);
   auto replies =
       Run(R"({"func":3110,"r":2,"battleType":2,"value":")" + Lineup() + "," + std::to_string(target) + "\"}");
   ASSERT_TRUE(Sub(replies, 3111).IsMap()) << (replies.empty() ? "" : replies[0].DebugString());
@@ -125,18 +126,20 @@ TEST_F(PvpCommandsTest, AWonChallengeSwapsTheRanksOnceAndAResentLoadedReplaysThe
   ASSERT_TRUE(start.IsMap());
   EXPECT_EQ(Int(start, "battleType"), 2);
   EXPECT_EQ(Int(start, "rightActorCount"), 1);
+  // The fight plays once loaded: nothing streamed or settled yet.
+  EXPECT_FALSE(Sub(replies, 3101).IsMap());
+  EXPECT_EQ(Counter("buyToday", "17", -1), triesBefore);
+
+  auto loaded = Run(R"({"func":3116,"r":3,"battleType":2,"srcUID":0,"desUID":0})");
+  ASSERT_TRUE(Sub(loaded, 3117).IsMap());
   size_t records = 0;
-  for (const Value& r : replies)
+  for (const Value& r : loaded)
     if (Int(r, "subFunc") == 3101) {
       ASSERT_LE(r.AsMap().Get("NetGroup")->AsList().size(), 2000u);
       records += r.AsMap().Get("NetGroup")->AsList().size();
     }
   EXPECT_GT(records, 0u);
   EXPECT_EQ(Counter("buyToday", "17", -1), 4);
-  const std::string settled = World();
-
-  auto loaded = Run(R"({"func":3116,"r":3,"battleType":2,"srcUID":0,"desUID":0})");
-  ASSERT_TRUE(Sub(loaded, 3117).IsMap());
   Value result = Sub(loaded, 3104);
   ASSERT_TRUE(result.IsMap());
   Value info = *result.AsMap().Get("resultInfo");
@@ -145,11 +148,11 @@ TEST_F(PvpCommandsTest, AWonChallengeSwapsTheRanksOnceAndAResentLoadedReplaysThe
   EXPECT_EQ(after, won ? target : own);
   EXPECT_EQ(Int(info, "leftFigure"), after);
   EXPECT_EQ(Counter("buyToday", "19", -1), won ? 2 : 1);
-  // The loaded report again: the same result, nothing settled twice.
+  // The loaded report again: the fighters as they ended and the same result, nothing settled twice.
   auto again = Run(R"({"func":3116,"r":5,"battleType":2,"srcUID":0,"desUID":0})");
+  EXPECT_TRUE(Sub(again, 3122).IsMap());
   EXPECT_TRUE(Sub(again, 3104).IsMap());
   EXPECT_EQ(Counter("buyToday", "17", -1), 4);
-  (void)settled;
 }
 
 TEST_F(PvpCommandsTest, HostileFightRequestsAreRefusedAndChangeNothing) {

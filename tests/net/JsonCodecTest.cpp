@@ -43,6 +43,15 @@ TEST(JsonCodec, DialectCases) {
       {" {\"a\":1}", Value().DebugString(), 0},
       // Tab, line feed and carriage return are whitespace.
       {"\t{\r\n\"a\"\t:\n2}", Value(core::ValueMap{{"a", 2.0}}).DebugString(), -1},
+      // Texts spanning lines: line breaks (LF or CRLF) and tabs between any two tokens, a raw line break inside a
+      // text kept.
+      {"{\n\t\"a\":[1,\r\n2\n],\r\n\t\"b\":{\n\t\t\"c\":true\n\t},\n\t\"d\":\"x\ny\"\n}\n",
+       Value(core::ValueMap{{"a", IntList({1, 2})}, {"b", Value(core::ValueMap{{"c", true}})}, {"d", "x\ny"}})
+           .DebugString(),
+       -1},
+      {"[\r\n\"a\",\r\nnull\r\n]", Value(core::ValueList{"a", Value()}).DebugString(), -1},
+      // Lines indented with spaces are no exception to the space rule.
+      {"{\n  \"a\":1\n}", Value().DebugString(), -1},
       // Commas are optional and may repeat.
       {"{\"a\":1\"b\":2}", Value(core::ValueMap{{"a", 1.0}, {"b", 2.0}}).DebugString(), -1},
       {"{,,\"a\":1,,\"b\":2,}", Value(core::ValueMap{{"a", 1.0}, {"b", 2.0}}).DebugString(), -1},

@@ -106,6 +106,29 @@ TEST(Decimal, BinaryFloatingPoint) {
   EXPECT_EQ(D("79228162514264337593543950335").ToDouble(), 79228162514264337593543950335.0);
 }
 
+// Doubles become the decimal of their 15 significant digits, short fractions and long ones alike.
+TEST(Decimal, DoublesTakeTheirFifteenSignificantDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {12345.5, "12345.5"},
+      {-0.25, "-0.25"},
+      {0.1 + 0.2, "0.3"},
+      {1e-7, "0.0000001"},
+      {0.000123, "0.000123"},
+      {123456789.123, "123456789.123"},
+      {99999999999999.9, "99999999999999.9"},
+      {1.23456789012345, "1.23456789012345"},
+      {2.0 / 3, "0.666666666666667"},
+      {-1234.5678 * 3, "-3703.7034"},
+      {1.0000000000000002, "1"},
+      {0.1 * 3, "0.3"},
+      {4.35 * 100, "435"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decimal::FromDouble(c.value).value().ToString(), c.text) << c.value;
+}
+
 TEST(Decimal, Integers) {
   EXPECT_EQ(D("3.99").ToInt64().value(), 3);
   EXPECT_EQ(D("-3.99").ToInt64().value(), -3);

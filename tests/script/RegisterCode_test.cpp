@@ -669,6 +669,36 @@ class Program {
   }
 })",
      "L0|caught,2,L1,one|L2|!"},
+    {"one call site meets more classes than it remembers; members, statics and calls by bare name alone", R"(
+interface IValue { int Get(); }
+class Box { public int n = 1; }
+class A : IValue { int v = 1; public int Get() { @ return v; } }
+class B : IValue { int v = 2; public int Get() { @ return v * 10; } }
+class C : IValue { int w = 3; public int Get() { @ return w + w; } }
+class D : IValue { public int Get() { @ return Program.count; } }
+class E : IValue { int v; public int Get() { @ v++; return v; } }
+class F : IValue { Box b; public int Get() { @ return Read(); } int Read() { @ return b.n; } }
+class Program {
+  public static int count = 5;
+  static int twice = 10;
+  static int Twice() { @ return twice + twice; }
+  static void Note(int x) { @ count += x % 3; }
+  public static void Main() { @
+    List<IValue> all = new List<IValue>();
+    all.Add(new A()); all.Add(new B()); all.Add(new C()); all.Add(new D()); all.Add(new E()); all.Add(new A());
+    int sum = 0;
+    for (int pass = 0; pass < 3; pass++) { for (int i = 0; i < all.Count; i++) { sum += all[i].Get(); } }
+    count += Twice();
+    QoScirptBehaviour.OnEvenInt note = null;
+    note += Note;
+    note += Note;
+    for (int i = 0; i < 4; i++) { note(i); }
+    trace(sum, count, Twice());
+    all.Add(new F());
+    foreach (IValue x in all) { sum += x.Get(); }
+  }
+})",
+     "105,31,20|!"},
     {"a name defined twice, a definition shadowing a parameter, break outside a loop", R"(
 class Program {
   static int Shadow(int x) { @ trace("in", x); int x = 2; return x; }

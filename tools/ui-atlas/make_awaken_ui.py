@@ -52,7 +52,9 @@ def clipped_list(name, pos, w, h, cell_h, depth, base, per_line=0, cell_w=0):
 
 
 # ---- the box panel: the content of the shop's box tab ----
-save(OUT, "PanelJueXingBox", obj("PanelJueXingBox", (0, 0, 0), [{"type": "Panel", "depth": 45},
+# At the shops' depth: in front of its shop by its place (100 nearer), so the shard shop and the charge shop it
+# opens, nearer still, cover it.
+save(OUT, "PanelJueXingBox", obj("PanelJueXingBox", (0, 0, 0), [{"type": "Panel", "depth": 40},
                                                                  behaviour("PanelJueXingBox")], [
     obj("Frame", (0, 0, 0), [items_sprite("panel_light", 724, 444, 0)]),
     obj("Background", (0, 0, 0), [texture(710, 430, 1)]),

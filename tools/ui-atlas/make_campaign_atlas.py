@@ -95,6 +95,34 @@ def polygon(points, colour, outline=None, width=2.0):
     return paint
 
 
+# Grade letters as strokes on a 16 x 16 grid.
+GRADE_STROKES = {
+    "s": [((12, 3), (4, 3)), ((4, 3), (4, 8)), ((4, 8), (12, 8)), ((12, 8), (12, 13)), ((12, 13), (4, 13))],
+    "a": [((3, 13), (8, 3)), ((8, 3), (13, 13)), ((5.5, 9.5), (10.5, 9.5))],
+    "b": [((4, 3), (4, 13)), ((4, 3), (10, 3)), ((10, 3), (11.5, 5.5)), ((11.5, 5.5), (4, 8)), ((4, 8), (12, 10.5)),
+          ((12, 10.5), (10, 13)), ((10, 13), (4, 13))],
+    "c": [((12, 3), (4, 3)), ((4, 3), (4, 13)), ((4, 13), (12, 13))],
+    "d": [((4, 3), (4, 13)), ((4, 3), (9, 3)), ((9, 3), (12, 6)), ((12, 6), (12, 10)), ((12, 10), (9, 13)),
+          ((9, 13), (4, 13))],
+}
+
+
+def lettered(base, strokes, ink):
+    # The base picture with the strokes drawn over it in `ink`.
+    def seg(px, py, a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        t = clamp01(((px - a[0]) * dx + (py - a[1]) * dy) / max(1e-9, dx * dx + dy * dy))
+        return math.hypot(px - a[0] - t * dx, py - a[1] - t * dy)
+
+    def paint(px, py, w, h):
+        r, g, b, a = base(px, py, w, h)
+        scale = w / 16.0
+        d = min(seg(px, py, (x0 * scale, y0 * scale), (x1 * scale, y1 * scale)) for (x0, y0), (x1, y1) in strokes)
+        k = clamp01(scale * 1.1 - d + 0.5)
+        return (r + (ink[0] - r) * k, g + (ink[1] - g) * k, b + (ink[2] - b) * k, a)
+    return paint
+
+
 def star(colour, rim):
     pts = []
     for k in range(10):
@@ -267,7 +295,8 @@ def main():
     picture("yuan.png", 110, 110, disc(0.5, 0.5, 0.48, (90, 50, 30), (230, 170, 70)))
     for letter, colour in (("s", (250, 200, 60)), ("a", (230, 120, 60)), ("b", (90, 170, 230)),
                            ("c", (120, 200, 120)), ("d", (160, 160, 160))):
-        picture(letter + ".png", 60, 60, disc(0.5, 0.5, 0.48, (255, 255, 240), colour))
+        picture(letter + ".png", 60, 60,
+                lettered(disc(0.5, 0.5, 0.48, (255, 255, 240), colour), GRADE_STROKES[letter], (90, 30, 10)))
     picture("tongGuanJianLi_Ico2.png", 64, 64, panel_picture((250, 210, 90), (200, 120, 30), (120, 60, 10)))
 
 

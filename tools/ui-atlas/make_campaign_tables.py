@@ -308,7 +308,8 @@ QUEST_HEADER = ["id", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest
 
 def quest_rows():
     """The quests: the daily list (family 1, one row each, its kind 10000 + type) and the level chain of the growth
-    list (family 2, rows 301-305, kind 20003), and one bit quest."""
+    list (family 2, rows 301-305, kind 20003), one bit quest, the leader's growth quests and the awakening
+    quests."""
     daily = [(101, 1, "招财进宝", "购买1次铜币", 1, 10, 2), (102, 2, "体力充沛", "购买1次体力", 1, 10, 2),
              (104, 4, "征战四方", "挑战3次普通关卡", 3, 20, 1), (105, 5, "精英之路", "挑战2次精英关卡", 2, 20, 1),
              (118, 18, "噩梦试炼", "挑战1次噩梦关卡", 1, 20, 1), (119, 19, "讨伐首领", "挑战1次世界首领", 1, 20, 1)]
@@ -330,6 +331,31 @@ def quest_rows():
                  "Quest_Numlv": 0, "Quest_Name": "首次登顶", "Quest_Descropt": "完成一次登顶", "Quest_Image": "quest3.png",
                  "Quest_Activity": 0, "Quest_Awards": "1", "Quest_Values": "8000", "Quest_GoID": 0, "Quest_Go": 0,
                  "Quest_Lv": 1})
+    # The leader's growth quests: five a stage, row (stage + 3) x 10000 + n, family stage + 3; a row's kind
+    # ("Quest_Type02") says what it counts: 1 the level, 2 generals promoted to a grade, 6 generals of a star count,
+    # 5 the underground tower's highest floor, 4 an alliance joined.
+    for stage in range(1, 6):
+        base = (stage + 3) * 10000
+        level = 10 * stage
+        grade, graded = [1, 3, 6, 9, 12][stage - 1], stage + 1
+        stars, starred = stage, stage + 1
+        floor = [5, 10, 20, 30, 50][stage - 1]
+        growth = [(1, level, 0, "主公历练", "主公等级达到%d级" % level, "quest3.png", 0),
+                  (2, grade, graded, "武将进阶", "%d名武将进阶到+%d" % (graded, grade), "quest4.png", 2),
+                  (6, stars, starred, "武将升星", "%d名武将升到%d星" % (starred, stars), "quest5.png", 2),
+                  (5, floor, 0, "地下城闯关", "地下城到达第%d层" % floor, "quest18.png", 2)]
+        if stage == 1:
+            growth.append((4, 1, 0, "结交盟友", "加入一个联盟", "quest19.png", 2))
+        else:
+            top = [5, 8, 11, 14][stage - 2]
+            growth.append((2, top, 1, "名将之路", "1名武将进阶到+%d" % top, "quest4.png", 2))
+        for n, (kind, num, num_lv, name, desc, image, go) in enumerate(growth, start=1):
+            rid = base + n
+            rows.append({"id": rid, "Quest_Type01": stage + 3, "Quest_Type02": kind, "min_id": rid, "max_id": rid,
+                         "Quest_Num": num, "Quest_Numlv": num_lv, "Quest_Name": name, "Quest_Descropt": desc,
+                         "Quest_Image": image, "Quest_Activity": 0, "Quest_Awards": "1|2201",
+                         "Quest_Values": "%d|%d" % (5000 * stage, stage), "Quest_GoID": 0, "Quest_Go": go,
+                         "Quest_Lv": 1})
     # The awakening quests (family 9): claimable once the boxes opened in all reach the target.
     awaken = [(901, 1, "初启宝箱", "1|4104", "5000|1"), (902, 10, "十连觉醒", "1|4104", "20000|2"),
               (903, 30, "觉醒之路", "5101|4104", "1|3"), (904, 60, "觉醒大师", "5201|4104", "1|5"),

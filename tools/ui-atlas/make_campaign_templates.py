@@ -205,8 +205,6 @@ T["PanelFuBenStageMap"] = panel("PanelFuBenStageMap", 0, (110, 110), {
     node("Chest", (50, 50, -5), active=False, children=[
         cs("ChestSprite", (0, 0, 0), "fubenGiftH", 48, 40, 38, extra=clicker(52, 44, "OnChestClick"))]),
 ], cell=True)
-T["PanelFuBenStageMap"]["root"]["components"].insert(1, {"type": "UIButtonMessage", "functionName": "OnClick",
-                                                         "target": {"ref": "."}})
 
 T["OneChapterDot"] = panel("OneChapterDot", 0, None, {}, [cs("Dot", (0, 0, 0), "dot", 12, 12, 4)], cell=True)
 T["OneNpcTalk"] = panel("OneNpcTalk", 0, None, {"labels": ["Text"]}, [

@@ -21,11 +21,11 @@ def tab(i):
                 obj("Reached", (60, 30, 0), [sprite("check", 22, 22, 44)], active=False)])
 
 
-quests = obj("Quests", (130, 80, 0), [], [
-    obj("Q%d" % n, (0, 100 - (n - 1) * 52, 0), [sprite("row_bg", 420, 46, 30, "Sliced")], [
-        text("Text", (-40, 0, 0), "", 16, 31, 320, 24, CREAM, "Left"),
-        text("State", (160, 0, 0), "", 16, 31, 90, 24, CREAM),
-    ]) for n in range(1, 6)])
+# The grid the panel makes its five quest rows under (82 apart); the rows are drawn smaller to fit beside the
+# preview.
+quests = obj("Quests", (205, 190, 0),
+             [{"type": "UIGrid", "cellWidth": 660, "cellHeight": 82, "arrangement": "Vertical"}], [],
+             scale=(0.78, 0.78, 1))
 
 stage = obj("Stage", (130, -170, 0), [], [
     obj("Bg", (0, 0, 0), [texture(440, 130, 20)]),
@@ -44,7 +44,7 @@ stage = obj("Stage", (130, -170, 0), [], [
 ])
 
 save(OUT, "PanelLeaderGrowth", obj("PanelLeaderGrowth", (0, 0, 0), [
-    {"type": "Panel", "depth": 70}, collider(960, 640), behaviour("PanelLeaderGrowth"),
+    {"type": "Panel", "depth": 70}, collider(960, 640), behaviour("PanelLeaderGrowth", grids=["Quests"]),
 ], [
     obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 0, "Sliced")]),
     obj("Background", (0, 270, 0), [texture(940, 60, 1)]),
@@ -53,7 +53,7 @@ save(OUT, "PanelLeaderGrowth", obj("PanelLeaderGrowth", (0, 0, 0), [
     obj("Preview", (-160, 0, 0), [], [obj("Dragon", (0, 20, 0), [texture(220, 220, 12)]),
                                       obj("Holder", (0, 0, -50)), obj("Effect", (0, 0, -40))]),
     quests, stage,
-    button("TipButton", (330, 200, 0), "ShowLockedTip", "?", 40, 40, 20, look="button_blue"),
+    button("TipButton", (200, 270, 0), "ShowLockedTip", "?", 40, 40, 20, look="button_blue"),
     button("CloseButton", (420, 270, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
 ]))
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the guide's tables into content/packages/Csv/tables/: ST_Tutorial (one row for every row the step table
 reaches), ST_GuideStory (the lines of each story the guide plays) and the guide's texts appended to
-ST_Localization (rows of an earlier run are replaced). Deterministic; run it again after a change here."""
+ST_Localization (rows of an earlier run are replaced in place). Deterministic; run it again after a change here."""
 import csv
 import io
 import os
@@ -20,20 +20,20 @@ ROWS = (list(range(10, 14)) + list(range(20, 26)) + list(range(30, 35)) + list(r
 # Where a row points, in the 960 x 640 layout: the bottom menu's buttons, the city's campaign gate, the chapter
 # list's first card, the stage's fight button, and the centre for the rest.
 TARGETS = {
-    "menu": (-340, -280, 160, 60), "campaign": (330, 60, 160, 120), "card": (-250, 0, 220, 300),
-    "stage": (-300, 60, 110, 110), "fight": (300, -230, 160, 60), "back": (430, 280, 70, 70),
-    "centre": (0, 0, 200, 120), "skill": (380, -250, 100, 100),
+    "menu": (-340, -280, 160, 60), "campaign": (330, 60, 160, 120), "card": (-300, 20, 240, 360),
+    "stage": (-300, 60, 110, 110), "second stage": (-160, 50, 100, 100), "fight": (250, -200, 160, 56), "back": (430, 280, 70, 70),
+    "centre": (0, 0, 200, 120), "skill": (235, -250, 84, 84), "victory": (0, -160, 400, 60),
 }
-ROW_TARGET = {10: "menu", 20: "menu", 30: "campaign", 31: "card", 32: "stage", 33: "skill", 34: "back",
+ROW_TARGET = {10: "menu", 20: "menu", 30: "card", 31: "second stage", 32: "fight", 33: "skill", 34: "victory",
               50: "campaign", 51: "card", 52: "stage", 53: "fight", 60: "card", 61: "stage", 62: "fight"}
 TEXTS = {
     10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
     20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),
-    30: ("点击征战，开始你的征程！", "Tap the campaign to begin your journey!"),
-    31: ("选择第一章。", "Choose the first chapter."),
-    32: ("点击关卡，查看详情。", "Tap the stage to see its details."),
+    30: ("选择第一章，开始你的征程！", "Choose the first chapter to begin your journey!"),
+    31: ("点击关卡，查看详情。", "Tap the stage to see its details."),
+    32: ("点击出战！", "Tap to fight!"),
     33: ("释放合体技，击溃敌军！", "Use the combination skill to rout the enemy!"),
-    34: ("胜利！点击返回。", "Victory! Tap to go back."),
+    34: ("胜利！点击继续。", "Victory! Tap to go on."),
 }
 STORIES = {
     1: [(1001, "黄巾四起，天下大乱。", "The Yellow Turbans rise; the realm falls into chaos.", 0),
@@ -116,6 +116,18 @@ texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for
 path = os.path.join(TABLES, "ST_Localization.csv")
 with open(path, encoding="utf-8") as f:
     lines = f.read().split("\n")
-kept = [line for line in lines if line and line.split(",", 1)[0] not in texts]
+# A text already in the table is replaced where it stands (the other generators' rows keep their places).
+kept, placed = [], set()
+for line in lines:
+    if not line:
+        continue
+    key = line.split(",", 1)[0]
+    if key in texts:
+        if key in placed:
+            continue
+        placed.add(key)
+        line = "%s,%s,%s" % (key, texts[key][0], texts[key][1])
+    kept.append(line)
+added = ["%s,%s,%s" % (key, texts[key][0], texts[key][1]) for key in sorted(texts) if key not in placed]
 with open(path, "w", encoding="utf-8") as f:
-    f.write("\n".join(kept + ["%s,%s,%s" % (key, texts[key][0], texts[key][1]) for key in sorted(texts)]) + "\n")
+    f.write("\n".join(kept + added) + "\n")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the generals' head pictures (content/packages/Image/images/head<id>.png, 96 px, the "CharHead" and
 "headicon" files of ST_Char): a ring in the camp's colour, a face, and each general's own helmet, plume and beard,
-so that heads stay apart at 64 px. Deterministic.
+so that heads stay apart at 64 px; the leaders' also once for each growth stage. Deterministic.
 The same pictures go to the built-in images as content/builtin/Image/CharHead/charhead<id>.png: the server list
 shows the player's head on the servers played before any package is downloaded."""
 import math
@@ -75,10 +75,16 @@ def above(y0):
     return lambda x, y: y - y0
 
 
-def head(camp, helmet, plume, beard, long_hair):
+# The leaders' growth stages: their heads on the growth panel's tabs (head<id>_<stage>.png) ringed in the stage's
+# colour.
+LEADERS = (1003, 1023)
+STAGE_RINGS = [(25, 255, 0), (3, 166, 255), (255, 0, 255), (230, 180, 0), (254, 218, 16)]
+
+
+def head(camp, helmet, plume, beard, long_hair, ring=None):
     c = Canvas()
     mid = SIZE / 2
-    c.fill(circle(mid, mid, 46), CAMPS[camp])
+    c.fill(circle(mid, mid, 46), ring or CAMPS[camp])
     c.fill(circle(mid, mid, 41), (40, 36, 48))
     if long_hair:
         c.fill(intersect(ellipse(mid, 58, 27, 30), below(40)), (50, 30, 25))
@@ -103,6 +109,10 @@ def main():
         picture = head(camp, helmet, plume, beard, long_hair)
         write_png(os.path.join(OUT, "head%d.png" % general_id), SIZE, SIZE, picture)
         write_png(os.path.join(BUILTIN, "charhead%d.png" % general_id), SIZE, SIZE, picture)
+    for general_id in LEADERS:
+        for stage, ring in enumerate(STAGE_RINGS, start=1):
+            write_png(os.path.join(OUT, "head%d_%d.png" % (general_id, stage)), SIZE, SIZE,
+                      head(*GENERALS[general_id], ring=ring))
 
 
 if __name__ == "__main__":

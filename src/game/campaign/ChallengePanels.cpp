@@ -78,6 +78,10 @@ class OneChallengeEntry : public ui::PanelBase {
     bool dot = false;
     if (kind_ == 0) dot = AnyTierPlayable();
     if (kind_ == 1) dot = ui::GlobalStore().GetInt(protocol::reddot::undergroundArenaRedDot, 0) > 0;
+    if (kind_ == 2) {
+      CallNetwork("RefreshShipRedDot", {});
+      dot = ui::GlobalStore().GetInt(protocol::reddot::shipRedDot, 0) > 0;
+    }
     if (auto* s = ListItem<engine::ui::UISprite>(sprites, kRedDot)) s->gameObject()->SetActive(dot);
   }
 

@@ -144,6 +144,15 @@ StarPattern StarPatternOf(int32_t starLevel);
 // The list index of the star tables for a star value (one lower in the cap band) and the steps done.
 int32_t StarTableIndex(int32_t starValue, int32_t initialStars);
 int32_t StarStepsDone(int32_t starValue, int32_t stepFragments);
+// The first call of the star-up animation (`AnimateStarStep`'s arguments) after a star step: from the level and
+// steps before to those now; a crossing lights the rest of the old level's `stepsOfLevelBefore` steps and then
+// the new level's. None when nothing moved forward.
+struct StarStepPlan {
+  int32_t level = 0, from = 0, count = 0, next = 0, promoted = 0;
+  friend bool operator==(const StarStepPlan&, const StarStepPlan&) = default;
+};
+std::optional<StarStepPlan> StarAnimationPlan(int32_t levelBefore, int32_t stepsBefore, int32_t level, int32_t steps,
+                                              int32_t stepsOfLevelBefore);
 
 // A follower slot's share of the follower's attribute: whole for the destined follower, else half.
 int32_t FollowerBonus(int32_t attribute, bool destined);

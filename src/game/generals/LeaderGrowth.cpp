@@ -11,6 +11,7 @@
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
@@ -36,9 +37,9 @@ namespace {
 
 constexpr int32_t kStages = 5;
 constexpr std::string_view kTip = "MSG_LEADER_GROWTH_TIP", kBonus = "MSG_LEADER_GROWTH_BONUS",
-                           kEffect = "MSG_LEADER_GROWTH_EFFECT", kQuestPrefix = "MSG_GROWTH_QUEST_",
-                           kBadgeEffect = "growthBadgeEffect";
-constexpr std::string_view kQuestTable = "ST_QuestReward";
+                           kEffect = "MSG_LEADER_GROWTH_EFFECT", kBadgeEffect = "growthBadgeEffect",
+                           kQuestRow = "OneQuestRow";
+constexpr float kRowStep = 82;
 constexpr int kModelDepth = 60;
 // Stage colours, 255ths.
 constexpr float kColors[kStages][3] = {{25, 255, 0}, {3, 166, 255}, {255, 0, 255}, {230, 180, 0}, {254, 218, 16}};
@@ -116,6 +117,7 @@ class PanelLeaderGrowth : public ui::PanelBase {
     for (int32_t i = 1; i <= kStages; ++i)
       if (auto* t = w().Get<engine::ui::UITexture>("Tabs/Tab" + std::to_string(i) + "/Portrait"))
         boot::QoResourceManager::LoadImage("CharHead", stem + "_" + std::to_string(i) + ".png", t);
+    BuildRows();
     Refresh();
     const int32_t tab = std::min(reachedStage_ + 1, kStages);
     if (reachedStage_ >= 0 && reachedStage_ <= kStages) {
@@ -134,26 +136,20 @@ class PanelLeaderGrowth : public ui::PanelBase {
     StageState();
   }
   void RefreshView() {
-    const std::map<int32_t, int32_t> done = QuestsDone();
-    for (int32_t n = 1; n <= kStages; ++n) {
-      const int32_t quest = (stage_ + 3) * 10000 + n;
-      const std::string row = "Quests/Q" + std::to_string(n);
-      const auto it = done.find(quest);
-      const bool finished = it != done.end() && it->second > 0;
-      w().Text(row + "/Text", ui::GlobalStore().GetMsg(std::string(kQuestPrefix) + std::to_string(n)));
-      w().Text(row + "/State", ui::GlobalStore().GetMsg(finished ? "MSG_GROWTH_QUEST_DONE" : "MSG_GROWTH_QUEST_OPEN"));
-      w().Color(row + "/State", finished ? engine::render::Color{0.3f, 1, 0.3f, 1} : engine::render::Color{1, 1, 1, 1});
-    }
+    for (auto& row : rows_)
+      if (auto* r = row.Get()) r->MemberCall("Refresh");
+    ShowDoneCount();
   }
 
   void SelectStage(int32_t s) {
     if (s == stage_ || s < 1 || s > kStages) return;
     stage_ = s;
-    RefreshView();
-    const int32_t done = GrowthDoneCount(QuestsDone(), stage_);
-    w().Text("Stage/Done", std::to_string(done) + "/5");
-    if (auto* slider = w().Get<engine::ui::UIProgressBar>("Stage/Progress"))
-      slider->SetValue(static_cast<float>(done) / 5);
+    for (size_t i = 0; i < rows_.size(); ++i)
+      if (auto* r = rows_[i].Get()) {
+        const Value args[] = {Value(stage_), Value(static_cast<int32_t>(i) + 1)};
+        r->MemberCall("SetGrowthQuest", args);
+      }
+    ShowDoneCount();
     w().Text("Stage/Bonus", Format(ui::GlobalStore().GetMsg(kBonus), {std::to_string(stage_ * 2)}));
     if (auto* sprite = w().Get<engine::ui::UISprite>("Stage/Level")) {
       sprite->SetSpriteName("level" + std::to_string(stage_));
@@ -198,6 +194,28 @@ class PanelLeaderGrowth : public ui::PanelBase {
 
  private:
   Widgets w() const { return Widgets{gameObject()}; }
+  // The five quest rows under the first grid, made again at every show for the stage shown.
+  void BuildRows() {
+    rows_.clear();
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    if (!grid) return core::Logger::LogWarning("PanelLeaderGrowth: no quest grid");
+    app::Global::DestroyChildrenImmediate(grid->gameObject());
+    for (int32_t i = 1; i <= kStages; ++i) {
+      auto* row = ui::QoScirptBehaviour::NewInstance(kQuestRow, grid->gameObject(),
+                                                     {0, static_cast<float>(i - 1) * -kRowStep, 0});
+      if (!row) continue;
+      const Value args[] = {Value(stage_), Value(i)};
+      row->MemberCall("SetGrowthQuest", args);
+      rows_.emplace_back(row);
+    }
+  }
+  void ShowDoneCount() {
+    if (stage_ < 1) return;
+    const int32_t done = GrowthDoneCount(QuestsDone(), stage_);
+    w().Text("Stage/Done", std::to_string(done) + "/5");
+    if (auto* slider = w().Get<engine::ui::UIProgressBar>("Stage/Progress"))
+      slider->SetValue(static_cast<float>(done) / 5);
+  }
   void StageState() {
     const bool ahead = reachedStage_ < stage_;
     w().Show("Stage/Locked", ahead);
@@ -211,6 +229,7 @@ class PanelLeaderGrowth : public ui::PanelBase {
 
   int32_t leaderId_ = rules::kFirstLeader, leaderKindShown_ = 0, leaderGrade_ = 0, leaderSkinLevel_ = 0,
           reachedStage_ = 0, stage_ = 0;
+  std::vector<engine::Handle<ui::QoScirptBehaviour>> rows_;
 };
 
 class PanelChengZhangSuccessMenu : public ui::PanelBase {

@@ -84,6 +84,14 @@ int32_t StarStepsDone(int32_t starValue, int32_t stepFragments) {
   return stepFragments == 0 ? 0 : (starValue % gk::kStarUnit) / stepFragments;
 }
 
+std::optional<StarStepPlan> StarAnimationPlan(int32_t levelBefore, int32_t stepsBefore, int32_t level, int32_t steps,
+                                              int32_t stepsOfLevelBefore) {
+  if (levelBefore == level && stepsBefore < steps) return StarStepPlan{level, stepsBefore, steps, steps, 0};
+  // The points are lit at the new level's pattern, which holds the old level's points in their order.
+  if (levelBefore < level) return StarStepPlan{level, stepsBefore, stepsOfLevelBefore, steps, 1};
+  return std::nullopt;
+}
+
 int32_t FollowerBonus(int32_t attribute, bool destined) {
   return destined ? attribute : attribute / 2;  // half, truncated toward zero
 }

@@ -604,15 +604,13 @@ class PanelPartnerMenu : public ui::PanelBase {
     ShowStarPattern(before, stepsBefore);
     auto* b = dsb();
     if (!b) return;
-    if (before == star && stepsBefore < steps) {
-      b->MemberCallDelayed("AnimateStarStep", {Value(star), Value(stepsBefore), Value(steps), Value(steps), Value(0)},
-                           kStarStepSeconds);
-    } else if (before < star) {
-      const int32_t levelSteps = At(CharList(g, "shengXingDuans"), before - initial);
-      b->MemberCallDelayed("AnimateStarStep",
-                           {Value(star), Value(stepsBefore), Value(levelSteps), Value(steps), Value(1)},
-                           kStarStepSeconds);
-    }
+    const auto plan =
+        StarAnimationPlan(before, stepsBefore, star, steps, At(CharList(g, "shengXingDuans"), before - initial));
+    if (plan)
+      b->MemberCallDelayed(
+          "AnimateStarStep",
+          {Value(plan->level), Value(plan->from), Value(plan->count), Value(plan->next), Value(plan->promoted)},
+          kStarStepSeconds);
   }
 
   void ShowStarPattern(int32_t level, int32_t lit) {

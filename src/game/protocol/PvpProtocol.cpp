@@ -247,6 +247,7 @@ class PvpProtocol {
       std::vector<Value> key{Value(std::string(pvp::PanelFormation))};
       pn_.host().CallPanel(pvp::MainCityPanel, "SetData", key);
     } else if (s > 0 && d > 0) {
+      StoreDuelOpponent(r, own == src ? "R" : "L");
       pn_.host().ClosePanel(pvp::PopupDuelWaiting, true);
       pn_.host().ShowPanel(pvp::PanelBattleLoadingPvp, PanelLayer::Battle, PanelPosition{0, 0, -5000});
       pn_.host().CallPanel(pvp::PanelBattleLoadingPvp, "SetData", std::vector<Value>{r});
@@ -256,6 +257,21 @@ class PvpProtocol {
                               Value(pn_.global().GetInt(pvp::pvpLineupTimeout, 0)), Value(false)};
       pn_.host().CallPanel(pvp::PopupDuelWaiting, "SetData", args);
     }
+  }
+  // The viewer's opponent of the agreed duel (the side of the reply named by `side`), for the right plate.
+  void StoreDuelOpponent(const Value& r, std::string_view side) {
+    auto member = [&](std::string_view name) -> Value {
+      const Value* v = r.IsMap() ? r.AsMap().Get(std::string(name) + std::string(side)) : nullptr;
+      return v ? v->CloneDeep() : Value();
+    };
+    Value table = Value::MakeMap();
+    const Value name = member("name");
+    table.AsMap().Set("nickName", name.IsString() ? name : Value(std::string()));
+    table.AsMap().Set("level", Value(int64_t{ProcessNetwork::IntMember(r, "lv" + std::string(side))}));
+    table.AsMap().Set("appearance", Value(int64_t{ProcessNetwork::IntMember(r, "appearance" + std::string(side))}));
+    auto record = core::MakeRef<net::DynNetObject>();
+    record->SetDataCopy(table);
+    pn_.global().SetObject(pvp::duelBannerRecord, Value(record));
   }
   void CB_PvpActorsRefresh(const Value& r) {
     if (pn_.host().IsPanelShown(BattleScene)) CallScene("CreateActors", {r});

@@ -27,6 +27,8 @@ inline constexpr std::string_view arenaShown = "arenaShown";
 // Object store of Global.
 inline constexpr std::string_view pvpTarget = "pvpTarget";
 inline constexpr std::string_view arenaSelfEntry = "arenaSelfEntry";
+// The duel's opponent as the scene's right plate shows it ("nickName", "level", "appearance").
+inline constexpr std::string_view duelBannerRecord = "duelBannerRecord";
 // ProcessNetwork's own int store.
 inline constexpr std::string_view huntBossHp = "huntBossHp";
 inline constexpr std::string_view huntBossMaxHp = "huntBossMaxHp";

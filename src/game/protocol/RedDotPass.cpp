@@ -39,6 +39,7 @@ class RedDotPass {
         {"RefreshBagRedDot", &RedDotPass::Bag},
         {"RefreshUndergroundArenaRedDot", &RedDotPass::UndergroundArena},
         {"RefreshFormationRedDot", &RedDotPass::Formation},
+        {"RefreshShipRedDot", &RedDotPass::Ship},
         {"RefreshFirstChargeRedDot", &RedDotPass::FirstCharge},
         {"RefreshArenaRewardRedDots", &RedDotPass::ArenaRewards},
         {"RefreshStepRewardRedDot", &RedDotPass::StepReward},
@@ -227,6 +228,23 @@ class RedDotPass {
     Poke("MainCityPanel", "RefreshRedDots");
     Poke("BottomMenuPanel", "RefreshBagDot");
     Poke("PanelShop", "Refresh");
+  }
+
+  // The ship stages' dot: steps left, a free map reset, or a reached exit of a stage not yet completed. Nothing is
+  // written below level 30, with the mode switched off, or without the account.
+  void Ship() {
+    constexpr int32_t kShipLevel = 30, kShipSwitchBit = 7, kStepsEntry = 51, kDefaultSteps = 16, kResetsEntry = 49;
+    constexpr int32_t kFirstStageEntry = 52, kLastRowBits = 0xE00, kCompletedBit = 1 << 12;
+    auto a = Account();
+    auto g = pn_.StoredRecord(store::GlobalRecord);
+    if (!a || a->GetInt("LV", 0) < kShipLevel || !g || !Bit(g->GetInt(field::switchBits, 0), kShipSwitchBit)) return;
+    bool flag = Counter(*a, rules::account::values, kStepsEntry, kDefaultSteps) >= 1 ||
+                Counter(*a, rules::account::buyToday, kResetsEntry) == 0;
+    for (int32_t stage = 0; stage < 4 && !flag; ++stage) {
+      const int32_t state = Counter(*a, rules::account::values, kFirstStageEntry + stage);
+      flag = state >= 1 && (state & kLastRowBits) != 0 && (state & kCompletedBit) == 0;
+    }
+    ctx_->SetInt(reddot::shipRedDot, flag ? 1 : 0);
   }
 
   void UndergroundArena() {

@@ -16,6 +16,7 @@ inline constexpr std::string_view bagRedDot = "bagRedDot";
 inline constexpr std::string_view undergroundArenaRewardRedDot = "undergroundArenaRewardRedDot";
 inline constexpr std::string_view undergroundArenaRedDot = "undergroundArenaRedDot";
 inline constexpr std::string_view formationRedDot = "formationRedDot";
+inline constexpr std::string_view shipRedDot = "shipRedDot";  // the ship stages: a step, a free reset or an exit
 inline constexpr std::string_view arenaRankRewardRedDot = "arenaRankRewardRedDot";
 inline constexpr std::string_view arenaScoreRewardRedDot = "arenaScoreRewardRedDot";
 inline constexpr std::string_view stepRewardRedDot = "stepRewardRedDot";

@@ -33,7 +33,7 @@ constexpr std::string_view kName = "Name", kCaption = "Caption", kTip = "Tip", k
                            kHead = "Head";
 constexpr int kDiamonds = 5;
 // Store entries the plate reads: the duel's opponent and the watched tournament match.
-constexpr std::string_view kDuelBannerRecord = "duelBannerRecord", kWatchWest = "tourneyWatchWest",
+constexpr std::string_view kDuelBannerRecord = protocol::pvp::duelBannerRecord, kWatchWest = "tourneyWatchWest",
                            kWatchEast = "tourneyWatchEast", kWatchGroup = "tourneyWatchGroup";
 constexpr std::string_view kTopTipKey = "MSG_WANZHEDAHUI_TIPS_TOP_";
 constexpr std::string_view kBattleTable = "ST_Battle", kCharTable = "ST_Char";

@@ -55,6 +55,9 @@ TEST_F(ChallengeTiersRoadTest, ATierItsDifficultiesAndTheLineupFromTheCity) {
   steps.push_back({"the tier card's dot", [&] {
                      auto* dot = Child("PanelChallengeHub", "Cards/OneChallengeEntry0/RedDot");
                      check(dot && dot->activeSelf(), "no red dot with tries left");
+                     // The ship card asks for its dot every frame; the stack keeps the ship stages switched off.
+                     auto* ship = Child("PanelChallengeHub", "Cards/OneChallengeEntry2/RedDot");
+                     check(ship && !ship->activeSelf(), "a ship dot with the mode switched off");
                      return true;
                    }});
   steps.push_back(
@@ -151,6 +154,12 @@ TEST_F(ChallengeTiersRoadTest, ASweepFromTheDifficultiesShowsItsResult) {
                    [&] { return tools.PressAt(kLevels, "Rows/OneChallengeLevel0/SweepButton/Button"); }});
   steps.push_back({"the sweep's result", OnStack([kResult] { return Shown(kResult) && !Shown(kLevels); })});
   steps.push_back({"the result settles", settle(30)});
+  // A sweep repeats a won clear: the whole score, three letters.
+  steps.push_back({"the sweep's score", [&] {
+                     tools.Check(LabelText(kResult, "Percent") == "100%", "share " + LabelText(kResult, "Percent"));
+                     tools.Check(LabelText(kResult, "Score/Value") != "0", "score 0");
+                     return true;
+                   }});
   steps.push_back({"screenshot the sweep's result", [&] { return tools.Shoot("challenge-sweep"); }});
   steps.push_back({"tap the result", [&] { return tools.PressObjectAt(PanelObject(kResult), std::string(kResult)); }});
   steps.push_back({"the tiers again", [kResult] { return !Shown(kResult) && Shown(kTiers); }});

@@ -117,6 +117,7 @@ TEST_F(AwakenRoadTest, BoxesOpenForFreeWithKeysAndGoldAndAQuestIsClaimed) {
   };
   auto closeChargeShop = [&] {
     steps.push_back({"the charge shop settles", settle(20)});
+    steps.push_back({"the charge shop covers the box", [&] { return tools.DrawsAbove(kCharge, kBox); }});
     steps.push_back({"close the charge shop", [&] { return press(kCharge, "CloseButton"); }});
     steps.push_back({"the charge shop closed", [&] { return !Shown(kCharge); }});
   };
@@ -158,6 +159,7 @@ TEST_F(AwakenRoadTest, BoxesOpenForFreeWithKeysAndGoldAndAQuestIsClaimed) {
                      check(goods && goods->childCount() > 0, "shard shop goods");
                      return tools.Shoot("awaken-shard-shop");
                    }});
+  steps.push_back({"the shard shop covers the box", [&] { return tools.DrawsAbove(kRefreshShop, kBox); }});
   steps.push_back({"close the shard shop", [&] { return press(kRefreshShop, "CloseButton"); }});
   steps.push_back({"the shard shop closed", [&] { return !Shown(kRefreshShop) && Shown(kBox); }});
 

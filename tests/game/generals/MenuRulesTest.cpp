@@ -38,6 +38,22 @@ TEST(MenuRulesTest, TabGatesAndTheirTipsAndGuideSteps) {
   }
 }
 
+TEST(MenuRulesTest, TheStarAnimationStartsAtTheNewLevelAndLightsFromTheStepsBefore) {
+  struct Case {
+    int32_t levelBefore, stepsBefore, level, steps, stepsOfLevelBefore;
+    std::optional<StarStepPlan> plan;
+  } cases[] = {
+      {3, 1, 3, 4, 5, StarStepPlan{3, 1, 4, 4, 0}},  // steps within a level
+      {3, 4, 4, 1, 6, StarStepPlan{4, 4, 6, 1, 1}},  // a crossing: the old level's rest, lit at the new level
+      {3, 5, 4, 0, 6, StarStepPlan{4, 5, 6, 0, 1}},  // a crossing onto a level's first step
+      {3, 4, 3, 4, 5, std::nullopt},                 // nothing moved
+      {4, 1, 3, 2, 5, std::nullopt},                 // a record behind the one shown before
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StarAnimationPlan(c.levelBefore, c.stepsBefore, c.level, c.steps, c.stepsOfLevelBefore), c.plan)
+        << c.levelBefore << " " << c.stepsBefore << " -> " << c.level << " " << c.steps;
+}
+
 TEST(MenuRulesTest, BarsStarsFollowersAndPoints) {
   EXPECT_FLOAT_EQ(ExpBarFraction(5, 1000000000), 0.01f);  // a missing exp row: an almost empty bar
   EXPECT_FLOAT_EQ(ExpBarFraction(50, 100), 0.5f);

@@ -28,6 +28,7 @@ TEST_F(RedDotTest, EveryComputationTheSyncCallsIsRegistered) {
                          "RefreshBagRedDot",
                          "RefreshUndergroundArenaRedDot",
                          "RefreshFormationRedDot",
+                         "RefreshShipRedDot",
                          "RefreshFirstChargeRedDot",
                          "RefreshArenaRewardRedDots",
                          "RefreshStepRewardRedDot",
@@ -194,6 +195,30 @@ TEST_F(RedDotTest, UndergroundArena) {
     pn.Call("RefreshUndergroundArenaRedDot");
     EXPECT_EQ(Flag(reddot::undergroundArenaRewardRedDot), c.reward) << c.account;
     EXPECT_EQ(Flag(reddot::undergroundArenaRedDot), c.arena) << c.account;
+  }
+}
+
+TEST_F(RedDotTest, Ship) {
+  struct Case {
+    const char* server;
+    const char* account;
+    int flag;  // -1: not written
+  } cases[] = {
+      {R"({"switchBits":128})", R"({"LV":29})", -1},
+      {R"({"switchBits":0})", R"({"LV":30})", -1},
+      {R"({"switchBits":128})", R"({"LV":30})", 1},  // no entry 51: 16 steps left
+      {R"({"switchBits":128})", R"({"LV":30,"values":{"51":0},"buyToday":{"49":1}})", 0},
+      {R"({"switchBits":128})", R"({"LV":30,"values":{"51":0},"buyToday":{"49":0}})", 1},  // a free reset
+      {R"({"switchBits":128})", R"({"LV":30,"values":{"51":0,"53":512},"buyToday":{"49":2}})", 1},
+      {R"({"switchBits":128})", R"({"LV":30,"values":{"51":0,"53":4608},"buyToday":{"49":2}})", 0},  // completed
+      {R"({"switchBits":128})", R"({"LV":30,"values":{"51":0,"55":511},"buyToday":{"49":2}})", 0},
+  };
+  for (const auto& c : cases) {
+    global.SetInt(reddot::shipRedDot, -1);
+    global.SetObject(store::GlobalRecord, Value(core::MakeRef<net::DynNetObject>(Json(c.server))));
+    Account(c.account);
+    pn.Call("RefreshShipRedDot");
+    EXPECT_EQ(Flag(reddot::shipRedDot), c.flag) << c.server << c.account;
   }
 }
 

@@ -33,6 +33,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SceneWalk.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
@@ -62,6 +63,8 @@ class RoadFixture : public ::testing::Test {
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root_ / "packages";
     stackOptions.horseLights = {"欢迎来到三国"};
+    // The client's frames take no time on the manual clock: the stack's fights stream that much faster too.
+    stackOptions.fightPace = 20;
     Arrange(stackOptions);
     devstack::FinishGuideForNewPlayers(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
@@ -232,6 +235,51 @@ inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem
   PressObject(screen, ui, Child(panel, path), std::string(panel) + "/" + std::string(path), problems);
 }
 
+// Whether, in this frame's drawing order, every panel of `upper`'s tree draws after every panel of `lower`'s tree
+// (a panel opened from another must cover it); what draws out of order is added to `problems`.
+inline bool DrawnAbove(engine::GameObject* upper, engine::GameObject* lower, const std::string& what,
+                       std::vector<std::string>& problems) {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!upper || !lower || !engine) {
+    problems.push_back(what + ": a panel is missing");
+    return true;
+  }
+  engine::ui::SceneWalk walk;
+  walk.Build(engine->RootObjects(), {960, 640});
+  const auto& panels = walk.panels();
+  std::vector<int> order(panels.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return engine::ui::SceneWalk::DrawsBefore(panels[a], panels[b]); });
+  auto under = [](const engine::GameObject* object, const engine::GameObject* root) {
+    for (; object; object = object->parent())
+      if (object == root) return true;
+    return false;
+  };
+  int lastLower = -1, firstUpper = static_cast<int>(order.size());
+  std::string lastLowerPath, firstUpperPath;
+  for (int position = 0; position < static_cast<int>(order.size()); ++position) {
+    const engine::ui::Panel* panel = panels[order[position]].panel;
+    if (!panel) continue;
+    const engine::GameObject* object = panel->gameObject();
+    const auto& entry = panels[order[position]];
+    const std::string where = object->GetPath() + " (depth " + std::to_string(entry.depth) + ", z " +
+                              std::to_string(static_cast<int>(entry.z)) + ")";
+    if (under(object, upper) && position < firstUpper) {
+      firstUpper = position;
+      firstUpperPath = where;
+    } else if (!under(object, upper) && under(object, lower)) {
+      lastLower = position;
+      lastLowerPath = where;
+    }
+  }
+  if (firstUpper == static_cast<int>(order.size()) || lastLower < 0)
+    problems.push_back(what + ": a panel draws nothing");
+  else if (lastLower > firstUpper)
+    problems.push_back(what + ": " + lastLowerPath + " draws over " + firstUpperPath);
+  return true;
+}
+
 // The tools every road's steps share over one run: problems and screenshots gathered, presses by hit-testing and
 // waits of a number of frames.
 class RoadTools {
@@ -242,6 +290,10 @@ class RoadTools {
 
   void Check(bool ok, const std::string& what) {
     if (!ok) problems.push_back(what);
+  }
+  bool DrawsAbove(std::string_view upper, std::string_view lower) {
+    return DrawnAbove(PanelObject(upper), PanelObject(lower), std::string(upper) + " over " + std::string(lower),
+                      problems);
   }
   bool PressAt(std::string_view panel, std::string_view path) {
     Press(*run_.screen, *run_.ui, panel, path, problems);
@@ -285,7 +337,8 @@ class RoadTools {
 // A new player's opening story before the role creation: its typing skipped by name, then tapped through its
 // steps on screen until it closes.
 inline void PassOpeningStory(std::vector<Step>& steps, RoadTools& tools) {
-  steps.push_back({"the opening story", [] { return Shown("PanelOpeningStory"); }});
+  // The story opens on the stack's login replies, which take wall time while the manual clock's frames take none.
+  steps.push_back({"the opening story", OnStack([] { return Shown("PanelOpeningStory"); })});
   steps.push_back({"skip its typing", [] {
                      if (auto* story = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelOpeningStory"))
                        story->MemberCall("SkipTyping");

@@ -145,3 +145,30 @@ TEST_F(PvpProtocolTest, ADuelInvitationIsTakenOnlyByThePlayerItNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both line-ups chosen: each side keeps its opponent for the scene's right plate.
+TEST_F(PvpProtocolTest, TheAgreedDuelKeepsEachViewersOpponentForTheRightPlate) {
+  const char* both = R"({"func":3100,"subFunc":3120,"ret":0,"srcUID":5,"desUID":7,"srcDone":1,"desDone":1,)"
+                     R"("timeout":0,"nameL":"Five","nameR":"Seven","lvL":12,"lvR":34,"appearanceL":1003,)"
+                     R"("appearanceR":1021})";
+  struct Case {
+    int own;
+    const char* name;
+    int level, appearance;
+  } cases[] = {{5, "Seven", 34, 1021}, {7, "Five", 12, 1003}};
+  for (const auto& c : cases) {
+    global.SetObject(game::protocol::store::AccountRecord,
+                     Value(core::MakeRef<net::DynNetObject>(Json(R"({"RPCNetID":"1,)" + std::to_string(c.own) +
+                                                                 R"(","UID":)" + std::to_string(c.own) + "}"))));
+    Reply(both);
+    auto* record = net::AsRecord(global.GetObject(game::protocol::pvp::duelBannerRecord, Value()));
+    ASSERT_NE(record, nullptr) << c.own;
+    EXPECT_EQ(record->GetString("nickName", ""), c.name);
+    EXPECT_EQ(record->GetInt("level", 0), c.level);
+    EXPECT_EQ(record->GetInt("appearance", 0), c.appearance);
+  }
+}
+
+}  // namespace

@@ -170,7 +170,13 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
   steps.push_back({"fight", [&] { return tools.PressAt(kRanked, "FightButton"); }});
   steps.push_back({"the ranked fight in the scene", OnStack([] { return Shown(kScene); })});
   steps.push_back({"the fight settles in", settle(200)});
-  steps.push_back({"the points and the logs in the world", [&] {
+  steps.push_back({"screenshot the ranked fight", [&] { return tools.Shoot("ranked-fight"); }});
+  // The fight's end settled in the world, its result closed, and the season's panel with the points the world holds.
+  steps.push_back({"the fight's result", OnStack([] {
+                     return ObjectShown(kScene, "VictoryWindow/Hint") || ObjectShown(kScene, "DefeatWindow");
+                   })});
+  steps.push_back({"the result settles", settle(30)});
+  steps.push_back({"the points and the logs in the world once it ended", [&] {
                      const int after = AccountEntry("values", "80");
                      check(after == 2 || after == 0, "points after " + std::to_string(after));
                      auto logs = stack().world->Record(1, devstack::kRankedLogsKind);
@@ -178,12 +184,6 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                      check(list && list->IsList() && list->AsList().size() == 1, "no log of the fight");
                      return true;
                    }});
-  steps.push_back({"screenshot the ranked fight", [&] { return tools.Shoot("ranked-fight"); }});
-  // The fight's end, its result closed, and the season's panel with the points the world now holds.
-  steps.push_back({"the fight's result", OnStack([] {
-                     return ObjectShown(kScene, "VictoryWindow/Hint") || ObjectShown(kScene, "DefeatWindow");
-                   })});
-  steps.push_back({"the result settles", settle(30)});
   steps.push_back({"close the result", [&] {
                      return ObjectShown(kScene, "VictoryWindow/Hint")
                                 ? tools.PressAt(kScene, "VictoryWindow/Shade")

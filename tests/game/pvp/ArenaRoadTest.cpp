@@ -112,11 +112,11 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
   steps.push_back({"the formation settles", settle(20)});
   steps.push_back({"press fight", [&] { return tools.PressAt(kFormation, "FightButton"); }});
   steps.push_back({"the server's fight in the scene", OnStack([] { return Shown(kScene); })});
-  steps.push_back({"the challenge counted in the world", [&] { return WorldDaily("17") == 4; }});
   steps.push_back({"the fight settles in", settle(300)});
   steps.push_back({"screenshot the fight", [&] { return tools.Shoot("arena-fight"); }});
   steps.push_back({"the fight plays to its result", OnStack([] { return Shown(kResult); })});
   steps.push_back({"the result settles", settle(40)});
+  steps.push_back({"the challenge counted in the world", [&] { return WorldDaily("17") == 4; }});
   steps.push_back({"the result shows both sides", [&] {
                      const int after = WorldRank();
                      const bool won = after < rankBefore;

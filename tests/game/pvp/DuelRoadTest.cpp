@@ -147,9 +147,17 @@ TEST_F(DuelRoadTest, AFriendsInvitationIsRefusedThenTheirDuelIsNegotiatedAndFoug
   steps.push_back({"press fight", [&] { return tools.PressAt(kFormation, "FightButton"); }});
   steps.push_back({"the duel's loading or fight", OnStack([] { return Shown(kLoading) || Shown(kScene); })});
   steps.push_back({"the duel in the scene", OnStack([] { return Shown(kScene); })});
+  steps.push_back({"the friend's start", OnStack([&] { return PeerGot(3102); })});
+  steps.push_back({"the friend has loaded",
+                   [&] { return PeerSends(R"({"func":3116,"r":4,"battleType":0,"srcUID":1,"desUID":2})"); }});
   steps.push_back({"the fight settles in", settle(200)});
+  steps.push_back({"the right plate shows the friend", [&] {
+                     check(LabelText(kScene, "Top/Sides/Right/Name") == "对手",
+                           "the right plate shows \"" + LabelText(kScene, "Top/Sides/Right/Name") + "\"");
+                     return true;
+                   }});
   steps.push_back({"screenshot the duel", [&] { return tools.Shoot("duel-fight"); }});
-  steps.push_back({"the friend got the same fight", OnStack([&] { return PeerGot(3102) && PeerGot(3101); })});
+  steps.push_back({"the friend got the same fight", OnStack([&] { return PeerGot(3117) && PeerGot(3101); })});
   steps.push_back({"one fight", [&] {
                      check(PeerCount(3102) == 1, "the friend got " + std::to_string(PeerCount(3102)) + " starts");
                      return true;

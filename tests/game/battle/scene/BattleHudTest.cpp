@@ -590,6 +590,25 @@ TEST_F(BattleHudTest, ARefreshRemovesACombinationShowCutShort) {
   EXPECT_EQ(show.Get(), nullptr);
 }
 
+// A running server fight's fighters refreshed: the queued records go, each fighter takes its fresh values.
+TEST_F(BattleHudTest, ARefreshDropsTheQueuedRecordsAndResetsTheFighters) {
+  auto* scene = BeginScene(Team({Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000,"rage":20})")}), Team({}));
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  Value known;
+  scene->InvokeMember("GetActorByOrder", std::vector<Value>{Value(1)}, known);
+  ASSERT_NE(R(known), nullptr);
+  scene->MemberCall("ReceiveServerTurns",
+                    std::vector<Value>{net::JsonCodec::Decode(R"({"NetGroup":[{"timeMs":99000,"turn":1}]})")});
+  ASSERT_EQ(BattleFieldAccess::Queue(*battle).size(), 1u);
+  scene->MemberCall("CreateActors", std::vector<Value>{net::JsonCodec::Decode(
+                                        R"({"leftActors":[{"charId":1001,"position":1,"hp":300,"maxHp":1000,)"
+                                        R"("rage":100}],"rightActorCount":0})")});
+  EXPECT_TRUE(BattleFieldAccess::Queue(*battle).empty());
+  EXPECT_EQ(R(known)->GetInt("hp", 0), 300);
+  EXPECT_EQ(R(known)->GetInt("rage", 0), 100);
+}
+
 // A boss warning shown under the tutorial sits behind it, so the tutorial keeps the touches.
 TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
   auto* scene = BeginScene(Team({}), Team({}));

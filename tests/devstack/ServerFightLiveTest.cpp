@@ -1,0 +1,149 @@
+// Server-run fights played live over loopback: the stack streams a fight on its pacing clock once the player has
+// loaded it, a pause holds the stream, and the player's ultimate sent during the fight reaches the stack's engine
+// and shows in the records that follow.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+
+#include "devstack/Accounts.h"
+#include "devstack/GameServer.h"
+#include "devstack/GameWorld.h"
+#include "game/battle/BattleKeys.h"
+#include "game/protocol/PvpProtocol.h"
+#include "game/rules/AccountKeys.h"
+#include "tests/devstack/StackClient.h"
+
+namespace {
+
+using core::Value;
+namespace bkeys = game::battle::keys;
+
+constexpr const char* kName = "live_fighter";
+constexpr const char* kToken = "token-live-fight-0123456789";
+constexpr int kTower = 3;
+
+int64_t Int(const Value& table, std::string_view name) {
+  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  return v ? net::DynNetObject::ToInt64(*v).value_or(-999) : -999;
+}
+
+class ServerFightLive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    accounts = std::shared_ptr<devstack::Accounts>(devstack::Accounts::Open("").value());
+    ASSERT_TRUE(accounts->Admit(kName, kToken));
+    world = std::shared_ptr<devstack::GameWorld>(devstack::GameWorld::Open("").value());
+    player = world->PlayerFor(kName).value();
+    devstack::GameServerOptions options;
+    options.fightClock = [this] { return seconds.load(); };
+    server = std::make_unique<devstack::GameServer>(world, accounts, std::move(options));
+    auto port = server->Start(0);
+    ASSERT_TRUE(port) << port.error();
+    client = std::make_unique<stacktest::StackClient>(static_cast<uint16_t>(port.value()));
+    game::protocol::RegisterPvpProtocol(client->pn);
+    ASSERT_TRUE(client->Login(kName, kToken));
+  }
+  void TearDown() override {
+    client.reset();
+    server.reset();
+  }
+  // The replies of the family's sub-function from the index on.
+  std::vector<Value> Since(size_t from, int64_t subFunc) const {
+    std::vector<Value> out;
+    for (size_t i = from; i < client->replies.size(); ++i)
+      if (Int(client->replies[i], "subFunc") == subFunc) out.push_back(client->replies[i]);
+    return out;
+  }
+  // The records streamed from the index on.
+  std::vector<Value> RecordsSince(size_t from) const {
+    std::vector<Value> out;
+    for (const Value& turns : Since(from, 3101))
+      for (const Value& record : turns.AsMap().Get(bkeys::kNetGroup)->AsList()) out.push_back(record);
+    return out;
+  }
+  bool Ended(size_t from) const { return !Since(from, 3104).empty(); }
+  // Moves the pacing clock on in steps, letting the stack stream each, until `until` holds or the fight ends.
+  bool Play(double stepSeconds, int steps, const std::function<bool()>& until) {
+    for (int i = 0; i < steps; ++i) {
+      seconds = seconds.load() + stepSeconds;
+      client->Pump([] { return false; }, std::chrono::milliseconds(40));
+      if (until()) return true;
+    }
+    return false;
+  }
+  Value Lineup() {
+    Value list = Value::MakeList();
+    const Value account = world->Record(player, devstack::kind::Account).value();
+    for (const Value& id : account.AsMap().Get(game::rules::account::lineup)->AsList()) list.AsList().push_back(id);
+    while (list.AsList().size() < 6) list.AsList().push_back(Value(0));
+    list.AsList().push_back(Value(1));  // the tower's first floor
+    return list;
+  }
+
+  std::atomic<double> seconds{0};
+  std::shared_ptr<devstack::Accounts> accounts;
+  std::shared_ptr<devstack::GameWorld> world;
+  std::unique_ptr<devstack::GameServer> server;
+  std::unique_ptr<stacktest::StackClient> client;
+  int64_t player = 0;
+};
+
+TEST_F(ServerFightLive, TheStreamFollowsThePacingClockAndAnUltimateSentDuringTheFightShowsInIt) {
+  const size_t begin = client->replies.size();
+  client->pn.Call("RequestServerBattle", {Value(kTower), Lineup()});
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3102).empty(); })) << "no start";
+  const Value start = Since(begin, 3102).front();
+  std::map<int64_t, int64_t> rageSkills;  // own position -> its ultimate
+  for (const Value& actor : start.AsMap().Get("leftActors")->AsList())
+    rageSkills[Int(actor, bkeys::kPosition)] = Int(actor, bkeys::kRageSkillId);
+  ASSERT_FALSE(rageSkills.empty());
+  auto ownUltimates = [&](size_t from) {
+    std::set<int64_t> casters;
+    for (const Value& record : RecordsSince(from)) {
+      auto skill = rageSkills.find(Int(record, bkeys::kActorPosition));
+      if (skill != rageSkills.end() && Int(record, bkeys::kSkillId) == skill->second) casters.insert(skill->first);
+    }
+    return casters;
+  };
+
+  // Loaded: playback starts, but nothing streams while the pacing clock stands.
+  client->pn.Call("RequestPvpBattleEnd", {Value(kTower)});
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3117).empty(); })) << "no playback";
+  client->Pump([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_TRUE(RecordsSince(begin).empty()) << "records before the clock moved";
+  EXPECT_FALSE(Ended(begin));
+
+  // The player plays by hand: its own side casts no ultimate by itself.
+  client->pn.Call("SendPvpAuto", {Value(kTower), Value(0)});
+  ASSERT_TRUE(Play(0.25, 40, [&] { return !RecordsSince(begin).empty(); })) << "the stream did not follow the clock";
+  Play(0.5, 40, [&] { return Ended(begin); });
+  ASSERT_FALSE(Ended(begin)) << "the fight ended before the player acted";
+  EXPECT_TRUE(ownUltimates(begin).empty()) << "an own ultimate without the player";
+
+  // A pause holds the stream however far the clock moves.
+  client->pn.Call("SendPvpPause", {Value(kTower), Value(1)});
+  client->Pump([] { return false; }, std::chrono::milliseconds(60));
+  const size_t paused = client->replies.size();
+  Play(1.0, 10, [] { return false; });
+  EXPECT_TRUE(RecordsSince(paused).empty()) << "records while paused";
+  client->pn.Call("SendPvpPause", {Value(kTower), Value(0)});
+
+  // The ultimates tapped during the fight: the stack casts the first that is ready, and the stream shows it.
+  const size_t tapped = client->replies.size();
+  const bool cast = Play(0.25, 200, [&] {
+    for (const auto& [position, skill] : rageSkills)
+      client->pn.Call("SendPvpUltimate", {Value(kTower), Value(position)});
+    return !ownUltimates(tapped).empty() || Ended(tapped);
+  });
+  ASSERT_TRUE(cast) << "no ultimate and no end";
+  EXPECT_FALSE(ownUltimates(tapped).empty()) << "the tapped ultimate never showed in the stream";
+
+  // Skipped: the rest at once, the fighters as they end, and one result.
+  client->pn.Call("SendPvpSkip", {Value(kTower)});
+  ASSERT_TRUE(client->Pump([&] { return Ended(begin); })) << "no result after the skip";
+  EXPECT_EQ(Since(begin, 3104).size(), 1u);
+  EXPECT_FALSE(Since(tapped, 3122).empty()) << "no refreshed fighters after the skip";
+}
+
+}  // namespace

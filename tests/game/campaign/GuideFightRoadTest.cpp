@@ -1,0 +1,128 @@
+// A player whose guide stands at line 2, against the local stack on the manual clock: the chapter card, the story,
+// the stage node and the stage's fight button, each pressed where the guide's cut-out lies (the press must land on
+// that control), into the fight's scene with the guide's step hidden.
+#include <cmath>
+
+#include "core/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widget.h"
+#include "game/campaign/TutorialKeys.h"
+#include "net/JsonCodec.h"
+#include "tests/game/home/RoadSupport.h"
+#include "ui/PanelInstance.h"
+
+namespace {
+
+using namespace roadtest;
+namespace tutorial = game::campaign::tutorial;
+
+constexpr std::string_view kGuide = "TutorialGuide", kStory = "PanelStoryDialog", kScene = "PanelBattle";
+
+class GuideFightRoadTest : public RoadFixture {
+ protected:
+  // The guide saved at line 2: the first stage won, the second current.
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":5,"guideStep":2,"values":{"12":100}})");
+    options.starter.accountValues = net::JsonCodec::Decode(R"({"37":0,"38":0})");
+    options.starter.records.emplace_back(
+        devstack::kind::Chapter,
+        net::JsonCodec::Decode(R"({"chapterId":1000,"normalStage":10002,"stageStars":{"10001":3},"normalStars":3})"));
+  }
+  std::string ShotsFolder() const override { return "guide-fight"; }
+};
+
+float RowCell(int32_t row, std::string_view column) {
+  return ui::GlobalStore().GetCsvFloat(tutorial::kTutorialTable, std::to_string(row), column).value_or(0);
+}
+
+// Where an object is in the 960 x 640 layout, and its screen pixel.
+engine::Vector3 DesignOf(engine::GameObject* object) {
+  engine::GameObject* uiRoot = object;
+  while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
+  return uiRoot ? uiRoot->InverseTransformPoint(object->position()) : object->position();
+}
+engine::ui::Vec2 PixelOf(RoadRun& run, engine::GameObject* object) {
+  const engine::Vector3 design = DesignOf(object);
+  return engine::ui::UIRoot::DesignToScreen(run.screen->OutputSize(), {design.x, design.y});
+}
+
+TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFight) {
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  RoadRun run;
+  run.frames = 30 * 1200;
+  run.timeoutSeconds = 600;  // a fight on the manual clock: slow under the sanitizers
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto tap = [&](std::string_view panel) { return tools.PressObjectAt(PanelObject(panel), std::string(panel)); };
+
+  // A row drawn: the hand shown and the cut-out at the row's place.
+  auto drawn = [&](int32_t row) {
+    return [&, row] {
+      auto* hand = Child(kGuide, "Step/Hand");
+      auto* cut = Child(kGuide, "Step/CutOut");
+      if (!hand || !cut || !hand->activeInHierarchy() || !cut->activeInHierarchy()) return false;
+      return std::abs(cut->localPosition().x - RowCell(row, tutorial::column::CPX)) < 0.5f &&
+             std::abs(cut->localPosition().y - RowCell(row, tutorial::column::CPY)) < 0.5f &&
+             std::abs(cut->localScale().x - RowCell(row, tutorial::column::CPWidth)) < 0.5f;
+    };
+  };
+  // A press at the cut-out's centre: it must land on the control the row names, not on the guide's mask.
+  auto pressPointed = [&](int32_t row, std::string panel, std::string target) {
+    return [&, row, panel, target] {
+      auto* cut = Child(kGuide, "Step/CutOut");
+      auto* control = Child(panel, target);
+      if (!cut || !control) {
+        check(false, "row " + std::to_string(row) + ": no cut-out or no " + panel + "/" + target);
+        return true;
+      }
+      const engine::ui::Vec2 pixel = PixelOf(run, cut);
+      auto* hit = run.ui->events().Raycast(pixel);
+      const engine::Vector3 at = DesignOf(control);
+      check(hit == control, "row " + std::to_string(row) + " points at " + (hit ? hit->GetPath() : "nothing") +
+                                ", not at " + panel + "/" + target + " (at " + std::to_string(at.x) + ", " +
+                                std::to_string(at.y) + ")");
+      run.ui->events().PointerDown(pixel);
+      run.ui->events().PointerUp(pixel);
+      return true;
+    };
+  };
+  // A story played through: every line tapped until the player closes.
+  auto playStory = [&](std::vector<Step>& steps, const std::string& what) {
+    steps.push_back({what + " plays", [&] { return Shown(kStory); }});
+    for (int line = 0; line < 4; ++line) {
+      steps.push_back({what + " settles", tools.Settle(10)});
+      steps.push_back({what + ": tap", [&] { return !Shown(kStory) || tap(kStory); }});
+    }
+    steps.push_back({what + " over", [&] { return !Shown(kStory); }});
+  };
+  auto guided = [&](std::vector<Step>& steps, int32_t row, const std::string& panel, const std::string& target) {
+    const std::string name = "row " + std::to_string(row);
+    steps.push_back({name + " drawn", drawn(row)});
+    steps.push_back({name + " settles", tools.Settle(15)});
+    steps.push_back({name + " still drawn", drawn(row)});
+    steps.push_back({"screenshot " + name, [&tools, row] { return tools.Shoot("row-" + std::to_string(row)); }});
+    steps.push_back({"press where " + name + " points", pressPointed(row, panel, target)});
+  };
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"line 2 runs", [&] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 2; }});
+  guided(steps, 30, "PanelChapterSelect", "Strip/Cards/OneChapter1000");
+  playStory(steps, "story 10");
+  guided(steps, 31, "PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10002");
+  guided(steps, 32, "PanelStageDetail", "Fight");
+  steps.push_back({"the fight's scene", OnStack([] { return Shown(kScene); })});
+  steps.push_back({"the guide waits hidden over the fight", [&] {
+                     check(!ObjectShown(kGuide, "Step"), "the step shown over the fight");
+                     check(app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 2, "tutorialLine");
+                     return true;
+                   }});
+  steps.push_back({"the fight settles", tools.Settle(30)});
+  steps.push_back({"screenshot the fight", [&] { return tools.Shoot("fight"); }});
+
+  Player road(std::move(steps), 30 * 120);
+  const int status = run.Run(*this, road);
+  ExpectRoadFinished(status, road, log, tools, {kGuide, kStory});
+}
+
+}  // namespace
