@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,7 @@ class OneChatBubble : public ui::PanelBase {
       return;
     }
     record_ = record;
+    shownDay_.reset();
     if (auto* b = dsb()) b->SetObject(std::string(kRowRecord), record);
     engine::GameObject* root = gameObject();
     const int32_t type = r->GetInt(field::msgType, 0);
@@ -267,6 +269,9 @@ class OneChatBubble : public ui::PanelBase {
     const int64_t now = app::Global::GetNow();
     const int64_t perSecond = core::Ticks::kPerSecond;
     const DayOf day = DayOfSend(*date / perSecond, now / perSecond, (now / perSecond) % 86400);
+    // The label changes only with the day text: the send time's clock stays, so an unchanged day costs nothing.
+    if (shownDay_ && shownDay_->text == day.text && shownDay_->days == day.days) return;
+    shownDay_ = day;
     std::string text = day.text == DayText::kToday        ? Msg(kToday)
                        : day.text == DayText::kYesterday  ? Msg(kYesterday)
                        : day.text == DayText::kTwoDaysAgo ? Msg(kTwoDaysAgo)
@@ -314,6 +319,7 @@ class OneChatBubble : public ui::PanelBase {
 
   Value record_;
   int32_t lineCount_ = 1;
+  std::optional<DayOf> shownDay_;
 };
 
 // One cell of the emoticon grid.
