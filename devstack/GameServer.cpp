@@ -26,6 +26,7 @@
 #include "devstack/CampaignFights.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/Chat.h"
+#include "devstack/Friends.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
 #include "devstack/GearAwakenCommands.h"
@@ -209,6 +210,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
       [this] { return Now(); },
       [this](int64_t player, const std::vector<std::string>& texts) { return SendChat(player, texts); });
   RegisterChat(commands_, chat_);
+  RegisterFriends(commands_, [this] { return Now(); });
   if (serverFights) {
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
     RegisterCampaignFightModes(*serverFights, [this] { return Now(); });

@@ -60,6 +60,15 @@ texts["MSG_CHAT_TWO_DAYS_AGO"] = ("前天 ", "2 days ago ")
 texts["MSG_CHAT_DAYS_AGO"] = ("{0}天前 ", "{0} days ago ")
 # The stack's refusals of a chat line (the others came with the chat's stack).
 texts["MSG_CB_SENDCOMMAN_ERROR455"] = ("今日免费发言已用完，钻石不足", "The free lines are used up and the diamonds do not cover the price")
+# The friends' tips and the stack's refusals.
+texts["MSG_FRIEND_APPLY_TIP"] = ("好友申请已发送", "Your friend request was sent")
+texts["MSG_FRIEND_ACCEPT_TIP"] = ("已添加为好友", "You are friends now")
+texts["MSG_CB_SENDCOMMAN_ERROR456"] = ("找不到该玩家", "There is no such player")
+texts["MSG_CB_SENDCOMMAN_ERROR457"] = ("好友数量已达上限", "Your friends list is full")
+texts["MSG_CB_SENDCOMMAN_ERROR458"] = ("对方的好友申请已满", "That player has too many requests waiting")
+texts["MSG_CB_SENDCOMMAN_ERROR459"] = ("没有可处理的好友申请", "There is no such request or friend")
+texts["MSG_CB_SENDCOMMAN_ERROR460"] = ("今日已赠送或领取", "Today's gifts are given or collected already")
+texts["MSG_CB_SENDCOMMAN_ERROR461"] = ("请求无效", "The request is not valid")
 # The table is read line by line: a text keeps no ASCII comma or quote.
 texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
 
