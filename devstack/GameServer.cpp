@@ -175,7 +175,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
   RegisterGearTallyCommands(commands_, options_.tallyDraw);
   RegisterGearAwakenCommands(commands_, tables ? tables.value() : nullptr, options_.boxDraw);
-  RegisterRewardClaims(commands_);
+  // Quests read their table; without it none is made or counted.
+  auto quests = std::make_shared<Quests>(tables ? tables.value() : nullptr);
+  RegisterRewardClaims(commands_, [quests](CommandContext& c) { return quests->ClaimCounterQuest(c); });
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
   std::shared_ptr<ServerFights> serverFights;
@@ -199,9 +201,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
   }
-  // Quests read their table; without it none is made or counted.
-  RegisterCampaignModes(commands_, std::make_shared<Quests>(tables ? tables.value() : nullptr),
-                        std::make_shared<Tower>(tables ? tables.value() : nullptr));
+  RegisterCampaignModes(commands_, quests, std::make_shared<Tower>(tables ? tables.value() : nullptr));
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);

@@ -12,6 +12,7 @@
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/GeneralKeys.h"
 
 namespace devstack {
 
@@ -35,7 +36,9 @@ constexpr int32_t kArenaBattleType = 2;
 constexpr int32_t kNewWaveRecordKind = 8;
 constexpr size_t kMaxValueEntries = 64;
 constexpr size_t kMaxLineup = 6;
-constexpr std::string_view kPartnerId = "partnerId", kPartnerLevel = "level";
+namespace general = game::rules::general;
+constexpr std::string_view kPartnerId = general::partnerId, kPartnerLevel = general::level,
+                           kPartnerStars = general::starValue, kPartnerGrade = general::shengPin;
 
 core::Result<std::vector<battle::Actor>> ReadGroup(const Value& list, const std::string& where) {
   if (!list.IsList()) return core::Fail(where + ": expected a list of actor records");
@@ -103,13 +106,10 @@ double SpeedPace(int32_t level) {
 
 // Every message of a fight goes to each of its players: the command's own player as replies, the others pushed.
 void ToPlayers(CommandContext& c, const std::vector<int64_t>& players, const Value& message) {
-  for (int64_t player : players) {
-    if (player == c.playerId) {
-      c.Reply(message.CloneDeep());
-    } else {
-      c.Push(player, message.CloneDeep());
-    }
-  }
+  for (int64_t player : players)
+    if (player != c.playerId) c.Push(player, message.CloneDeep());
+  // The reply is written as it is (it only gains its "ret"): the pushes were copied first.
+  if (std::find(players.begin(), players.end(), c.playerId) != players.end()) c.Reply(message);
 }
 
 void ToPlayer(CommandContext& c, int64_t player, const Value& message) {
@@ -190,6 +190,8 @@ core::Result<FightSide> ServerFights::SideOf(CommandContext& c, int64_t playerId
     const int32_t level = std::max(1, IntOf(*found, kPartnerLevel));
     side.generals.push_back(id);
     side.levels.push_back(level);
+    side.stars.push_back(IntOf(*found, kPartnerStars));
+    side.qualities.push_back(IntOf(*found, kPartnerGrade));
     side.actors.AsList().push_back(
         GeneralActor(*tables_, id, level, firstPosition + static_cast<int64_t>(side.actors.AsList().size())));
   }
@@ -200,6 +202,9 @@ core::Result<FightSide> ServerFights::SideOf(CommandContext& c, int64_t playerId
 
 core::Result<FightSide> ServerFights::ListedSide(FightSide side, int32_t* refusal) const {
   side.actors = Value::MakeList();
+  // A listed side has no star values or grades of its own: its heads show none.
+  side.stars.assign(side.generals.size(), 0);
+  side.qualities.assign(side.generals.size(), 0);
   for (size_t i = 0; i < side.generals.size(); ++i)
     side.actors.AsList().push_back(GeneralActor(*tables_, side.generals[i], i < side.levels.size() ? side.levels[i] : 1,
                                                 11 + static_cast<int64_t>(i)));
@@ -449,7 +454,11 @@ void ServerFights::Finish(CommandContext& c, LiveFight& f, int64_t gaveUpBy) {
                       {"leftGeneralIds", Ints(p.own.generals)},
                       {"leftGeneralLevels", Ints(p.own.levels)},
                       {"rightGeneralIds", Ints(p.opponent.generals)},
-                      {"rightGeneralLevels", Ints(p.opponent.levels)}});
+                      {"rightGeneralLevels", Ints(p.opponent.levels)},
+                      {"leftGeneralStars", Ints(p.own.stars)},
+                      {"leftGeneralQualities", Ints(p.own.qualities)},
+                      {"rightGeneralStars", Ints(p.opponent.stars)},
+                      {"rightGeneralQualities", Ints(p.opponent.qualities)}});
   if (f.settle) {
     // The mode settles as the fight's own player, whoever's command ended it.
     CommandContext own{c.world, p.own.uid, c.request, c.rawText, {}, {}};

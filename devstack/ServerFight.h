@@ -42,8 +42,9 @@ struct FightSide {
   int64_t headIcon = 0;
   int64_t level = 1;
   int64_t uid = 0;
-  std::vector<int32_t> generals, levels;  // the line-up, for the result's team rows
+  std::vector<int32_t> generals, levels;  // the line-up, for the result's team rows ...
   core::Value actors;                     // list of actor records (own: positions 1.., opponent: 11..)
+  std::vector<int32_t> stars, qualities;  // ... with their star values and grades where the side has them
 };
 
 struct FightPlan {

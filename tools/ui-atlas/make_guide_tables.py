@@ -20,12 +20,25 @@ ROWS = (list(range(10, 14)) + list(range(20, 26)) + list(range(30, 35)) + list(r
 # Where a row points, in the 960 x 640 layout: the bottom menu's buttons, the city's campaign gate, the chapter
 # list's first card, the stage's fight button, and the centre for the rest.
 TARGETS = {
-    "menu": (-340, -280, 160, 60), "campaign": (330, 60, 160, 120), "card": (-300, 20, 240, 360),
+    "menu": (-340, -280, 160, 60), "campaign": (360, 10, 150, 64), "card": (-300, 20, 240, 360),
     "stage": (-300, 60, 110, 110), "second stage": (-160, 50, 100, 100), "fight": (250, -200, 160, 56), "back": (430, 280, 70, 70),
     "centre": (0, 0, 200, 120), "skill": (235, -250, 84, 84), "victory": (0, -160, 400, 60),
 }
 ROW_TARGET = {10: "menu", 20: "menu", 30: "card", 31: "second stage", 32: "fight", 33: "skill", 34: "victory",
               50: "campaign", 51: "card", 52: "stage", 53: "fight", 60: "card", 61: "stage", 62: "fight"}
+# The control each target is: "panel:path" under the panel's template (a control of the template itself, or one the
+# panel builds at run time, which road tests press); "centre: reason" for the rows that point nowhere yet.
+TARGET_CONTROL = {
+    "menu": "runtime: the bottom menu places rows 10 and 20 over its own buttons",
+    "campaign": "MainCityPanel:Campaign",
+    "card": "runtime: PanelChapterSelect:Strip/Cards/OneChapter1000",
+    "second stage": "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10002",
+    "stage": "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10003",
+    "fight": "PanelStageDetail:Fight",
+    "skill": "PanelBattle:Bottom/ComboButton",
+    "victory": "PanelBattle:VictoryWindow/Shade",
+    "centre": "centre: its control is not placed yet",
+}
 TEXTS = {
     10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
     20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),
@@ -47,7 +60,7 @@ for n in list(range(3, 10)) + [11, 12, 13] + list(range(16, 28)) + [29, 30, 31, 
 
 COLUMNS = ["id", "Pos", "offscale", "IsAlpha", "delay", "IsShowMessage", "CharIco", "MessageMirror", "MessageX",
            "MessageY", "Txt", "HandX", "HandY", "HandRZ", "CPX", "CPY", "CPWidth", "CPHeight", "sound",
-           "dalaySound"]
+           "dalaySound", "Target"]
 
 
 def write_csv(name, header, rows):
@@ -62,14 +75,16 @@ def write_csv(name, header, rows):
 tutorial = []
 texts = {}
 for r in ROWS:
-    x, y, w, h = TARGETS[ROW_TARGET.get(r, "centre")]
+    target = ROW_TARGET.get(r, "centre")
+    x, y, w, h = TARGETS[target]
     # The message box sits on the half of the screen away from the target.
     box_y = 180 if y < 0 else -200
     mirrored = 1 if x > 200 else 0
     key = "MSG_TUTORIAL_%d" % r
     texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
-                     x, y + h / 2 + 10, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0])
+                     x, y + h / 2 + 10, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
+                     TARGET_CONTROL[target]])
 write_csv("ST_Tutorial.csv", COLUMNS, tutorial)
 
 story = []

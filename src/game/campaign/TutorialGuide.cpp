@@ -369,7 +369,11 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
     }
     ShowMask(KeepsMask(argument));
   }
-  void ShowStep(bool shown) override { SetActive(GameObjectAt(kStepDisplay), shown); }
+  void ShowStep(bool shown) override {
+    SetActive(GameObjectAt(kStepDisplay), shown);
+    // A hidden step's mask is whole: no hole stays over the control the step pointed at.
+    if (!shown) PanelTutorialGuide::PlaceHole(GameObjectAt(kMaskLayer), {0, 0, 0}, 0, 0);
+  }
   void ShowMask(bool shown) override {
     if (!shown) return SetActive(GameObjectAt(kMaskLayer), false);
     SetActive(GameObjectAt(kMaskLayer), true);

@@ -414,7 +414,11 @@ const std::vector<Step>& AccountSteps() {
       {{7}, false, false, {Cached("OneChatMessage", "RefreshUnreadBadge")}},
       // The chat's world hint reads the day's lines and the diamonds a world line changes.
       {{21}, false, false, {Shown("PanelChat", "Refresh")}},
-      {{24}, false, false, {Op("RefreshQuestRewardRedDots"), Shown("PanelDailyQuest", "RefreshActivityPoints")}},
+      {{24},
+       false,
+       false,
+       {Op("RefreshQuestRewardRedDots"), Shown("PanelDailyQuest", "RefreshActivityPoints"),
+        Shown("PopupQuestGoals", "Refresh")}},
       {{4, 8, 23, 24}, false, false, {Op("RefreshActivityRedDots")}},
       {{4, 23, 24}, false, false, {}, "MartialSoul"},
       {{24, 34}, false, false, {Op("RefreshRewardTableRedDot")}},
