@@ -24,6 +24,7 @@ namespace fr = game::rules::friends;
 namespace ff = fr::field;
 
 constexpr int kFoundPlayers = 20;
+constexpr int32_t kFoundClass = 6;  // the class of the friend records
 
 std::vector<int64_t> AllPlayers(GameWorld& world) {
   std::vector<int64_t> out;
@@ -73,14 +74,17 @@ Value NewFriendRecord(const Value& account, int64_t player, int32_t state) {
   m.Set(ff::PvpTimeout, Value(0));
   return record;
 }
+// The friends' sync reads its records as a group.
 Value UpdateTable(const Value& record) {
+  Value group = Value::MakeList();
+  group.AsList().push_back(record);
   return Table(
-      {{"func", Value(game::rules::ReplyFunc::kCB_Update)}, {"subFunc", Value(fr::kKind)}, {"NetObject", record}});
+      {{"func", Value(game::rules::ReplyFunc::kCB_Update)}, {"subFunc", Value(fr::kKind)}, {"NetGroup", group}});
 }
 // Tells the record's owner: the actor in its replies, another player by a push.
 void Tell(CommandContext& c, int64_t owner, const Value& record) {
   if (owner == c.playerId)
-    c.UpdateRecord(fr::kKind, record);
+    c.UpdateGroup(fr::kKind, {record});
   else
     c.Push(owner, UpdateTable(record));
 }
@@ -125,7 +129,10 @@ Value Found(CommandContext& c, const std::vector<int64_t>& players) {
   for (int64_t player : players) {
     auto account = AccountOf(c.world, player);
     if (!account) continue;
-    Value record = Profile(*account, player);
+    // An identity of its own, so that the client keeps it as a record apart from any friend record.
+    Value record = Table({{"RPCNetID", Value("found_" + std::to_string(player))}, {"ClassID", Value(kFoundClass)}});
+    const Value profile = Profile(*account, player);
+    for (const auto& [key, value] : profile.AsMap()) record.AsMap().Set(key, value);
     record.AsMap().Set(ff::playerSortFlag, Value(FindFriend(c.world, c.playerId, player) ? 0 : 1));
     records.push_back(record);
   }

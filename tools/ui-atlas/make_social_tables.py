@@ -69,6 +69,31 @@ texts["MSG_CB_SENDCOMMAN_ERROR458"] = ("对方的好友申请已满", "That play
 texts["MSG_CB_SENDCOMMAN_ERROR459"] = ("没有可处理的好友申请", "There is no such request or friend")
 texts["MSG_CB_SENDCOMMAN_ERROR460"] = ("今日已赠送或领取", "Today's gifts are given or collected already")
 texts["MSG_CB_SENDCOMMAN_ERROR461"] = ("请求无效", "The request is not valid")
+# The friends window.
+for key, zh, en in [
+        ("MSG_FRIEND_TAB_FRIENDS", "好友", "Friends"), ("MSG_FRIEND_TAB_RECOMMEND", "添加好友", "Find"),
+        ("MSG_FRIEND_TAB_APPLICATIONS", "好友申请", "Requests"), ("MSG_FRIEND_TAB_DUELS", "切磋", "Duels"),
+        ("MSG_FRIEND_COUNT", "好友：", "Friends:"), ("MSG_FRIEND_GIFTS_TODAY", "今日领取：", "Collected:"),
+        ("MSG_FRIEND_APPLICATIONS", "申请数：", "Requests:"), ("MSG_FRIEND_DUEL_HINT", "向好友发起切磋或回应邀请",
+                                                                "Invite a friend to a duel or answer one"),
+        ("MSG_FRIEND_GIVE_ALL", "一键赠送", "Give all"), ("MSG_FRIEND_COLLECT_ALL", "一键领取", "Collect all"),
+        ("MSG_FRIEND_DELETE", "删除好友", "Remove"), ("MSG_FRIEND_DELETE_CONFIRM", "确认删除", "Confirm"),
+        ("MSG_FRIEND_SEARCH_HINT", "输入玩家名字", "A player's name"), ("MSG_FRIEND_SEARCH", "搜索", "Search"),
+        ("MSG_FRIEND_REFRESH", "换一批", "Others"), ("MSG_FRIEND_APPLY_ALL", "一键申请", "Ask all"),
+        ("MSG_FRIEND_ACCEPT_ALL", "全部同意", "Accept all"), ("MSG_FRIEND_REFUSE_ALL", "全部拒绝", "Refuse all"),
+        ("MSG_FRIEND_GIVE", "赠送体力", "Give"), ("MSG_FRIEND_GIVEN", "已赠送", "Given"),
+        ("MSG_FRIEND_COLLECT", "领取体力", "Collect"), ("MSG_FRIEND_APPLY", "申请", "Ask"),
+        ("MSG_FRIEND_APPLIED", "已申请", "Asked"), ("MSG_FRIEND_ACCEPT", "同意", "Accept"),
+        ("MSG_FRIEND_REFUSE", "拒绝", "Refuse"), ("MSG_FRIEND_LOAD_MORE", "加载更多", "More"),
+        ("MSG_FRIEND_NOTHING_TO_GIVE", "今日已向所有好友赠送体力", "Every friend got a gift today"),
+        ("MSG_FRIEND_NOTHING_TO_COLLECT", "没有可领取的体力", "No gift waits"),
+        ("MSG_FRIEND_NONE_SELECTED", "请选择要删除的好友", "Choose the friends to remove"),
+        ("MSG_FRIEND_APPLY_FULL", "好友申请已满", "The requests list is full"),
+        ("MSG_FRIEND_NOBODY", "没有可处理的玩家", "Nobody to ask or answer"),
+        ("MSG_FRIEND_EMPTY_FRIENDS", "还没有好友，去添加吧", "No friends yet: find some"),
+        ("MSG_FRIEND_EMPTY_APPLICATIONS", "没有新的好友申请", "No requests"),
+        ("MSG_FRIEND_EMPTY_DUELS", "还没有可以切磋的好友", "No friend to duel yet")]:
+    texts[key] = (zh, en)
 # The table is read line by line: a text keeps no ASCII comma or quote.
 texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
 

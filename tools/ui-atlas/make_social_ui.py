@@ -59,8 +59,8 @@ save(OUT, "PanelChat", obj("PanelChat", (0, 0, 0), [
     obj("InputRow", (0, 0, 0), [], [
         obj("Input", (-395, -235, 0), [collider(460, 42), {"type": "UIInput", "label": "InputRow/Input/Text",
                                                                "maxChars": 120}], [
-            obj("Bg", (230, 0, 0), [social("chat_input", 460, 42, 20, "Sliced")]),
-            obj("Text", (8, 0, 0), [dict(label("MSG_CHAT_INPUT_HINT", 20, 22, 440, 30, "4A2E1A", "Left", None),
+            obj("Bg", (230, 0, 0), [social("chat_input", 460, 42, 20, "Sliced", color="3A2A20FF")]),
+            obj("Text", (8, 0, 0), [dict(label("MSG_CHAT_INPUT_HINT", 20, 22, 440, 30, INK, "Left", None),
                                          pivot="Left", overflow="ClampContent")]),
         ]),
         obj("EmoteButton", (100, -235, 0), [social("face01", 40, 40, 20), collider(44, 44), message("ShowEmoticons"),

@@ -66,6 +66,8 @@ void RegisterKingPanels();
 void RegisterPvpResultPanels();
 void RegisterTournamentLineup();
 void RegisterDuelPanels();
+// PanelFriends and its row PanelFriendRow.
+void RegisterFriendPanels();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

@@ -267,3 +267,118 @@ TEST_F(ChatRoadTest, TwoPlayersChatOnTheWorldAndPrivateChannelsThroughTheStack) 
 }
 
 }  // namespace
+
+namespace {
+
+engine::GameObject* FriendRowOf(std::string_view grid, std::string_view name) {
+  auto* g = Child("PanelFriends", grid);
+  if (!g) return nullptr;
+  for (auto* row : g->children()) {
+    auto* label =
+        row->FindChild("Body/Name") ? row->FindChild("Body/Name")->GetComponent<engine::ui::UILabel>() : nullptr;
+    if (label && label->text() == name && row->activeInHierarchy()) return row;
+  }
+  return nullptr;
+}
+bool RowButtonShown(std::string_view grid, std::string_view name, std::string_view button) {
+  auto* row = FriendRowOf(grid, name);
+  auto* b = row ? row->FindChild(button) : nullptr;
+  return b && b->activeInHierarchy();
+}
+
+TEST_F(ChatRoadTest, TwoPlayersBecomeFriendsGiveAndCollectStaminaAndPartThroughTheStack) {
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  constexpr std::string_view kFriends = "PanelFriends";
+  int32_t staminaBefore = 0;
+  auto friendCommand = [&](int func, const std::string& members) {
+    return peer_ && peer_->Command(
+                        net::RPCNetID(1, static_cast<uint32_t>(peerId_)),
+                        R"({"func":)" + std::to_string(func) + R"(,"r":)" + std::to_string(func) + "," + members + "}");
+  };
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"the peer logs in", [&] { return PeerLogsIn(); }});
+  steps.push_back({"open the friends", [&] { return tools.PressAt("PanelMainLeft", "FriendsButton"); }});
+  steps.push_back(
+      {"the friends tab, empty", [] { return Shown("PanelFriends") && ObjectShown("PanelFriends", "Empty"); }});
+  steps.push_back({"the friends settle", tools.Settle(10)});
+  steps.push_back({"the find tab", [&] { return tools.PressAt(kFriends, "Tabs/Recommend"); }});
+  steps.push_back(
+      {"the peer recommended", OnStack([] { return RowButtonShown("PlayerRows/Grid", "对手", "Body/ApplyButton"); })});
+  steps.push_back({"search the peer", [&] {
+                     auto* input = Child(kFriends, "PlayerTools/NameInput");
+                     auto* field = input ? input->GetComponent<engine::ui::UIInput>() : nullptr;
+                     if (!field) return false;
+                     field->SetText("对");
+                     return tools.PressAt(kFriends, "PlayerTools/SearchButton");
+                   }});
+  steps.push_back(
+      {"the peer found", OnStack([] { return RowButtonShown("PlayerRows/Grid", "对手", "Body/ApplyButton"); })});
+  steps.push_back({"the list settles", tools.Settle(10)});
+  steps.push_back({"screenshot the find tab", [&] { return tools.Shoot("friends-find"); }});
+  steps.push_back({"apply", [&] {
+                     return tools.PressObjectAt(FriendRowOf("PlayerRows/Grid", "对手")->FindChild("Body/ApplyButton"),
+                                                "apply");
+                   }});
+  steps.push_back({"the peer got the application", OnStack([&] {
+                     auto records = stack().world->Records(peerId_, "Friend");
+                     return records && records.value().size() == 1u;
+                   })});
+  // The peer accepts: both are friends; the road's list shows the peer.
+  steps.push_back({"the peer accepts", [&] { return friendCommand(2707, R"("target_ids":"1")"); }});
+  steps.push_back({"the friends tab", [&] { return tools.PressAt(kFriends, "Tabs/Friends"); }});
+  steps.push_back(
+      {"the friend's row", OnStack([] { return RowButtonShown("FriendRows/Grid", "对手", "Body/GiveButton"); })});
+  steps.push_back({"give stamina", [&] {
+                     return tools.PressObjectAt(FriendRowOf("FriendRows/Grid", "对手")->FindChild("Body/GiveButton"),
+                                                "give");
+                   }});
+  steps.push_back({"given", OnStack([] { return RowButtonShown("FriendRows/Grid", "对手", "Body/Given"); })});
+  // The peer gives back: the road collects it once.
+  steps.push_back({"the peer gives", [&] {
+                     staminaBefore = ClientAccount() ? ClientAccount()->GetMapInt("values", "12", 0) : 0;
+                     return friendCommand(2715, R"("uid":1,"modeType":0)");
+                   }});
+  steps.push_back(
+      {"the gift waits", OnStack([] { return RowButtonShown("FriendRows/Grid", "对手", "Body/CollectButton"); })});
+  steps.push_back({"the row settles", tools.Settle(10)});
+  steps.push_back({"screenshot the friends", [&] { return tools.Shoot("friends-list"); }});
+  steps.push_back({"collect", [&] {
+                     return tools.PressObjectAt(FriendRowOf("FriendRows/Grid", "对手")->FindChild("Body/CollectButton"),
+                                                "collect");
+                   }});
+  steps.push_back({"the stamina", OnStack([&] {
+                     auto* account = ClientAccount();
+                     return account && account->GetMapInt("values", "12", 0) == staminaBefore + 2;
+                   })});
+  steps.push_back({"collected once", [&] {
+                     check(!RowButtonShown("FriendRows/Grid", "对手", "Body/CollectButton"), "collect still offered");
+                     return true;
+                   }});
+  // Parting: delete mode, the friend chosen, confirmed; gone from both lists.
+  steps.push_back({"delete mode", [&] { return tools.PressAt(kFriends, "FriendTools/DeleteButton"); }});
+  steps.push_back(
+      {"the choice shown", OnStack([] { return RowButtonShown("FriendRows/Grid", "对手", "Body/Select"); })});
+  steps.push_back({"choose the friend", [&] {
+                     return tools.PressObjectAt(FriendRowOf("FriendRows/Grid", "对手")->FindChild("Body/Select"),
+                                                "choose");
+                   }});
+  steps.push_back({"confirm", [&] { return tools.PressAt(kFriends, "FriendTools/DeleteConfirmButton"); }});
+  steps.push_back({"the row gone", OnStack([] { return FriendRowOf("FriendRows/Grid", "对手") == nullptr; })});
+  steps.push_back({"gone on both sides", OnStack([&] {
+                     auto mine = stack().world->Records(1, "Friend");
+                     auto theirs = stack().world->Records(peerId_, "Friend");
+                     return mine && theirs && mine.value().empty() && theirs.value().empty();
+                   })});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kFriends, "PanelFriendRow"});
+}
+
+}  // namespace
