@@ -205,7 +205,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);
-  RegisterTourney(commands_, [this] { return Now(); });
+  RegisterTourney(
+      commands_, [this] { return Now(); }, serverFights);
   chat_ = std::make_shared<Chat>(
       [this] { return Now(); },
       [this](int64_t player, const std::vector<std::string>& texts) { return SendChat(player, texts); });

@@ -349,6 +349,7 @@ core::Status WritePictures(Output& out) {
       // Promotion materials and the generals' fragments.
       {3901, Glyph::Gem, 0x90c0f0, 0x2a5a90},
       {3902, Glyph::Gem, 0xf0a0f0, 0x8a2a8a},
+      {3905, Glyph::Gem, 0xf0d060, 0x9a6a10},
       {1001, Glyph::Banner, 0x60b070, 0x1e5a2a},
       {1002, Glyph::Banner, 0x707080, 0x24242e},
       {1003, Glyph::Banner, 0x80a8e0, 0x2e5aa0},
@@ -413,13 +414,13 @@ core::Status WritePictures(Output& out) {
   for (const IconSpec& spec : kSkillIcons)
     if (auto s = out.Png("Image/generated_images/skill" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
-  // The quests' icons (ST_QuestReward "Quest_Image"): coins, stamina, the lord's growth, the three campaign modes
-  // and the world boss.
+  // The quests' icons (ST_QuestReward "Quest_Image"): coins, stamina, the lord's growth, the three campaign modes,
+  // the world boss and the king's tournament.
   static const IconSpec kQuestIcons[] = {
       {1, Glyph::Coin, 0xf0d060, 0xa07a10},    {2, Glyph::Potion, 0x90e090, 0x2a7a2a},
       {3, Glyph::Crown, 0xf0c070, 0xa06a10},   {4, Glyph::Blade, 0xd0d0d8, 0x6a6a78},
       {5, Glyph::Blade, 0xc090f0, 0x5a2a9a},   {18, Glyph::Blade, 0xf07060, 0x9a1a10},
-      {19, Glyph::Shield, 0xf0a050, 0xa04a10},
+      {19, Glyph::Shield, 0xf0a050, 0xa04a10}, {23, Glyph::Crown, 0xf0e080, 0xb08010},
   };
   for (const IconSpec& spec : kQuestIcons)
     if (auto s = out.Png("Image/generated_images/quest" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
