@@ -469,6 +469,27 @@ TEST_F(HomePanelsTest, TheChatStripKeepsTheTwoFirstMessagesAndCountsTheUnread) {
   EXPECT_TRUE(log.Contains("no chat panel"));
 }
 
+// Send times of today lie past the fixed second the text key counts down from: the newest still comes first, and
+// a higher priority after every ordinary line.
+TEST_F(HomePanelsTest, TheChatStripPutsTheNewestFirstForTodaysSendTimes) {
+  auto* strip = Open("PanelMainChatBar");
+  ASSERT_NE(strip, nullptr);
+  auto message = [&](const char* text, int64_t priority, int64_t sent) {
+    Value m = Value::MakeMap();
+    m.AsMap().Set("senderName", Value("甲"));
+    m.AsMap().Set("msg", Value(text));
+    m.AsMap().Set("sortPriority", Value(priority));
+    m.AsMap().Set("sendTime", Value(sent));
+    strip->MemberCall("SetData", std::vector<Value>{m});
+  };
+  message("older", 0, 1700000000);
+  message("newer", 0, 1800000000);
+  message("later priority", 1, 1900000000);
+  const std::string shown = Text(strip, "Strip/Text");
+  EXPECT_LT(shown.find("newer"), shown.find("older")) << shown;
+  EXPECT_EQ(shown.find("later priority"), std::string::npos) << shown;
+}
+
 core::Ref<engine::audio::AudioClip> Clip(const std::string& name) {
   std::vector<int16_t> samples(8000, 0);
   auto wav = engine::audio::EncodeWav(samples, 8000, 1);
