@@ -109,6 +109,8 @@ void RegisterKingPanels();
 void RegisterPvpResultPanels();
 void RegisterTournamentLineup();
 void RegisterDuelPanels();
+// PanelFriends and its row PanelFriendRow.
+void RegisterFriendPanels();
 void RegisterTourneyPanels();
 void RegisterTourneyGroupPanels();
 void RegisterTourneyBetPanels();
