@@ -100,6 +100,8 @@ void RegisterKingPanels();
 void RegisterPvpResultPanels();
 void RegisterTournamentLineup();
 void RegisterDuelPanels();
+// PanelFriends and its row PanelFriendRow.
+void RegisterFriendPanels();
 void RegisterTourneyPanels();
 void RegisterTourneyGroupPanels();
 // Every panel class of the arena and PvP.

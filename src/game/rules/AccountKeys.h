@@ -28,6 +28,7 @@ inline constexpr std::string_view Mask = "Mask";
 inline constexpr std::string_view lineup = "lineup";      // the general ids of the line-up
 inline constexpr std::string_view allyId = "allyId";      // the player's alliance, 0 without one
 inline constexpr std::string_view campSide = "campSide";  // the country war's camp: 0 east, 1 west
+inline constexpr std::string_view gmFlag = "gmFlag";      // a privileged account: 1
 // VIP experience: what charges brought and what was given; the VIP level follows their sum.
 inline constexpr std::string_view vipExp = "vipExp";
 inline constexpr std::string_view vipExpFree = "vipExpFree";
