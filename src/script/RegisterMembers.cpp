@@ -156,8 +156,8 @@ ValuePtr MemberRecord(RegisterFrame& f, const RegisterMember& site) {
   if (self->type() == f.callType && self->generation == f.callType->generation &&
       static_cast<size_t>(site.index) < self->slots.size())
     return self->slots[static_cast<size_t>(site.index)];
-  auto found = self->member.find(site.name);
-  return found == self->member.end() ? nullptr : found->second;
+  ValuePtr* found = self->FindMember(site.name);
+  return found ? *found : nullptr;
 }
 
 void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value) {
