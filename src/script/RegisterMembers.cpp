@@ -91,7 +91,7 @@ namespace {
 
 // A static of the class by the site's name. The statics are made once and never replaced, so the site keeps the
 // record it found for its own class.
-ScriptValue* StaticRecord(SType* type, const RegisterMember& site) {
+[[gnu::always_inline]] inline ScriptValue* StaticRecord(SType* type, const RegisterMember& site) {
   const bool own = type == site.type;
   if (own) {
     if (ScriptValue* known = site.staticRecord.load(std::memory_order_acquire)) return known;
