@@ -447,6 +447,7 @@ core::Status Campaign::Sweep(CommandContext& c) {
   if (auto saved = items.value().Save(c); !saved) return saved;
   if (auto saved = SaveAccount(c, account.value(), changes); !saved) return saved;
   c.CountQuest(StageQuestType(stage->mode), count);
+  c.CountQuest(game::rules::quest::kStageSweeps, count);
   c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_StageSystem)},
                  {"subFunc", Value(sub)},
                  {"result", Value(0)},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/GeneralKeys.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
@@ -43,7 +45,7 @@ int32_t Narrow(int64_t n) {
 
 // A row of the quest table as the stack reads it.
 struct Row {
-  int32_t id = 0, family = 0, type = 0, minId = 0, maxId = 0, target = 0, activity = 0;
+  int32_t id = 0, family = 0, type = 0, minId = 0, maxId = 0, target = 0, secondTarget = 0, activity = 0;
   std::vector<int32_t> awards, values;
 };
 
@@ -56,6 +58,7 @@ Row ReadRow(const CsvFolderTables& tables, int32_t id) {
   r.minId = Narrow(tables.GetInt(quest::table, key, qcol::minId));
   r.maxId = Narrow(tables.GetInt(quest::table, key, qcol::maxId));
   r.target = Narrow(tables.GetInt(quest::table, key, qcol::target));
+  r.secondTarget = Narrow(tables.GetInt(quest::table, key, qcol::secondTarget));
   r.activity = std::max(0, Narrow(tables.GetInt(quest::table, key, qcol::activity)));
   for (int64_t v : tables.GetIntList(quest::table, key, qcol::awards)) r.awards.push_back(Narrow(v));
   for (int64_t v : tables.GetIntList(quest::table, key, qcol::values)) r.values.push_back(Narrow(v));
@@ -65,9 +68,9 @@ Row ReadRow(const CsvFolderTables& tables, int32_t id) {
   return r;
 }
 
-// The first row of each quest of the table (a daily quest, or a growth chain's "min_id"): its kind is
-// 10000 x family + type.
-std::vector<Row> FirstRows(const CsvFolderTables& tables) {
+// The rows of the table that pass `keep`, in key order.
+template <typename Keep>
+std::vector<Row> RowsWhere(const CsvFolderTables& tables, Keep&& keep) {
   std::vector<Row> out;
   const net::CsvTable* table = tables.Table(quest::table);
   if (!table) return out;
@@ -79,24 +82,66 @@ std::vector<Row> FirstRows(const CsvFolderTables& tables) {
       continue;
     }
     Row r = ReadRow(tables, id);
-    if ((r.family == quest::kDailyFamily || r.family == quest::kGrowthFamily) && r.minId == id) out.push_back(r);
+    if (keep(r)) out.push_back(std::move(r));
   }
   return out;
+}
+
+// The first row of each quest of the table (a daily quest, or a growth chain's "min_id"): its kind is
+// 10000 x family + type.
+std::vector<Row> FirstRows(const CsvFolderTables& tables) {
+  return RowsWhere(tables, [](const Row& r) {
+    return (r.family == quest::kDailyFamily || r.family == quest::kGrowthFamily) && r.minId == r.id;
+  });
 }
 
 int32_t KindOf(const Row& r) {
   return 10000 * r.family + r.type;
 }
 
-// The live value a growth chain's rows compare with its targets.
-int32_t GrowthValue(const Value& account, int32_t type) {
-  return type == quest::kGrowthLevel ? IntOf(account, acc::LV) : 0;
+// What growth chains compare with their targets: the account and the promotion grades of the player's generals.
+struct GrowthFacts {
+  Value* account = nullptr;
+  std::vector<int32_t> grades;
+};
+
+core::Result<GrowthFacts> LoadGrowthFacts(CommandContext& c, Value& account) {
+  GrowthFacts facts;
+  facts.account = &account;
+  auto generals = c.world.Records(c.playerId, kind::Partner);
+  if (!generals) return core::Fail(generals.error());
+  for (const Value& g : generals.value())
+    if (g.IsMap()) facts.grades.push_back(IntOf(g, game::rules::general::shengPin));
+  return facts;
 }
 
-// The row a growth chain works on: the first from `from` whose target the value has not reached, else max_id.
-int32_t GrowthStep(const CsvFolderTables& tables, const Row& first, int32_t from, int32_t value) {
+// Whether a growth row's target is reached: the level (types 3 and 10), the generals owned (4), "Quest_Numlv"
+// generals promoted to "Quest_Num" (6), or the type's quest counter.
+bool GrowthReached(const Row& r, const GrowthFacts& f) {
+  if (!f.account || !f.account->IsMap()) return false;
+  switch (r.type) {
+    case quest::kGrowthLevel:
+    case 10:
+      return IntOf(*f.account, acc::LV) >= r.target;
+    case quest::kGrowthType5:
+      return IntOf(*f.account, quest::type5Value) >= r.target;
+    case quest::kGrowthGenerals:
+      return static_cast<int32_t>(f.grades.size()) >= r.target;
+    case quest::kGrowthGeneralGrade: {
+      const auto promoted = std::count_if(f.grades.begin(), f.grades.end(), [&](int32_t g) { return g >= r.target; });
+      return static_cast<int32_t>(promoted) >= r.secondTarget;
+    }
+    default: {
+      const int32_t counter = quest::GrowthCounter(r.type);
+      return counter != 0 && NestedInt(*f.account, quest::counters, std::to_string(counter)) >= r.target;
+    }
+  }
+}
+
+// The row a growth chain works on: the first from `from` whose target is not reached, else max_id.
+int32_t GrowthStep(const CsvFolderTables& tables, const Row& first, int32_t from, const GrowthFacts& facts) {
   for (int32_t id = std::max(from, first.minId); id < first.maxId; ++id)
-    if (ReadRow(tables, id).target > value) return id;
+    if (!GrowthReached(ReadRow(tables, id), facts)) return id;
   return first.maxId;
 }
 
@@ -148,14 +193,21 @@ core::Status Quests::RollOver(CommandContext& c) {
   const Value* day = read.value().AsMap().Get(kQuestDayMember);
   const bool newDay = !day || day->ToInt64().value_or(-1) != today;
   std::vector<Value> changed;
+  std::optional<GrowthFacts> facts;
   for (const Row& first : FirstRows(*tables_)) {
     const int32_t kindId = KindOf(first);
     auto it = std::find_if(records.value().begin(), records.value().end(),
                            [&](const Value& r) { return IntOf(r, quest::questType) == kindId; });
     if (it == records.value().end()) {
-      const int32_t step = first.family == quest::kGrowthFamily
-                               ? GrowthStep(*tables_, first, first.minId, GrowthValue(read.value(), first.type))
-                               : first.id;
+      int32_t step = first.id;
+      if (first.family == quest::kGrowthFamily) {
+        if (!facts) {
+          auto loaded = LoadGrowthFacts(c, read.value());
+          if (!loaded) return core::Fail(loaded.error());
+          facts = std::move(loaded.value());
+        }
+        step = GrowthStep(*tables_, first, first.minId, *facts);
+      }
       changed.push_back(Table(
           {{quest::questType, Value(kindId)}, {quest::questRewardId, Value(step)}, {quest::questProgress, Value(0)}}));
     } else if (newDay && first.family == quest::kDailyFamily && day) {
@@ -166,22 +218,69 @@ core::Status Quests::RollOver(CommandContext& c) {
     }
   }
   if (auto saved = SaveQuestRecords(c, changed); !saved) return saved;
-  if (!newDay) return {};
   Value account = read.value().CloneDeep();
-  account.AsMap().Set(kQuestDayMember, Value(today));
-  // Counters without their day (a world made before the day was kept) are taken as today's.
-  if (!day) return c.world.SaveRecord(c.playerId, kind::Account, account);
-  Nested(account, quest::counters).Set(quest::chestBitsEntry, Value(0));
-  Nested(account, quest::counters).Set(quest::activityPointsEntry, Value(0));
-  return SaveAccount(c, account, "");
+  // What the counters already reach completes its quests at the login too, not only after a command counting more.
+  const bool completed = CountOnAccount(c, account);
+  if (newDay) {
+    account.AsMap().Set(kQuestDayMember, Value(today));
+    // Counters without their day (a world made before the day was kept) are taken as today's.
+    if (day) {
+      Nested(account, quest::counters).Set(quest::chestBitsEntry, Value(0));
+      Nested(account, quest::counters).Set(quest::activityPointsEntry, Value(0));
+    }
+  }
+  if (!completed && !newDay) return {};
+  if (!completed && !day) return c.world.SaveRecord(c.playerId, kind::Account, account);
+  return SaveAccount(c, account, completed ? Changes({kChangeCoins}) : "");
+}
+
+// The account's side of the counts: the lifetime quest counters, the counter quests they complete and the bit
+// quests the world completes. Whether anything moved.
+bool Quests::CountOnAccount(CommandContext& c, Value& account) const {
+  if (!account.IsMap()) return false;
+  bool moved = false;
+  for (const auto& [event, amount] : c.questCounts) {
+    if (amount <= 0) continue;
+    if (event == quest::kBuyStamina) {
+      SetInt(account, quest::type5Value, int64_t{IntOf(account, quest::type5Value)} + amount);
+      moved = true;
+    }
+    for (const quest::CounterFeed& feed : quest::kCounterFeeds) {
+      if (feed.event != event) continue;
+      const std::string key = std::to_string(feed.counter);
+      const int32_t was = NestedInt(account, quest::counters, key);
+      Nested(account, quest::counters).Set(key, Value(Narrow(int64_t{was} + amount)));
+      moved = true;
+    }
+  }
+  for (const Row& r : RowsWhere(*tables_, [](const Row& row) { return row.family == quest::kCounterFamily; })) {
+    const std::string key = std::to_string(r.id);
+    const int32_t counter = quest::ClaimRowCounter(r.type);
+    if (counter == 0 || NestedInt(account, quest::states, key) != quest::kStateInProgress) continue;
+    if (NestedInt(account, quest::counters, std::to_string(counter)) < std::max(1, r.target)) continue;
+    Nested(account, quest::states).Set(key, Value(quest::kStateClaimable));
+    moved = true;
+  }
+  const std::string firsts = std::to_string(quest::BitQuestCounters(quest::kFirstsFamily)[0]);
+  const int32_t done = NestedInt(account, quest::counters, firsts), topBit = 1 << quest::kTowerTopBit;
+  if ((done & topBit) == 0 &&
+      NestedInt(account, acc::values, game::rules::tower::highestEntry) >= game::rules::tower::kTopFloor) {
+    Nested(account, quest::counters).Set(firsts, Value(done | topBit));
+    moved = true;
+  }
+  return moved;
 }
 
 core::Status Quests::ApplyCounts(CommandContext& c) {
   if (!tables_) return {};
   auto records = QuestRecords(c);
   if (!records) return core::Fail(records.error());
-  auto account = c.world.Record(c.playerId, kind::Account);
-  if (!account) return core::Fail(account.error());
+  auto read = c.world.Record(c.playerId, kind::Account);
+  if (!read) return core::Fail(read.error());
+  Value account = read.value().CloneDeep();
+  if (CountOnAccount(c, account))
+    if (auto saved = SaveAccount(c, account, Changes({kChangeCoins})); !saved) return saved;
+  std::optional<GrowthFacts> facts;
   std::vector<Value> changed;
   for (Value& r : records.value()) {
     const int32_t kindId = IntOf(r, quest::questType);
@@ -195,10 +294,14 @@ core::Status Quests::ApplyCounts(CommandContext& c) {
         if (type == quest::TypeOfKind(kindId)) total += std::max(0, amount);
       const int32_t next = Narrow(std::min<int64_t>(total, std::max(1, row.target)));
       if (next != progress) r.AsMap().Set(quest::questProgress, Value(next)), moved = true;
-    } else if (row.family == quest::kGrowthFamily && account.value().IsMap()) {
+    } else if (row.family == quest::kGrowthFamily && account.IsMap()) {
+      if (!facts) {
+        auto loaded = LoadGrowthFacts(c, account);
+        if (!loaded) return core::Fail(loaded.error());
+        facts = std::move(loaded.value());
+      }
       const Row first = ReadRow(*tables_, row.minId);
-      const int32_t step =
-          GrowthStep(*tables_, first, IntOf(r, quest::questRewardId), GrowthValue(account.value(), row.type));
+      const int32_t step = GrowthStep(*tables_, first, IntOf(r, quest::questRewardId), *facts);
       if (step != IntOf(r, quest::questRewardId)) r.AsMap().Set(quest::questRewardId, Value(step)), moved = true;
     }
     if (moved) changed.push_back(r);
@@ -230,12 +333,13 @@ core::Status Quests::Claim(CommandContext& c) {
     const int32_t next = progress > 0 ? progress + 1 : row.minId;
     if (progress >= row.maxId || next > row.maxId) return Answer(c, kQuestClaimReply, kQuestClaimed), core::Status{};
     granted = ReadRow(*tables_, next);
-    if (GrowthValue(account.value(), granted.type) < granted.target)
-      return Answer(c, kQuestClaimReply, kQuestNotDone), core::Status{};
+    auto facts = LoadGrowthFacts(c, account.value());
+    if (!facts) return core::Fail(facts.error());
+    if (!GrowthReached(granted, facts.value())) return Answer(c, kQuestClaimReply, kQuestNotDone), core::Status{};
     record.AsMap().Set(quest::questProgress, Value(next));
     const Row first = ReadRow(*tables_, row.minId);
-    record.AsMap().Set(quest::questRewardId, Value(GrowthStep(*tables_, first, std::min(next + 1, row.maxId),
-                                                              GrowthValue(account.value(), granted.type))));
+    record.AsMap().Set(quest::questRewardId,
+                       Value(GrowthStep(*tables_, first, std::min(next + 1, row.maxId), facts.value())));
   } else {
     return Answer(c, kQuestClaimReply, kQuestUnknown), core::Status{};
   }
@@ -278,6 +382,32 @@ core::Status Quests::ClaimChests(CommandContext& c) {
   if (auto saved = items.value().Save(c); !saved) return saved;
   if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
   Answer(c, kChestClaimReply, 0, ids, counts);
+  return {};
+}
+
+core::Status Quests::ClaimCounterQuest(CommandContext& c) {
+  const int32_t id = c.Int("questReward_type");
+  if (!c.Misfit().empty()) return {};
+  const Row row = tables_ ? ReadRow(*tables_, id) : Row{};
+  if (row.family != quest::kCounterFamily) return c.Error(kRetBadCommand), core::Status{};
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  const std::string key = std::to_string(id);
+  const int32_t state = NestedInt(account.value(), quest::states, key);
+  if (state == quest::kStateInProgress) return c.Error(kRetCounterQuestNotDone), core::Status{};
+  if (state != quest::kStateClaimable) return c.Error(kRetCounterQuestClaimed), core::Status{};
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  // The alliance experience the row names (ids 5 and 6) is not the stack's to give: the notice lists what is given.
+  std::vector<int32_t> ids, counts;
+  for (size_t i = 0; i < row.awards.size(); ++i)
+    if (row.awards[i] == rules::kRewardCoins || row.awards[i] >= rules::kFirstItemRewardId)
+      ids.push_back(row.awards[i]), counts.push_back(row.values[i]);
+  GiveRewards(account.value(), items.value(), ids, counts);
+  Nested(account.value(), quest::states).Set(key, Value(quest::kStateClaimed));
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  RewardNotice(c, ids, counts);
   return {};
 }
 

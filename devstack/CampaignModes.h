@@ -22,6 +22,9 @@ inline constexpr int32_t kQuestUnknown = 1;
 inline constexpr int32_t kQuestNotDone = 2;
 inline constexpr int32_t kQuestClaimed = 3;
 inline constexpr int32_t kQuestNoChest = 4;
+// Refusals of a counter quest's claim (1411): not completed, claimed before.
+inline constexpr int32_t kRetCounterQuestNotDone = -326;
+inline constexpr int32_t kRetCounterQuestClaimed = -327;
 
 // The game day the account's quest counters and daily quests count (a member of the stack's own).
 inline constexpr std::string_view kQuestDayMember = "questDay";
@@ -33,15 +36,20 @@ class Quests {
   // Ahead of every command and of the login's sync: the player holds a record of every quest of the table, and a
   // new game day starts the daily ones, the activity points and the chests again.
   core::Status RollOver(CommandContext& c);
-  // After every command: the counts it made move the player's daily quests of those types on (each at most to its
-  // target), a growth chain's step follows the live value, and the changed records are sent.
+  // After every command: the counts it made add to the account's quest counters (completing counter quests) and move
+  // the player's daily quests of those types on (each at most to its target), a growth chain's step follows the live
+  // value, and the changed records and account are sent.
   core::Status ApplyCounts(CommandContext& c);
 
   core::Status Claim(CommandContext& c);          // 1401
   core::Status ClaimChests(CommandContext& c);    // 1405
   core::Status ClaimBitQuest(CommandContext& c);  // 4042
+  // 1411 for a counter quest (family 3): claimable in the account's quest-state map, then claimed.
+  core::Status ClaimCounterQuest(CommandContext& c);
 
  private:
+  bool CountOnAccount(CommandContext& c, core::Value& account) const;
+
   std::shared_ptr<const CsvFolderTables> tables_;
 };
 

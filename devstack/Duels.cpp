@@ -5,6 +5,7 @@
 
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
+#include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 
 namespace devstack {
@@ -32,6 +33,17 @@ bool AreFriends(CommandContext& c, int64_t player, int64_t other) {
   for (const Value& record : friends.value())
     if (IntOf(record, "playerId") == other && IntOf(record, "friendState") == 2) return true;
   return false;
+}
+
+// A side's figure as a packed appearance code: its first general (a general of 1000-1099 in the ten thousands,
+// not awakened), that general's grade for the frame, no skin; another general as its plain id.
+int64_t Appearance(const FightSide& side) {
+  if (side.generals.empty()) return 0;
+  const int64_t general = side.generals[0];
+  if (general < 1000 || general > 1099) return general;
+  const int64_t grade = side.qualities.empty() ? 0 : std::clamp<int64_t>(side.qualities[0], 0, 99);
+  const int64_t plainLook = general == game::rules::kSecondLeader ? 10 : 0;  // its skin digits: none
+  return general * 10000 + grade * 100 + plainLook;
 }
 
 }  // namespace
@@ -162,11 +174,11 @@ core::Status Duels::Lineup(CommandContext& c) {
   answered.AsMap().Set("nameR", Value(plan.opponent.name));
   answered.AsMap().Set("teamL", IntList(plan.own.generals));
   answered.AsMap().Set("teamR", IntList(plan.opponent.generals));
-  // Each side's level and figure (its line-up's first general, as the arena's rows show one) for the plates.
+  // Each side's level and figure for the plates.
   answered.AsMap().Set("lvL", Value(plan.own.level));
   answered.AsMap().Set("lvR", Value(plan.opponent.level));
-  answered.AsMap().Set("appearanceL", Value(int64_t{plan.own.generals.empty() ? 0 : plan.own.generals[0]}));
-  answered.AsMap().Set("appearanceR", Value(int64_t{plan.opponent.generals.empty() ? 0 : plan.opponent.generals[0]}));
+  answered.AsMap().Set("appearanceL", Value(Appearance(plan.own)));
+  answered.AsMap().Set("appearanceR", Value(Appearance(plan.opponent)));
   ToBoth(c, *duel, answered);
   byPlayer_.erase(duel->src);
   byPlayer_.erase(duel->des);

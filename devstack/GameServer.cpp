@@ -28,6 +28,7 @@
 #include "devstack/Chat.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/Friends.h"
 #include "devstack/GearAwakenCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
@@ -174,7 +175,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
   RegisterGearTallyCommands(commands_, options_.tallyDraw);
   RegisterGearAwakenCommands(commands_, tables ? tables.value() : nullptr, options_.boxDraw);
-  RegisterRewardClaims(commands_);
+  // Quests read their table; without it none is made or counted.
+  auto quests = std::make_shared<Quests>(tables ? tables.value() : nullptr);
+  RegisterRewardClaims(commands_, [quests](CommandContext& c) { return quests->ClaimCounterQuest(c); });
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
   std::shared_ptr<ServerFights> serverFights;
@@ -198,17 +201,17 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
   }
-  // Quests read their table; without it none is made or counted.
-  RegisterCampaignModes(commands_, std::make_shared<Quests>(tables ? tables.value() : nullptr),
-                        std::make_shared<Tower>(tables ? tables.value() : nullptr));
+  RegisterCampaignModes(commands_, quests, std::make_shared<Tower>(tables ? tables.value() : nullptr));
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);
-  RegisterTourney(commands_, [this] { return Now(); });
-  RegisterChat(commands_, std::make_shared<Chat>([this] { return Now(); },
-                                                 [this](int64_t player, const std::vector<std::string>& texts) {
-                                                   return SendChat(player, texts);
-                                                 }));
+  RegisterTourney(
+      commands_, [this] { return Now(); }, serverFights);
+  chat_ = std::make_shared<Chat>(
+      [this] { return Now(); },
+      [this](int64_t player, const std::vector<std::string>& texts) { return SendChat(player, texts); });
+  RegisterChat(commands_, chat_);
+  RegisterFriends(commands_, [this] { return Now(); });
   if (serverFights) {
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
     RegisterCampaignFightModes(*serverFights, [this] { return Now(); });
@@ -658,6 +661,10 @@ void GameServer::OnHeartbeat(Session& session, net::PacketBuff& packet) {
   p->WritePackSize();
   session.Write(*p);
   net::PacketBuff::ReleaseInstance(std::move(p));
+}
+
+size_t GameServer::Announce(const std::string& text) {
+  return chat_->Announce(*world_, text);
 }
 
 bool GameServer::SendChat(int64_t playerId, const std::vector<std::string>& jsonTexts) {

@@ -19,6 +19,7 @@
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralRules.h"
 #include "game/rules/ItemRules.h"
+#include "game/rules/QuestRules.h"
 #include "net/DynNetObject.h"
 
 namespace devstack {
@@ -109,6 +110,7 @@ core::Status Promote(CommandContext& c) {
                        {"Power", Value(IntOf(*general, gk::power))}});
   AttributeMembers(reply, before, AttributesOf(*general));
   c.Reply(std::move(reply));
+  c.CountQuest(game::rules::quest::kPromotions, 1);
   return h.Commit();
 }
 
@@ -203,6 +205,7 @@ core::Status StarUp(CommandContext& c) {
                        {"Power", Value(IntOf(*general, gk::power))}});
   AttributeMembers(reply, before, AttributesOf(*general));
   c.Reply(std::move(reply));
+  c.CountQuest(game::rules::quest::kStarUps, 1);
   return h.Commit();
 }
 
@@ -259,6 +262,7 @@ core::Status SkillUp(CommandContext& c, const CsvFolderTables* tables, const std
                 {"skillId", Value(skillId)},
                 {"oldPower", Value(oldPower)},
                 {"Power", Value(IntOf(*general, gk::power))}});
+  c.CountQuest(game::rules::quest::kSkillUps, 1);
   return h.Commit();
 }
 
@@ -300,6 +304,7 @@ core::Status Summon(CommandContext& c) {
   const int32_t star = IntOf(record, gk::starValue);
   if (auto s = h.AddGeneral(std::move(record)); !s) return s;
   PartnerReply(c, 1512, {{"partnerId", Value(id)}, {"shengXing", Value(star)}, {"shengPin", Value(0)}});
+  c.CountQuest(game::rules::quest::kSummons, 1);
   return h.Commit();
 }
 

@@ -63,6 +63,9 @@ core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
   account.AsMap().Set(kBuyDayMember, Value(Today()));
   if (auto saved = SaveAccount(c, account, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
   c.CountQuest(game::rules::quest::kBuyCoins, static_cast<int32_t>(ns.size()));
+  int64_t coinsBought = 0;
+  for (int32_t gained : gains) coinsBought += gained;
+  c.CountQuest(game::rules::quest::kCoinsBought, static_cast<int32_t>(std::min<int64_t>(coinsBought, INT32_MAX)));
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)},
                  {"subFunc", Value(SubFunc::kCB_BuyCoins)},
                  {"result", Value(0)},

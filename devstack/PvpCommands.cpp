@@ -523,7 +523,9 @@ FightMode Arena::ChallengeMode(const std::shared_ptr<ServerFights>& fights) {
                                            .uid = IntOf(*target, kUid),
                                            .generals = IntsOf(*target, kGenerals),
                                            .levels = IntsOf(*target, kLevels),
-                                           .actors = Value()},
+                                           .actors = Value(),
+                                           .stars = {},
+                                           .qualities = {}},
                                           refusal);
     if (!opponent) return core::Fail(opponent.error());
     plan.opponent = std::move(opponent.value());

@@ -215,7 +215,9 @@ FightMode RankedFightMode(std::shared_ptr<Season> season, std::weak_ptr<ServerFi
                                         .uid = IntOf(*target, kUid),
                                         .generals = IntsOf(*target, kGenerals),
                                         .levels = IntsOf(*target, kLevels),
-                                        .actors = Value()},
+                                        .actors = Value(),
+                                        .stars = {},
+                                        .qualities = {}},
                                        refusal);
     if (!opponent) return core::Fail(opponent.error());
     plan.opponent = std::move(opponent.value());

@@ -58,9 +58,10 @@ ClaimRewards QuestChestRewards(int32_t chest) {
   return {{kCoins, 3801}, {5000 * chest, 2 * chest}};
 }
 
-void RegisterRewardClaims(CommandTable& table) {
-  table.Register(1411, [](CommandContext& c) {
+void RegisterRewardClaims(CommandTable& table, CommandHandler counterQuests) {
+  table.Register(1411, [counterQuests](CommandContext& c) {
     const int32_t chest = c.Int("questReward_type");
+    if (counterQuests && (chest < 1 || chest > kQuestChests)) return counterQuests(c);
     return Grant(c, {"quest" + std::to_string(chest), QuestChestRewards(chest), true, 0});
   });
 }

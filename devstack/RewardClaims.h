@@ -1,5 +1,6 @@
 // The game server's one-time reward claims: the quest chests (1411, answered by the reward notice), each kept on
-// the account once claimed. The first charge's tiers are the pay commands'.
+// the account once claimed; the 1411 of a counter quest goes to the quests. The first charge's tiers are the pay
+// commands'.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct ClaimRewards {
 };
 ClaimRewards QuestChestRewards(int32_t chest);
 
-void RegisterRewardClaims(CommandTable& table);
+// 1411 names a quest chest (1 to 3) or, handled by `counterQuests` when given, a counter quest's row.
+void RegisterRewardClaims(CommandTable& table, CommandHandler counterQuests = {});
 
 }  // namespace devstack

@@ -9,6 +9,7 @@
 #include "devstack/GameWorld.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
+#include "game/pvp/ArenaLooks.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
@@ -119,7 +120,13 @@ TEST_F(DuelsTest, ANegotiatedDuelIsOneFightOnBothSides) {
   // Each plate's player: the level and the figure of both sides come with the agreed line-ups.
   EXPECT_EQ(Int(second.own[0], "lvL"), Int(second.own[1], "lvL"));
   EXPECT_EQ(Int(second.own[0], "lvR"), Int(second.own[1], "lvR"));
-  EXPECT_GT(Int(second.own[0], "appearanceR"), 0);
+  // The figure as a packed appearance: the first general of each line-up.
+  for (auto [side, who] : {std::pair{"appearanceL", a}, std::pair{"appearanceR", b}}) {
+    const std::string lineup = Lineup(who);
+    EXPECT_EQ(game::pvp::DecodeArenaAppearance(static_cast<int32_t>(Int(second.own[0], side))).general,
+              std::stoi(lineup.substr(0, lineup.find(','))))
+        << side;
+  }
 
   // The fight plays once both have loaded: the first to load waits.
   Sent first = Run(a, R"({"func":3116,"r":4,"battleType":0,)" + Pair() + "}");

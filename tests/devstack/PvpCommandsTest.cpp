@@ -147,6 +147,13 @@ TEST_F(PvpCommandsTest, AWonChallengeSwapsTheRanksOnceAndAResentLoadedReplaysThe
   const int after = OwnRank(Run(R"({"func":3201,"r":4,"refresh":0})"));
   EXPECT_EQ(after, won ? target : own);
   EXPECT_EQ(Int(info, "leftFigure"), after);
+  // The result's heads: the own generals with their stars, the listed opponent's without.
+  const auto& ids = info.AsMap().Get("leftGeneralIds")->AsList();
+  const auto& stars = info.AsMap().Get("leftGeneralStars")->AsList();
+  ASSERT_EQ(stars.size(), ids.size());
+  EXPECT_GT(net::DynNetObject::ToInt(stars[0]).value_or(0), 0);
+  EXPECT_EQ(info.AsMap().Get("rightGeneralQualities")->AsList().size(),
+            info.AsMap().Get("rightGeneralIds")->AsList().size());
   EXPECT_EQ(Counter("buyToday", "19", -1), won ? 2 : 1);
   // The loaded report again: the fighters as they ended and the same result, nothing settled twice.
   auto again = Run(R"({"func":3116,"r":5,"battleType":2,"srcUID":0,"desUID":0})");

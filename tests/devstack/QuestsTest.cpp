@@ -7,7 +7,9 @@
 #include "core/Clock.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/RewardClaims.h"
 #include "devstack/StageFights.h"
+#include "game/rules/QuestRules.h"
 #include "tests/devstack/CommandFixture.h"
 
 namespace {
@@ -21,7 +23,15 @@ class QuestsTest : public devstacktest::CommandFixture {
     auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
     ASSERT_TRUE(tables) << tables.error();
     devstack::RegisterHomeCommands(table);
-    devstack::RegisterCampaignModes(table, std::make_shared<devstack::Quests>(tables.value()));
+    auto quests = std::make_shared<devstack::Quests>(tables.value());
+    devstack::RegisterCampaignModes(table, quests);
+    devstack::RegisterRewardClaims(table,
+                                   [quests](devstack::CommandContext& c) { return quests->ClaimCounterQuest(c); });
+    // A command that counts what its members say, as the game's commands count what they did.
+    table.Register(kCounting, [](devstack::CommandContext& c) {
+      c.CountQuest(c.Int("event"), c.Int("n"));
+      return core::Status{};
+    });
     Account(R"({"LV":12,"vip":0,"gmoney":1000,"gmoneyFree":0,"money":0})");
   }
   Value Quest(int kind) {
@@ -44,6 +54,19 @@ class QuestsTest : public devstacktest::CommandFixture {
     EXPECT_EQ(WorldText(), before) << command;
   }
   void BuyStamina() { ASSERT_EQ(Int(Find(Run(R"({"func":1901,"buyType":1,"buyCount":1})"), 1900, 1903), "result"), 0); }
+
+  // The ret of a command's refusal (0 when none) with the world unchanged by it.
+  int RefusedRet(std::string_view command) {
+    const std::string before = WorldText();
+    int ret = 0;
+    RunFor(command, 0, &ret);
+    EXPECT_EQ(WorldText(), before) << command;
+    return ret;
+  }
+  std::string Count(int event, int n) {
+    return R"({"func":9001,"event":)" + std::to_string(event) + R"(,"n":)" + std::to_string(n) + "}";
+  }
+  static constexpr int32_t kCounting = 9001;
 
   core::ManualWallClock clock{core::Ticks::FromUnixSeconds(1'800'000'000)};  // 16:00 of a game day
   core::WallClock::ScopedDefault useClock{clock};
@@ -128,6 +151,63 @@ TEST_F(QuestsTest, ABitQuestIsClaimedOnceItsCompletedBitIsSet) {
   EXPECT_EQ(Int(Stored(), "money"), money + 8000);
   EXPECT_EQ(Counter("103"), 1);
   EXPECT_EQ(tip(R"({"func":4042,"id":401,"questType":11})"), "MSG_QUEST_REWARD_TYPE_FAILD_3");
+}
+
+TEST_F(QuestsTest, CountedEventsFillTheLifetimeCountersAndCompleteCounterQuestsClaimedOnce) {
+  namespace quest = game::rules::quest;
+  Run(Count(quest::kNormalStage, 19));
+  EXPECT_EQ(Counter("31"), 19);  // normal stages won
+  EXPECT_EQ(Counter("1"), 19);   // every stage won
+  EXPECT_EQ(Nested("questStates", "501"), -999);
+  EXPECT_EQ(RefusedRet(R"({"func":1411,"questReward_type":501})"), devstack::kRetCounterQuestNotDone);
+  Run(Count(quest::kNormalStage, 1));
+  EXPECT_EQ(Nested("questStates", "501"), quest::kStateClaimable);
+  const int money = Int(Stored(), "money");
+  auto claimed = Run(R"({"func":1411,"questReward_type":501})");
+  EXPECT_TRUE(Find(claimed, 6).IsMap());  // the reward notice
+  EXPECT_EQ(Int(Stored(), "money"), money + 3000);
+  EXPECT_EQ(Nested("questStates", "501"), quest::kStateClaimed);
+  EXPECT_EQ(RefusedRet(R"({"func":1411,"questReward_type":501})"), devstack::kRetCounterQuestClaimed);
+  // A row of another family, a negative amount, a client's word: none completes anything.
+  EXPECT_EQ(RefusedRet(R"({"func":1411,"questReward_type":101})"), devstack::kRetBadCommand);
+  Run(Count(quest::kHardStage, -5));
+  EXPECT_EQ(Counter("51"), -999);
+  Run(Count(quest::kPromotions, 3));
+  EXPECT_EQ(Nested("questStates", "504"), quest::kStateClaimable);
+  EXPECT_EQ(Nested("questStates", "505"), -999);
+}
+
+TEST_F(QuestsTest, GrowthChainsFollowTheirCountersAndTheGenerals) {
+  Run(R"({"func":4032,"settingType":12,"settingValue":0})");
+  EXPECT_EQ(Int(Quest(20005), "questRewardId"), 321);
+  ExpectRefused(R"({"func":1401,"questReward_type":20005})", 1402, devstack::kQuestNotDone);
+  BuyStamina();  // stamina bought once: the account's type-5 value
+  EXPECT_EQ(Int(Stored(), "questType5Value"), 1);
+  EXPECT_EQ(Int(Quest(20005), "questRewardId"), 322);
+  ASSERT_EQ(Result(Run(R"({"func":1401,"questReward_type":20005})"), 1402), 0);
+  EXPECT_EQ(Int(Quest(20005), "questProgress"), 321);
+  // Three generals, one promoted once: the owned chain's first row and the promoted chain's first row are reached.
+  for (int32_t id : {1001, 1002, 1003}) {
+    Value general = devstack::NewGeneralRecord(id);
+    if (id == 1003) general.AsMap().Set("shengPin", Value(1));
+    ASSERT_TRUE(world->AddRecord(player, devstack::kind::Partner, general));
+  }
+  Run(R"({"func":4032,"settingType":12,"settingValue":0})");
+  EXPECT_EQ(Int(Quest(20004), "questRewardId"), 312);
+  EXPECT_EQ(Int(Quest(20006), "questRewardId"), 332);
+  ASSERT_EQ(Result(Run(R"({"func":1401,"questReward_type":20006})"), 1402), 0);
+  ExpectRefused(R"({"func":1401,"questReward_type":20006})", 1402, devstack::kQuestNotDone);  // two at grade 2
+}
+
+TEST_F(QuestsTest, TheTowersTopFloorCompletesItsBitQuest) {
+  Account(R"({"values":{"33":99}})");
+  Run(R"({"func":4032,"settingType":12,"settingValue":0})");
+  EXPECT_EQ(Counter("102"), -999);
+  Account(R"({"values":{"33":100}})");
+  Run(R"({"func":4032,"settingType":12,"settingValue":0})");
+  EXPECT_EQ(Counter("102"), 1);
+  ASSERT_TRUE(Find(Run(R"({"func":4042,"id":401,"questType":11})"), 6).IsMap());
+  EXPECT_EQ(Counter("103"), 1);
 }
 
 }  // namespace

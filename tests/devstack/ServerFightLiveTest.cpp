@@ -1,6 +1,6 @@
 // Server-run fights played live over loopback: the stack streams a fight on its pacing clock once the player has
-// loaded it, a pause holds the stream, and the player's ultimate sent during the fight reaches the stack's engine
-// and shows in the records that follow.
+// loaded it, a pause holds the stream, the player's ultimate sent during the fight reaches the stack's engine and
+// shows in the records that follow, and a fight given up half-way is settled as lost.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include "devstack/Accounts.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
+#include "devstack/PvpCommands.h"
 #include "game/battle/BattleKeys.h"
 #include "game/protocol/PvpProtocol.h"
 #include "game/rules/AccountKeys.h"
@@ -21,7 +22,7 @@ namespace bkeys = game::battle::keys;
 
 constexpr const char* kName = "live_fighter";
 constexpr const char* kToken = "token-live-fight-0123456789";
-constexpr int kTower = 3;
+constexpr int kTower = 3, kArena = 2;
 
 int64_t Int(const Value& table, std::string_view name) {
   const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
@@ -72,12 +73,24 @@ class ServerFightLive : public ::testing::Test {
     }
     return false;
   }
-  Value Lineup() {
+  // A daily count of the account ("buyToday" entry), -999 when absent.
+  int64_t Daily(std::string_view entry) {
+    const Value account = world->Record(player, devstack::kind::Account).value();
+    const Value* daily = account.AsMap().Get("buyToday");
+    return daily ? Int(*daily, entry) : -999;
+  }
+  int64_t WorldRank() {
+    const Value ladder = world->Record(devstack::kWorldOwner, devstack::kArenaLadderKind).value();
+    for (const Value& row : ladder.AsMap().Get("rows")->AsList())
+      if (Int(row, "uid") == player) return Int(row, "rank");
+    return -1;
+  }
+  Value Lineup(int target = 1) {
     Value list = Value::MakeList();
     const Value account = world->Record(player, devstack::kind::Account).value();
     for (const Value& id : account.AsMap().Get(game::rules::account::lineup)->AsList()) list.AsList().push_back(id);
     while (list.AsList().size() < 6) list.AsList().push_back(Value(0));
-    list.AsList().push_back(Value(1));  // the tower's first floor
+    list.AsList().push_back(Value(target));  // the tower's floor or the arena's rank
     return list;
   }
 
@@ -144,6 +157,36 @@ TEST_F(ServerFightLive, TheStreamFollowsThePacingClockAndAnUltimateSentDuringThe
   ASSERT_TRUE(client->Pump([&] { return Ended(begin); })) << "no result after the skip";
   EXPECT_EQ(Since(begin, 3104).size(), 1u);
   EXPECT_FALSE(Since(tapped, 3122).empty()) << "no refreshed fighters after the skip";
+}
+
+// The arena's fight is watched, and a player who leaves it half-way has lost it: the challenge spent, the cool-down
+// running, the ranks as they were, the loss in the history; nothing streams after it.
+TEST_F(ServerFightLive, AnArenaFightGivenUpHalfWayIsSettledAsLost) {
+  size_t begin = client->replies.size();
+  client->pn.Call("RequestArenaList", {Value(0)});
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3202).empty(); })) << "no ladder";
+  const int64_t rank = WorldRank();
+  ASSERT_GT(rank, 1);
+  const int64_t challenges = Daily("17");
+  begin = client->replies.size();
+  client->pn.Call("RequestServerBattle", {Value(kArena), Lineup(static_cast<int>(rank - 1))});
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3102).empty(); })) << "no start";
+  client->pn.Call("RequestPvpBattleEnd", {Value(kArena)});
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3117).empty(); })) << "no playback";
+  ASSERT_TRUE(Play(0.25, 40, [&] { return !RecordsSince(begin).empty(); })) << "nothing streamed";
+  ASSERT_FALSE(Ended(begin));
+  EXPECT_EQ(Daily("17"), challenges) << "settled before its end";
+
+  client->pn.Call("RequestPvpQuit", {Value(kArena)});
+  ASSERT_TRUE(client->Pump([&] { return Daily("17") != challenges; })) << "the fight given up was not settled";
+  EXPECT_EQ(Daily("17"), (challenges < 0 ? 5 : challenges) - 1);
+  EXPECT_EQ(WorldRank(), rank);
+  const Value history = world->Record(player, devstack::kArenaHistoryKind).value();
+  ASSERT_TRUE(history.IsMap());
+  EXPECT_EQ(Int(history.AsMap().Get("historys")->AsList()[0], "pvpLost"), 1);
+  const size_t left = client->replies.size();
+  Play(1.0, 10, [] { return false; });
+  EXPECT_TRUE(Since(left, 3101).empty() && Since(left, 3104).empty()) << "the stream went on after the player left";
 }
 
 }  // namespace

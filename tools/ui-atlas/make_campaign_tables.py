@@ -26,9 +26,9 @@ HARD_STAGE_NAMES = ["死斗", "绝境"]
 STORY = {
     10001: dict(name="黄巾之乱", map="battlemap1.png", maxTurn=30, showBossEffect=0, saystart=1, sayend=5, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1001),
-    10002: dict(name="颍川之战", map="battlemap2.png", maxTurn=30, showBossEffect=0, saystart=0, sayend=0, skip=1,
+    10002: dict(name="颍川之战", map="battlemap2.png", maxTurn=30, showBossEffect=0, saystart=6, sayend=0, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1002),
-    10003: dict(name="广宗决战", map="battlemap2.png", maxTurn=30, showBossEffect=2, saystart=0, sayend=0, skip=1,
+    10003: dict(name="广宗决战", map="battlemap2.png", maxTurn=30, showBossEffect=2, saystart=7, sayend=0, skip=1,
                 skipTime=20, Boss_id=2201, showBossName="天公将军张角", NPCpzhi=12, npcteam=1003),
     10004: dict(name="黄巾余党", map="battlemap2.png", maxTurn=20, showBossEffect=0, saystart=0, sayend=0, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1005),
@@ -159,9 +159,10 @@ def main():
             stage(sid, 2, i, len(elite), ELITE_NAMES, ELITE_POS)
         for i, sid in enumerate(hard):
             stage(sid, 3, i, len(hard), HARD_STAGE_NAMES, HARD_POS)
-    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season.
+    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season,
+    # the king's tournament.
     for pid, pname, pmap in ((102, "竞技场", "battlemap2.png"), (103, "切磋", "battlemap1.png"),
-                             (104, "排位赛", "battlemap2.png")):
+                             (104, "排位赛", "battlemap2.png"), (105, "王者大会", "battlemap2.png")):
         battles.insert(0, dict(id=pid, name=pname, chapter=0, map=pmap, maxTurn=30, showBossEffect=0, saystart=0,
                                sayend=0, skip=1, skipTime=0, Map_Type=7, Boss_id=0, showBossName="", NPCpzhi=0,
                                npcteam=1001, costVp=0, pos=0))
@@ -301,33 +302,61 @@ def main():
           [{"id": 1, "finishValue": normal_ids(2)[-1], "rewardItems": "1|2201", "rewardNums": "50000|5"}])
 
 
-QUEST_HEADER = ["id", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest_Num", "Quest_Numlv", "Quest_Name",
+QUEST_HEADER = ["QuestID", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest_Num", "Quest_Numlv", "Quest_Name",
                 "Quest_Descropt", "Quest_Image", "Quest_Activity", "Quest_Awards", "Quest_Values", "Quest_GoID",
                 "Quest_Go", "Quest_Lv"]
 
 
 def quest_rows():
-    """The quests: the daily list (family 1, one row each, its kind 10000 + type) and the level chain of the growth
-    list (family 2, rows 301-305, kind 20003), one bit quest, the leader's growth quests and the awakening
-    quests."""
+    """The quests: the daily list (family 1, one row each, its kind 10000 + type), the chains of the growth list
+    (family 2: the level's rows 301-305, kind 20003, and those of types 4 to 8), the counter quests (family 3), one
+    bit quest, the leader's growth quests and the awakening quests."""
     daily = [(101, 1, "招财进宝", "购买1次铜币", 1, 10, 2), (102, 2, "体力充沛", "购买1次体力", 1, 10, 2),
              (104, 4, "征战四方", "挑战3次普通关卡", 3, 20, 1), (105, 5, "精英之路", "挑战2次精英关卡", 2, 20, 1),
-             (118, 18, "噩梦试炼", "挑战1次噩梦关卡", 1, 20, 1), (119, 19, "讨伐首领", "挑战1次世界首领", 1, 20, 1)]
+             (118, 18, "噩梦试炼", "挑战1次噩梦关卡", 1, 20, 1), (119, 19, "讨伐首领", "挑战1次世界首领", 1, 20, 1),
+             (123, 23, "王者争霸", "参加1次王者大会", 1, 20, 1)]
     rows = []
     for rid, qtype, name, desc, target, activity, go in daily:
-        rows.append({"id": rid, "Quest_Type01": 1, "Quest_Type02": qtype, "min_id": rid, "max_id": rid,
+        rows.append({"QuestID": rid, "Quest_Type01": 1, "Quest_Type02": qtype, "min_id": rid, "max_id": rid,
                      "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name, "Quest_Descropt": desc,
                      "Quest_Image": "quest%d.png" % qtype, "Quest_Activity": activity, "Quest_Awards": "1|2201",
                      "Quest_Values": "%d|1" % (2000 * target), "Quest_GoID": 0, "Quest_Go": go, "Quest_Lv": 1})
     for i, level in enumerate([5, 10, 20, 30, 40]):
         rid = 301 + i
-        rows.append({"id": rid, "Quest_Type01": 2, "Quest_Type02": 3, "min_id": 301, "max_id": 305,
+        rows.append({"QuestID": rid, "Quest_Type01": 2, "Quest_Type02": 3, "min_id": 301, "max_id": 305,
                      "Quest_Num": level, "Quest_Numlv": 0, "Quest_Name": "主公成长",
                      "Quest_Descropt": "主公等级达到%d级" % level, "Quest_Image": "quest3.png", "Quest_Activity": 0,
                      "Quest_Awards": "1|3001", "Quest_Values": "%d|%d" % (1000 * level, 2 + i), "Quest_GoID": 0,
                      "Quest_Go": 0, "Quest_Lv": 1 + i})
+    # Growth chains counted on the account: generals owned (type 4), stamina bought (5, "questType5Value"), generals
+    # promoted (6: "Quest_Numlv" generals to grade "Quest_Num"), stages won (7, counter 1), coins bought (8, counter 2).
+    chains = [(311, 4, "广纳贤才", "拥有%d名武将", "quest3.png", [(3, 0), (5, 0), (8, 0)]),
+              (321, 5, "体力储备", "累计购买%d次体力", "quest2.png", [(1, 0), (5, 0), (10, 0)]),
+              (331, 6, "精兵强将", "%d名武将进阶到+%d", "quest3.png", [(1, 1), (2, 2), (3, 3)]),
+              (341, 7, "百战百胜", "累计通关%d次关卡", "quest4.png", [(10, 0), (30, 0), (60, 0)]),
+              (351, 8, "富甲一方", "累计购买%d铜币", "quest1.png", [(100000, 0), (500000, 0), (2000000, 0)])]
+    for first, qtype, name, desc, image, steps in chains:
+        for i, (target, second) in enumerate(steps):
+            text = desc % ((second, target) if qtype == 6 else (target,))
+            rows.append({"QuestID": first + i, "Quest_Type01": 2, "Quest_Type02": qtype, "min_id": first,
+                         "max_id": first + len(steps) - 1, "Quest_Num": target, "Quest_Numlv": second,
+                         "Quest_Name": name, "Quest_Descropt": text, "Quest_Image": image, "Quest_Activity": 0,
+                         "Quest_Awards": "1|2201", "Quest_Values": "%d|%d" % (5000 * (i + 1), i + 1),
+                         "Quest_GoID": 0, "Quest_Go": 0, "Quest_Lv": 1 + i})
+    # The counter quests (family 3, the goals pop-up): type 1 to 7 count quest counters 31 to 37, type 8 counter 51;
+    # they pay coins and name the alliance's experience (5) and the member's own (6).
+    counters = [(1, "征战天下", "普通关卡胜利%d次", 20), (2, "扫荡千军", "扫荡关卡%d次", 10),
+                (3, "精英讨伐", "精英关卡胜利%d次", 10), (4, "武将进阶", "武将进阶%d次", 3),
+                (5, "武将升星", "武将升星%d次", 2), (6, "技能精进", "技能升级%d次", 5),
+                (7, "招贤纳士", "招募武将%d次", 1), (8, "噩梦征途", "噩梦关卡胜利%d次", 5)]
+    for qtype, name, desc, target in counters:
+        rows.append({"QuestID": 500 + qtype, "Quest_Type01": 3, "Quest_Type02": qtype, "min_id": 500 + qtype,
+                     "max_id": 500 + qtype, "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
+                     "Quest_Descropt": desc % target, "Quest_Image": "quest4.png", "Quest_Activity": 0,
+                     "Quest_Awards": "1|5|6", "Quest_Values": "%d|%d|%d" % (3000 * qtype, 10 * qtype, 5 * qtype),
+                     "Quest_GoID": 0, "Quest_Go": 0, "Quest_Lv": 1 + (qtype - 1) % 5})
     # A bit quest (family 11, bit 0): completed and claimed are bits of the account's quest counters 102 and 103.
-    rows.append({"id": 401, "Quest_Type01": 11, "Quest_Type02": 0, "min_id": 401, "max_id": 401, "Quest_Num": 1,
+    rows.append({"QuestID": 401, "Quest_Type01": 11, "Quest_Type02": 0, "min_id": 401, "max_id": 401, "Quest_Num": 1,
                  "Quest_Numlv": 0, "Quest_Name": "首次登顶", "Quest_Descropt": "完成一次登顶", "Quest_Image": "quest3.png",
                  "Quest_Activity": 0, "Quest_Awards": "1", "Quest_Values": "8000", "Quest_GoID": 0, "Quest_Go": 0,
                  "Quest_Lv": 1})
@@ -351,7 +380,7 @@ def quest_rows():
             growth.append((2, top, 1, "名将之路", "1名武将进阶到+%d" % top, "quest4.png", 2))
         for n, (kind, num, num_lv, name, desc, image, go) in enumerate(growth, start=1):
             rid = base + n
-            rows.append({"id": rid, "Quest_Type01": stage + 3, "Quest_Type02": kind, "min_id": rid, "max_id": rid,
+            rows.append({"QuestID": rid, "Quest_Type01": stage + 3, "Quest_Type02": kind, "min_id": rid, "max_id": rid,
                          "Quest_Num": num, "Quest_Numlv": num_lv, "Quest_Name": name, "Quest_Descropt": desc,
                          "Quest_Image": image, "Quest_Activity": 0, "Quest_Awards": "1|2201",
                          "Quest_Values": "%d|%d" % (5000 * stage, stage), "Quest_GoID": 0, "Quest_Go": go,
@@ -361,7 +390,7 @@ def quest_rows():
               (903, 30, "觉醒之路", "5101|4104", "1|3"), (904, 60, "觉醒大师", "5201|4104", "1|5"),
               (905, 100, "觉醒宗师", "5202|4104", "1|10")]
     for k, (rid, target, name, awards, values) in enumerate(awaken, start=1):
-        rows.append({"id": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
+        rows.append({"QuestID": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
                      "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
                      "Quest_Descropt": "累计开启%d次觉醒宝箱" % target, "Quest_Image": "questbox%d.png" % k,
                      "Quest_Activity": 0, "Quest_Awards": awards, "Quest_Values": values, "Quest_GoID": 0,

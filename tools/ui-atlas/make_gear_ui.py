@@ -286,10 +286,14 @@ elements_now = ["Compare/Now/Value%d" % e for e in range(5)]
 elements_rolled = ["Compare/Rolled/Value%d" % e for e in range(5)]
 
 
+# A column of the refine comparison slides with its own position tween (set by the panel).
+SLIDE = {"type": "TweenPosition", "duration": 0.3, "enabled": False}
+
+
 def amount_column(name, x, active=True):
-    return obj(name, (x, 0, 0), [], [
+    return obj(name, (x, 0, 0), [dict(SLIDE)], [
         obj("Value%d" % e, (0, 80 - 36 * e, 0), [label("x0", 18, 24, 80, 26, ELEMENT_COLOURS[e])]) for e in range(5)
-    ] + [text("Bonus", (0, -120, 0), "", 14, 24, 150, 40, GREEN)], active=active)
+    ] + [text("Bonus", (0, -120, 0), "", 14, 24, 110, 40, GREEN)], active=active)
 
 
 save(OUT, "PanelGemRefine", obj("PanelGemRefine", (0, 0, 0), [
@@ -302,28 +306,33 @@ save(OUT, "PanelGemRefine", obj("PanelGemRefine", (0, 0, 0), [
                            "Middle/Slots", "KeepButtons", "RefineButton", "Balance", "Closed"])],
     frame_parts("MSG_STONE_REFINE") + [
     scroll_list("Generals", (-334, -10, 0), 262, 548, 250, 105, 10, base=80),
-    obj("Middle", (-40, 60, 0), [], scale=(0.8, 0.8, 1), children=[
+    obj("Middle", (-92, 60, 0), [], scale=(0.8, 0.8, 1), children=[
         obj("Shadow", (6, -6, 0), [texture(220, 220, 12)]),
         obj("Star", (0, 0, 0), [texture(220, 220, 13)]),
         obj("Slots", (0, 0, -5)),
     ]),
-    text("GeneralName", (-40, 230, 0), "", 20, 24, 220, 28, GOLD),
-    text("GemName", (-40, -96, 0), "", 18, 24, 220, 26, CREAM),
-    obj("Compare", (300, 40, 0), [sprite("strip", 300, 380, 20, "Sliced")], [
-        obj("Names", (-110, 0, 0), [], [text("E%d" % e, (0, 80 - 36 * e, 0), "MSG_STONE_TAB_" + n, 17, 24, 50, 26,
-                                             ELEMENT_COLOURS[e]) for e, n in enumerate(ELEMENTS)]),
-        amount_column("Now", -30),
-        obj("Arrow", (40, 0, 0), [label(">", 20, 24, 20, 26, GOLD)]),
-        amount_column("Rolled", 100, active=False),
+    text("GeneralName", (-92, 230, 0), "", 20, 24, 220, 28, GOLD),
+    text("GemName", (-92, -96, 0), "", 18, 24, 220, 26, CREAM),
+    # The comparison: closed, the names and the current amounts; a refine slides the names (55 left), the
+    # current amounts (155 left) and the arrow (120 left, in from past the clipped edge), and the rolled amounts
+    # come in 265 right of the current ones.
+    obj("Compare", (255, 40, 0), [{"type": "Panel", "depth": 81, "clipping": "SoftClip", "clipRange": [0, 0, 440, 380]},
+                                  sprite("strip", 440, 380, 20, "Sliced")], [
+        obj("Names", (-130, 0, 0), [dict(SLIDE)], [
+            text("E%d" % e, (0, 80 - 36 * e, 0), "MSG_STONE_TAB_" + n, 17, 24, 50, 26, ELEMENT_COLOURS[e])
+            for e, n in enumerate(ELEMENTS)]),
+        amount_column("Now", 45),
+        obj("Arrow", (230, 0, 0), [label(">", 20, 24, 20, 26, GOLD), dict(SLIDE)]),
+        amount_column("Rolled", 330, active=False),
     ]),
-    obj("Closed", (300, -170, 0), [], [text("Text", (0, 0, 0), "MSG_STONE_SET_BONUS", 15, 24, 280, 22, GREY)]),
-    obj("Cost", (-40, -136, 0), [], [
+    obj("Closed", (255, -170, 0), [], [text("Text", (0, 0, 0), "MSG_STONE_SET_BONUS", 15, 24, 280, 22, GREY)]),
+    obj("Cost", (-92, -136, 0), [], [
         text("Caption", (-50, 0, 0), "MSG_STONE_REFINE_COST", 16, 24, 100, 24, GREY, "Right"),
         obj("Dust", (20, 0, 0), [texture(30, 30, 24)]),
         text("Amount", (70, 0, 0), "", 16, 24, 80, 24, CREAM, "Left")]),
     obj("Balance", (-180, -250, 0), [], [], scale=(0.7, 0.7, 1)),
-    button("RefineButton", (-40, -210, 0), "AskRefine", "MSG_STONE_REFINE_DO", 140, 46, 20),
-    obj("KeepButtons", (300, -220, 0), [], [
+    button("RefineButton", (-92, -210, 0), "AskRefine", "MSG_STONE_REFINE_DO", 140, 46, 20),
+    obj("KeepButtons", (255, -220, 0), [], [
         button("Keep", (-70, 0, 0), "AskApplyResult", "MSG_STONE_REFINE_KEEP", 120, 44, 18),
         button("Drop", (70, 0, 0), "AskDiscardResult", "MSG_STONE_REFINE_DROP", 120, 44, 18, look="button_blue"),
     ], active=False),

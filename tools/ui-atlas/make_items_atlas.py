@@ -230,6 +230,8 @@ for name, top, bottom in (("fl", (255, 220, 120), (220, 130, 30)), ("zzfl", (220
     place(name, 72, 48, [box(top, bottom, (255, 250, 220), 8, 3), star(0.5, 0.5, 0.3, 0.13, (255, 255, 255))])
 # The awakening box: its open buttons (the free one's face), the quest rows' lit and grey halves, their stamps.
 place("bt5", 40, 40, [box((190, 120, 250), (110, 50, 190), (255, 230, 160), 10, 2)], 12)
+# The counter quests' go button (their claim button is "bt5").
+place("bt3", 40, 40, [box((90, 160, 240), (30, 80, 170), (210, 235, 255), 10, 2)], 12)
 place("open_one", 40, 40, [box((255, 200, 90), (220, 120, 30), (255, 240, 190), 10, 2)], 12)
 for n in (1, 2):
     place("bgLight%d" % n, 48, 48, [box((255, 236, 190), (240, 200, 120), (190, 130, 50), 10, 2)], 14)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the quest panel's UI templates (content/packages/Interface/campaign/): PanelDailyQuest with its two tabs,
-the activity bar and its four chests, OneDailyQuestRow, and the chest preview PopupQuestChest. Each widget list is in
+the activity bar and its four chests, OneDailyQuestRow, the chest preview PopupQuestChest, and the goals pop-up
+PopupQuestGoals with its counter quest rows OneQuestClaimRow and bit quest rows OneQuestRewardRow. Each widget list is in
 the order the panel's roles name. Deterministic; run it again after a change here."""
 import os
 import sys
@@ -14,8 +15,8 @@ H = "HomeUi"
 T = {}
 
 
-def cs(name, pos, spr, w, h, depth, **kw):
-    return sprite(name, pos, spr, w, h, depth, atlas=C, **kw)
+def cs(name, pos, spr, w, h, depth, atlas=C, **kw):
+    return sprite(name, pos, spr, w, h, depth, atlas=atlas, **kw)
 
 
 def hs(name, pos, spr, w, h, depth, **kw):
@@ -91,8 +92,84 @@ T["PanelDailyQuest"] = panel("PanelDailyQuest", 50, (960, 640), {
                                                            (-25, 52, 0), 52)]),
     node("GrowthContent", (60, -25, 0), active=False,
          children=[list_view("GrowthView", (0, 0, -5), (-25, -30, 720, 440), (-25, 136, 0), 52)]),
+    hs("GoalsButton", (-390, -60, -3), "button", 150, 56, 42, sliced=True, extra=clicker(150, 56, "OpenGoals"),
+       children=[label("GoalsText", (0, 0, -1), "MSG_QUEST_GOALS", 22, 140, 30, 43, effect="2A1408")]),
     closer((440, 286, -2)),
 ])
+
+# ---- the goals pop-up and its rows ----
+T["PopupQuestGoals"] = panel("PopupQuestGoals", 95, (960, 640), {
+    "grids": ["CounterView/Rows", "BitView/Rows"],
+    "labels": ["Title"],
+}, [
+    hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="00000090",
+       extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
+    hs("Bg", (0, 0, 1), "panel_bg", 900, 580, 1, sliced=True),
+    hs("TitlePlate", (0, 262, 0), "strip", 300, 44, 3, sliced=True),
+    label("Title", (0, 262, -1), "MSG_QUEST_GOALS_TITLE", 26, 280, 34, 4, effect="3A1408", color="FFE6A0"),
+    label("CounterCaption", (-210, 218, -1), "MSG_QUEST_GOALS_COUNTERS", 20, 300, 26, 4, effect="2A1408",
+          color="FFE6A0"),
+    label("BitCaption", (230, 218, -1), "MSG_QUEST_GOALS_FIRSTS", 20, 300, 26, 4, effect="2A1408", color="FFE6A0"),
+    node("CounterView", (-210, -20, -5), [{"type": "Panel", "depth": 97, "clipping": "SoftClip",
+                                           "clipRange": [0, 0, 440, 440]},
+                                          {"type": "UIScrollView", "movement": "Vertical"}],
+         [node("Rows", (0, 170, 0), [{"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 104,
+                                      "cellWidth": 430, "sorted": True}])]),
+    node("BitView", (230, -20, -5), [{"type": "Panel", "depth": 97, "clipping": "SoftClip",
+                                       "clipRange": [0, 0, 420, 440]},
+                                      {"type": "UIScrollView", "movement": "Vertical"}],
+         [node("Rows", (0, 170, 0), [{"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 104,
+                                      "cellWidth": 410, "sorted": True}])]),
+    closer((430, 262, -2), depth=10),
+])
+
+stars = [cs("Star%d" % i, (-180 + 20 * i, -36, -2), "star_on", 20, 20, 5) for i in range(5)]
+T["OneQuestClaimRow"] = panel("OneQuestClaimRow", 0, None, {
+    "labels": ["Name", "Desc", "Progress", "Reward5", "Reward6", "Button/Caption"],
+    "sprites": ["Star%d" % i for i in range(5)] + ["Button/Face", "Claimed", "Bar/Fill"],
+    "gameObjects": ["Button"],
+}, [
+    cs("Back", (0, 0, 0), "bgLight1", 420, 96, 1, sliced=True),
+    label("Name", (-90, 30, -2), "", 20, 200, 26, 4, align="Left", effect="2A1408", color="FFE6A0"),
+    label("Desc", (-80, 6, -2), "", 15, 220, 22, 4, align="Left", effect="2A1408"),
+] + stars + [
+    node("Bar", (-20, -14, -2), children=[
+        cs("Back", (0, 0, 0), "slider_bg", 180, 14, 4, sliced=True),
+        node("Fill", (-90, 0, -1), [{"type": "UISprite", "atlas": C, "sprite": "slider_fill", "width": 180,
+                                   "height": 14, "depth": 5, "spriteType": "Filled", "fillDirection": "Horizontal",
+                                   "fillAmount": 0}])]),
+    label("Progress", (-20, -14, -3), "", 14, 160, 18, 6, effect="2A1408"),
+    label("Reward5", (0, -36, -2), "", 14, 110, 18, 4, align="Left", effect="2A1408", color="9CFF8A"),
+    label("Reward6", (110, -36, -2), "", 14, 110, 18, 4, align="Left", effect="2A1408", color="9CFF8A"),
+    cs("Claimed", (150, 0, -3), "wasGet", 72, 40, 7, atlas="ItemsUi", active=False),
+    node("Button", (150, 8, -3), [{"type": "BoxCollider", "size": [110, 46, 0]},
+                                   {"type": "UIButtonMessage", "functionName": "OnButton", "target": {"ref": "."}},
+                                   {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}],
+         [cs("Face", (0, 0, 0), "bt3", 110, 40, 5, atlas="ItemsUi", sliced=True),
+          label("Caption", (0, 0, -1), "", 18, 100, 26, 6, effect="2A1408")]),
+], cell=True)
+
+T["OneQuestRewardRow"] = panel("OneQuestRewardRow", 0, None, {
+    "labels": ["Name", "Desc"],
+    "texs": ["Icon"],
+    "grids": ["Rewards"],
+    "sprites": ["Stamp"],
+    "gameObjects": ["ClaimButton"],
+}, [
+    cs("Back", (0, 0, 0), "bgLight1", 400, 96, 1, sliced=True),
+    cs("IconBack", (-160, 0, -1), "bgLight2", 72, 72, 2, sliced=True),
+    texture("Icon", (-160, 0, -2), 60, 60, 3),
+    label("Name", (-10, 30, -2), "", 20, 180, 26, 4, align="Left", effect="2A1408", color="FFE6A0"),
+    label("Desc", (0, 6, -2), "", 15, 200, 22, 4, align="Left", effect="2A1408"),
+    grid("Rewards", (-95, -26, -2), 44),
+    cs("Stamp", (140, 0, -3), "cantGet", 72, 40, 7, atlas="ItemsUi"),
+    node("ClaimButton", (140, 0, -3), [{"type": "BoxCollider", "size": [100, 44, 0]},
+                                       {"type": "UIButtonMessage", "functionName": "OnClaim",
+                                        "target": {"ref": "."}},
+                                       {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}],
+         [cs("Face", (0, 0, 0), "bt5", 100, 44, 5, atlas="ItemsUi", sliced=True),
+          label("Caption", (0, 0, -1), "MSG_QUEST_CAPTION_CLAIM", 18, 90, 26, 6, effect="2A1408")], active=False),
+], cell=True)
 
 # ---- a quest row ----
 T["OneDailyQuestRow"] = panel("OneDailyQuestRow", 0, None, {

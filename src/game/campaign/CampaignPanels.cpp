@@ -18,6 +18,7 @@ void RegisterCampaignPanels() {
   RegisterStageSweep();
   RegisterChestRewards();
   RegisterQuestPanels();
+  RegisterQuestClaimRows();
   RegisterWorldBossPanels();
   RegisterChallengePanels();
   RegisterTowerPopups();

@@ -11,6 +11,7 @@ void RegisterStagePopups();
 void RegisterStageSweep();
 void RegisterChestRewards();
 void RegisterQuestPanels();
+void RegisterQuestClaimRows();
 void RegisterWorldBossPanels();
 void RegisterChallengePanels();
 void RegisterTowerPopups();

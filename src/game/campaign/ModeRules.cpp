@@ -74,6 +74,29 @@ QuestRowLook GrowthQuestRow(int32_t type, int32_t value, int32_t target, int32_t
   }
 }
 
+CounterProgress ClaimRowProgress(int32_t counter, int32_t target, bool typeCounts) {
+  CounterProgress p;
+  if (!typeCounts) return p;
+  p.value = std::clamp(counter, 0, std::max(0, target));
+  p.fill = target > 0 ? std::clamp(static_cast<float>(p.value) / static_cast<float>(target), 0.0f, 1.0f) : 0.0f;
+  return p;
+}
+
+BitQuestState BitQuestLook(int32_t completed, int32_t claimed, int32_t bit) {
+  if (bit < 0 || bit > 30) return BitQuestState::NotDone;
+  const uint32_t mask = 1u << bit;
+  if ((static_cast<uint32_t>(completed) & mask) == 0) return BitQuestState::NotDone;
+  return (static_cast<uint32_t>(claimed) & mask) != 0 ? BitQuestState::Claimed : BitQuestState::Claimable;
+}
+
+bool GrowthStageRowShown(int32_t type, int32_t highestNormalStage, bool hardFeature, int32_t level,
+                         int32_t stageHardLevel) {
+  constexpr int32_t kEliteOpeningStage = 10013, kHardLevel = 80;
+  if (type == 2) return highestNormalStage >= kEliteOpeningStage;
+  if (type == 9) return hardFeature && level >= kHardLevel && level >= stageHardLevel;
+  return true;
+}
+
 int32_t GrowthShownRow(int32_t progress, int32_t minId) {
   return progress != 0 ? progress + 1 : minId;
 }

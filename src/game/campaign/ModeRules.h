@@ -33,6 +33,10 @@ std::string QuestRowName(int32_t kind, int32_t type, int32_t state);
 // `value` is the live value the row's type compares with `target` (`secondTarget` for type 6).
 QuestRowLook GrowthQuestRow(int32_t type, int32_t value, int32_t target, int32_t secondTarget, int32_t progress,
                             int32_t step, int32_t minId, int32_t maxId);
+// Whether a growth stage quest's row shows: type 2 from the normal stage 10013 on, type 9 while the hard chapters
+// are available (their feature bit, level 80) and the level reaches the stage's "Chapter_DYLv"; others always.
+bool GrowthStageRowShown(int32_t type, int32_t highestNormalStage, bool hardFeature, int32_t level,
+                         int32_t stageHardLevel);
 // The row a chain shows: the one after the last claimed, or its first.
 int32_t GrowthShownRow(int32_t progress, int32_t minId);
 // Whether a chain's row shows its progress label.
@@ -41,6 +45,17 @@ bool GrowthShowsProgress(int32_t type);
 // An activity chest n (1..4): claimed, claimable or not reached at these points and claimed bits.
 enum class ChestState { NotReached, Claimable, Claimed };
 ChestState ActivityChest(int32_t chest, int32_t points, int32_t claimedBits);
+
+// A counter quest's progress: the counter capped at the target (0 for a type without a counter) and the bar's fill,
+// 0..1 (a target of 0 fills nothing).
+struct CounterProgress {
+  int32_t value = 0;
+  float fill = 0;
+};
+CounterProgress ClaimRowProgress(int32_t counter, int32_t target, bool typeCounts);
+// A bit quest's look from its family's completed and claimed words and its bit (0..30; another bit is not done).
+enum class BitQuestState { NotDone, Claimable, Claimed };
+BitQuestState BitQuestLook(int32_t completed, int32_t claimed, int32_t bit);
 
 // ---- the world boss ----
 

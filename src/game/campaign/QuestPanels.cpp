@@ -17,18 +17,23 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/GeneralKeys.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
+#include "game/rules/TourneyRules.h"
 #include "game/rules/WorldBossRules.h"
 #include "net/DynNetGroup.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::campaign {
 
@@ -78,6 +83,14 @@ int32_t QuestCounter(int32_t entry) {
 int32_t GeneralCount() {
   auto* group = ui::GlobalStore().GetObject(protocol::store::PartnerGroup, Value()).ObjectAs<net::DynNetGroup>();
   return group ? static_cast<int32_t>(group->mDatas.size()) : 0;
+}
+// The player's generals promoted to `grade` or beyond.
+int32_t GeneralsOfGrade(int32_t grade) {
+  auto* group = ui::GlobalStore().GetObject(protocol::store::PartnerGroup, Value()).ObjectAs<net::DynNetGroup>();
+  if (!group) return 0;
+  return static_cast<int32_t>(std::count_if(group->mDatas.begin(), group->mDatas.end(), [grade](const auto& g) {
+    return g && g->GetInt(rules::general::shengPin, 0) >= grade;
+  }));
 }
 // Seconds from now to a time of the server record (negative once past); nullopt when the record or time is missing.
 std::optional<int64_t> ServerTimeLeft(std::string_view member) {
@@ -201,8 +214,8 @@ class OneDailyQuestRow : public ui::PanelBase {
       case 4:
         value = GeneralCount();
         break;
-      case 5:
-        value = QuestCounter(5);
+      case quest::kGrowthType5:
+        value = AccountInt(quest::type5Value);
         break;
       case 7:
         value = QuestCounter(1);
@@ -213,8 +226,11 @@ class OneDailyQuestRow : public ui::PanelBase {
       case 12:
         value = QuestCounter(101);
         break;
+      case quest::kGrowthGeneralGrade:
+        value = GeneralsOfGrade(target_);
+        break;
       default:
-        break;  // 6 and 11 count fields the game server does not send: never reached
+        break;  // 11 counts a field the game server does not send: never reached
     }
     const QuestRowLook look =
         GrowthQuestRow(type, value, target_, QuestInt(shown, "Quest_Numlv"), progress_, step_, minId_, maxId_);
@@ -224,13 +240,16 @@ class OneDailyQuestRow : public ui::PanelBase {
     if (type == 1 || type == 2 || type == 9) {
       const int32_t stage = QuestInt(shown, "Quest_GoID");
       desc = Format(desc, {BattleText(stage, "name")});
-      if (type == 2 && HighestStage(1) < 10013) visible = false;
-      if (type == 9 && (Level() < 80 || Level() < BattleInt(stage, "Chapter_DYLv"))) visible = false;
+      visible = visible && GrowthStageRowShown(type, HighestStage(1), FeatureOpen(kHardFeatureBit), Level(),
+                                               BattleInt(stage, "Chapter_DYLv"));
     }
     SetLabel(kDesc, desc);
     if (GrowthShowsProgress(type)) {
       ShowLabel(kProgress, true);
-      SetLabel(kProgress, ProgressText(value, target_));
+      // Type 8 counts coins: its target in the big-number format.
+      SetLabel(kProgress,
+               ProgressText(value, target_,
+                            type == 8 ? ui::GlobalStore().FormatBigNumber(target_) : std::to_string(target_)));
     } else {
       ShowLabel(kProgress, false);
     }
@@ -273,9 +292,9 @@ class OneDailyQuestRow : public ui::PanelBase {
                   QuestList(row, qcol::values), 0, kRowScale);
   }
 
-  static std::string ProgressText(int32_t value, int32_t target) {
+  static std::string ProgressText(int32_t value, int32_t target, const std::string& targetText) {
     const std::string colour = value < target ? "[ffffff]" : "[0CFA00]";
-    return colour + std::to_string(value) + "/" + std::to_string(target) + "[-]";
+    return colour + std::to_string(value) + "/" + targetText + "[-]";
   }
 
   void SetState(int32_t state) {
@@ -360,6 +379,25 @@ class OneDailyQuestRow : public ui::PanelBase {
         CloseQuestPanel();
         return;
       }
+      case quest::kTourney: {
+        if (Level() < kTourneyLevel) {
+          Tip(Format(Msg(msg::questLevelLocked), {std::to_string(kTourneyLevel)}));
+          return;
+        }
+        if (!FeatureOpen(rules::tourney::kFeatureBit)) {
+          Tip(Msg(msg::questFeatureNotOpen));
+          return;
+        }
+        const auto left = ServerTimeLeft(rules::tourney::startTimeMember);
+        if (!left || *left > 0 || *left < -rules::tourney::kGoToWindow) {
+          Tip(Msg(msg::questNotOpenNow));
+          return;
+        }
+        // Asked at once: the row goes with the quest panel, so a delayed call of its own would never run.
+        CallNetwork("RequestTourneyState", {Value(rules::tourney::kClosedPhase), Value(true)});
+        CloseQuestPanel();
+        return;
+      }
       default:
         // The other events' screens are not in this client: the feature is not open.
         if (type >= 20 && type <= 26) {
@@ -396,11 +434,29 @@ class OneDailyQuestRow : public ui::PanelBase {
           popup->MemberCall("SetData", std::span<const Value>(&one, 1));
         }
         return;
+      case 3:
+        CloseQuestPanel();
+        ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+        if (ShowOnMain(kPanelPartnerList, {0, 0, -450})) TellMainCity(kPanelPartnerList);
+        return;
       case quest::kNormalStage:
         OpenChapters(1, CurrentChapter(1));
         return;
       case quest::kEliteStage:
         OpenChapters(2, 0);
+        return;
+      case 17:
+        if (Level() < kAllianceLevel) {
+          Tip(Format(Msg(msg::questLevelLocked), {std::to_string(kAllianceLevel)}));
+          return;
+        }
+        CloseQuestPanel();
+        if (AccountInt(rules::account::allyId) > 0) {
+          SetGlobalInt(kAllyScreenFlag, 255);
+          CallNetwork("RequestMyAlly", {});
+        } else {
+          CallNetwork("RequestAllyList", {});
+        }
         return;
       case 6:
       case 7:
@@ -448,8 +504,10 @@ class OneDailyQuestRow : public ui::PanelBase {
   static constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
   static constexpr std::string_view kPopupBuyCoins = "PopupBuyCoins";
   static constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
-  static constexpr int32_t kEliteQuestStage = 10012, kHardLevel = 80;
+  static constexpr int32_t kEliteQuestStage = 10012, kHardLevel = 80, kAllianceLevel = 20;
+  static constexpr std::string_view kAllyScreenFlag = "allyScreenFlag";  // the alliance screen the reply opens
   static constexpr int64_t kWorldBossWindow = 10800;
+  static constexpr int32_t kTourneyLevel = 20;
   Value record_;
   int32_t kind_ = 0, step_ = 0, progress_ = 0, family_ = 0, type_ = 0, minId_ = 0, maxId_ = 0, target_ = 0;
   int32_t row_ = 0, state_ = 0;
@@ -493,8 +551,8 @@ class PanelDailyQuest : public ui::PanelBase {
     BuildLists();
   }
   void OnPanelHide() {
-    if (ui::QoScirptBehaviour::HasHotUpdatePanel(kPopupQuestChest))
-      ui::QoScirptBehaviour::CloseHotUpdatePanel(kPopupQuestChest, false);
+    for (std::string_view popup : {kPopupQuestChest, kPopupQuestGoals})
+      if (ui::QoScirptBehaviour::HasHotUpdatePanel(popup)) ui::QoScirptBehaviour::CloseHotUpdatePanel(popup, false);
   }
 
   void SelectDailyTabView() {
@@ -618,18 +676,36 @@ class PanelDailyQuest : public ui::PanelBase {
   void OnChestPreview3() { Preview(3); }
   void OnChestPreview4() { Preview(4); }
 
+  // Each grid laid out at once; each list view back to its clip and place.
   void ResetListViews() {
-    for (size_t g : {kDailyRows, kGrowthRows})
-      if (auto* grid = ListItem<engine::ui::UIGrid>(grids, g)) grid->Reposition();
+    struct View {
+      size_t grid, view;
+      engine::ui::Panel::ClipRange clip;
+      engine::Vector3 position;
+    };
+    static const View kViews[] = {{kDailyRows, kDailyView, {-25, -72, 720, 355}, {0, 20, -5}},
+                                  {kGrowthRows, kGrowthView, {-25, -30, 720, 440}, {0, 0, -5}}};
+    for (const View& v : kViews) {
+      if (auto* grid = ListItem<engine::ui::UIGrid>(grids, v.grid)) grid->Reposition();
+      auto* view = GameObjectAt(v.view);
+      if (!view) continue;
+      view->SetLocalPosition(v.position);
+      if (auto* panel = view->GetComponent<engine::ui::Panel>()) {
+        panel->SetBaseClipRegion(v.clip);
+        panel->SetClipOffset({0, 0});  // the scroll goes with the place
+      }
+    }
   }
 
   void Close() { CloseQuestPanel(); }
+  // The quests kept in the account's counters, in their own pop-up.
+  void OpenGoals() { ShowOnPop(kPopupQuestGoals, {0, 0, -500}); }
 
   int32_t tab() const { return tab_; }
   size_t rowCount() const { return rows_.size(); }
 
  private:
-  static constexpr std::string_view kPopupQuestChest = "PopupQuestChest";
+  static constexpr std::string_view kPopupQuestChest = "PopupQuestChest", kPopupQuestGoals = "PopupQuestGoals";
 
   static int32_t KindOf(const Value& record) {
     auto* r = net::AsRecord(record);
@@ -794,7 +870,8 @@ void RegisterQuestPanels() {
       .Method("OnChestPreview3", &P::OnChestPreview3)
       .Method("OnChestPreview4", &P::OnChestPreview4)
       .Method("ResetListViews", &P::ResetListViews)
-      .Method("Close", &P::Close);
+      .Method("Close", &P::Close)
+      .Method("OpenGoals", &P::OpenGoals);
   using Q = PopupQuestChest;
   ClassBinding<Q>(ui::RegisterNativePanel<Q>(std::string(Q::kClassName)))
       .Method("OnPanelInit", &Q::OnPanelInit)

@@ -136,8 +136,9 @@ class OneWorldBossEntry : public ui::PanelBase {
       else
         Beaten(marked);
     } else {
+      // A boss still to come: dimmed and locked, not selectable.
       Selectable(false);
-      ShowSprite(kMark, false);
+      ShowSprite(kMark, true);
       ShowSprite(kLocked, true);
       ShowSprite(kBeaten, false), ShowSprite(kUnclaimed, false);
     }
@@ -375,7 +376,19 @@ class PanelWorldBoss : public ui::PanelBase {
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     LoadPicture(kFolder, kBackground, ListItem<engine::ui::UITexture>(texs, kBackgroundTex));
-    if (auto* b = dsb()) b->SetObject("bossInfoView", Value(core::Ref<engine::GameObject>(GameObjectAt(kInfo))));
+    if (auto* b = dsb()) {
+      b->SetObject("bossInfoView", Value(core::Ref<engine::GameObject>(GameObjectAt(kInfo))));
+      b->MemberCallDelayed("FixMapScale", {}, 0.05f);
+    }
+  }
+  // The map's frame undoes a horizontal stretch of the screen fit (the x scale of the map's great-grandparent).
+  void FixMapScale() {
+    auto* map = GameObjectAt(kMap);
+    auto* frame = map ? map->parent() : nullptr;
+    auto* fitted = frame && frame->parent() ? frame->parent()->parent() : nullptr;
+    if (!fitted) return;
+    const float stretch = fitted->localScale().x;
+    frame->SetLocalScale({stretch != 0 ? 1.0f / stretch : 1.0f, 1, 1});
   }
   void OnPanelShow() {
     if (!drawn_) return;
@@ -640,6 +653,7 @@ void RegisterWorldBossPanels() {
   using P = PanelWorldBoss;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(P::kClassName)))
       .Method("OnPanelInit", &P::OnPanelInit)
+      .Method("FixMapScale", &P::FixMapScale)
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("OnPanelHide", &P::OnPanelHide)
       .Method("Open", &P::Open)

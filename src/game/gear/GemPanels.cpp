@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/gear/GearKeys.h"
 #include "game/gear/GemListPanel.h"
@@ -560,8 +561,14 @@ class PanelGemDecompose : public GemListPanel {
 class PanelGemRefine : public ui::PanelBase {
   static constexpr size_t kNameLabel = 0, kGemLabel = 1, kFirstNow = 2, kNowBonus = 7, kFirstRolled = 8,
                           kRolledBonus = 13, kCostLabel = 14;
-  static constexpr size_t kRolledColumn = 3, kGeneralScroll = 4, kSlotHolder = 5, kKeepButtons = 6, kRefineButton = 7,
-                          kBalanceCell = 8, kClosedGroup = 9, kGeneralGrid = 0, kDustIcon = 3;
+  static constexpr size_t kNamesColumn = 0, kArrowColumn = 1, kNowColumn = 2, kRolledColumn = 3, kGeneralScroll = 4,
+                          kSlotHolder = 5, kKeepButtons = 6, kRefineButton = 7, kBalanceCell = 8, kClosedGroup = 9,
+                          kGeneralGrid = 0, kDustIcon = 3;
+  // How far the comparison's columns slide when it opens, and where the rolled amounts stand from the current ones.
+  static constexpr float kRolledBeside = 265;
+  static constexpr float CompareShift(size_t column) {
+    return column == kNamesColumn ? -55.0f : column == kNowColumn ? -155.0f : -120.0f;
+  }
 
  public:
   void OnPanelShow() {
@@ -581,6 +588,15 @@ class PanelGemRefine : public ui::PanelBase {
     LoadBackgrounds(*this, {image::background, image::midStar, image::midStarShadow});
     ShowItemIcon(ListItem<engine::ui::UITexture>(texs, kDustIcon), gem::kDustItem);
     RefreshDustBalance();
+    // The comparison's columns as laid out closed; each slides with a position tween of its own.
+    for (size_t column : {kNamesColumn, kNowColumn, kArrowColumn, kRolledColumn})
+      if (auto* object = GameObjectAt(column)) {
+        restPlaces_[column] = object->localPosition();
+        if (auto* slide = Slide(column)) {
+          slide->from = slide->to = restPlaces_[column];
+          slide->SetEnabled(false);
+        }
+      }
   }
   void OnPanelRemove() {
     if (auto* b = dsb()) b->StopAllRoutines();
@@ -709,10 +725,39 @@ class PanelGemRefine : public ui::PanelBase {
       }
     }
   }
+  // Opening slides the names, the current amounts and the arrow left and brings the rolled amounts in beside the
+  // current ones; closing plays the slides back. Each slide runs between the column's closed place (kept from the
+  // template) and its shifted one, so a comparison reopened while a slide runs lines up the same.
   void ShowCompare(bool open) {
-    if (auto* rolled = GameObjectAt(kRolledColumn)) rolled->SetActive(open);
-    if (!open)
+    auto* rolled = GameObjectAt(kRolledColumn);
+    if (open && rolled) rolled->SetActive(true);
+    engine::Vector3 nowTarget{};
+    for (size_t column : {kNamesColumn, kNowColumn, kArrowColumn, kRolledColumn}) {
+      auto* object = GameObjectAt(column);
+      auto* slide = Slide(column);
+      if (!object || !slide) continue;
+      const engine::Vector3 rest = restPlaces_[column];
+      if (column == kRolledColumn) {
+        slide->to = nowTarget + engine::Vector3{kRolledBeside, 0, 0};
+      } else {
+        slide->to = {rest.x + CompareShift(column), 0, 0};
+        if (column == kNowColumn) nowTarget = slide->to;
+      }
+      slide->from = rest;
+      slide->SetEnabled(true);
+      if (open) {
+        slide->PlayForward();
+      } else if (column == kRolledColumn) {
+        slide->ResetToBeginning();  // hidden at once: back to its closed place for the next opening
+        slide->SetEnabled(false);
+      } else {
+        slide->PlayReverse();
+      }
+    }
+    if (!open) {
+      if (rolled) rolled->SetActive(false);
       if (auto* g = GameObjectAt(kClosedGroup)) g->SetActive(true);
+    }
     if (auto* refine = GameObjectAt(kRefineButton)) refine->SetActive(!open);
     if (auto* keep = GameObjectAt(kKeepButtons)) keep->SetActive(open);
   }
@@ -755,6 +800,10 @@ class PanelGemRefine : public ui::PanelBase {
   }
 
  private:
+  engine::ui::TweenPosition* Slide(size_t column) const {
+    auto* object = GameObjectAt(column);
+    return object ? object->GetComponent<engine::ui::TweenPosition>() : nullptr;
+  }
   static int32_t Selected() { return ui::GlobalStore().GetInt(store::selectedPartnerId, 0); }
   int32_t RefineCost() const {
     auto* g = net::AsRecord(shownGem_);
@@ -778,6 +827,7 @@ class PanelGemRefine : public ui::PanelBase {
   Value shownGem_;
   int32_t shown_ = 0, rowCount_ = 0;
   bool currentHigh_ = false, rolledHigh_ = false;
+  engine::Vector3 restPlaces_[kRolledColumn + 1]{};
 };
 
 // ---- rules ----

@@ -107,6 +107,7 @@ inline constexpr std::string_view titleWeaponTip = "MSG_PARTNER_WANZHE_WEAPON_TI
 namespace menustore {
 inline constexpr std::string_view guideActive = "guideActive";
 inline constexpr std::string_view guideStep = "guideStep";
+inline constexpr std::string_view guideLine = "tutorialLine";  // the running guide line
 inline constexpr std::string_view stageProgress = "highestNormalStage";
 inline constexpr std::string_view expNeeded = "expNeeded";
 inline constexpr std::string_view shownStarLevel = "shownStarLevel";

@@ -360,7 +360,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     }
     RefreshPartnerRows();
     BindPartnerRows();
-    if (ui::GlobalStore().GetInt(menustore::guideStep, 0) == 57)
+    if (ui::GlobalStore().GetInt(menustore::guideLine, 0) == 57)
       if (auto* b = dsb()) b->MemberCallDelayed("SelectEquipSlot", {Value(1)}, 0.1f);
   }
 
@@ -781,7 +781,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     }
     CallProcessNetwork("SendEquipPromote", {Value(selectedPartnerId_), Value(selectedSlot_)});
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideStep, 0) == 15)
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == 15)
       NextGuideStep();
   }
 
@@ -980,7 +980,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void OnAwakenClick() {
     CallProcessNetwork("SendEquipAwaken", {Value(selectedPartnerId_), Value(selectedSlot_)});
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideStep, 0) == 57) {
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == 57) {
       NextGuideStep();
       CallProcessNetwork("SendLevelGuideStep", {Value(57)});
     }

@@ -15,6 +15,7 @@
 #include "game/rules/CommandIds.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
+#include "ui/QoUIManager.h"
 
 namespace game::protocol {
 
@@ -218,6 +219,7 @@ class PvpProtocol {
       pn_.host().ClosePanel(pvp::PanelBattleLoadingPvp, true);
       pn_.host().ClosePanel(pvp::PopupDuelWaiting, true);
       pn_.host().CallPanel(pvp::MainCityPanel, "RestoreMain", {});
+      ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
     }
     ClearInvitation(src);
   }

@@ -1,5 +1,6 @@
 // Friend counters, the quest-reward pokes and the six alliance checks.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,7 @@ class SocialRedDots {
     };
     const bool gate = ctx_->global().GetInt(home::global::highestNormalStage, 0) >= quest::kDailyQuestGateStage;
     bool daily = false, growth = false;
+    int32_t finishedOfKind[5] = {};  // kinds 4 to 8 (quest kinds 40000 to 89999) finished
     if (table.IsMap()) {
       for (const auto& [id, value] : table.AsMap()) {
         auto* record = value.ObjectAs<DynNetObject>();
@@ -123,13 +125,22 @@ class SocialRedDots {
                    (type == 14 && counter(quest::activityTotal14Entry) >= quest::kActivityCap14) ||
                    ((type == 15 || type == 16) && progress == 1);
         } else if (kind < quest::kFirstHiddenKind) {
-          growth |= (progress >= 1 && step > progress + 1) || (progress == 0 && step > cell(quest::column::minId));
+          if ((progress >= 1 && step > progress + 1) || (progress == 0 && step > cell(quest::column::minId)))
+            growth = true;
+          else if (type == quest::kGrowthType5 && progress + 1 == cell(quest::column::maxId))
+            growth |= account && account->GetInt(quest::type5Value, 0) >= cell(quest::column::target);
+        } else if (kind >= quest::kFirstKindQuest && kind <= quest::kLastKindQuest && progress == 1) {
+          ++finishedOfKind[static_cast<size_t>(kind / 10000 - quest::kFirstKindQuest / 10000)];
         }
-        if (daily && growth) break;
+        const bool everyKind =
+            std::all_of(std::begin(finishedOfKind), std::end(finishedOfKind), [](int32_t n) { return n > 0; });
+        if (daily && growth && everyKind) break;
       }
     }
     ctx_->SetInt(quest::QuestRedDotDaily, daily ? 1 : 0);
     ctx_->SetInt(quest::QuestRedDotMain, growth ? 1 : 0);
+    for (size_t k = 0; k < std::size(finishedOfKind); ++k)
+      ctx_->SetInt(std::string(quest::QuestRedDotKindPrefix) + std::to_string(k + 4), finishedOfKind[k] > 0 ? 1 : 0);
     if (!account) return;
     const int32_t points = counter(quest::activityPointsEntry), bits = counter(quest::chestBitsEntry);
     bool chest = false;

@@ -24,6 +24,7 @@ inline constexpr std::string_view type = "Quest_Type02";
 inline constexpr std::string_view minId = "min_id";
 inline constexpr std::string_view maxId = "max_id";
 inline constexpr std::string_view target = "Quest_Num";
+inline constexpr std::string_view secondTarget = "Quest_Numlv";
 inline constexpr std::string_view activity = "Quest_Activity";
 inline constexpr std::string_view awards = "Quest_Awards";
 inline constexpr std::string_view values = "Quest_Values";
@@ -43,7 +44,56 @@ inline constexpr int32_t kNormalStage = 4;
 inline constexpr int32_t kEliteStage = 5;
 inline constexpr int32_t kHardStage = 18;
 inline constexpr int32_t kWorldBoss = 19;
+inline constexpr int32_t kTourney = 23;     // a fight or a bet of the king's tournament
 inline constexpr int32_t kGrowthLevel = 3;  // growth: the account level reaches the row's target
+
+// Events the stack counts besides the daily types (the count is the amount): stage sweep rounds, general
+// promotions, star-ups, skill level-ups and summons, coins bought (the coins).
+inline constexpr int32_t kStageSweeps = 1001, kPromotions = 1002, kStarUps = 1003, kSkillUps = 1004, kSummons = 1005,
+                         kCoinsBought = 1006;
+
+// What the account's lifetime quest counters count: an event, the counter it adds to.
+struct CounterFeed {
+  int32_t event;
+  int32_t counter;
+};
+// Counter 1 every stage won or swept, 2 the coins bought; 31 to 37 and 51 the counter quests' counters.
+inline constexpr std::array<CounterFeed, 12> kCounterFeeds = {{
+    {kNormalStage, 1},
+    {kEliteStage, 1},
+    {kHardStage, 1},
+    {kCoinsBought, 2},
+    {kNormalStage, 31},
+    {kStageSweeps, 32},
+    {kEliteStage, 33},
+    {kPromotions, 34},
+    {kStarUps, 35},
+    {kSkillUps, 36},
+    {kSummons, 37},
+    {kHardStage, 51},
+}};
+
+// Growth chains (family 2) by "Quest_Type02": the quest counter of types 7, 8 and 12 (0 for the others).
+constexpr int32_t GrowthCounter(int32_t type) {
+  return type == 7 ? 1 : type == 8 ? 2 : type == 12 ? 101 : 0;
+}
+// The account member type 5 counts: the stamina purchases in all.
+inline constexpr std::string_view type5Value = "questType5Value";
+inline constexpr int32_t kGrowthType5 = 5;
+inline constexpr int32_t kGrowthGenerals = 4;      // generals owned
+inline constexpr int32_t kGrowthGeneralGrade = 6;  // generals promoted to "Quest_Num", to "Quest_Numlv" of them
+
+// The counter quests (family 3, the goals pop-up's claim rows): type 1 to 7 read quest counter 31 to 37, type 8
+// counter 51; their state is the account's quest-state map under the row id.
+inline constexpr int32_t kCounterFamily = 3;
+constexpr int32_t ClaimRowCounter(int32_t type) {
+  return type >= 1 && type <= 7 ? 30 + type : type == 8 ? 51 : 0;
+}
+inline constexpr std::string_view states = "questStates";
+inline constexpr int32_t kStateInProgress = 0, kStateClaimable = 1, kStateClaimed = 2;
+
+// The bit quests (families 11 to 14) the stack completes: family 11 bit 0, the tower's top floor reached.
+inline constexpr int32_t kFirstsFamily = 11, kTowerTopBit = 0;
 
 // Activity totals of the daily types 13 and 14 (quest counters 48 and 49) and the points they count to.
 inline constexpr std::string_view activityTotal13Entry = "48", activityTotal14Entry = "49";
@@ -53,6 +103,9 @@ inline constexpr int32_t kActivityCap13 = 250, kActivityCap14 = 880;
 inline constexpr std::string_view QuestRedDotDaily = "QuestRedDotDaily";
 inline constexpr std::string_view QuestRedDotMain = "QuestRedDotMain";
 inline constexpr std::string_view QuestRedDotChest = "QuestRedDotChest";
+// Quests of kinds 4 to 8 (kind ids 40000 to 89999) finished (progress 1): "QuestRedDotKind4" .. "QuestRedDotKind8".
+inline constexpr std::string_view QuestRedDotKindPrefix = "QuestRedDotKind";
+inline constexpr int32_t kFirstKindQuest = 40000, kLastKindQuest = 89999;
 inline constexpr int32_t kDailyQuestGateStage = 10014;
 
 // The four activity chests: their points and claimed bits.

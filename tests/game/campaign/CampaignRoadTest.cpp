@@ -15,6 +15,7 @@
 #include "game/items/ItemDisplay.h"
 #include "game/rules/StageRules.h"
 #include "net/JsonCodec.h"
+#include "tests/game/campaign/TipBoxes.h"
 #include "tests/game/home/RoadSupport.h"
 #include "ui/MessageBoxes.h"
 
@@ -82,18 +83,7 @@ std::function<bool()> Stack(std::function<bool()> done) {
 }
 
 // The texts of the tip boxes shown now.
-void CollectTips(engine::GameObject* object, std::vector<std::string>& texts) {
-  if (auto* tip = object->GetComponent<ui::OneTipsBox>(); tip && tip->labelTips())
-    texts.push_back(tip->labelTips()->text());
-  for (auto* child : object->children()) CollectTips(child, texts);
-}
-bool TipShown(std::string_view text) {
-  std::vector<std::string> texts;
-  if (auto* root = engine::GameObject::Find("MainMenuRoot")) CollectTips(root, texts);
-  for (const auto& t : texts)
-    if (t.find(text) != std::string::npos) return true;
-  return false;
-}
+using campaigntest::TipShown;
 std::function<bool()> Call(std::string op, std::vector<Value> args) {
   return [op, args] {
     game::home::HomeServices::Instance().callNetwork(op, args);

@@ -1,6 +1,6 @@
 // A player whose guide stands at line 2, against the local stack on the manual clock: the chapter card, the story,
 // the stage node and the stage's fight button, each pressed where the guide's cut-out lies (the press must land on
-// that control), into the fight's scene with the guide's step hidden.
+// that control), into the fight, whose opening dialogue moves the guide to its combination step.
 #include <cmath>
 
 #include "core/Log.h"
@@ -16,7 +16,18 @@ namespace {
 using namespace roadtest;
 namespace tutorial = game::campaign::tutorial;
 
-constexpr std::string_view kGuide = "TutorialGuide", kStory = "PanelStoryDialog", kScene = "PanelBattle";
+constexpr std::string_view kGuide = "TutorialGuide", kStory = "PanelStoryDialog", kScene = "PanelBattle",
+                           kDialogue = "StoryDialoguePanel";
+
+// The control a row points at, found when its step is pressed.
+struct Control {
+  std::string name;
+  std::function<engine::GameObject*()> find;
+};
+Control At(std::string_view panel, std::string_view path) {
+  return {std::string(panel) + "/" + std::string(path),
+          [panel = std::string(panel), path = std::string(path)] { return Child(panel, path); }};
+}
 
 class GuideFightRoadTest : public RoadFixture {
  protected:
@@ -67,20 +78,20 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
     };
   };
   // A press at the cut-out's centre: it must land on the control the row names, not on the guide's mask.
-  auto pressPointed = [&](int32_t row, std::string panel, std::string target) {
-    return [&, row, panel, target] {
+  auto pressPointed = [&](int32_t row, Control control) {
+    return [&, row, control] {
       auto* cut = Child(kGuide, "Step/CutOut");
-      auto* control = Child(panel, target);
-      if (!cut || !control) {
-        check(false, "row " + std::to_string(row) + ": no cut-out or no " + panel + "/" + target);
+      auto* target = control.find();
+      if (!cut || !target) {
+        check(false, "row " + std::to_string(row) + ": no cut-out or no " + control.name);
         return true;
       }
       const engine::ui::Vec2 pixel = PixelOf(run, cut);
       auto* hit = run.ui->events().Raycast(pixel);
-      const engine::Vector3 at = DesignOf(control);
-      check(hit == control, "row " + std::to_string(row) + " points at " + (hit ? hit->GetPath() : "nothing") +
-                                ", not at " + panel + "/" + target + " (at " + std::to_string(at.x) + ", " +
-                                std::to_string(at.y) + ")");
+      const engine::Vector3 at = DesignOf(target);
+      check(hit == target, "row " + std::to_string(row) + " points at " + (hit ? hit->GetPath() : "nothing") +
+                               ", not at " + control.name + " (at " + std::to_string(at.x) + ", " +
+                               std::to_string(at.y) + ")");
       run.ui->events().PointerDown(pixel);
       run.ui->events().PointerUp(pixel);
       return true;
@@ -95,29 +106,33 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
     }
     steps.push_back({what + " over", [&] { return !Shown(kStory); }});
   };
-  auto guided = [&](std::vector<Step>& steps, int32_t row, const std::string& panel, const std::string& target) {
+  auto guided = [&](std::vector<Step>& steps, int32_t row, Control control) {
     const std::string name = "row " + std::to_string(row);
     steps.push_back({name + " drawn", drawn(row)});
     steps.push_back({name + " settles", tools.Settle(15)});
     steps.push_back({name + " still drawn", drawn(row)});
     steps.push_back({"screenshot " + name, [&tools, row] { return tools.Shoot("row-" + std::to_string(row)); }});
-    steps.push_back({"press where " + name + " points", pressPointed(row, panel, target)});
+    steps.push_back({"press where " + name + " points", pressPointed(row, std::move(control))});
   };
 
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
   steps.push_back({"line 2 runs", [&] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 2; }});
-  guided(steps, 30, "PanelChapterSelect", "Strip/Cards/OneChapter1000");
+  guided(steps, 30, At("PanelChapterSelect", "Strip/Cards/OneChapter1000"));
   playStory(steps, "story 10");
-  guided(steps, 31, "PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10002");
-  guided(steps, 32, "PanelStageDetail", "Fight");
+  guided(steps, 31, At("PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10002"));
+  guided(steps, 32, At("PanelStageDetail", "Fight"));
   steps.push_back({"the fight's scene", OnStack([] { return Shown(kScene); })});
   steps.push_back({"the guide waits hidden over the fight", [&] {
                      check(!ObjectShown(kGuide, "Step"), "the step shown over the fight");
-                     check(app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 2, "tutorialLine");
                      return true;
                    }});
-  steps.push_back({"the fight settles", tools.Settle(30)});
+  // The fight's opening dialogue, a step of the guide: it moves on at the dialogue's end.
+  steps.push_back({"the opening dialogue", [] { return Shown(kDialogue); }});
+  steps.push_back({"screenshot the opening dialogue", [&] { return tools.Shoot("fight-opening"); }});
+  steps.push_back({"the dialogue ends", [] { return !Shown(kDialogue); }});
+  steps.push_back(
+      {"the combination step stored", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialStep, 0) == 16; }});
   steps.push_back({"screenshot the fight", [&] { return tools.Shoot("fight"); }});
 
   Player road(std::move(steps), 30 * 120);

@@ -81,6 +81,23 @@ TEST(ModeRules, GrowthChainRows) {
   EXPECT_EQ(GrowthShownRow(302, 301), 303);
 }
 
+TEST(ModeRules, GrowthStageRowsShowOnceTheirModeIsOpen) {
+  struct Case {
+    int32_t type, highest;
+    bool hard;
+    int32_t level, stageLevel;
+    bool shown;
+  } cases[] = {
+      {2, 10012, true, 90, 0, false},   {2, 10013, false, 1, 0, true},
+      {9, 10013, false, 90, 85, false},  // the hard chapters switched off
+      {9, 10013, true, 79, 0, false},   {9, 10013, true, 84, 85, false},
+      {9, 10013, true, 85, 85, true},   {1, 0, false, 1, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GrowthStageRowShown(c.type, c.highest, c.hard, c.level, c.stageLevel), c.shown)
+        << c.type << " " << c.hard << " " << c.level;
+}
+
 TEST(ModeRules, ActivityChestsAtTheirPoints) {
   EXPECT_EQ(ActivityChest(1, 29, 0), ChestState::NotReached);
   EXPECT_EQ(ActivityChest(1, 30, 0), ChestState::Claimable);
@@ -89,6 +106,30 @@ TEST(ModeRules, ActivityChestsAtTheirPoints) {
   EXPECT_EQ(ActivityChest(4, 120, 8), ChestState::Claimable);
   EXPECT_EQ(ActivityChest(4, 120, 16), ChestState::Claimed);
   EXPECT_EQ(ActivityChest(5, 500, 0), ChestState::NotReached);
+}
+
+TEST(ModeRules, CounterQuestProgressAndBitQuestStamps) {
+  struct Case {
+    int32_t counter, target;
+    bool counts;
+    int32_t value;
+    float fill;
+  } cases[] = {
+      {3, 10, true, 3, 0.3f},  {25, 20, true, 20, 1.0f},  // above the target: the target on both sides, a full bar
+      {5, 0, true, 0, 0.0f},                              // a target of 0 fills nothing
+      {-4, 10, true, 0, 0.0f}, {7, 10, false, 0, 0.0f},   // a type without a counter shows 0
+  };
+  for (const Case& c : cases) {
+    const CounterProgress p = ClaimRowProgress(c.counter, c.target, c.counts);
+    EXPECT_EQ(p.value, c.value) << c.counter << "/" << c.target;
+    EXPECT_FLOAT_EQ(p.fill, c.fill) << c.counter << "/" << c.target;
+  }
+  EXPECT_EQ(BitQuestLook(0, 0, 0), BitQuestState::NotDone);
+  EXPECT_EQ(BitQuestLook(1, 0, 0), BitQuestState::Claimable);
+  EXPECT_EQ(BitQuestLook(1, 1, 0), BitQuestState::Claimed);
+  EXPECT_EQ(BitQuestLook(0, 1, 0), BitQuestState::NotDone);  // claimed but not completed: "cantGet"
+  EXPECT_EQ(BitQuestLook(4, 0, 2), BitQuestState::Claimable);
+  EXPECT_EQ(BitQuestLook(-1, 0, 31), BitQuestState::NotDone);  // past the word
 }
 
 TEST(ModeRules, DamageTextsSharesAndPages) {

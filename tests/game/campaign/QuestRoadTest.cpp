@@ -1,14 +1,16 @@
 // From login to the quest panel against the local stack on loopback, headless and in-process: the city's quest
 // entry pressed where it stands, the daily tab built from the stack's quest records, a done quest claimed and the
 // activity chest opened (the world after each, the second claim refused), the growth tab's reached step claimed;
-// screenshots under the build folder.
+// screenshots under the build folder; the goals pop-up's counter quest and bit quest claimed, a closed go-to refused.
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "core/Clock.h"
 #include "devstack/GameCommands.h"
 #include "game/home/HomePanels.h"
 #include "net/JsonCodec.h"
+#include "tests/game/campaign/TipBoxes.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -73,6 +75,21 @@ std::function<bool()> Stack(std::function<bool()> done) {
   };
 }
 
+// Waits for the reward pop-up, leaves it up two seconds, then closes it.
+std::function<bool()> DismissRewards(RoadTools& tools) {
+  return [&tools, frames = 0, pressed = false]() mutable {
+    if (!Shown("PanelGetRewardsShow")) {
+      if (!pressed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return pressed;
+    }
+    if (++frames == 60) {
+      tools.PressAt("PanelGetRewardsShow", "CloseButton");
+      pressed = true;
+    }
+    return false;
+  };
+}
+
 TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWorldBossFromTheCity) {
   RoadRun run;
   run.frames = 30 * 400;
@@ -84,19 +101,7 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
   auto settle = [&](int frames) { return tools.Settle(frames); };
   int moneyBefore = 0;
 
-  auto dismissRewards = [&]() -> std::function<bool()> {
-    return [&, frames = 0, pressed = false]() mutable {
-      if (!Shown("PanelGetRewardsShow")) {
-        if (!pressed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return pressed;
-      }
-      if (++frames == 60) {
-        press("PanelGetRewardsShow", "CloseButton");
-        pressed = true;
-      }
-      return false;
-    };
-  };
+  auto dismissRewards = [&] { return DismissRewards(tools); };
 
   std::vector<Step> steps;
   steps.push_back(
@@ -152,6 +157,25 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
                    }});
   steps.push_back({"the growth tab settles", settle(20)});
   steps.push_back({"screenshot the growth tab", [&] { return shoot("quests-growth"); }});
+  steps.push_back({"the list views reset to their clips and places", [&] {
+                     auto* growthView = Child(kQuests, "GrowthContent/GrowthView");
+                     auto* panel = growthView ? growthView->GetComponent<engine::ui::Panel>() : nullptr;
+                     if (!panel) return false;
+                     panel->SetBaseClipRegion({0, 0, 10, 10});
+                     growthView->SetLocalPosition({5, 5, 5});
+                     if (auto* quests = ui::QoScirptBehaviour::FindHotUpdatePanel(kQuests))
+                       quests->MemberCall("ResetListViews");
+                     const auto clip = panel->baseClipRegion();
+                     check(clip.x == -25 && clip.y == -30 && clip.width == 720 && clip.height == 440, "growth clip");
+                     const auto at = growthView->localPosition();
+                     check(at.x == 0 && at.y == 0 && at.z == -5, "growth view place");
+                     auto* dailyView = Child(kQuests, "DailyContent/DailyView");
+                     auto* daily = dailyView ? dailyView->GetComponent<engine::ui::Panel>() : nullptr;
+                     check(daily && daily->baseClipRegion().y == -72 && daily->baseClipRegion().height == 355 &&
+                               dailyView->localPosition().y == 20,
+                           "daily clip and place");
+                     return true;
+                   }});
   steps.push_back({"claim the reached step", [&] {
                      moneyBefore = Int(WorldAccount(), "money");
                      return press(kQuests, std::string(kGrowthRows) + "OneQuest00003/Button");
@@ -185,6 +209,22 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
                      check(LabelText("PanelWorldBoss", "EventTime").find("00:29:00") != std::string::npos,
                            "event time " + LabelText("PanelWorldBoss", "EventTime"));
                      check(!Shown(kQuests), "the quest panel stays open");
+                     // Boss 1 is fought: bosses 2 to 7 are dimmed and locked.
+                     int dimmed = 0, locked = 0;
+                     if (map)
+                       for (auto* entry : map->children()) {
+                         auto* mark = entry->FindChild("Mark");
+                         auto* lock = entry->FindChild("Locked");
+                         dimmed += mark && mark->activeSelf() ? 1 : 0;
+                         locked += lock && lock->activeSelf() ? 1 : 0;
+                       }
+                     check(dimmed == 6 && locked == 6,
+                           "dimmed " + std::to_string(dimmed) + ", locked " + std::to_string(locked));
+                     // The map's frame undoes the x scale of the layer the screen sits in.
+                     auto* frame = map ? map->parent() : nullptr;
+                     auto* layer = frame && frame->parent() ? frame->parent()->parent() : nullptr;
+                     check(layer && std::abs(frame->localScale().x * layer->localScale().x - 1.0f) < 1e-4f,
+                           "the map's frame keeps the layer's stretch");
                      return true;
                    }});
   steps.push_back({"screenshot the world boss", [&] { return shoot("world-boss"); }});
@@ -195,6 +235,101 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
                    }});
   steps.push_back({"the end settles", settle(20)});
 
+  Player road(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(run.Run(*this, road), 0);
+  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
+// Twenty normal stages won and the tower's top reached before this login: the stack completes the counter quest and
+// the bit quest at the first command; no elite stage reached.
+class QuestGoalsRoadTest : public QuestRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(
+        R"({"LV":20,"vip":0,"gmoney":500,"values":{"12":200,"33":100},"guideStep":99,"questCounters":{"31":20}})");
+    options.clock = clock_;
+  }
+};
+
+using campaigntest::TipShown;
+
+TEST_F(QuestGoalsRoadTest, TheGoalsPopUpClaimsACounterQuestAndABitQuestFromTheCity) {
+  RoadRun run;
+  run.timeoutSeconds = 200;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  constexpr std::string_view kGoals = "PopupQuestGoals";
+  const std::string counterRow = "CounterView/Rows/Quest00501/", eliteRow = "CounterView/Rows/Quest00503/",
+                    bitRow = "BitView/Rows/Quest00401/";
+  auto dismissRewards = [&] { return DismissRewards(tools); };
+  auto sprite = [](std::string_view panel, const std::string& path) {
+    auto* o = Child(panel, path);
+    auto* s = o ? o->GetComponent<engine::ui::UISprite>() : nullptr;
+    return s ? s->spriteName() : std::string();
+  };
+
+  std::vector<Step> steps;
+  steps.push_back(
+      {"main scene", Stack([] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); })});
+  steps.push_back({"main screen settles", settle(30)});
+  steps.push_back({"press the quest entry", [&] { return press("MainCityPanel", "Quests"); }});
+  steps.push_back({"the quests", [&] { return Shown(kQuests); }});
+  steps.push_back({"the quests settle", settle(20)});
+  steps.push_back({"press the goals", [&] { return press(kQuests, "GoalsButton"); }});
+  steps.push_back({"the goals", [&] {
+                     auto* counters = Child(kGoals, "CounterView/Rows");
+                     auto* bits = Child(kGoals, "BitView/Rows");
+                     return Shown(kGoals) && counters && counters->children().size() == 8 && bits &&
+                            bits->children().size() == 1;
+                   }});
+  steps.push_back({"the goals settle", settle(20)});
+  steps.push_back({"the rows read the account", [&] {
+                     check(LabelText(kGoals, counterRow + "Progress") == "20/20",
+                           "progress " + LabelText(kGoals, counterRow + "Progress"));
+                     check(LabelText(kGoals, counterRow + "Button/Caption") == "领取",
+                           "caption " + LabelText(kGoals, counterRow + "Button/Caption"));
+                     check(sprite(kGoals, counterRow + "Button/Face") == "bt5", "claim face");
+                     check(LabelText(kGoals, eliteRow + "Progress") == "0/10",
+                           "elite progress " + LabelText(kGoals, eliteRow + "Progress"));
+                     check(sprite(kGoals, eliteRow + "Button/Face") == "bt3", "go face");
+                     check(LabelText(kGoals, counterRow + "Reward5").find("10") != std::string::npos,
+                           "alliance experience " + LabelText(kGoals, counterRow + "Reward5"));
+                     check(ObjectShown(kGoals, bitRow + "ClaimButton") && !ObjectShown(kGoals, bitRow + "Stamp"),
+                           "the bit quest is not claimable");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the goals", [&] { return tools.Shoot("quest-goals"); }});
+  steps.push_back({"the elite go-to before any elite stage", [&] { return press(kGoals, eliteRow + "Button"); }});
+  steps.push_back({"refused with its tip", Stack([] { return TipShown("请先通关"); })});
+  steps.push_back({"nothing opened", [&] {
+                     check(Shown(kGoals) && !Shown("PanelCampaignChapters"), "the go-to opened something");
+                     return true;
+                   }});
+  int moneyBefore = 0;
+  steps.push_back({"claim the counter quest", [&] {
+                     moneyBefore = Int(WorldAccount(), "money");
+                     return press(kGoals, counterRow + "Button");
+                   }});
+  steps.push_back({"its rewards", dismissRewards()});
+  steps.push_back({"the world after the claim", Stack([&] {
+                     return Nested(WorldAccount(), "questStates", "501") == 2 &&
+                            Int(WorldAccount(), "money") == moneyBefore + 3000;
+                   })});
+  steps.push_back({"the row shows claimed", [&] {
+                     return ObjectShown(kGoals, counterRow + "Claimed") && !ObjectShown(kGoals, counterRow + "Button");
+                   }});
+  steps.push_back({"claim the bit quest", [&] { return press(kGoals, bitRow + "ClaimButton"); }});
+  steps.push_back({"its rewards too", dismissRewards()});
+  steps.push_back(
+      {"the world after the bit", Stack([&] { return (Nested(WorldAccount(), "questCounters", "103") & 1) != 0; })});
+  steps.push_back({"the stamp", [&] {
+                     return ObjectShown(kGoals, bitRow + "Stamp") && sprite(kGoals, bitRow + "Stamp") == "wasGet" &&
+                            !ObjectShown(kGoals, bitRow + "ClaimButton");
+                   }});
+  steps.push_back({"screenshot the claimed goals", [&] { return tools.Shoot("quest-goals-claimed"); }});
   Player road(std::move(steps), kFramesPerStep);
   EXPECT_EQ(run.Run(*this, road), 0);
   EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/TutorialKeys.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -82,6 +83,23 @@ TEST_F(TutorialOverlayTest, ARowIsPlacedAndScaledForANarrowScreen) {
   EXPECT_EQ(At("Step/MessageBox/Text")->GetComponent<engine::ui::UILabel>()->text(), "Recruit");
   EXPECT_EQ(At("Step/MessageBox/Text")->localPosition().x, -200);
   EXPECT_EQ(ui::GlobalStore().GetInt(tutorial::kTutorialStep, 0), 2);
+}
+
+// A hidden step leaves the mask whole: no hole stays over the control the step pointed at.
+TEST_F(TutorialOverlayTest, AHiddenStepClosesTheMasksHole) {
+  ASSERT_NE(guide, nullptr);
+  Call("SetLineAndStep", {Value(0), Value(1)});
+  Call("NextTutorial");  // row 10, its target's rectangle free
+  auto height = [&](std::string_view piece) {
+    auto* widget = At(piece)->GetComponent<engine::ui::Widget>();
+    return widget ? widget->height() : -1;
+  };
+  EXPECT_EQ(height("Mask/Left"), 60);
+  Call("HideStep");
+  EXPECT_TRUE(Active("Mask"));
+  EXPECT_FALSE(Active("Step"));
+  EXPECT_EQ(height("Mask/Left"), 0);
+  EXPECT_EQ(height("Mask/Top") + height("Mask/Bottom"), 1600);
 }
 
 TEST_F(TutorialOverlayTest, AMirroredRowTurnsItsBoxAndRowSeventyOneShiftsOnANarrowScreen) {

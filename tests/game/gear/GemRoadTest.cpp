@@ -2,6 +2,7 @@
 // menu, its gem button the gem panel; an empty slot shows the bag, a bag row puts its gem on (5301: the world's gem
 // gets the general and the slot), the slot's tip takes it off again; a refine kept, a compose by auto-fill and the
 // decompose of a kind, each checked in the world.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,19 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
                          account && account.value().IsMap() ? account.value().AsMap().Get("values") : nullptr;
                      return values && IntOf(*values, "90") == 5000 - 1600;
                    })});
+  // The comparison's columns slide to their open places (and back when it closes).
+  auto columnsAt = [&](std::initializer_list<std::pair<const char*, float>> places) {
+    for (const auto& [column, x] : places) {
+      auto* object = Child("PanelGemRefine", std::string("Compare/") + column);
+      tools.Check(object && std::abs(object->localPosition().x - x) < 0.5f,
+                  std::string(column) + " at " + (object ? std::to_string(object->localPosition().x) : "none"));
+    }
+    return true;
+  };
   steps.push_back({"settle the comparison", settle(20)});
+  steps.push_back({"the columns slid open", [&] {
+                     return columnsAt({{"Names", -185}, {"Now", -110}, {"Arrow", 110}, {"Rolled", 155}});
+                   }});
   steps.push_back({"screenshot the refine", [&] { return tools.Shoot("gems-refine"); }});
   steps.push_back({"keep it", [&] {
                      rolledText = LabelText("PanelGemRefine", "Compare/Rolled/Value3");
@@ -191,6 +204,7 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
                             LabelText("PanelGemRefine", "Compare/Now/Value3") == rolledText;
                    }});
   steps.push_back({"settle after keeping", settle(40)});
+  steps.push_back({"the columns slid back", [&] { return columnsAt({{"Names", -130}, {"Now", 45}, {"Arrow", 230}}); }});
   // The refine panel's own general list: a touch on the other general shows that general there.
   auto refineRow = [&](int general) -> engine::GameObject* {
     auto* grid = Child("PanelGemRefine", "Generals/Clip/Grid");

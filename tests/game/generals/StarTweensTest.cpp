@@ -12,7 +12,7 @@
 #include "engine/ui/Tween.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/protocol/MainSceneEntry.h"
-#include "tests/ui/UiTestSupport.cpp"  // the panel framework's fixture, defined once in this binary
+#include "tests/ui/UiTestSupport.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace {

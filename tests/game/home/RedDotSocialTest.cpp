@@ -38,6 +38,34 @@ TEST_F(RedDotTest, QuestRewardsPokeTheCachedPanelsLater) {
                             "PanelAllyMain.RefreshAllyRedDots/0 after 0.10", "PanelAllyQuest.Refresh/0 after 0.10"}));
 }
 
+TEST_F(RedDotTest, QuestKindsFourToEightAndTheLastTypeFiveStep) {
+  Table("ST_QuestReward", "id,min_id,max_id,Quest_Num\n321,321,323,1\n322,321,323,5\n323,321,323,10\n", "id");
+  struct Case {
+    const char* account;
+    const char* records;
+    int main, kind4, kind6, kind8;
+  } cases[] = {
+      // The chain's last step (claimed up to 322): the account's type-5 value against its target.
+      {R"({"questType5Value":9})", R"([{"questType":20005,"questRewardId":323,"questProgress":322}])", 0, 0, 0, 0},
+      {R"({"questType5Value":10})", R"([{"questType":20005,"questRewardId":323,"questProgress":322}])", 1, 0, 0, 0},
+      // Kinds 4 to 8 finished at progress 1 only.
+      {"{}",
+       R"([{"questType":40001,"questRewardId":8,"questProgress":1},)"
+       R"({"questType":60002,"questRewardId":8,"questProgress":0},)"
+       R"({"questType":89999,"questRewardId":8,"questProgress":1}])",
+       0, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Account(c.account);
+    MapOf(store::QuestRewardMap, "questType", c.records);
+    pn.Call("RefreshQuestRewardRedDots");
+    EXPECT_EQ(Flag("QuestRedDotMain"), c.main) << c.records;
+    EXPECT_EQ(Flag("QuestRedDotKind4"), c.kind4) << c.records;
+    EXPECT_EQ(Flag("QuestRedDotKind6"), c.kind6) << c.records;
+    EXPECT_EQ(Flag("QuestRedDotKind8"), c.kind8) << c.records;
+  }
+}
+
 class AllyTest : public RedDotTest {
  protected:
   void SetUp() override {

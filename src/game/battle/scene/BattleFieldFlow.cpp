@@ -477,10 +477,9 @@ void BattleField::OnResultContinue() {
 
 void BattleField::ContinueGuide() {
   if (GlobalInt(store::kGuideActive, 0) > 0) {
-    static constexpr int64_t kGuideStepsAfterResult[] = {1, 2, 4, 14, 51};
-    const int64_t step = GlobalInt(store::kGuideStep, 0);
-    if (std::find(std::begin(kGuideStepsAfterResult), std::end(kGuideStepsAfterResult), step) !=
-        std::end(kGuideStepsAfterResult))
+    static constexpr int64_t kLinesAfterResult[] = {1, 2, 4, 14, 51};
+    const int64_t line = GlobalInt(store::kGuideLine, 0);
+    if (std::find(std::begin(kLinesAfterResult), std::end(kLinesAfterResult), line) != std::end(kLinesAfterResult))
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
         guide->MemberCall(member::kNextTutorial);
     return;

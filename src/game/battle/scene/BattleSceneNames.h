@@ -174,6 +174,7 @@ inline constexpr std::string_view kBattleSpeedFactor = "battleSpeedFactor";
 inline constexpr std::string_view kHudHiddenFlag = "hudHiddenFlag";
 inline constexpr std::string_view kGuideActive = "guideActive";
 inline constexpr std::string_view kGuideStep = "guideStep";
+inline constexpr std::string_view kGuideLine = "tutorialLine";
 inline constexpr std::string_view kHighestNormalStage = "highestNormalStage";
 inline constexpr std::string_view kHighestEliteStage = "highestEliteStage";
 inline constexpr std::string_view kCurMapType = "curMapType";

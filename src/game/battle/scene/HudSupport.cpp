@@ -112,8 +112,11 @@ void CallEngine(std::string_view member, int position) {
 }
 
 void AdvanceGuide(int step) {
-  auto& global = ui::GlobalStore();
-  if (global.GetInt(hud::kGuideActive, 0) <= 0 || global.GetInt(hud::kGuideStep, 0) != step) return;
+  if (ui::GlobalStore().GetInt(hud::kGuideStep, 0) == step) AdvanceRunningGuide();
+}
+
+void AdvanceRunningGuide() {
+  if (ui::GlobalStore().GetInt(hud::kGuideActive, 0) <= 0) return;
   if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(home::panel::TutorialGuide))
     guide->MemberCall("NextTutorial");
 }

@@ -41,5 +41,7 @@ bool ComboPartnersStanding(const core::Value& partners);
 void CallEngine(std::string_view member, int position);
 // The tutorial guide's next step when the guide runs at `step`.
 void AdvanceGuide(int step);
+// The tutorial guide's next step while a guide runs, at any step.
+void AdvanceRunningGuide();
 
 }  // namespace game::battle::scene

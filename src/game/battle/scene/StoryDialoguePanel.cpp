@@ -1,5 +1,5 @@
 // StoryDialoguePanel: plays a fight's story lines one by one (a tap or a few seconds each), remembers them as seen,
-// and releases the fight at the end of the opening lines.
+// and at the end of the opening lines moves a running guide on and releases the fight.
 #include "game/battle/scene/StoryDialoguePanel.h"
 
 #include "app/Global.h"
@@ -94,11 +94,13 @@ void StoryDialoguePanel::NextLine() {
 void StoryDialoguePanel::Finish() {
   playing_ = false;
   if (auto* object = gameObject()) object->SetActive(false);
-  if (opening_)
-    if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(keys::kSceneTemplate)) {
-      Value withEffect(true);
-      scene->MemberCall("StartFighting", std::span<const Value>(&withEffect, 1));
-    }
+  if (!opening_) return;
+  // A guided fight's opening dialogue is a step of the guide, which moves on before the fight is released.
+  AdvanceRunningGuide();
+  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(keys::kSceneTemplate)) {
+    Value withEffect(true);
+    scene->MemberCall("StartFighting", std::span<const Value>(&withEffect, 1));
+  }
 }
 
 void StoryDialoguePanel::Register() {

@@ -18,7 +18,6 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
-#include "tests/ui/UiTestSupport.cpp"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
@@ -249,8 +248,8 @@ TEST_F(BattleFieldTest, AStageFightLoadsItsFightersAndStartsPlaying) {
   ASSERT_NE(scene, nullptr);
   const FightInput input = ThreeWaves();
   scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
-  // Stage 10002 has no opening story line.
-  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10002, 3, kStageKind, 0, 0);
+  // Stage 10004 has no opening story line.
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10004, 3, kStageKind, 0, 0);
   EXPECT_EQ(scene->scenePhase(), 0);
   EXPECT_EQ(scene->leftHpMax(), 5200 + 4800 + 6000 + 3600 + 3900 + 3400);
   ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 1; }, 5)) << scene->loadStep();
@@ -283,7 +282,7 @@ TEST_F(BattleFieldTest, TheGuidesOpeningStepsPlayTheOpeningLine) {
     ui::GlobalStore().SetInt("guideStep", step);
     const FightInput input = ThreeWaves();
     scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
-    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10002, 3, kStageKind, 0, 0);
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10004, 3, kStageKind, 0, 0);
     EXPECT_TRUE(RunUntil([&] { return scene->scenePhase() == 4; }, 5)) << "guide step " << step;
     ui::GlobalStore().SetInt("guideStep", 0);
   }
@@ -296,7 +295,7 @@ TEST_F(BattleFieldTest, TheLoadingWaitsForTheFightersModelsToPlay) {
   ASSERT_NE(scene, nullptr);
   const FightInput input = ThreeWaves();
   scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
-  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10002, 3, kStageKind, 0, 0);
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10004, 3, kStageKind, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return scene->actorsByPos().size() == 12; }, 5));
   engine::GameObject* fighter = scene->actorsByPos().begin()->second.Get();
   ASSERT_NE(fighter, nullptr);

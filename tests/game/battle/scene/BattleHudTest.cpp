@@ -408,6 +408,57 @@ TEST_F(BattleHudTest, StoryLinesPlayInOrderAndTheOpeningReleasesTheFight) {
   EXPECT_EQ(engine::Prefs::GetInt(SeenLineKey("0", "0", 3), 0), 1);
 }
 
+// Closing a fight's result moves the guide on while its line (not its step) is one of the lines that fight.
+TEST_F(BattleHudTest, ClosingTheResultMovesTheGuideOnForTheFightingLines) {
+  auto* scene = OpenScene();
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer), nullptr);
+  Frame();
+  auto& global = ui::GlobalStore();
+  global.SetInt("guideActive", 1);
+  struct Case {
+    int line, step;
+    size_t nexts;
+  };
+  for (const Case& c : {Case{2, 19, 1}, Case{14, 135, 1}, Case{3, 2, 0}, Case{51, 206, 1}, Case{7, 51, 0}}) {
+    global.SetInt("tutorialLine", c.line);
+    global.SetInt("guideStep", c.step);
+    ui::test::RecordingPanel::Calls().clear();
+    scene->gameObject()->SetActive(true);
+    scene->MemberCall("ShowContinueHint");
+    scene->MemberCall("OnResultContinue");
+    size_t nexts = 0;
+    for (const auto& call : ui::test::RecordingPanel::Calls()) nexts += call.name == "NextTutorial";
+    EXPECT_EQ(nexts, c.nexts) << "line " << c.line << ", step " << c.step;
+  }
+}
+
+// A guided fight's opening dialogue is a step of the guide: its end moves the guide on before it releases the fight;
+// without a guide, or after the closing lines, the guide is not told.
+TEST_F(BattleHudTest, AGuidedFightsOpeningDialogueMovesTheGuideOnFirst) {
+  AddTemplate("PanelBattle", PanelJson("BattleField", "BattleField", "", false));
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer), nullptr);
+  auto* story = ui::QoScirptBehaviour::ShowHotUpdatePanel("StoryDialoguePanel", field, {0, 0, -500});
+  Frame();
+  struct Case {
+    int guideActive;
+    bool opening;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c :
+       {Case{1, true, {"NextTutorial", "StartFighting"}}, Case{0, true, {"StartFighting"}}, Case{1, false, {}}}) {
+    ui::GlobalStore().SetInt("guideActive", c.guideActive);
+    ui::test::RecordingPanel::Calls().clear();
+    story->gameObject()->SetActive(true);
+    story->MemberCall("PlayLines", std::vector<Value>{Value(5), Value(c.opening)});
+    story->OnClick();
+    std::vector<std::string> calls;
+    for (const auto& call : ui::test::RecordingPanel::Calls())
+      if (call.name == "NextTutorial" || call.name == "StartFighting") calls.push_back(call.name);
+    EXPECT_EQ(calls, c.calls) << "guide " << c.guideActive << ", opening " << c.opening;
+  }
+}
+
 // A model on two atlas pages: the body on the first, the plume on the second. Without the plume it draws with one
 // material.
 constexpr const char* kTwoPageAtlas =
