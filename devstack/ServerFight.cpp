@@ -66,6 +66,33 @@ int64_t SideSpeed(const CsvFolderTables& tables, const Value& actors) {
   return speed;
 }
 
+// The start message (3102): both sides' names, heads and levels, the fighters and the enemy waves.
+Value StartMessage(const CsvFolderTables& tables, int32_t battleType, const FightPlan& p,
+                   const std::vector<Value>& waves) {
+  Value start = FamilyReply(kCB_Start);
+  auto& s = start.AsMap();
+  s.Set("nameL", Value(p.own.name));
+  s.Set("nameR", Value(p.opponent.name));
+  s.Set("headIconL", Value(p.own.headIcon));
+  s.Set("headIconR", Value(p.opponent.headIcon));
+  s.Set("lvL", Value(p.own.level));
+  s.Set("lvR", Value(p.opponent.level));
+  s.Set("battleType", Value(battleType));
+  s.Set("leftActors", p.own.actors.CloneDeep());
+  s.Set("rightActorCount", Value(static_cast<int64_t>(waves.size())));
+  for (size_t i = 0; i < waves.size(); ++i) s.Set("rightActors" + std::to_string(i), waves[i].CloneDeep());
+  s.Set("auto", Value(1));
+  s.Set("battleId", Value(p.battleId));
+  s.Set("maxWave", Value(static_cast<int64_t>(waves.size())));
+  s.Set("master", Value(1));
+  s.Set("srcUID", Value(p.own.uid));
+  s.Set("desUID", Value(p.opponent.uid));
+  s.Set("speedUp", Value(1));
+  s.Set("leftSpeed", Value(SideSpeed(tables, p.own.actors)));
+  s.Set("rightSpeed", Value(SideSpeed(tables, p.opponent.actors)));
+  return start;
+}
+
 }  // namespace
 
 // A fight from its start to its result: the engine, who plays it, how far the stream has gone, and the pace.
@@ -200,14 +227,14 @@ core::Result<FightSide> ServerFights::SideOf(CommandContext& c, int64_t playerId
   return side;
 }
 
-core::Result<FightSide> ServerFights::ListedSide(FightSide side, int32_t* refusal) const {
+core::Result<FightSide> ServerFights::ListedSide(FightSide side, int32_t* refusal, int64_t firstPosition) const {
   side.actors = Value::MakeList();
   // A listed side has no star values or grades of its own: its heads show none.
   side.stars.assign(side.generals.size(), 0);
   side.qualities.assign(side.generals.size(), 0);
   for (size_t i = 0; i < side.generals.size(); ++i)
     side.actors.AsList().push_back(GeneralActor(*tables_, side.generals[i], i < side.levels.size() ? side.levels[i] : 1,
-                                                11 + static_cast<int64_t>(i)));
+                                                firstPosition + static_cast<int64_t>(i)));
   if (side.actors.AsList().empty()) {
     *refusal = kRetFightNoTarget;
     return core::Fail("the opponent has no line-up");
@@ -272,37 +299,64 @@ double ServerFights::Now() const {
   return settings_.clock ? settings_.clock() : 0.0;
 }
 
-core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const FightPlan& p, const FightSettle& settle,
-                               const std::vector<int64_t>& watchers) {
-  if (p.sweep) return Sweep(c, battleType, p, settle);
-  auto fight = std::make_shared<LiveFight>(tables_.get());
-  LiveFight& f = *fight;
-  f.battleType = battleType;
-  f.plan = p;
-  f.settle = settle;
-  f.players.push_back(p.own.uid);
-  for (int64_t watcher : watchers)
-    if (!f.IsPlayer(watcher)) f.players.push_back(watcher);
-  if (!f.IsPlayer(c.playerId)) f.players.push_back(c.playerId);
-  // The fight on the stack's engine, set up as the scene leaves it ready; it runs once everybody has loaded.
+core::Result<battle::FightInput> ServerFights::InputOf(const FightPlan& p, std::vector<Value>& waves) const {
   battle::FightInput input;
   input.battleId = p.battleId;
-  input.seed = draw_();
+  input.seed = p.seed ? *p.seed : draw_();
   input.autoBattle = 1;
   input.frameSeconds = settings_.frameSeconds;
   input.maxFrames = settings_.maxFrames;
   auto own = ReadGroup(p.own.actors, "leftActors");
   if (!own) return core::Fail(own.error());
   input.ownTeam = std::move(own.value());
-  f.waves.push_back(p.opponent.actors);
-  f.waves.insert(f.waves.end(), p.laterWaves.begin(), p.laterWaves.end());
-  for (size_t i = 0; i < f.waves.size(); ++i) {
-    auto wave = ReadGroup(f.waves[i], "rightActors" + std::to_string(i));
+  waves.push_back(p.opponent.actors);
+  waves.insert(waves.end(), p.laterWaves.begin(), p.laterWaves.end());
+  for (size_t i = 0; i < waves.size(); ++i) {
+    auto wave = ReadGroup(waves[i], "rightActors" + std::to_string(i));
     if (!wave) return core::Fail(wave.error());
     input.waves.push_back(std::move(wave.value()));
   }
+  return input;
+}
+
+core::Result<FightEnd> ServerFights::Outcome(const FightPlan& plan) const {
+  std::vector<Value> waves;
+  auto input = InputOf(plan, waves);
+  if (!input) return core::Fail(input.error());
+  battle::FightRecorder recorder;
+  recorder.quiet = true;
+  battle::BattleEngine engine(tables_.get(), &recorder);
+  battle::SetUpFight(engine, input.value(), tables_.get());
+  int64_t frames = 0;
+  for (; !engine.resultSent && frames < settings_.maxFrames; ++frames)
+    battle::StepFrame(engine, settings_.frameSeconds);
+  FightEnd end;
+  end.won = engine.resultSent && engine.lastResult == 0;
+  end.stars = end.won ? std::max<int64_t>(engine.lastStar, 1) : 0;
+  for (const auto& wave : engine.waveStore)
+    for (const auto& actor : wave) end.damage += std::max<int64_t>(0, actor.maxHp - std::max<int64_t>(actor.hp, 0));
+  return end;
+}
+
+core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const FightPlan& p, const FightSettle& settle,
+                               const std::vector<int64_t>& watchers) {
+  if (p.sweep) return Sweep(c, battleType, p, settle);
+  if (p.replay) return Replay(c, battleType, p);
+  auto fight = std::make_shared<LiveFight>(tables_.get());
+  LiveFight& f = *fight;
+  f.battleType = battleType;
+  f.plan = p;
+  f.settle = settle;
+  // A watched fight is the watcher's alone: neither side's player is sent it.
+  if (!p.watched) f.players.push_back(p.own.uid);
+  for (int64_t watcher : watchers)
+    if (!f.IsPlayer(watcher)) f.players.push_back(watcher);
+  if (!f.IsPlayer(c.playerId)) f.players.push_back(c.playerId);
+  // The fight on the stack's engine, set up as the scene leaves it ready; it runs once everybody has loaded.
+  auto input = InputOf(p, f.waves);
+  if (!input) return core::Fail(input.error());
   f.recorder.quiet = true;
-  battle::SetUpFight(f.engine, input, tables_.get());
+  battle::SetUpFight(f.engine, input.value(), tables_.get());
 
   // The acknowledgement and the start.
   Value ack = FamilyReply(kCB_Invite);
@@ -311,32 +365,36 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
   ack.AsMap().Set("timeout", Value(0));
   ack.AsMap().Set("battleType", Value(battleType));
   if (battleType != kDuelBattleType) ToPlayers(c, f.players, ack);  // a duel's 3111 is its invitation
-  Value start = FamilyReply(kCB_Start);
-  auto& s = start.AsMap();
-  s.Set("nameL", Value(p.own.name));
-  s.Set("nameR", Value(p.opponent.name));
-  s.Set("headIconL", Value(p.own.headIcon));
-  s.Set("headIconR", Value(p.opponent.headIcon));
-  s.Set("lvL", Value(p.own.level));
-  s.Set("lvR", Value(p.opponent.level));
-  s.Set("battleType", Value(battleType));
-  s.Set("leftActors", p.own.actors.CloneDeep());
-  s.Set("rightActorCount", Value(static_cast<int64_t>(f.waves.size())));
-  for (size_t i = 0; i < f.waves.size(); ++i) s.Set("rightActors" + std::to_string(i), f.waves[i].CloneDeep());
-  s.Set("auto", Value(1));
-  s.Set("battleId", Value(p.battleId));
-  s.Set("maxWave", Value(static_cast<int64_t>(f.waves.size())));
-  s.Set("master", Value(1));
-  s.Set("srcUID", Value(p.own.uid));
-  s.Set("desUID", Value(p.opponent.uid));
-  s.Set("speedUp", Value(1));
-  s.Set("leftSpeed", Value(SideSpeed(*tables_, p.own.actors)));
-  s.Set("rightSpeed", Value(SideSpeed(*tables_, p.opponent.actors)));
-  ToPlayers(c, f.players, start);
+  ToPlayers(c, f.players, StartMessage(*tables_, battleType, p, f.waves));
 
   std::lock_guard lock(mutex_);
   f.opened = Now();
   for (int64_t player : f.players) open_[player] = fight;
+  return {};
+}
+
+core::Status ServerFights::Replay(CommandContext& c, int32_t battleType, const FightPlan& p) {
+  auto fight = std::make_shared<LiveFight>(tables_.get());
+  LiveFight& f = *fight;
+  f.battleType = battleType;
+  f.plan = p;
+  f.players.push_back(c.playerId);
+  auto input = InputOf(p, f.waves);
+  if (!input) return core::Fail(input.error());
+  f.recorder.quiet = true;
+  battle::SetUpFight(f.engine, input.value(), tables_.get());
+  for (; !f.engine.resultSent && f.frames < settings_.maxFrames; ++f.frames)
+    battle::StepFrame(f.engine, settings_.frameSeconds);
+  Value ack = FamilyReply(kCB_Invite);
+  ack.AsMap().Set("srcUID", Value(p.own.uid));
+  ack.AsMap().Set("desUID", Value(p.opponent.uid));
+  ack.AsMap().Set("timeout", Value(0));
+  ack.AsMap().Set("battleType", Value(battleType));
+  c.Reply(ack);
+  c.Reply(StartMessage(*tables_, battleType, p, f.waves));
+  std::lock_guard lock(mutex_);
+  StreamNewRecords(c, f);
+  Finish(c, f, 0);
   return {};
 }
 
@@ -397,6 +455,7 @@ void ServerFights::StreamNewRecords(CommandContext& c, LiveFight& f) {
     if (batch.AsList().empty()) return;
     Value turns = FamilyReply(kCB_Turns);
     turns.AsMap().Set(bkeys::kNetGroup, batch);
+    if (f.plan.replay) turns.AsMap().Set(bkeys::kReplay, Value(1));
     ToPlayers(c, f.players, turns);
     batch = Value::MakeList();
   };
@@ -483,7 +542,7 @@ void ServerFights::Finish(CommandContext& c, LiveFight& f, int64_t gaveUpBy) {
   // The other side's result is told from its own side.
   for (int64_t player : f.players) {
     Value theirs = info.CloneDeep();
-    if (player != p.own.uid)
+    if (player != p.own.uid && !p.watched)
       for (std::string_view flag :
            {std::string_view(bkeys::kIsLose), std::string_view("pvpLost"), std::string_view("resultLost")})
         theirs.AsMap().Set(flag, Value(end.won ? 1 : 0));

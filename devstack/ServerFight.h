@@ -21,6 +21,10 @@
 #include "devstack/GameCommands.h"
 #include "game/battle/BattleTables.h"
 
+namespace game::battle {
+struct FightInput;
+}
+
 namespace devstack {
 
 class CsvFolderTables;
@@ -54,6 +58,11 @@ struct FightPlan {
   std::vector<core::Value> laterWaves;  // further enemy waves after opponent.actors
   core::Value context;                  // what the mode's outcome reads back (its target)
   bool sweep = false;                   // no fight: settled as a three-star win, the result sent at once
+  std::optional<uint64_t> seed;         // a fight played again from its seed (the stack's own otherwise)
+  // A fight the player only watches (neither side is the player): the result is kept for the watcher alone; as a
+  // replay the records carry "replay" and the result follows them at once (the scene sends no 3116).
+  bool watched = false;
+  bool replay = false;
 };
 
 // The enemy side of a stage battle: its first wave, the later ones, and the heads of the first for the result; a
@@ -122,6 +131,8 @@ class ServerFights {
   core::Status Run(CommandContext& c, int32_t battleType, const FightPlan& plan, const FightSettle& settle,
                    const std::vector<int64_t>& watchers);
   void Loaded(CommandContext& c);
+  // The outcome of a planned fight without streaming it (a fight the stack settles on its own schedule).
+  core::Result<FightEnd> Outcome(const FightPlan& plan) const;
   // 3112: the player gives its open fight up (lost for its side, settled so); true when it had one.
   bool Quit(CommandContext& c);
   // True while the player has a fight that has not ended.
@@ -137,11 +148,15 @@ class ServerFights {
   core::Result<FightSide> SideOf(CommandContext& c, int64_t playerId, const std::vector<int32_t>& generals,
                                  int64_t firstPosition, int32_t* refusal) const;
   // A listed opponent (a ladder or standing row: name, icon, level, uid and line-up filled in) with its line-up's
-  // actor records at positions 11, 12 ...; refused as no target when the line-up is empty.
-  core::Result<FightSide> ListedSide(FightSide side, int32_t* refusal) const;
+  // actor records at positions 11, 12 ... (or from `firstPosition`); refused as no target when the line-up is empty.
+  core::Result<FightSide> ListedSide(FightSide side, int32_t* refusal, int64_t firstPosition = 11) const;
   const CsvFolderTables& tables() const { return *tables_; }
 
  private:
+  // The engine's input of a plan: its battle, seed, own team and enemy waves (their actor records in `waves`).
+  core::Result<game::battle::FightInput> InputOf(const FightPlan& plan, std::vector<core::Value>& waves) const;
+  // A replay: the whole fight at once, its records marked as a replay and its result after them, for the player.
+  core::Status Replay(CommandContext& c, int32_t battleType, const FightPlan& plan);
   // A sweep: the outcome settled as a win without a fight, then the acknowledgement and the result.
   core::Status Sweep(CommandContext& c, int32_t battleType, const FightPlan& plan, const FightSettle& settle);
 

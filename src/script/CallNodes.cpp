@@ -128,6 +128,7 @@ void NamesUsed(IQXqo_Expression* node, std::vector<std::string>& names) {
 const std::vector<std::string>& QXqo_Expression_Lambda::CapturedNames() {
   std::call_once(namesOnce_, [&] {
     for (const ExprPtr& child : children) NamesUsed(child.get(), names_);
+    bodies_ = std::make_shared<LambdaBodies>(names_);
   });
   return names_;
 }
@@ -137,7 +138,7 @@ ValuePtr QXqo_Expression_Lambda::ComputeValue(QXqo_Content& content) {
   auto* params = dynamic_cast<QXqo_Expression_Block*>(Child(0));
   if (!params) FailNull("a lambda without its parameters");
   auto lambda = core::MakeRef<DeleLambda>(content, CapturedNames(), params->children,
-                                          children.size() > 1 ? children[1] : nullptr);
+                                          children.size() > 1 ? children[1] : nullptr, bodies_);
   ValuePtr result = MakeValue(QXType::Of(DeleLambda::Type()), core::Value(lambda));
   content.OutStack(this);
   return result;

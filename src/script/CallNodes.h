@@ -41,6 +41,8 @@ class QXqo_Expression_FunctionNewArray : public QXqo_Expression_WithChildren {
   IQXqo_Type* type;
 };
 
+struct LambdaBodies;
+
 // (a, int b) => body: child 0 a block holding the parameters, child 1 the body.
 class QXqo_Expression_Lambda : public QXqo_Expression_WithChildren {
  public:
@@ -52,6 +54,7 @@ class QXqo_Expression_Lambda : public QXqo_Expression_WithChildren {
  private:
   std::once_flag namesOnce_;
   std::vector<std::string> names_;
+  std::shared_ptr<LambdaBodies> bodies_;  // made with the names, shared by every lambda the node makes
 };
 
 // `out v`, `ref v`, `out int v`, `out var v` as a call argument: the variable's place (defined first for the

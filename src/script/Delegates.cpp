@@ -4,6 +4,7 @@
 // with its dump and raised to whoever invoked the delegate.
 #include "script/Delegates.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -13,7 +14,9 @@
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/Nodes.h"
+#include "script/OperatorNodes.h"
 #include "script/RegisterCalls.h"
+#include "script/RegisterCode.h"
 #include "script/SType.h"
 #include "script/ScriptError.h"
 
@@ -79,8 +82,8 @@ void HoldWeaklyInOwnField(const ScriptValue& record) {
 }
 
 DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& captured,
-                       const std::vector<ExprPtr>& params, ExprPtr body)
-    : content(source.CloneOnly(captured)), expr_func(std::move(body)) {
+                       const std::vector<ExprPtr>& params, ExprPtr body, std::shared_ptr<LambdaBodies> bodies)
+    : content(source.CloneOnly(captured)), expr_func(std::move(body)), compiled(std::move(bodies)) {
   if (content->CallThis) {
     self = std::make_shared<ObjectHold>(content->CallThis.get());
     content->CallThis = nullptr;
@@ -96,6 +99,20 @@ DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& cap
       Fail("DeleLambda 参数不正确");
     }
   }
+}
+
+const SType::Function& LambdaBodies::For(SType* owner, const std::vector<std::string>& names,
+                                         const std::vector<TypeHandle>& types, const ExprPtr& body) {
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const Body& made : made_)
+    if (made.owner == owner && made.function._paramtypes == types && made.function.expr_runtime == body)
+      return made.function;
+  Body& made = made_.emplace_back();
+  made.owner = owner;
+  made.function._paramnames = names;
+  made.function._paramtypes = types;
+  made.function.expr_runtime = body;
+  return made.function;
 }
 
 const NativeType* DeleEvent::Type() {
@@ -302,7 +319,19 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
       environment, home ? home->lifeToken() : environment->lifeToken(),
       "lambda of " +
           (lambda.content && lambda.content->CallType ? lambda.content->CallType->Name : std::string("no class")));
-  core::Callable delegate([life, environment, invoke, captured](std::span<const core::Value> args) {
+  // Each parameter holds what it declares, else the type the delegate passes.
+  std::vector<TypeHandle> passed, types;
+  for (size_t i = 0; i < lambda.paramNames.size(); ++i) {
+    passed.push_back(i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr);
+    types.push_back(lambda.paramTypes[i] ? lambda.paramTypes[i] : passed.back());
+  }
+  // The body compiled as a function of the lambda's class with those parameters; the tree runs it otherwise.
+  SType* owner = lambda.content ? lambda.content->CallType : nullptr;
+  const SType::Function* body = nullptr;
+  if (lambda.compiled && owner && lambda.expr_func && std::find(types.begin(), types.end(), nullptr) == types.end())
+    body = &lambda.compiled->For(owner, lambda.paramNames, types, lambda.expr_func);
+  core::Callable delegate([life, environment, invoke, captured, passed, owner,
+                           body](std::span<const core::Value> args) {
     if (!life->Alive()) return core::Value();
     return WithScriptStack([&] {
       ScriptCallDepth depth;  // a lambda that calls itself through a delegate recurses as calls do
@@ -311,14 +340,21 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
         content->CallThis = captured->self->Get();
         if (!content->CallThis) FailNull("the object of this lambda is gone");
       }
+      const RegisterCode* code = body ? RegisterLambdaBody(*owner, *body, captured->compiled->outerNames) : nullptr;
       try {
+        if (code) {
+          std::vector<ValuePtr> params;
+          params.reserve(passed.size());
+          for (size_t i = 0; i < passed.size(); ++i)
+            params.push_back(script::MakeValue(passed[i], i < args.size() ? args[i] : core::Value()));
+          return Result(*content, *invoke, RunRegisterCode(*code, *content, content->CallThis.get(), params, &content));
+        }
         for (size_t i = 0; i < captured->paramNames.size(); ++i) {
           TypeHandle declared = captured->paramTypes[i];
-          TypeHandle passed = i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr;
           core::Value value = i < args.size() ? args[i] : core::Value();
-          if (declared && passed && declared != passed)
-            value = environment->GetType(passed)->ConvertTo(*content, value, declared);
-          content->DefineAndSet(captured->paramNames[i], declared ? declared : passed, std::move(value));
+          if (declared && passed[i] && ArgumentNeedsConversion(passed[i], declared, value))
+            value = ConvertForVariable(*content, value, passed[i], declared);
+          content->DefineAndSet(captured->paramNames[i], declared ? declared : passed[i], std::move(value));
         }
         ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
         return Result(*content, *invoke, result);

@@ -2,6 +2,7 @@
 // descriptors that convert them, and the descriptor of a native delegate type.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,12 +42,31 @@ inline void NoteStored(const ScriptValue& record) {
     HoldWeaklyInOwnField(record);
 }
 
+// A lambda node's body as functions of its class, one per class and parameter types it ran with, each compiled
+// once to register code (see RegisterLambdaBody).
+struct LambdaBodies {
+  explicit LambdaBodies(std::vector<std::string> names) : outerNames(std::move(names)) {}
+  // The function for running `body` in `owner` with parameters `names` of `types`.
+  const SType::Function& For(SType* owner, const std::vector<std::string>& names, const std::vector<TypeHandle>& types,
+                             const ExprPtr& body);
+
+  const std::vector<std::string> outerNames;
+
+ private:
+  struct Body {
+    SType* owner;
+    SType::Function function;
+  };
+  std::mutex lock_;
+  std::deque<Body> made_;
+};
+
 class DeleLambda : public NativeObject {
  public:
   // Fails with "DeleLambda 参数不正确" when a parameter is neither a name nor a typed name.
   // `captured`: the names the body uses, the only variables of `content` the lambda keeps.
   DeleLambda(QXqo_Content& content, const std::vector<std::string>& captured, const std::vector<ExprPtr>& params,
-             ExprPtr body);
+             ExprPtr body, std::shared_ptr<LambdaBodies> bodies);
   static const NativeType* Type();
   const NativeType* nativeType() const override { return Type(); }
 
@@ -55,6 +75,7 @@ class DeleLambda : public NativeObject {
   std::shared_ptr<QXqo_Content> content;  // the variables the body names, and the class; no object
   std::shared_ptr<ObjectHold> self;       // the object the lambda was made on, if any
   ExprPtr expr_func;
+  std::shared_ptr<LambdaBodies> compiled;  // the node's compiled bodies (none: the body runs on the tree)
 };
 
 // One event of one native object (or of a type, for a static event): registered as the methods add_Name and

@@ -58,7 +58,9 @@ bool IntConstantInC(Op op) {
 
 class Builder {
  public:
-  Builder(SType& owner, RegisterCode& code) : owner_(owner), code_(code) {}
+  Builder(SType& owner, RegisterCode& code, const std::vector<std::string>* outerNames) : owner_(owner), code_(code) {
+    if (outerNames) outer_.insert(outerNames->begin(), outerNames->end());
+  }
 
   bool Build(const SType::Function& function) {
     IQXqo_Expression* body = function.expr_runtime.get();
@@ -460,7 +462,9 @@ class Builder {
     for (size_t i = 0; i < ChildCount(node); ++i) FindCaptured(ChildOf(node, i));
   }
   bool Captured(const std::string& name) const { return captured_.contains(name); }
-  bool OwnMember(const std::string& name) const { return name != "this" && !Captured(name) && owner_.FindMember(name); }
+  bool OwnMember(const std::string& name) const {
+    return name != "this" && !Captured(name) && !outer_.contains(name) && owner_.FindMember(name);
+  }
 
   uint32_t Local(const std::string& name) const {
     for (size_t s = scopes_.size(); s-- > 0;)
@@ -618,7 +622,7 @@ class Builder {
     auto site = std::make_unique<RegisterMember>();
     site->name = name;
     // A captured variable comes before the class's member of its name: the context's lookup finds it.
-    if (const SType::Member* member = Captured(name) ? nullptr : owner_.FindMember(name)) {
+    if (const SType::Member* member = Captured(name) || outer_.contains(name) ? nullptr : owner_.FindMember(name)) {
       site->type = &owner_;
       site->generation = owner_.generation;
       site->index = static_cast<int32_t>(member - owner_.members.data());
@@ -1392,6 +1396,8 @@ class Builder {
   uint32_t openTries_ = 0;
   uint32_t contextScopes_ = 0;  // the class context's scopes open at this point of the code
   std::set<std::string> captured_;
+  // A lambda body's names that its context may hold as variables: read there as the tree reads them.
+  std::set<std::string> outer_;
   // Out arguments of the calls being built: the local and the register holding its place.
   std::vector<std::pair<uint32_t, uint32_t>> outs_;
   // A call's arguments (the node's children) evaluated into consecutive temporaries.
@@ -1421,14 +1427,15 @@ class Builder {
 
 }  // namespace
 
-std::unique_ptr<RegisterCode> BuildRegisterCode(SType& type, const SType::Function& function) {
+std::unique_ptr<RegisterCode> BuildRegisterCode(SType& type, const SType::Function& function,
+                                                const std::vector<std::string>* outerNames) {
   auto code = std::make_unique<RegisterCode>();
   code->owner = &type;
   code->returnType = function.returnType;
   code->intType = handles::Int();
   for (const auto& [name, candidate] : type.functions)
     if (&candidate == &function) code->name = name;
-  Builder builder(type, *code);
+  Builder builder(type, *code, outerNames);
   if (!builder.Build(function)) return nullptr;
   return code;
 }

@@ -14,7 +14,9 @@
 // A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
 // Names a lambda uses, and variables a try defines that its clauses name, live in the class context (the tree's
 // lambdas capture its variables by reference; the tree's clauses see what a failure abandoned), whose scopes the
-// code then opens and closes with its own.
+// code then opens and closes with its own. A lambda's body is compiled as a function of its class, its parameters
+// typed as the delegate passes them; its frame's class context is the lambda's copy of the variables it captured,
+// where every name beyond its own locals is looked up as the tree looks it up.
 //
 // What the builder refuses today (the body then runs on the tree, with the same results): a body whose parameter
 // names and types differ in count, a parameter named twice, tries nested deeper than kMaxOpenTries in one body, an
@@ -209,6 +211,8 @@ struct RegisterMember {
   bool isStatic = false;
   // The static record of `type` the name reaches, once found (statics stay where they were made).
   mutable std::atomic<ScriptValue*> staticRecord{nullptr};
+  // Where the class context last held a variable of the name (a lambda's captured one), checked on every use.
+  mutable std::atomic<uint32_t> variableHint{UINT32_MAX};
   struct Found {
     SType* type;
     uint32_t generation;
@@ -278,20 +282,27 @@ struct RegisterCode {
 // shared by every later one; null when the builder refuses the body (it then runs on the tree).
 const RegisterCode* RegisterBody(SType& type, const SType::Function& function);
 
+// The same for a lambda's body: `function` holds its parameters, typed as the delegate it runs as gives them, and
+// its body; `outerNames` are the names its context may hold as variables (never taken for the class's members).
+const RegisterCode* RegisterLambdaBody(SType& type, const SType::Function& function,
+                                       const std::vector<std::string>& outerNames);
+
 // Whether bodies run as register code (on by default). Off, RegisterBody gives null and every body runs on the
 // tree: for the tests that compare the two evaluators on whole programs, and for measuring the tree.
 void SetCompiledBodies(bool on);
 bool CompiledBodiesOn();
 
 // Runs the code as SType::Invoke runs a body, after its argument count, stop and depth checks.
+// `context`, when given, is the frame's class context (a lambda's, holding the variables it captured).
 ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstance* self,
-                         const std::vector<ValuePtr>& params);
+                         const std::vector<ValuePtr>& params, const std::shared_ptr<QXqo_Content>* context = nullptr);
 
 // The dump of a failure on its way out of compiled code, until the tree context it reaches takes it.
 std::shared_ptr<QXqo_Content>& PendingDump();
 
 namespace detail {
-std::unique_ptr<RegisterCode> BuildRegisterCode(SType& type, const SType::Function& function);
+std::unique_ptr<RegisterCode> BuildRegisterCode(SType& type, const SType::Function& function,
+                                                const std::vector<std::string>* outerNames = nullptr);
 }  // namespace detail
 
 }  // namespace script

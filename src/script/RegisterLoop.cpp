@@ -1231,21 +1231,32 @@ bool CompiledBodiesOn() {
   return compiledBodies.load(std::memory_order_relaxed);
 }
 
-const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
+namespace {
+const RegisterCode* BodyOnce(SType& type, const SType::Function& function, const std::vector<std::string>* outerNames) {
   if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
     return nullptr;
   CompiledBodyCell& cell = *function.compiled;
   if (const RegisterCode* ready = cell.ready.load(std::memory_order_acquire)) [[likely]]
     return ready;
   std::call_once(cell.once, [&] {
-    cell.code = detail::BuildRegisterCode(type, function);
+    cell.code = detail::BuildRegisterCode(type, function, outerNames);
     cell.ready.store(cell.code.get(), std::memory_order_release);
   });
   return cell.code.get();
 }
+}  // namespace
+
+const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
+  return BodyOnce(type, function, nullptr);
+}
+
+const RegisterCode* RegisterLambdaBody(SType& type, const SType::Function& function,
+                                       const std::vector<std::string>& outerNames) {
+  return BodyOnce(type, function, &outerNames);
+}
 
 ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstance* self,
-                         const std::vector<ValuePtr>& params) {
+                         const std::vector<ValuePtr>& params, const std::shared_ptr<QXqo_Content>* context) {
   QXqo_Environment* environment = caller.environment();
   FrameRegisters registers(code);
   Register* r = registers.get();
@@ -1267,6 +1278,10 @@ ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstan
   f.self = self;
   f.environment = environment;
   f.stop = &environment->stopSignal();
+  if (context) {
+    f.helper = *context;
+    f.slowEnd = true;
+  }
   Register out;
   out.type = NoRecord();
   try {
@@ -1279,7 +1294,9 @@ ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstan
     if (pending) {
       std::shared_ptr<QXqo_Content> dump = std::move(pending);
       pending.reset();
-      if (caller.useDebug() && (caller.stackContent().empty() || caller.stackContent().back() != dump))
+      // A lambda's context is its own caller: the dump is already where the failure is logged from.
+      if (caller.useDebug() && dump.get() != &caller &&
+          (caller.stackContent().empty() || caller.stackContent().back() != dump))
         caller.InStack(dump);
     }
     throw;

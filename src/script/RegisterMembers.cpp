@@ -103,8 +103,12 @@ ScriptValue* StaticRecord(SType* type, const RegisterMember& site) {
   return found->second.get();
 }
 
-// The record a bare name reaches: a member or static of the class by the site's index, else the tree's lookup
-// (which fails for a name that is nothing).
+// The tree's lookup of a bare name in the class context (which fails for a name that is nothing).
+[[gnu::noinline]] ValuePtr ContextRecord(RegisterFrame& f, const RegisterMember& site) {
+  return f.Helper().Get(site.name, site.variableHint);
+}
+
+// The record a bare name reaches: a member or static of the class by the site's index, else the tree's lookup.
 ValuePtr NameRecord(RegisterFrame& f, const RegisterMember& site) {
   if (site.index >= 0) {
     if (site.isStatic) {
@@ -115,7 +119,7 @@ ValuePtr NameRecord(RegisterFrame& f, const RegisterMember& site) {
       if (const ValuePtr& slot = self->slots[static_cast<size_t>(site.index)]) return slot;
     }
   }
-  return f.Helper().Get(site.name);
+  return ContextRecord(f, site);
 }
 
 }  // namespace

@@ -607,6 +607,43 @@ class Program {
   }
 })",
      "adder,6,1|adder,7,2|94"},
+    {"lambda bodies: captured names before members, this, nested lambdas, loops, parameter conversions", R"(
+class Counter {
+  public int seen = 100;
+  public int hits = 0;
+  public void Run() { @
+    int seen = 1;
+    QoScirptBehaviour.OnEvenInt add = (int x) => { seen += x; hits++; };
+    add(2); add(3);
+    QoScirptBehaviour.OnEvenInt own = (x) => { this.seen += x; if (x > 5) { return; } trace("small", x, seen); };
+    own(4); own(9);
+    QoScirptBehaviour.OnEvenString text = (s) => trace(s + seen);
+    text("s");
+    QoScirptBehaviour.OnEvenFloat half = (float f) => { double h = f / 2; trace(h); };
+    half(3);
+    QoScirptBehaviour.OnEvenInt wrong = (string s) => { trace(s); };
+    try { wrong(1); } catch (Exception e) { trace(e.Message); }
+    trace(seen, this.seen, hits);
+  }
+}
+class Program {
+  public static void Main() { @
+    new Counter().Run();
+    int depth = 0;
+    QoScirptBehaviour.OnEvenInt outer = (int n) => {
+      QoScirptBehaviour.OnEvenInt inner = (int m) => { depth += m * n; };
+      inner(n); inner(1);
+      int local = n * 2;
+      for (int j = 0; j < n; j++) { local += j; }
+      trace("outer", local, depth);
+    };
+    outer(2); outer(3);
+    QoScirptBehaviour.OnEvenInt fails = (int n) => { int q = n; trace(q / (n - n)); };
+    try { fails(4); } catch (Exception e) { trace("caught"); }
+    fails(5);
+  }
+})",
+     "small,4,6|s6|1.5|the value 1 does not fit String|6,113,2|outer,5,6|outer,9,18|caught|!"},
     {"a delegate in a local, a class function of the same name first", R"(
 class Program {
   static int total = 0;

@@ -336,6 +336,7 @@ core::Status WritePictures(Output& out) {
       {3406, Glyph::Chest, 0xc0c8d8, 0x6a7a90},
       {3407, Glyph::Chest, 0xf0d060, 0xa07a10},
       {3408, Glyph::Key, 0xa07050, 0x5a3a20},
+      {4105, Glyph::Banner, 0xf0b050, 0x8a4a10},
       {3409, Glyph::Key, 0x8090a8, 0x3a4a60},
       {3410, Glyph::Key, 0xc0a040, 0x6a5010},
       {3801, Glyph::Pill, 0x80d080, 0x2a7a2a},
@@ -349,6 +350,7 @@ core::Status WritePictures(Output& out) {
       // Promotion materials and the generals' fragments.
       {3901, Glyph::Gem, 0x90c0f0, 0x2a5a90},
       {3902, Glyph::Gem, 0xf0a0f0, 0x8a2a8a},
+      {3905, Glyph::Gem, 0xf0d060, 0x9a6a10},
       {1001, Glyph::Banner, 0x60b070, 0x1e5a2a},
       {1002, Glyph::Banner, 0x707080, 0x24242e},
       {1003, Glyph::Banner, 0x80a8e0, 0x2e5aa0},
@@ -400,26 +402,44 @@ core::Status WritePictures(Output& out) {
     }
   // The skills' icons (ST_Skill "icon"): attacks, heals and guards, ultimates, combined skills.
   static const IconSpec kSkillIcons[] = {
-      {9001, Glyph::Bolt, 0xd0d0d8, 0x6a6a78},    {9002, Glyph::Bolt, 0xf0a060, 0xa04a20},
-      {9003, Glyph::Bolt, 0xf08060, 0x902a1a},    {9004, Glyph::Bolt, 0xe0c070, 0x8a6a20},
-      {9005, Glyph::Potion, 0x90e090, 0x2a7a2a},  {9006, Glyph::Orb, 0x90b0d0, 0x3a5a7a},
-      {9007, Glyph::Potion, 0xa0d060, 0x4a6a10},  {9008, Glyph::Banner, 0xf0d080, 0xa07a20},
-      {9101, Glyph::Crown, 0x60c080, 0x1e6a3a},   {9102, Glyph::Crown, 0x8080a0, 0x30304a},
-      {9103, Glyph::Crown, 0x80b0f0, 0x2a5aa0},   {9104, Glyph::Crown, 0xb090e0, 0x4a2a7a},
-      {9105, Glyph::Crown, 0xf08090, 0x8a2a3a},   {9106, Glyph::Crown, 0xe0a060, 0x7a4a1a},
-      {9201, Glyph::Gem, 0xf0c060, 0xa06010},     {9202, Glyph::Gem, 0xe07060, 0x8a2a1a},
-      {10031004, Glyph::Gem, 0x80c0f0, 0x2a5a90}, {10031006, Glyph::Gem, 0xc0a0f0, 0x5a3a90},
+      {9001, Glyph::Bolt, 0xd0d0d8, 0x6a6a78},
+      {9002, Glyph::Bolt, 0xf0a060, 0xa04a20},
+      {9003, Glyph::Bolt, 0xf08060, 0x902a1a},
+      {9004, Glyph::Bolt, 0xe0c070, 0x8a6a20},
+      {9005, Glyph::Potion, 0x90e090, 0x2a7a2a},
+      {9006, Glyph::Orb, 0x90b0d0, 0x3a5a7a},
+      {9007, Glyph::Potion, 0xa0d060, 0x4a6a10},
+      {9008, Glyph::Banner, 0xf0d080, 0xa07a20},
+      {9101, Glyph::Crown, 0x60c080, 0x1e6a3a},
+      {9102, Glyph::Crown, 0x8080a0, 0x30304a},
+      {9103, Glyph::Crown, 0x80b0f0, 0x2a5aa0},
+      {9104, Glyph::Crown, 0xb090e0, 0x4a2a7a},
+      {9105, Glyph::Crown, 0xf08090, 0x8a2a3a},
+      {9106, Glyph::Crown, 0xe0a060, 0x7a4a1a},
+      {9201, Glyph::Gem, 0xf0c060, 0xa06010},
+      {9202, Glyph::Gem, 0xe07060, 0x8a2a1a},
+      {10031004, Glyph::Gem, 0x80c0f0, 0x2a5a90},
+      {10031006, Glyph::Gem, 0xc0a0f0, 0x5a3a90},
+      // The eight alliance skills.
+      {801, Glyph::Shield, 0xa0b0c8, 0x404a60},
+      {802, Glyph::Blade, 0xf0a070, 0x8a3a1a},
+      {803, Glyph::Shield, 0xd0b070, 0x6a4a1a},
+      {804, Glyph::Orb, 0x90c0f0, 0x2a4a8a},
+      {805, Glyph::Bolt, 0x90e0b0, 0x2a7a4a},
+      {806, Glyph::Orb, 0xe0a0f0, 0x6a2a8a},
+      {807, Glyph::Blade, 0xf07060, 0x8a1a1a},
+      {808, Glyph::Potion, 0xa0e080, 0x3a7a1a},
   };
   for (const IconSpec& spec : kSkillIcons)
     if (auto s = out.Png("Image/generated_images/skill" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
-  // The quests' icons (ST_QuestReward "Quest_Image"): coins, stamina, the lord's growth, the three campaign modes
-  // and the world boss.
+  // The quests' icons (ST_QuestReward "Quest_Image"): coins, stamina, the lord's growth, the three campaign modes,
+  // the world boss and the king's tournament.
   static const IconSpec kQuestIcons[] = {
       {1, Glyph::Coin, 0xf0d060, 0xa07a10},    {2, Glyph::Potion, 0x90e090, 0x2a7a2a},
       {3, Glyph::Crown, 0xf0c070, 0xa06a10},   {4, Glyph::Blade, 0xd0d0d8, 0x6a6a78},
       {5, Glyph::Blade, 0xc090f0, 0x5a2a9a},   {18, Glyph::Blade, 0xf07060, 0x9a1a10},
-      {19, Glyph::Shield, 0xf0a050, 0xa04a10},
+      {19, Glyph::Shield, 0xf0a050, 0xa04a10}, {23, Glyph::Crown, 0xf0e080, 0xb08010},
   };
   for (const IconSpec& spec : kQuestIcons)
     if (auto s = out.Png("Image/generated_images/quest" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)

@@ -1,8 +1,9 @@
 // The new player's opening story pictures: a burning land at dusk, an army on the march, a city gate, a council
-// tent and the two heroes who face each other at its end.
+// tent and the two heroes who face each other at its end; and the guide's pointing hands.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/content-gen/CityPicture.h"
@@ -392,10 +393,34 @@ Image HeroHalf(const Hero& hero, bool facingRight) {
   return image;
 }
 
+// The guide's pointing hand, its index finger pointing down at the bottom edge: a red cuff, the back of the hand, the
+// thumb and three curled fingers; the fighter's hand (the guide's fight steps) has a golden outline.
+Image GuideHand(bool fighter) {
+  Image image(96, 96);
+  const Color32 outline = Rgb(fighter ? 0xf2c14e : 0x5a3a1a), skin = Rgb(0xf8d8b0), shade = Rgb(0xe2b084);
+  constexpr float kEdge = 3;
+  const float finger = 13, thumb = 10, knuckle = 7.5f;
+  // Outlines first, then the fills over them, so the parts join without inner edges.
+  for (int pass = 0; pass < 2; ++pass) {
+    const float grow = pass == 0 ? kEdge : 0;
+    const Color32 top = pass == 0 ? outline : skin, bottom = pass == 0 ? outline : shade;
+    Stroke(image, 42, 40, 42, 88 - kEdge, finger + 2 * grow, top);
+    Stroke(image, 32, 30, 23, 47, thumb + 2 * grow, top);
+    for (const auto& [x, y] : {std::pair{57.0f, 52.0f}, {66.0f, 48.0f}, {73.0f, 41.0f}})
+      Disc(image, x, y, knuckle + grow, top, bottom);
+    RoundedBox(image, static_cast<int>(30 - grow), static_cast<int>(14 - grow), static_cast<int>(46 + 2 * grow),
+               static_cast<int>(36 + 2 * grow), 12 + grow, top, bottom, top, 0);
+  }
+  RoundedBox(image, 28, 2, 50, 16, 4, Rgb(0xd8402a), Rgb(0x8a1a10), Rgb(0xf2c14e), 2);
+  return image;
+}
+
 }  // namespace
 
 core::Status WriteStoryPictures(Output& out) {
   const std::string folder = "Image/generated_images/";
+  if (auto s = out.Png(folder + "guide_hand.png", GuideHand(false)); !s) return s;
+  if (auto s = out.Png(folder + "guide_hand_fighter.png", GuideHand(true)); !s) return s;
   if (auto s = out.Png(folder + "move1.png", WarTornLand()); !s) return s;
   if (auto s = out.Png(folder + "move2.png", ArmyOnTheMarch()); !s) return s;
   if (auto s = out.Png(folder + "move3.png", CityGate()); !s) return s;

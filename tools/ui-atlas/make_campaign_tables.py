@@ -159,9 +159,10 @@ def main():
             stage(sid, 2, i, len(elite), ELITE_NAMES, ELITE_POS)
         for i, sid in enumerate(hard):
             stage(sid, 3, i, len(hard), HARD_STAGE_NAMES, HARD_POS)
-    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season.
+    # The player-versus-player fights' fields (the scene's map and turn limit): the arena, the duel, the ranked season,
+    # the king's tournament.
     for pid, pname, pmap in ((102, "竞技场", "battlemap2.png"), (103, "切磋", "battlemap1.png"),
-                             (104, "排位赛", "battlemap2.png")):
+                             (104, "排位赛", "battlemap2.png"), (105, "王者大会", "battlemap2.png")):
         battles.insert(0, dict(id=pid, name=pname, chapter=0, map=pmap, maxTurn=30, showBossEffect=0, saystart=0,
                                sayend=0, skip=1, skipTime=0, Map_Type=7, Boss_id=0, showBossName="", NPCpzhi=0,
                                npcteam=1001, costVp=0, pos=0))
@@ -301,7 +302,7 @@ def main():
           [{"id": 1, "finishValue": normal_ids(2)[-1], "rewardItems": "1|2201", "rewardNums": "50000|5"}])
 
 
-QUEST_HEADER = ["id", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest_Num", "Quest_Numlv", "Quest_Name",
+QUEST_HEADER = ["QuestID", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest_Num", "Quest_Numlv", "Quest_Name",
                 "Quest_Descropt", "Quest_Image", "Quest_Activity", "Quest_Awards", "Quest_Values", "Quest_GoID",
                 "Quest_Go", "Quest_Lv"]
 
@@ -312,16 +313,17 @@ def quest_rows():
     bit quest, the leader's growth quests and the awakening quests."""
     daily = [(101, 1, "招财进宝", "购买1次铜币", 1, 10, 2), (102, 2, "体力充沛", "购买1次体力", 1, 10, 2),
              (104, 4, "征战四方", "挑战3次普通关卡", 3, 20, 1), (105, 5, "精英之路", "挑战2次精英关卡", 2, 20, 1),
-             (118, 18, "噩梦试炼", "挑战1次噩梦关卡", 1, 20, 1), (119, 19, "讨伐首领", "挑战1次世界首领", 1, 20, 1)]
+             (118, 18, "噩梦试炼", "挑战1次噩梦关卡", 1, 20, 1), (119, 19, "讨伐首领", "挑战1次世界首领", 1, 20, 1),
+             (123, 23, "王者争霸", "参加1次王者大会", 1, 20, 1)]
     rows = []
     for rid, qtype, name, desc, target, activity, go in daily:
-        rows.append({"id": rid, "Quest_Type01": 1, "Quest_Type02": qtype, "min_id": rid, "max_id": rid,
+        rows.append({"QuestID": rid, "Quest_Type01": 1, "Quest_Type02": qtype, "min_id": rid, "max_id": rid,
                      "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name, "Quest_Descropt": desc,
                      "Quest_Image": "quest%d.png" % qtype, "Quest_Activity": activity, "Quest_Awards": "1|2201",
                      "Quest_Values": "%d|1" % (2000 * target), "Quest_GoID": 0, "Quest_Go": go, "Quest_Lv": 1})
     for i, level in enumerate([5, 10, 20, 30, 40]):
         rid = 301 + i
-        rows.append({"id": rid, "Quest_Type01": 2, "Quest_Type02": 3, "min_id": 301, "max_id": 305,
+        rows.append({"QuestID": rid, "Quest_Type01": 2, "Quest_Type02": 3, "min_id": 301, "max_id": 305,
                      "Quest_Num": level, "Quest_Numlv": 0, "Quest_Name": "主公成长",
                      "Quest_Descropt": "主公等级达到%d级" % level, "Quest_Image": "quest3.png", "Quest_Activity": 0,
                      "Quest_Awards": "1|3001", "Quest_Values": "%d|%d" % (1000 * level, 2 + i), "Quest_GoID": 0,
@@ -336,7 +338,7 @@ def quest_rows():
     for first, qtype, name, desc, image, steps in chains:
         for i, (target, second) in enumerate(steps):
             text = desc % ((second, target) if qtype == 6 else (target,))
-            rows.append({"id": first + i, "Quest_Type01": 2, "Quest_Type02": qtype, "min_id": first,
+            rows.append({"QuestID": first + i, "Quest_Type01": 2, "Quest_Type02": qtype, "min_id": first,
                          "max_id": first + len(steps) - 1, "Quest_Num": target, "Quest_Numlv": second,
                          "Quest_Name": name, "Quest_Descropt": text, "Quest_Image": image, "Quest_Activity": 0,
                          "Quest_Awards": "1|2201", "Quest_Values": "%d|%d" % (5000 * (i + 1), i + 1),
@@ -348,13 +350,13 @@ def quest_rows():
                 (5, "武将升星", "武将升星%d次", 2), (6, "技能精进", "技能升级%d次", 5),
                 (7, "招贤纳士", "招募武将%d次", 1), (8, "噩梦征途", "噩梦关卡胜利%d次", 5)]
     for qtype, name, desc, target in counters:
-        rows.append({"id": 500 + qtype, "Quest_Type01": 3, "Quest_Type02": qtype, "min_id": 500 + qtype,
+        rows.append({"QuestID": 500 + qtype, "Quest_Type01": 3, "Quest_Type02": qtype, "min_id": 500 + qtype,
                      "max_id": 500 + qtype, "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
                      "Quest_Descropt": desc % target, "Quest_Image": "quest4.png", "Quest_Activity": 0,
                      "Quest_Awards": "1|5|6", "Quest_Values": "%d|%d|%d" % (3000 * qtype, 10 * qtype, 5 * qtype),
                      "Quest_GoID": 0, "Quest_Go": 0, "Quest_Lv": 1 + (qtype - 1) % 5})
     # A bit quest (family 11, bit 0): completed and claimed are bits of the account's quest counters 102 and 103.
-    rows.append({"id": 401, "Quest_Type01": 11, "Quest_Type02": 0, "min_id": 401, "max_id": 401, "Quest_Num": 1,
+    rows.append({"QuestID": 401, "Quest_Type01": 11, "Quest_Type02": 0, "min_id": 401, "max_id": 401, "Quest_Num": 1,
                  "Quest_Numlv": 0, "Quest_Name": "首次登顶", "Quest_Descropt": "完成一次登顶", "Quest_Image": "quest3.png",
                  "Quest_Activity": 0, "Quest_Awards": "1", "Quest_Values": "8000", "Quest_GoID": 0, "Quest_Go": 0,
                  "Quest_Lv": 1})
@@ -378,7 +380,7 @@ def quest_rows():
             growth.append((2, top, 1, "名将之路", "1名武将进阶到+%d" % top, "quest4.png", 2))
         for n, (kind, num, num_lv, name, desc, image, go) in enumerate(growth, start=1):
             rid = base + n
-            rows.append({"id": rid, "Quest_Type01": stage + 3, "Quest_Type02": kind, "min_id": rid, "max_id": rid,
+            rows.append({"QuestID": rid, "Quest_Type01": stage + 3, "Quest_Type02": kind, "min_id": rid, "max_id": rid,
                          "Quest_Num": num, "Quest_Numlv": num_lv, "Quest_Name": name, "Quest_Descropt": desc,
                          "Quest_Image": image, "Quest_Activity": 0, "Quest_Awards": "1|2201",
                          "Quest_Values": "%d|%d" % (5000 * stage, stage), "Quest_GoID": 0, "Quest_Go": go,
@@ -388,7 +390,7 @@ def quest_rows():
               (903, 30, "觉醒之路", "5101|4104", "1|3"), (904, 60, "觉醒大师", "5201|4104", "1|5"),
               (905, 100, "觉醒宗师", "5202|4104", "1|10")]
     for k, (rid, target, name, awards, values) in enumerate(awaken, start=1):
-        rows.append({"id": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
+        rows.append({"QuestID": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
                      "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
                      "Quest_Descropt": "累计开启%d次觉醒宝箱" % target, "Quest_Image": "questbox%d.png" % k,
                      "Quest_Activity": 0, "Quest_Awards": awards, "Quest_Values": values, "Quest_GoID": 0,

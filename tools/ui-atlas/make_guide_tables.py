@@ -17,28 +17,33 @@ ROWS = (list(range(10, 14)) + list(range(20, 26)) + list(range(30, 35)) + list(r
         list(range(250, 253)) + list(range(260, 263)) + [280, 281] + list(range(290, 300)) + [310, 311, 320, 321] +
         list(range(940, 945)))
 
-# Where a row points, in the 960 x 640 layout: the bottom menu's buttons, the city's campaign gate, the chapter
-# list's first card, the stage's fight button, and the centre for the rest.
+# Where a row points, in the 960 x 640 layout (centre x, y, width, height), and what that control is: "panel:path"
+# under the panel's template, "runtime: ..." for a control the panel builds as it runs (the road tests press those),
+# "centre: reason" for the rows that point at no control yet.
 TARGETS = {
-    "menu": (-340, -280, 160, 60), "campaign": (360, 10, 150, 64), "card": (-300, 20, 240, 360),
-    "stage": (-300, 60, 110, 110), "second stage": (-160, 50, 100, 100), "fight": (250, -200, 160, 56), "back": (430, 280, 70, 70),
-    "centre": (0, 0, 200, 120), "skill": (235, -250, 84, 84), "victory": (0, -160, 400, 60),
+    "menu": ((-340, -280, 160, 60), "BottomMenuPanel:Generals"),
+    "campaign": ((360, 10, 150, 64), "MainCityPanel:Campaign"),
+    "card": ((-300, 20, 240, 360), "runtime: PanelChapterSelect:Strip/Cards/OneChapter1000 (the first chapter's card)"),
+    "first stage": ((-330, -110, 100, 100),
+                    "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10001 (at its Image_Pos)"),
+    "second stage": ((-160, 50, 100, 100), "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/"
+                                           "OneFuBen10002 (at its Image_Pos)"),
+    "third stage": ((10, -80, 100, 100),
+                    "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10003 (at its Image_Pos)"),
+    "fight": ((250, -200, 160, 56), "PanelStageDetail:Fight"),
+    "ultimate": ((0, -250, 100, 100),
+                 "runtime: PanelBattle's icon of the general at position 2 (OneBattlePartnerIcon)"),
+    "combination": ((235, -250, 84, 84),
+                    "runtime: the combination mark over the fighter at position 1 (OneComboSkillButton); the row sits "
+                    "at the combination button"),
+    "victory": ((0, -160, 400, 60), "PanelBattle:VictoryWindow/Shade"),
+    "centre": ((0, 0, 200, 120), "centre: its control is not placed yet"),
 }
-ROW_TARGET = {10: "menu", 20: "menu", 30: "card", 31: "second stage", 32: "fight", 33: "skill", 34: "victory",
-              50: "campaign", 51: "card", 52: "stage", 53: "fight", 60: "card", 61: "stage", 62: "fight"}
-# The control each target is: "panel:path" under the panel's template (a control of the template itself, or one the
-# panel builds at run time, which road tests press); "centre: reason" for the rows that point nowhere yet.
-TARGET_CONTROL = {
-    "menu": "runtime: the bottom menu places rows 10 and 20 over its own buttons",
-    "campaign": "MainCityPanel:Campaign",
-    "card": "runtime: PanelChapterSelect:Strip/Cards/OneChapter1000",
-    "second stage": "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10002",
-    "stage": "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10003",
-    "fight": "PanelStageDetail:Fight",
-    "skill": "PanelBattle:Bottom/ComboButton",
-    "victory": "PanelBattle:VictoryWindow/Shade",
-    "centre": "centre: its control is not placed yet",
-}
+# Lines 0 and 1 recruit and fight the first stage, line 2 the second, line 4 the third (the same road each time:
+# the campaign gate, the first card, the stage, its fight, the fight's skill step, the victory).
+ROW_TARGET = {10: "menu", 20: "campaign", 21: "card", 22: "first stage", 23: "fight", 24: "ultimate", 25: "victory",
+              30: "card", 31: "second stage", 32: "fight", 33: "combination", 34: "victory",
+              50: "campaign", 51: "card", 52: "third stage", 53: "fight", 54: "victory"}
 TEXTS = {
     10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
     20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),
@@ -75,8 +80,7 @@ def write_csv(name, header, rows):
 tutorial = []
 texts = {}
 for r in ROWS:
-    target = ROW_TARGET.get(r, "centre")
-    x, y, w, h = TARGETS[target]
+    (x, y, w, h), control = TARGETS[ROW_TARGET.get(r, "centre")]
     # The message box sits on the half of the screen away from the target.
     box_y = 180 if y < 0 else -200
     mirrored = 1 if x > 200 else 0
@@ -84,7 +88,7 @@ for r in ROWS:
     texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
                      x, y + h / 2 + 10, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
-                     TARGET_CONTROL[target]])
+                     control])
 write_csv("ST_Tutorial.csv", COLUMNS, tutorial)
 
 story = []
@@ -108,6 +112,9 @@ texts.update({
 })
 for n in range(9):
     texts["MSG_OPENING_STORY_NOTE_%d" % n] = ("烽烟四起", "Smoke rises over the land")
+# The pointing hand's pictures (drawn by content-gen), on a control and on a fighter.
+texts["MSG_GUIDE_HAND"] = ("guide_hand.png", "guide_hand.png")
+texts["MSG_GUIDE_HAND_FIGHTER"] = ("guide_hand_fighter.png", "guide_hand_fighter.png")
 texts["MSG_GROWTH_QUEST_ALLY_LEVEL"] = ("联盟20级开放", "The alliance opens at level 20")
 texts["MSG_GROWTH_QUEST_CHALLENGE_LEVEL"] = ("挑战18级开放", "Challenges open at level 18")
 texts["MSG_GROWTH_QUEST_LEVEL_LOW"] = ("等级不足", "Your level is too low")

@@ -55,7 +55,7 @@ def dialogue_line(name, pos, active, at=""):
 # ---- the guide ----
 step = node("Step", (0, 0, 0), [behaviour("PanelTutorialGuide", {
     "gameObjects": ["Hand", "CutOut", "MessageBox", "StepMask"], "labels": ["MessageBox/Text"],
-    "texs": ["MessageBox/Portrait"]}, "Step/")], [
+    "texs": ["MessageBox/Portrait", "Hand/Look/Pointer/Picture"]}, "Step/")], [
     mask("StepMask", 1, "00000001"),
     node("CutOut", (0, 0, 0), children=[node("Frame", (0, 0, 0), children=[
         sprite(n, (0, 0, 0), "white", 4, 4, 3, atlas=H, sliced=True, color="FFD040FF")
@@ -67,11 +67,11 @@ step = node("Step", (0, 0, 0), [behaviour("PanelTutorialGuide", {
                                        "height": 110, "alignment": "Left", "pivot": "Left", "color": "F0E6C8"}])]),
     node("Hand", (0, 0, 0), children=[
         node("Look", (0, 0, 0), children=[
-            node("Pointer", (0, 58, 0), [{"type": "TweenPosition", "from": [0, 58, 0], "to": [0, 74, 0],
+            node("Pointer", (0, 48, 0), [{"type": "TweenPosition", "from": [0, 48, 0], "to": [0, 64, 0],
                                            "duration": 0.5, "style": "PingPong"}], [
-                sprite("Arrow", (0, 0, 0), "arrow_right", 48, 64, 21, atlas=C)])])]),
+                # The pointing hand's picture (content-gen draws it), its fingertip at the bottom edge.
+                node("Picture", (0, 0, 0), [{"type": "UITexture", "width": 96, "height": 96, "depth": 21}])])])]),
 ], active=False)
-step["children"][3]["children"][0]["children"][0]["children"][0]["rotation"] = [0, 0, -90]
 
 T["TutorialGuide"] = {"root": {"name": "TutorialGuide", "components": [
     {"type": "Panel", "depth": 900}, behaviour("TutorialGuide", {"gameObjects": ["Step", "Mask"]})],

@@ -20,6 +20,10 @@ SKILLS = [("破军", "攻击时有几率无视目标部分防御"), ("铁壁", "
           ("寒冰", "攻击有几率减速目标"), ("雷霆", "暴击时追加雷击"), ("坚韧", "生命低于三成时防御提升"),
           ("嗜血", "造成伤害时回复生命"), ("神佑", "战斗开始时获得护盾"), ("震慑", "攻击有几率使目标眩晕")]
 TIERS = [(5000, "初级", 3), (5100, "中级", 4), (5200, "高级", 5)]
+# A book's "desc1" is its effect, then a bracketed note of 14 characters: the overview lists the text before the
+# bracket, the book panel shows the effect in its first line and the note in its second (the last 16 characters).
+NOTE = "武魂技能，学习后在战斗中生效"
+assert len(NOTE) == 14
 header, items = read("ST_Item")
 col = {name: i for i, name in enumerate(header)}
 books = {base + k for base, _, _ in TIERS for k in range(1, len(SKILLS) + 1)}
@@ -28,7 +32,7 @@ for base, tier_name, quality in TIERS:
     for k, (name, effect) in enumerate(SKILLS, start=1):
         row = [""] * len(header)
         values = {"id": base + k, "name": "%s%s" % (tier_name, name),
-                  "desc1": "%s[武魂技能]【技能书】" % effect, "Type": 12, "useType": 0, "quality": quality,
+                  "desc1": "%s[%s]" % (effect, NOTE), "Type": 12, "useType": 0, "quality": quality,
                   "icon": "item%d.png" % (base + k), "Lv": 1, "nosell": 1, "sellPrice": 0, "sort": base + k,
                   "maxStack": 999, "useValue": 0, "showItemEffect": 0, "showType": 0}
         for key, value in values.items():

@@ -146,7 +146,7 @@ save(OUT, "PanelHeroWuHun", panel)
 def detail(pos, desc_w):
     return obj("Detail", pos, [], [
         obj("Frame", (0, 120, 0), [sprite("frame0", 96, 96, 31, "Sliced")]),
-        obj("Icon", (0, 120, 0), [texture(84, 84, 30)]),
+        obj("Icon", (0, 120, 0), [texture(84, 84, 32)]),  # over the frame's filled middle
         text("Name", (0, 56, 0), "", 22, 32, 260, 28, GOLD),
         text("Desc0", (0, 10, 0), "", 16, 32, desc_w, 50, CREAM),
         text("Desc1", (0, -40, 0), "", 15, 32, desc_w, 40, GREY),

@@ -129,7 +129,8 @@ T["OneWorldBossEntry"] = panel("OneWorldBossEntry", 0, None, {
     cs("Selected", (0, 0, 2), "yellowlight", 120, 120, 19),
     label("Name", (0, -52, -2), "", 16, 140, 22, 26, effect="2A1408", color="FFE6A0"),
     cs("Beaten", (0, 0, -2), "lock", 28, 28, 24, color="FF8080", active=False),
-    cs("Mark", (26, 26, -2), "star_on", 22, 22, 25, active=False),
+    # Sprite 1 dims a boss with nothing left to do: finished by the player, or still to come.
+    cs("Mark", (0, 0, -2), "dot", 84, 84, 23, color="000000A0", active=False),
     cs("Locked", (0, 0, -3), "lock", 32, 32, 25, active=False),
     hs("Unclaimed", (-26, 26, -2), "red_dot", 16, 16, 25, active=False),
 ], cell=True)

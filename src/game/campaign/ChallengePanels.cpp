@@ -44,7 +44,7 @@ struct CardKind {
   int32_t level;
 };
 const CardKind kCards[] = {
-    {{3805, 4213, 3902}, {207 / 255.0f, 106 / 255.0f, 38 / 255.0f, 1}, msg::challengeTiers, 18},
+    {{3805, 4213, 3905}, {207 / 255.0f, 106 / 255.0f, 38 / 255.0f, 1}, msg::challengeTiers, 18},
     {{907, 4203, 4104}, {36 / 255.0f, 103 / 255.0f, 156 / 255.0f, 1}, msg::challengeHall, 24},
     {{14, 10, 11}, {195 / 255.0f, 112 / 255.0f, 1, 1}, msg::challengeShip, 30},
 };

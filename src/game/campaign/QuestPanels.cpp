@@ -28,6 +28,7 @@
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
+#include "game/rules/TourneyRules.h"
 #include "game/rules/WorldBossRules.h"
 #include "net/DynNetGroup.h"
 #include "ui/PanelInstance.h"
@@ -378,6 +379,25 @@ class OneDailyQuestRow : public ui::PanelBase {
         CloseQuestPanel();
         return;
       }
+      case quest::kTourney: {
+        if (Level() < kTourneyLevel) {
+          Tip(Format(Msg(msg::questLevelLocked), {std::to_string(kTourneyLevel)}));
+          return;
+        }
+        if (!FeatureOpen(rules::tourney::kFeatureBit)) {
+          Tip(Msg(msg::questFeatureNotOpen));
+          return;
+        }
+        const auto left = ServerTimeLeft(rules::tourney::startTimeMember);
+        if (!left || *left > 0 || *left < -rules::tourney::kGoToWindow) {
+          Tip(Msg(msg::questNotOpenNow));
+          return;
+        }
+        // Asked at once: the row goes with the quest panel, so a delayed call of its own would never run.
+        CallNetwork("RequestTourneyState", {Value(rules::tourney::kClosedPhase), Value(true)});
+        CloseQuestPanel();
+        return;
+      }
       default:
         // The other events' screens are not in this client: the feature is not open.
         if (type >= 20 && type <= 26) {
@@ -487,6 +507,7 @@ class OneDailyQuestRow : public ui::PanelBase {
   static constexpr int32_t kEliteQuestStage = 10012, kHardLevel = 80, kAllianceLevel = 20;
   static constexpr std::string_view kAllyScreenFlag = "allyScreenFlag";  // the alliance screen the reply opens
   static constexpr int64_t kWorldBossWindow = 10800;
+  static constexpr int32_t kTourneyLevel = 20;
   Value record_;
   int32_t kind_ = 0, step_ = 0, progress_ = 0, family_ = 0, type_ = 0, minId_ = 0, maxId_ = 0, target_ = 0;
   int32_t row_ = 0, state_ = 0;

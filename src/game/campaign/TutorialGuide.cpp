@@ -120,23 +120,25 @@ std::string PortraitFor(std::string_view file, bool secondLeader) {
 namespace {
 
 // The overlay: object 0 the hand, 1 the cut-out, 2 the message box, 3 the mask layer; label 0 the message text,
-// texture 0 the portrait.
+// texture 0 the portrait, texture 1 the hand's picture.
 class PanelTutorialGuide : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "PanelTutorialGuide";
   enum Object : size_t { kHand, kCutOut, kMessageBox, kMask };
   enum Label : size_t { kText };
-  enum Texture : size_t { kPortrait };
+  enum Texture : size_t { kPortrait, kHandPicture };
 
   void SetData(int32_t row) {
     if (row == 0) return;
     row_ = row;
     ++generation_;
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    // The pointer's look: row 33 points at a fighter, the others at a control.
-    if (auto* hand = GameObjectAt(kHand))
-      if (auto* look = hand->FindChild("Look"))
-        look->SetLocalScale(row == 33 ? engine::Vector3{1.3f, 1.3f, 1} : engine::Vector3::One());
+    // The hand's picture, unturned under the hand: row 33 points at a fighter, the others at a control (the
+    // pictures' names are texts).
+    if (auto* picture = ListItem<engine::ui::UITexture>(texs, kHandPicture)) {
+      picture->gameObject()->SetLocalEulerAngles({0, 0, 0});
+      LoadPicture(kGuideFolder, ui::GlobalStore().GetMsg(row == 33 ? msg::guideHandFighter : msg::guideHand), picture);
+    }
     DrawMessage(row);
     engine::Vector3 hand{RowFloat(row, column::HandX), RowFloat(row, column::HandY), 0};
     engine::Vector3 cut{RowFloat(row, column::CPX), RowFloat(row, column::CPY), 0};

@@ -53,10 +53,14 @@ inline constexpr std::string_view openingIntro = "MSG_OPENING_STORY_INTRO";
 inline constexpr std::string_view openingCaption1 = "MSG_OPENING_STORY_CAPTION_1";
 inline constexpr std::string_view openingCaption2 = "MSG_OPENING_STORY_CAPTION_2";
 inline constexpr std::string_view openingLine = "MSG_OPENING_STORY_LINE";
+// The file names of the pointing hand's pictures: on a fighter (row 33) and on a control.
+inline constexpr std::string_view guideHandFighter = "MSG_GUIDE_HAND_FIGHTER";
+inline constexpr std::string_view guideHand = "MSG_GUIDE_HAND";
 }  // namespace msg
 
 // Picture folders.
 inline constexpr std::string_view kCharFolder = "Char";
 inline constexpr std::string_view kFirstMoveFolder = "FirstMove";
+inline constexpr std::string_view kGuideFolder = "Guide";
 
 }  // namespace game::campaign::tutorial

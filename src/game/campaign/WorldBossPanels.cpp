@@ -136,8 +136,9 @@ class OneWorldBossEntry : public ui::PanelBase {
       else
         Beaten(marked);
     } else {
+      // A boss still to come: dimmed and locked, not selectable.
       Selectable(false);
-      ShowSprite(kMark, false);
+      ShowSprite(kMark, true);
       ShowSprite(kLocked, true);
       ShowSprite(kBeaten, false), ShowSprite(kUnclaimed, false);
     }

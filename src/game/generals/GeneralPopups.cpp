@@ -169,14 +169,17 @@ class PopupBuySkillPoints : public ClosingPanel<key::PopupBuySkillPoints> {
 
 // The general reset's confirmation: what comes back, and the word "ok" typed before the request goes out.
 class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
-  static constexpr size_t kGradeLabel = 0, kCountLabel = 1, kPriceLabel = 2, kTitleLabel = 3;
+  static constexpr size_t kGradeLabel = 0, kCountLabel = 1, kPriceLabel = 2, kTitleLabel = 3, kExplainLabel = 4;
   static constexpr size_t kInputObject = 0, kRefundGrid = 0;
+  // The explanation stands under the refund; in equipment mode, where the grade line is hidden, it takes that line.
+  static constexpr engine::Vector3 kExplainGeneral{-290, -4, -30}, kExplainEquipment{-290, 126, -30};
 
  public:
   void SetData(const Value& record) { FillGeneralRefund(record); }
   void FillGeneralRefund(const Value& recordValue) {
     auto* record = net::AsRecord(recordValue);
     if (!record) return;
+    Start(false);
     generalId_ = record->GetInt(gk::partnerId, 0);
     grade_ = record->GetInt(gk::shengPin, 0);
     const GeneralRefund refund =
@@ -189,7 +192,7 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
   void FillEquipRefund(const Value& recordValue) {
     auto* record = net::AsRecord(recordValue);
     if (!record) return;
-    equipment_ = true;
+    Start(true);
     generalId_ = record->GetInt(gk::partnerId, 0);
     grade_ = record->GetInt(gk::shengPin, 0);
     const rules::equip::EquipmentRefund refund = rules::equip::ResetRefund(
@@ -207,6 +210,8 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
              Format(ui::GlobalStore().GetMsg(msg::resetPrice),
                     {std::to_string(equipment_ ? rules::equip::ResetGold(total_) : gk::ResetDiamonds(total_))}));
     SetLabel(kTitleLabel, ui::GlobalStore().GetMsg(equipment_ ? msg::resetEquipTitle : msg::resetTitle));
+    if (auto* explain = ListItem<engine::ui::UILabel>(labels, kExplainLabel))
+      explain->gameObject()->SetLocalPosition(equipment_ ? kExplainEquipment : kExplainGeneral);
     ShowRefundItems();
   }
   // One cell per refunded item, in the refund's order.
@@ -234,6 +239,13 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
   }
 
  private:
+  // A fill sets its mode first.
+  void Start(bool equipment) {
+    equipment_ = equipment;
+    refund_.clear();
+    total_ = 0;
+  }
+
   int32_t generalId_ = 0, grade_ = 0, total_ = 0;
   bool equipment_ = false;
   std::vector<std::pair<int32_t, int32_t>> refund_;
@@ -465,6 +477,35 @@ class PanelMainPartnerMenuFollower : public ClosingPanel<key::PanelFollowerPick>
   }
   static constexpr int32_t kAllTypes = 255;
 
+  // The members the picker answers by name besides its hooks.
+  int32_t SortScoreByName(int32_t candidate, int32_t owner, const Value& generals) const {
+    const Value* entry = generals.IsMap() ? generals.AsMap().Get(int64_t{candidate}) : nullptr;
+    auto* record = entry ? net::AsRecord(*entry) : General(candidate);
+    return record ? FollowerSortScore(*record, owner, ui::GlobalStore().GetInt(protocol::generalstore::followerSlot, 0))
+                  : 0;
+  }
+  void CreateRowByName(int32_t id, const Value& parent, const std::string& name) {
+    if (auto* object = parent.ObjectAs<engine::GameObject>()) CreateRow(id, object, name);
+  }
+  void RemoveRow(int32_t id) {
+    auto it = rows_.find(id);
+    if (it == rows_.end()) return;
+    if (auto* row = it->second.Get()) engine::Destroy(row->gameObject());
+    rows_.erase(it);
+  }
+  void RefreshRow(int32_t id) {
+    auto it = rows_.find(id);
+    if (auto* row = it != rows_.end() ? it->second.Get() : nullptr) row->MemberCall("Refresh");
+  }
+  // Forwards the flag to the row's member of that name (rows have none: the call is logged and does nothing).
+  void SetRowFlag(int32_t id, bool flag) {
+    auto it = rows_.find(id);
+    if (auto* row = it != rows_.end() ? it->second.Get() : nullptr) {
+      Value arg(flag);
+      row->MemberCall("SetRowFlag", std::span<const Value>(&arg, 1));
+    }
+  }
+
  private:
   static int32_t FollowerSortScore(const net::DynNetObject& candidate, int32_t owner, int32_t slot) {
     const int32_t type = At(CharList(owner, "followerTypes"), slot);
@@ -571,6 +612,11 @@ void RegisterGeneralPopups() {
       .Method("OnPanelHide", &P::OnPanelHide)
       .Method("Refresh", &P::Refresh)
       .Method("CreateNextRow", &P::CreateNextRow)
+      .Method("FollowerSortScore", &P::SortScoreByName)
+      .Method("CreateRow", &P::CreateRowByName)
+      .Method("RemoveRow", &P::RemoveRow)
+      .Method("RefreshRow", &P::RefreshRow)
+      .Method("SetRowFlag", &P::SetRowFlag)
       .Method("Close", &P::Close)
       .Method("OnTabAll", [](P& p, bool checked) { p.OnTab(P::kAllTypes, checked); })
       .Defaults({Value(true)});  // a tab's click checks it

@@ -431,7 +431,7 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {1522, {"CB_StarSkillUp", &GeneralProtocol::StarSkillUp}},
       {1524, {"CB_SwapTally", &GeneralProtocol::SwapTally}},
       {1526, {"CB_RerollTallySkills", &GeneralProtocol::RerollTallySkills}},
-      {1528, {"CB_UpgradeTally", &GeneralProtocol::UpgradeTally}},
+      {1528, {"CB_ApplyTallySkills", &GeneralProtocol::UpgradeTally}},
   };
   const int32_t family = rules::ReplyFunc::kCB_PartnerSystem;
   for (const auto& [subFunc, entry] : kReplies) {

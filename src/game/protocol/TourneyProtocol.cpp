@@ -187,6 +187,9 @@ class TourneyProtocol {
 
 void RegisterTourneyProtocol(ProcessNetwork& pn) {
   auto self = std::make_shared<TourneyProtocol>(pn);
+  // The tournament panels read the stored participants, odds and past winners through this.
+  pn.RegisterOperation("GetTourneyObject", [&pn](std::string key) { return pn.GetOwnObject(key); });
+  pn.RegisterOperation("RequestTourneyState", [&pn](int32_t phase, bool wait) { pn.RequestTourneyState(phase, wait); });
   pn.RegisterOperation("RequestTourneyBet", [self](int32_t group, int32_t target, int32_t type, int32_t value) {
     self->RequestBet(group, target, type, value);
   });

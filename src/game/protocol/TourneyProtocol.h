@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/rules/TourneyRules.h"
+
 namespace game::protocol {
 
 class ProcessNetwork;
@@ -15,19 +17,17 @@ inline constexpr std::string_view participants = "tourneyParticipants";
 inline constexpr std::string_view moneyOdds = "tourneyMoneyOdds";
 inline constexpr std::string_view voucherOdds = "tourneyVoucherOdds";
 inline constexpr std::string_view pastWinner = "WanZheDahuiHisWinAcotr";  // + 1, 2 or 3
-// The account's bet lists, one entry a bet group (group - 1).
-inline constexpr std::string_view betTargets = "tourneyBetTargets";
-inline constexpr std::string_view betValues = "tourneyBetValues";
-inline constexpr std::string_view betTypes = "tourneyBetTypes";
-inline constexpr int32_t kBetGroups = 16;
-inline constexpr int32_t kOddsEntries = 32;
-// The bet types: money (the stake in coins, the entered amount x 10000) and points vouchers (their count).
-inline constexpr int32_t kMoneyBet = 1;
-inline constexpr int32_t kVoucherBet = 19;
-inline constexpr int32_t kMoneyUnit = 10000;
-inline constexpr int32_t kVoucherItem = 4113;
-// The stored target of the match for third place (group 16) is the uid plus this.
-inline constexpr int32_t kThirdPlaceTargetOffset = 1000000000;
+// The account's bet lists, one entry a bet group (group - 1), and the stakes: the rules the stack shares.
+inline constexpr std::string_view betTargets = rules::tourney::betTargets;
+inline constexpr std::string_view betValues = rules::tourney::betValues;
+inline constexpr std::string_view betTypes = rules::tourney::betTypes;
+inline constexpr int32_t kBetGroups = rules::tourney::kBetGroups;
+inline constexpr int32_t kOddsEntries = rules::tourney::kOddsEntries;
+inline constexpr int32_t kMoneyBet = rules::tourney::kMoneyBet;
+inline constexpr int32_t kVoucherBet = rules::tourney::kVoucherBet;
+inline constexpr int32_t kMoneyUnit = rules::tourney::kMoneyUnit;
+inline constexpr int32_t kVoucherItem = rules::tourney::kVoucherItem;
+inline constexpr int32_t kThirdPlaceTargetOffset = rules::tourney::kThirdPlaceTargetOffset;
 }  // namespace tourney
 
 // Registers the family's requests and replies.

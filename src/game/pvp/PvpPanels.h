@@ -2,9 +2,13 @@
 // ProcessNetwork and tips; the registration of the panel classes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Value.h"
@@ -44,6 +48,36 @@ std::string EscapeTags(std::string_view text);
 // The row strip's scroll value that brings the own rank into view (0 to 1).
 float ScrollValueForRank(int32_t rank, int32_t rows);
 
+// The tournament entry's title and countdown prefix keys of a phase (the round as {0} where it names one); an
+// empty title leaves both as they were, an empty prefix keeps the prefix.
+struct TourneyPhaseText {
+  std::string title, prefix;
+  int32_t round = 0;
+};
+TourneyPhaseText TourneyPhaseTitle(int32_t phase);
+// The countdown's key of `tourneyPhaseTimes` in a phase: a round's results count down with its fighting phase.
+std::string TourneyCountdownKey(int32_t phase);
+// How a stage row (0 qualifying, 1-4 the rounds) looks in a phase.
+enum class TourneyStageLook { Qualifying, QualifyingOver, FirstWord, SecondWord, NotOpen, Over, Unchanged };
+TourneyStageLook TourneyStageState(int32_t stage, int32_t phase);
+// The stage row's progress bar from the seconds left of a countdown key.
+float TourneyStageFill(int32_t stage, int32_t phase, const std::function<int32_t(std::string_view)>& secondsLeft);
+
+// A match row's bet group index (0-based) and the west side's odds entry (the east's follows) by round and group;
+// the bracket number a watch asks for by the phase; the bet popup's group of a stage's match (else `previous`).
+int32_t TourneyBetIndex(int32_t round, int32_t group);
+int32_t TourneyWestOddsIndex(int32_t round, int32_t group);
+int32_t TourneyMatchNumber(int32_t phase, int32_t group);
+int32_t TourneyPopupGroup(int32_t stage, int32_t match, int32_t previous);
+// A participant's place in the bracket: its slot, final code and results of rounds 1-4.
+struct TourneySeat {
+  int32_t slot = 0, finalCode = 0;
+  std::array<int32_t, 4> results{};
+};
+// The matches of a round, west (the lower slot) and east participant ids by group (0 for a side not known yet).
+std::vector<std::pair<int32_t, int32_t>> TourneyRoundMatches(const std::map<int32_t, TourneySeat>& seats,
+                                                             int32_t round);
+
 // The round of a bracket match of 16 (0 to 3, 3 the final); -1 past the final.
 int32_t TourneyRound(int32_t matchNo);
 
@@ -66,6 +100,10 @@ void RegisterKingPanels();
 void RegisterPvpResultPanels();
 void RegisterTournamentLineup();
 void RegisterDuelPanels();
+// PanelFriends and its row PanelFriendRow.
+void RegisterFriendPanels();
+void RegisterTourneyPanels();
+void RegisterTourneyGroupPanels();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

@@ -216,6 +216,8 @@ void RegisterPvpPanels() {
   RegisterKingPanels();
   RegisterTournamentLineup();
   RegisterDuelPanels();
+  RegisterTourneyPanels();
+  RegisterTourneyGroupPanels();
 }
 
 }  // namespace game::pvp

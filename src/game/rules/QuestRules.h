@@ -44,6 +44,7 @@ inline constexpr int32_t kNormalStage = 4;
 inline constexpr int32_t kEliteStage = 5;
 inline constexpr int32_t kHardStage = 18;
 inline constexpr int32_t kWorldBoss = 19;
+inline constexpr int32_t kTourney = 23;     // a fight or a bet of the king's tournament
 inline constexpr int32_t kGrowthLevel = 3;  // growth: the account level reaches the row's target
 
 // Events the stack counts besides the daily types (the count is the amount): stage sweep rounds, general

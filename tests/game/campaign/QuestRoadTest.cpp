@@ -3,6 +3,7 @@
 // activity chest opened (the world after each, the second claim refused), the growth tab's reached step claimed;
 // screenshots under the build folder; the goals pop-up's counter quest and bit quest claimed, a closed go-to refused.
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "core/Clock.h"
@@ -208,6 +209,22 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
                      check(LabelText("PanelWorldBoss", "EventTime").find("00:29:00") != std::string::npos,
                            "event time " + LabelText("PanelWorldBoss", "EventTime"));
                      check(!Shown(kQuests), "the quest panel stays open");
+                     // Boss 1 is fought: bosses 2 to 7 are dimmed and locked.
+                     int dimmed = 0, locked = 0;
+                     if (map)
+                       for (auto* entry : map->children()) {
+                         auto* mark = entry->FindChild("Mark");
+                         auto* lock = entry->FindChild("Locked");
+                         dimmed += mark && mark->activeSelf() ? 1 : 0;
+                         locked += lock && lock->activeSelf() ? 1 : 0;
+                       }
+                     check(dimmed == 6 && locked == 6,
+                           "dimmed " + std::to_string(dimmed) + ", locked " + std::to_string(locked));
+                     // The map's frame undoes the x scale of the layer the screen sits in.
+                     auto* frame = map ? map->parent() : nullptr;
+                     auto* layer = frame && frame->parent() ? frame->parent()->parent() : nullptr;
+                     check(layer && std::abs(frame->localScale().x * layer->localScale().x - 1.0f) < 1e-4f,
+                           "the map's frame keeps the layer's stretch");
                      return true;
                    }});
   steps.push_back({"screenshot the world boss", [&] { return shoot("world-boss"); }});

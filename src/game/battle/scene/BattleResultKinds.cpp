@@ -126,7 +126,7 @@ bool BattleField::ShowOwnKindResult(int64_t kind) {
   if (kind == 8 && entry) {
     const net::DynNetObject* global =
         net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
-    const int64_t stage = global ? global->GetInt("tourneyStage", 0) : 0;
+    const int64_t stage = global ? global->GetInt(protocol::field::tourneyState, 0) : 0;
     if (stage != 6 && stage != 11 && stage != 16 && stage != 21) {
       CloseTourneyResult();
       return true;
