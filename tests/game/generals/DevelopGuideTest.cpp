@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/protocol/MainSceneEntry.h"
-#include "tests/ui/UiTestSupport.h"  // the panel framework's fixture, compiled in by the folder's links file
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
