@@ -3,6 +3,7 @@
 
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
+#include "devstack/HomeCommands.h"
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/ChatRules.h"
@@ -91,26 +92,28 @@ core::Status Chat::Send(CommandContext& c) {
     TooFast(c);
     return {};
   }
+  // A world line past the day's free ones costs its price, unless free chat runs; charged with the day's count.
+  if (msgType == chat::kWorld) {
+    Value& a = account.value();
+    const int32_t sent = NestedInt(a, acc::buyToday, chat::kWorldLinesEntry);
+    const bool freeChat = NestedInt(a, acc::times, chat::kFreeChatEffect) - now >= 1;
+    if (sent >= chat::kFreeWorldLines && !freeChat && !TakeDiamonds(a, chat::kWorldLinePrice))
+      return c.Error(kRetChatNoDiamonds), core::Status{};
+    Nested(a, acc::buyToday).Set(chat::kWorldLinesEntry, Value(sent + 1));
+    if (auto saved = SaveAccount(c, a, Changes({kChangeDiamonds})); !saved) return saved;
+  }
   lastSent_[c.playerId] = now;
   const int32_t camp =
       msgType == chat::kAlliance ? AlliancePosition(c.world, c.playerId) : IntOf(account.value(), acc::campSide);
-  const Value message = Table({{field::RPCNetID, Value("chat_" + std::to_string(nextId_++))},
-                               {field::ClassID, Value(chat::kChatClassId)},
-                               {field::msgType, Value(msgType)},
-                               {field::msg, Value(text)},
-                               {field::senderId, Value(c.playerId)},
-                               {field::senderName, Value(NameOf(account.value()))},
-                               {field::targetId, Value(msgType == chat::kPrivate ? int64_t{targetUid} : int64_t{0})},
-                               {field::targetName, Value(targetName)},
-                               {field::camp, Value(camp)},
-                               {field::titleCode, Value(0)},
-                               {field::vipBadge, Value(IntOf(account.value(), acc::vip))},
-                               {field::isSystem, Value(0)},
-                               {field::areaId, Value(IntOf(account.value(), acc::area))},
-                               {field::showInSystem, Value(0)},
-                               {field::msgSeq, Value(nextSeq_++)},
-                               {field::sortPriority, Value(0)},
-                               {field::sendTime, Value(now)}});
+  Value message = NewMessage(msgType, text, now);
+  auto& m = message.AsMap();
+  m.Set(field::senderId, Value(c.playerId));
+  m.Set(field::senderName, Value(NameOf(account.value())));
+  m.Set(field::targetId, Value(msgType == chat::kPrivate ? int64_t{targetUid} : int64_t{0}));
+  m.Set(field::targetName, Value(targetName));
+  m.Set(field::camp, Value(camp));
+  m.Set(field::vipBadge, Value(IntOf(account.value(), acc::vip)));
+  m.Set(field::areaId, Value(IntOf(account.value(), acc::area)));
   const std::vector<std::string> texts{ReplyText(message)};
   size_t reached = 0;
   for (int64_t player : Recipients(c, msgType, account.value(), targetUid))
@@ -119,6 +122,47 @@ core::Status Chat::Send(CommandContext& c) {
   core::Logger::LogInfo("chat: channel " + std::to_string(msgType) + ", " + std::to_string(text.size()) + " bytes to " +
                         std::to_string(reached) + " online");
   return {};
+}
+
+Value Chat::NewMessage(int32_t msgType, const std::string& text, int64_t now) {
+  return Table({{field::RPCNetID, Value("chat_" + std::to_string(nextId_++))},
+                {field::ClassID, Value(chat::kChatClassId)},
+                {field::msgType, Value(msgType)},
+                {field::msg, Value(text)},
+                {field::senderId, Value(0)},
+                {field::senderName, Value("")},
+                {field::targetId, Value(0)},
+                {field::targetName, Value("")},
+                {field::camp, Value(0)},
+                {field::titleCode, Value(0)},
+                {field::vipBadge, Value(0)},
+                {field::isSystem, Value(0)},
+                {field::areaId, Value(0)},
+                {field::showInSystem, Value(0)},
+                {field::msgSeq, Value(nextSeq_++)},
+                {field::sortPriority, Value(0)},
+                {field::sendTime, Value(now)}});
+}
+
+size_t Chat::Announce(GameWorld& world, const std::string& text) {
+  std::vector<int64_t> players;
+  (void)world.Transaction([&]() -> core::Status {
+    players = AllPlayers(world);
+    return {};
+  });
+  std::vector<std::string> texts;
+  {
+    std::lock_guard lock(lock_);
+    Value message = NewMessage(chat::kMarquee, text, now_());
+    message.AsMap().Set(field::isSystem, Value(1));
+    texts.push_back(ReplyText(message));
+  }
+  size_t reached = 0;
+  for (int64_t player : players)
+    if (deliver_(player, texts)) ++reached;
+  core::Logger::LogInfo("chat: a notice of " + std::to_string(text.size()) + " bytes to " + std::to_string(reached) +
+                        " online");
+  return reached;
 }
 
 void RegisterChat(CommandTable& table, std::shared_ptr<Chat> chat) {

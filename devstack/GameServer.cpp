@@ -28,6 +28,7 @@
 #include "devstack/Chat.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/Friends.h"
 #include "devstack/GearAwakenCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
@@ -206,10 +207,11 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterWorldBossCommands(commands_, worldBoss_);
   RegisterTourney(
       commands_, [this] { return Now(); }, serverFights);
-  RegisterChat(commands_, std::make_shared<Chat>([this] { return Now(); },
-                                                 [this](int64_t player, const std::vector<std::string>& texts) {
-                                                   return SendChat(player, texts);
-                                                 }));
+  chat_ = std::make_shared<Chat>(
+      [this] { return Now(); },
+      [this](int64_t player, const std::vector<std::string>& texts) { return SendChat(player, texts); });
+  RegisterChat(commands_, chat_);
+  RegisterFriends(commands_, [this] { return Now(); });
   if (serverFights) {
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
     RegisterCampaignFightModes(*serverFights, [this] { return Now(); });
@@ -659,6 +661,10 @@ void GameServer::OnHeartbeat(Session& session, net::PacketBuff& packet) {
   p->WritePackSize();
   session.Write(*p);
   net::PacketBuff::ReleaseInstance(std::move(p));
+}
+
+size_t GameServer::Announce(const std::string& text) {
+  return chat_->Announce(*world_, text);
 }
 
 bool GameServer::SendChat(int64_t playerId, const std::vector<std::string>& jsonTexts) {

@@ -83,6 +83,7 @@ struct GameServerOptions {
 };
 
 class WorldBoss;
+class Chat;
 class ServerFights;
 
 class GameServer {
@@ -105,6 +106,8 @@ class GameServer {
   void DropConnectionBeforeReply(int32_t func) { dropBeforeReply_ = func; }
   // Sends chat objects (JSON texts) in one group to the player's connections; false when none is logged in.
   bool SendChat(int64_t playerId, const std::vector<std::string>& jsonTexts);
+  // A marquee notice (chat type 4) to every online player; how many it reached.
+  size_t Announce(const std::string& text);
   // Ends the player's sessions: CB_Logout(true), after which their commands are refused.
   bool Logout(int64_t playerId);
   // Sends a reply text (an update) to the player's connections.
@@ -133,6 +136,7 @@ class GameServer {
   void RunAsCommand(int64_t playerId, const CommandHandler& work);
 
   std::shared_ptr<GameWorld> world_;
+  std::shared_ptr<Chat> chat_;
   std::shared_ptr<Accounts> accounts_;
   std::shared_ptr<WorldBoss> worldBoss_;
   GameServerOptions options_;

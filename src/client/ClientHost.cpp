@@ -38,6 +38,7 @@
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/SharedPanelHelpers.h"
 #include "game/pvp/PvpPanels.h"
+#include "game/social/SocialPanels.h"
 #include "net/KTChat_Client.h"
 #include "net/MessageService_Client.h"
 #include "net/NetPacketDispatcher.h"
@@ -174,6 +175,7 @@ void ClientHost::BindLoginScreens() {
   game::campaign::RegisterCampaignPanels();
   game::pvp::RegisterPvpPanels();
   game::alliance::RegisterAlliancePanels();
+  game::social::RegisterSocialPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();

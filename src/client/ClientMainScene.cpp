@@ -17,6 +17,7 @@
 #include "game/protocol/Chat.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
+#include "game/protocol/Friends.h"
 #include "game/protocol/GearAwakening.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GearRelics.h"
@@ -172,6 +173,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterAllianceProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   game::protocol::RegisterChatProtocol(network);
+  game::protocol::RegisterFriendsProtocol(network);
   RegisterMainSceneOperations(network);
 }
 

@@ -106,6 +106,7 @@ std::vector<BuiltKey> BuiltKeys() {
       {"MSG_PAIWEISAI_TITLE_ROMAN", Range(1, 5)},                    // a ranked grade's numeral
       {"MSG_ONEWUHUNSKILL_LOCKTIPS", Range(0, 7)},                   // a closed martial-soul skill slot
       {"MSG_WUHUN_BEAST_", Range(0, 3)},                             // a martial-soul beast's name
+      {"MSG_CHAT_AREACHANNEL", Range(0, 9)},                         // the chat's area tab, by area
   };
 }
 

@@ -197,4 +197,59 @@ TEST_F(ChatStack, OneLineEveryTwoSecondsTheRestGetATip) {
   EXPECT_EQ(Text(chats[0], "msg"), "second");
 }
 
+// The day's twenty free world lines, then five diamonds each (free ones first), refused without them; free chat
+// (the timed effect) counts but costs nothing.
+TEST_F(ChatStack, WorldLinesPastTheDaysFreeOnesCostTheirPrice) {
+  struct Case {
+    int32_t sent, paid, free;
+    int64_t freeChatEnd;
+    int64_t ret;
+    int32_t paidAfter, freeAfter;
+  } cases[] = {
+      {19, 0, 0, 0, 0, 0, 0},
+      {20, 10, 3, 0, 0, 8, 0},
+      {20, 4, 0, 0, devstack::kRetChatNoDiamonds, 4, 0},
+      {25, 0, 0, 1700000000 + 100, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    now += 5;
+    Value account = world->Record(a, devstack::kind::Account).value().CloneDeep();
+    Value daily = Value::MakeMap(), times = Value::MakeMap();
+    daily.AsMap().Set("6", Value(c.sent));
+    times.AsMap().Set("140", Value(c.freeChatEnd));
+    account.AsMap().Set("buyToday", daily);
+    account.AsMap().Set("times", times);
+    account.AsMap().Set("gmoney", Value(c.paid));
+    account.AsMap().Set("gmoneyFree", Value(c.free));
+    ASSERT_TRUE(world->SaveRecord(a, devstack::kind::Account, account));
+    ASSERT_TRUE(Say(*peerA, a, Line(0, "paid line")));
+    if (c.ret < 0) {
+      EXPECT_EQ(Int(NextAnswer(*peerA), "ret"), c.ret) << c.sent;
+      EXPECT_TRUE(NextChats(*peerB, 300ms).empty());
+    } else {
+      EXPECT_EQ(NextChats(*peerB).size(), 1u) << c.sent;
+    }
+    const Value after = world->Record(a, devstack::kind::Account).value();
+    EXPECT_EQ(Int(after, "gmoney"), c.paidAfter) << c.sent;
+    EXPECT_EQ(Int(after, "gmoneyFree"), c.freeAfter) << c.sent;
+    const Value* counters = after.AsMap().Get("buyToday");
+    EXPECT_EQ(counters ? Int(*counters, "6") : -1, c.ret < 0 ? c.sent : c.sent + 1) << c.sent;
+  }
+}
+
+// The server's marquee notice reaches every online player as a system line of type 4, its text not logged.
+TEST_F(ChatStack, TheStacksNoticeReachesEveryOnlinePlayerAsAMarqueeLine) {
+  core::LogSink::Capture capture;
+  EXPECT_EQ(server->Announce("[ff0000]Maintenance[-] at noon"), 2u);
+  for (auto* peer : {peerA.get(), peerB.get()}) {
+    const auto chats = NextChats(*peer);
+    ASSERT_EQ(chats.size(), 1u);
+    EXPECT_EQ(Int(chats[0], "msgType"), 4);
+    EXPECT_EQ(Int(chats[0], "isSystem"), 1);
+    EXPECT_EQ(Int(chats[0], "senderId"), 0);
+    EXPECT_EQ(Text(chats[0], "msg"), "[ff0000]Maintenance[-] at noon");
+  }
+  EXPECT_FALSE(capture.Contains(core::LogLevel::Info, "Maintenance"));
+}
+
 }  // namespace

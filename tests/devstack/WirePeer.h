@@ -94,6 +94,12 @@ class WirePeer {
     return text;
   }
 
+  // The next decoded packet, whatever its id.
+  std::optional<net::PacketPtr> NextAnyPacket(std::chrono::milliseconds wait) {
+    auto frame = NextFrame(wait);
+    if (!frame || filter_.FilterIncoming(**frame) != net::MiddleFilter::Incoming::Ok) return std::nullopt;
+    return frame;
+  }
   // The next decoded packet with this id (others are skipped).
   std::optional<net::PacketPtr> NextPacket(uint16_t rpcId, std::chrono::milliseconds wait = std::chrono::seconds(5)) {
     const auto until = std::chrono::steady_clock::now() + wait;

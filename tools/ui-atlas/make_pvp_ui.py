@@ -345,12 +345,91 @@ save(OUT, "PopupInfoCard", popup_frame("PopupInfoCard", "PopupInfoCard", 560, 40
 
 
 # ---------------- the friend duel ----------------
-save(OUT, "PanelFriends", popup_frame("PanelFriends", "PanelFriends", 640, 480, "MSG_FRIENDS_TITLE", [
-    list_view((0, -14, 0), 600, 380, 600, 70, 62),
+def friends_tab(name, pos, caption, on=False):
+    return obj(name, pos, [sprite("tab", 150, 44, 40, "Sliced"), collider(150, 44),
+                           {"type": "UIToggle", "group": 71, "checkSprite": {"ref": "Tabs/%s/On" % name}, "value": on}],
+               [obj("On", (0, 0, 0), [sprite("tab_on", 150, 44, 41, "Sliced")]),
+                text("Text", (0, 0, 0), caption, 18, 42, 140, 36),
+                obj("Badge", (66, 16, 0), [sprite("red_dot", 24, 24, 43)],
+                    [text("Count", (0, 0, 0), "", 13, 44, 24, 18, CREAM)], active=False)])
+
+
+def friends_list(name, pos, h):
+    return obj(name, pos, [{"type": "Panel", "depth": 62, "clipping": "SoftClip", "clipRange": [0, 0, 760, h]},
+                           {"type": "UIScrollView", "movement": "Vertical"}],
+               [grid("Grid", (0, h // 2 - 36, 0), 760, 72, vertical=True, sorted_=True)], active=False)
+
+
+# The friends window: four tabs over their lists, the counts, each tab's tools; the duel list keeps its old paths.
+save(OUT, "PanelFriends", popup_frame("PanelFriends", "PanelFriends", 820, 580, "MSG_FRIENDS_TITLE", [
+    obj("Tabs", (0, 216, 0), [], [
+        friends_tab("Friends", (-240, 0, 0), "MSG_FRIEND_TAB_FRIENDS", True),
+        friends_tab("Recommend", (-80, 0, 0), "MSG_FRIEND_TAB_RECOMMEND"),
+        friends_tab("Applications", (80, 0, 0), "MSG_FRIEND_TAB_APPLICATIONS"),
+        friends_tab("Duels", (240, 0, 0), "MSG_FRIEND_TAB_DUELS"),
+    ]),
+    friends_list("FriendRows", (0, -10, 0), 380),
+    friends_list("PlayerRows", (0, -30, 0), 340),
+    friends_list("ApplyRows", (0, -10, 0), 380),
+    dict(friends_list("Rows", (0, -10, 0), 380)),
     text("Empty", (0, 0, 0), "MSG_FRIENDS_NONE", 18, 10, 400, 26, GREY, active=False),
-    obj("Badge", (-150, 216, 0), [sprite("red_dot", 26, 26, 7)], [text("Text", (0, 0, 0), "", 14, 8, 26, 20, CREAM)],
+    obj("Badge", (306, 232, 0), [sprite("red_dot", 26, 26, 45)], [text("Text", (0, 0, 0), "", 14, 46, 26, 20, CREAM)],
         active=False),
+    obj("FriendGroup", (0, -232, 0), [], [
+        text("FriendCaption", (-350, 0, 0), "MSG_FRIEND_COUNT", 16, 10, 80, 22, GREY, "Left"),
+        text("FriendCount", (-270, 0, 0), "", 18, 10, 80, 24, GREEN, "Left"),
+        text("GiftsCaption", (-180, 0, 0), "MSG_FRIEND_GIFTS_TODAY", 16, 10, 110, 22, GREY, "Left"),
+        text("GiftsToday", (-70, 0, 0), "", 18, 10, 60, 24, GREEN, "Left"),
+    ]),
+    text("PlayerNumber", (-300, 262, 0), "", 14, 10, 140, 20, GREY, "Left"),
+    obj("FriendTools", (0, -232, 0), [], [
+        button("GiveAllButton", (40, 0, 0), "OnGiveAll", "MSG_FRIEND_GIVE_ALL", 120, 40, 16, depth=20),
+        button("CollectAllButton", (170, 0, 0), "OnCollectAll", "MSG_FRIEND_COLLECT_ALL", 120, 40, 16, depth=20),
+        button("DeleteButton", (300, 0, 0), "OnDeleteMode", "MSG_FRIEND_DELETE", 110, 40, 16, depth=20,
+               look="button_blue"),
+        button("DeleteConfirmButton", (300, 0, 0), "OnDeleteConfirm", "MSG_FRIEND_DELETE_CONFIRM", 110, 40, 16,
+               depth=20, active=False),
+    ]),
+    obj("PlayerTools", (0, 170, 0), [], [
+        obj("NameInput", (-220, 0, 0), [sprite("plate", 260, 36, 20, "Sliced", "2A1E16FF"), collider(260, 36),
+                                        {"type": "UIInput", "label": "PlayerTools/NameInput/Text", "maxChars": 12}],
+            [obj("Text", (0, 0, 0), [label("MSG_FRIEND_SEARCH_HINT", 16, 22, 240, 26, CREAM, "Left", None)])]),
+        button("SearchButton", (-20, 0, 0), "OnSearch", "MSG_FRIEND_SEARCH", 100, 36, 16, depth=20),
+        button("RefreshButton", (110, 0, 0), "OnRefreshRecommend", "MSG_FRIEND_REFRESH", 120, 36, 16, depth=20,
+               look="button_blue"),
+        button("ApplyAllButton", (260, 0, 0), "OnApplyAll", "MSG_FRIEND_APPLY_ALL", 130, 36, 16, depth=20),
+    ], active=False),
+    obj("ApplyGroup", (0, -232, 0), [], [
+        text("ApplicationCaption", (-350, 0, 0), "MSG_FRIEND_APPLICATIONS", 16, 10, 100, 22, GREY, "Left"),
+        text("ApplicationCount", (-250, 0, 0), "", 18, 10, 60, 24, GREEN, "Left"),
+        button("AcceptAllButton", (170, 0, 0), "OnAcceptAll", "MSG_FRIEND_ACCEPT_ALL", 120, 40, 16, depth=20),
+        button("RefuseAllButton", (300, 0, 0), "OnRefuseAll", "MSG_FRIEND_REFUSE_ALL", 110, 40, 16, depth=20,
+               look="button_blue"),
+    ], active=False),
+    obj("DuelGroup", (0, -232, 0), [], [text("DuelCaption", (0, 0, 0), "MSG_FRIEND_DUEL_HINT", 16, 10, 500, 22,
+                                             GREY)], active=False),
 ], depth=45))
+# A friend, an application or a found player; made so by the window, the list's load-more row.
+save(OUT, "PanelFriendRow", obj("PanelFriendRow", (0, 0, 0), [behaviour("PanelFriendRow")], [
+    obj("Body", (0, 0, 0), [], [
+        obj("Bg", (0, 0, 0), [sprite("row_bg", 750, 66, 63, "Sliced")]),
+        obj("Camp", (-340, 0, 0), [sprite("east", 34, 34, 64)]),
+        text("Name", (-190, 10, 0), "", 18, 65, 240, 26, GOLD, "Left"),
+        text("Level", (-190, -16, 0), "", 14, 65, 240, 20, CREAM, "Left"),
+        button("GiveButton", (150, 0, 0), "OnGive", "MSG_FRIEND_GIVE", 100, 38, 16, depth=66),
+        text("Given", (150, 0, 0), "MSG_FRIEND_GIVEN", 15, 66, 100, 22, GREY, active=False),
+        button("CollectButton", (270, 0, 0), "OnCollect", "MSG_FRIEND_COLLECT", 100, 38, 16, depth=66,
+               look="button_blue", active=False),
+        button("ApplyButton", (270, 0, 0), "OnApply", "MSG_FRIEND_APPLY", 100, 38, 16, depth=66, active=False),
+        text("Applied", (270, 0, 0), "MSG_FRIEND_APPLIED", 15, 66, 100, 22, GREY, active=False),
+        button("AcceptButton", (170, 0, 0), "OnAccept", "MSG_FRIEND_ACCEPT", 100, 38, 16, depth=66, active=False),
+        button("RefuseButton", (290, 0, 0), "OnRefuse", "MSG_FRIEND_REFUSE", 90, 38, 16, depth=66, look="button_blue",
+               active=False),
+        obj("Select", (320, 0, 0), [sprite("check_bg", 34, 34, 66), collider(40, 40), message("OnSelect")],
+            [obj("Check", (0, 0, 0), [sprite("check", 30, 30, 67)], active=False)], active=False),
+    ]),
+    button("LoadMore", (0, 0, 0), "OnLoadMore", "MSG_FRIEND_LOAD_MORE", 300, 44, 18, depth=66, active=False),
+]))
 save(OUT, "OneFriendDuelRow", obj("OneFriendDuelRow", (0, 0, 0), [behaviour("OneFriendDuelRow")], [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 590, 64, 63, "Sliced")]),
     text("Name", (-160, 10, 0), "", 18, 65, 240, 26, GOLD, "Left"),

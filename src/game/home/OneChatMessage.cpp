@@ -13,6 +13,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr std::string_view kBadge = "Badge", kBadgeCount = "Badge/Count", kStrip = "Strip", kText = "Strip/Text";
 constexpr std::string_view kChatPanel = "PanelChat";
 constexpr std::string_view kUnreadPrivate = "UnreadPrivateCount", kUnreadAlly = "UnreadAllyCount";
+constexpr std::string_view kPrivateNotice = "privateNotice";
 constexpr std::string_view kLineKey = "MSG_CHAT_STRIP_FORMAT", kAllyLineKey = "MSG_CHAT_STRIP_ALLY_FORMAT";
 constexpr size_t kShown = 2;
 
@@ -59,8 +62,14 @@ class OneChatMessage : public ui::PanelBase {
     }
     r->SetString("SortName", SortName(r->GetInt("sortPriority", 0), r->GetInt("sendTime", 0)));
     messages_.push_back(record);
+    // By priority, then the newest first: the text key's countdown from a fixed second turns negative for any send
+    // time past it and then sorts wrongly as text, so the order is taken from the numbers themselves.
     std::stable_sort(messages_.begin(), messages_.end(), [](const Value& a, const Value& b) {
-      return net::AsRecord(a)->GetString("SortName", "") < net::AsRecord(b)->GetString("SortName", "");
+      const auto* ra = net::AsRecord(a);
+      const auto* rb = net::AsRecord(b);
+      const int64_t pa = ra->GetInt64("sortPriority", 0), pb = rb->GetInt64("sortPriority", 0);
+      if (pa != pb) return pa < pb;
+      return ra->GetInt64("sendTime", 0) > rb->GetInt64("sendTime", 0);
     });
     if (messages_.size() > kShown) messages_.resize(kShown);
     Draw();
@@ -68,6 +77,19 @@ class OneChatMessage : public ui::PanelBase {
 
   void RefreshBadge() {
     ShowCount(ui::GlobalStore().GetInt(kUnreadPrivate, 0) + ui::GlobalStore().GetInt(kUnreadAlly, 0));
+  }
+  // The red-dot pass's look: the private count, one more for a pending notice. The alliance rows go only when the
+  // player has no alliance any more (an account in one keeps its lines).
+  void RefreshUnreadBadge() {
+    const int32_t unread = ui::GlobalStore().GetInt(kUnreadPrivate, 0);
+    auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    if (account && account->GetInt(kPrivateNotice, 0) >= 1) {
+      ShowCount(unread + 1);
+      return;
+    }
+    ShowCount(unread);
+    if (account && account->GetInt(rules::account::allyId, 0) == 0)
+      if (auto* chat = ui::QoScirptBehaviour::FindHotUpdatePanel(kChatPanel)) chat->MemberCall("ClearAllyRows");
   }
 
   // The chat panel over the main screen on its first tab; this client may not carry it.
@@ -98,9 +120,11 @@ class OneChatMessage : public ui::PanelBase {
     for (const Value& message : messages_) {
       auto* r = net::AsRecord(message);
       const std::string_view key = r->GetInt("msgType", 0) == 1 ? kAllyLineKey : kLineKey;
-      // The sender's name is a player's text: a "[" in it must not open a colour tag.
+      // Name and line are players' texts: a "[" in them must not open a colour tag. A system line keeps its tags.
+      const bool system = r->GetInt("isSystem", 0) != 0;
+      const std::string line = r->GetString("msg", "");
       const std::vector<std::string> args{engine::render::EscapeMarkup(r->GetString("senderName", "")),
-                                          r->GetString("msg", "")};
+                                          system ? line : engine::render::EscapeMarkup(line)};
       if (!text.empty()) text += "\n";
       text += FormatMsg(ui::GlobalStore().GetMsg(key), args);
     }
@@ -112,12 +136,15 @@ class OneChatMessage : public ui::PanelBase {
 
 void RegisterChatStrip() {
   using P = OneChatMessage;
+  // The protocol and the red-dot pass call the strip by its class name; its template is the main screen's bar.
+  ui::QoScirptBehaviour::AddTemplateAlias(std::string(P::kClassName), "PanelMainChatBar");
   engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(P::kClassName)))
       .Method("OnPanelInit", &P::OnPanelInit)
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("Refresh", &P::Refresh)
       .Method("SetData", &P::SetData)
       .Method("RefreshBadge", &P::RefreshBadge)
+      .Method("RefreshUnreadBadge", &P::RefreshUnreadBadge)
       .Method("OpenChat", &P::OpenChat)
       .Property("shownCount", &P::shownCount);
 }

@@ -69,6 +69,9 @@ inline constexpr std::string_view kItemsAtlasFile = "Interface/items/ItemsUi.atl
 // The campaign's common atlas (the chapters' own atlases are loaded when a page asks for them).
 inline constexpr std::string_view kCampaignAtlas = "ChapterCommon";
 inline constexpr std::string_view kCampaignAtlasFile = "Interface/campaign/ChapterCommon.atlas.json";
+// The chat's atlas (emoticon faces, bubbles, tabs, title plates).
+inline constexpr std::string_view kSocialAtlas = "SocialUi";
+inline constexpr std::string_view kSocialAtlasFile = "Interface/social/SocialUi.atlas.json";
 // The battle screen's atlas (numbers, HUD bars and frames, cut-in and result pictures).
 inline constexpr std::string_view kBattleAtlas = "BattleUi";
 inline constexpr std::string_view kBattleAtlasFile = "Interface/battle/BattleUi.atlas.json";

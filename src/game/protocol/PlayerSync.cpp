@@ -412,6 +412,8 @@ const std::vector<Step>& AccountSteps() {
       {{23, 24}, false, false, {Op("RefreshArenaRewardRedDots")}},
       {{23}, false, false, {Op("RefreshStepRewardRedDot")}},
       {{7}, false, false, {Cached("OneChatMessage", "RefreshUnreadBadge")}},
+      // The chat's world hint reads the day's lines and the diamonds a world line changes.
+      {{21}, false, false, {Shown("PanelChat", "Refresh")}},
       {{24},
        false,
        false,

@@ -1,5 +1,5 @@
-// The friend duel's screens: PanelFriends (the friends with a duel button each, and the running invitations with
-// their answers), its row OneFriendDuelRow, and PopupDuelWaiting (the text and the time left of a pending
+// The friend duel's screens: the invitation row OneFriendDuelRow (of the friends window's duel tab), and
+// PopupDuelWaiting (the text and the time left of a pending
 // invitation or line-up, and the inviter's cancel).
 #include <algorithm>
 #include <string>
@@ -26,8 +26,6 @@ using core::Value;
 namespace {
 
 constexpr int32_t kDuelBattleType = 0, kFriend = 2;
-constexpr std::string_view kFriendRow = "OneFriendDuelRow", kGrid = "Rows/Grid", kEmpty = "Empty", kBadge = "Badge",
-                           kBadgeText = "Badge/Text";
 
 int32_t OwnUid() {
   auto* account = ArenaAccount();
@@ -39,19 +37,6 @@ int64_t SecondsLeft(int64_t end) {
 bool Invites(const net::DynNetObject& record) {
   return record.GetInt("friendState", 0) == kFriend && SecondsLeft(record.GetInt("PvpTimeout", 0)) > 0;
 }
-// The friends of the store in id order (the map's own order).
-std::vector<core::Ref<net::DynNetObject>> Friends() {
-  std::vector<core::Ref<net::DynNetObject>> out;
-  Value map = ui::GlobalStore().GetObject(protocol::store::FriendMap, Value());
-  if (!map.IsMap()) return out;
-  for (const auto& [key, value] : map.AsMap()) {
-    (void)key;
-    if (auto* record = net::AsRecord(value); record && record->GetInt("friendState", 0) == kFriend)
-      out.push_back(core::Ref<net::DynNetObject>(record));
-  }
-  return out;
-}
-
 }  // namespace
 
 // A friend: name and level, the duel button, and while the friend's invitation runs, its answers.
@@ -105,44 +90,6 @@ class OneFriendDuelRow : public ui::PanelBase {
   Value record_;
 };
 
-// The friends: one row each, the count of running invitations on the badge.
-class PanelFriends : public ui::PanelBase {
- public:
-  static constexpr std::string_view kClassName = "PanelFriends";
-
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  void OnPanelShow() {
-    ShowDuelInvites();
-    RefreshDuelBadge();
-  }
-  void OnPanelHide() { ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true); }
-  // The rows again from the friend records (an invitation shows its answers on its friend's row).
-  void ShowDuelInvites() {
-    const PanelWidgets w{gameObject()};
-    auto* grid = w.At(kGrid);
-    if (!grid) return;
-    app::Global::DestroyChildrenImmediate(grid);
-    const auto friends = Friends();
-    for (const auto& record : friends)
-      if (auto* row = ui::QoScirptBehaviour::NewInstance(kFriendRow, grid))
-        row->MemberCall("SetData", std::vector<Value>{Value(record)});
-    if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->repositionNow = true;
-    w.Show(kEmpty, friends.empty());
-  }
-  void RefreshDuelBadge() {
-    int32_t count = 0;
-    for (const auto& record : Friends()) count += Invites(*record) ? 1 : 0;
-    const PanelWidgets w{gameObject()};
-    w.Show(kBadge, count > 0);
-    w.Text(kBadgeText, std::to_string(count));
-  }
-  void Close() {
-    ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, true);
-    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
-      city->MemberCall("OnPanelClosed", std::vector<Value>{Value(std::string(kClassName))});
-  }
-};
-
 // A pending invitation or line-up: its text, the time left until "timeout", and for the inviter a cancel.
 class PopupDuelWaiting : public ui::PanelBase {
  public:
@@ -177,14 +124,6 @@ void RegisterDuelPanels() {
       .Method("OnAccept", &R::OnAccept)
       .Method("OnRefuse", &R::OnRefuse)
       .Property("playerId", &R::playerId);
-  using F = PanelFriends;
-  engine::binding::ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(F::kClassName)))
-      .Method("OnPanelInit", &F::OnPanelInit)
-      .Method("OnPanelShow", &F::OnPanelShow)
-      .Method("OnPanelHide", &F::OnPanelHide)
-      .Method("ShowDuelInvites", &F::ShowDuelInvites)
-      .Method("RefreshDuelBadge", &F::RefreshDuelBadge)
-      .Method("Close", &F::Close);
   using W = PopupDuelWaiting;
   engine::binding::ClassBinding<W>(ui::RegisterNativePanel<W>(std::string(W::kClassName)))
       .Method("OnPanelInit", &W::OnPanelInit)
@@ -192,6 +131,7 @@ void RegisterDuelPanels() {
       .Method("OnPanelTick", &W::OnPanelTick)
       .Method("Cancel", &W::Cancel)
       .Property("timeout", &W::timeout);
+  RegisterFriendPanels();
 }
 
 }  // namespace game::pvp

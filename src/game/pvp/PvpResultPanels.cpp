@@ -219,6 +219,7 @@ void RegisterPvpPanels() {
   RegisterDuelPanels();
   RegisterTourneyPanels();
   RegisterTourneyGroupPanels();
+  RegisterTourneyBetPanels();
 }
 
 }  // namespace game::pvp

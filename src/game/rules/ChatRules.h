@@ -53,6 +53,13 @@ inline constexpr int32_t kFortuneWheel = 9;
 inline constexpr size_t kMaxCharacters = 120;    // code points of one line
 inline constexpr int64_t kMinIntervalMs = 2000;  // one line per player every 2 s
 inline constexpr int32_t kWorldChatLevel = 1;
+// The account's day counter of world lines ("buyToday"), the timed effect of free chat ("times": its end), and the
+// text a privileged account's world line carries to pass the level gate.
+inline constexpr std::string_view kWorldLinesEntry = "6";
+inline constexpr int32_t kFreeWorldLines = 20;  // a day, before each world line costs its price
+inline constexpr int32_t kWorldLinePrice = 5;   // diamonds
+inline constexpr std::string_view kFreeChatEffect = "140";
+inline constexpr std::string_view kCommandMarker = "@@";
 
 // The channels a player may send on; the others are the server's own.
 bool PlayerMaySend(int32_t msgType);

@@ -11,7 +11,7 @@
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/protocol/MainSceneEntry.h"
-#include "tests/ui/UiTestSupport.cpp"  // the fixture is defined once in this binary, here
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 

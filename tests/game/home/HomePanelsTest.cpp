@@ -43,7 +43,7 @@
 #include "ui/RealTimeAnimation.h"
 // The panel framework's fixture is compiled into this program too.
 #include "tests/engine/ui/UiFixture.h"
-#include "tests/ui/UiTestSupport.cpp"
+#include "tests/ui/UiTestSupport.h"
 
 namespace {
 
@@ -467,6 +467,27 @@ TEST_F(HomePanelsTest, TheChatStripKeepsTheTwoFirstMessagesAndCountsTheUnread) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   Click(strip, "Open");
   EXPECT_TRUE(log.Contains("no chat panel"));
+}
+
+// Send times of today lie past the fixed second the text key counts down from: the newest still comes first, and
+// a higher priority after every ordinary line.
+TEST_F(HomePanelsTest, TheChatStripPutsTheNewestFirstForTodaysSendTimes) {
+  auto* strip = Open("PanelMainChatBar");
+  ASSERT_NE(strip, nullptr);
+  auto message = [&](const char* text, int64_t priority, int64_t sent) {
+    Value m = Value::MakeMap();
+    m.AsMap().Set("senderName", Value("甲"));
+    m.AsMap().Set("msg", Value(text));
+    m.AsMap().Set("sortPriority", Value(priority));
+    m.AsMap().Set("sendTime", Value(sent));
+    strip->MemberCall("SetData", std::vector<Value>{m});
+  };
+  message("older", 0, 1700000000);
+  message("newer", 0, 1800000000);
+  message("later priority", 1, 1900000000);
+  const std::string shown = Text(strip, "Strip/Text");
+  EXPECT_LT(shown.find("newer"), shown.find("older")) << shown;
+  EXPECT_EQ(shown.find("later priority"), std::string::npos) << shown;
 }
 
 core::Ref<engine::audio::AudioClip> Clip(const std::string& name) {

@@ -106,6 +106,9 @@ TEST_F(DuelRoadTest, AFriendsInvitationIsRefusedThenTheirDuelIsNegotiatedAndFoug
   ReachMainScreen(steps, tools);
   steps.push_back({"the friend logs in", [&] { return PeerLogsIn(); }});
   steps.push_back({"open the friends", [&] { return tools.PressAt("PanelMainLeft", "FriendsButton"); }});
+  steps.push_back({"the friends shown", [] { return Shown(kFriends); }});
+  steps.push_back({"the friends settle first", settle(10)});
+  steps.push_back({"the duels tab", [&] { return tools.PressAt(kFriends, "Tabs/Duels"); }});
   steps.push_back({"the friend's row", [&] { return Shown(kFriends) && RowShows("DuelButton"); }});
   steps.push_back({"the friends settle", settle(20)});
   // The friend invites: the row offers the answers.

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Draws the chat's atlas (content/builtin/Interface/social/SocialUi.png) and writes its description: the 27
+emoticon faces "face01".."face27" (three skin colours, three eye and three mouth shapes), the chat rows' bubble and
+the own row's bubble, the input field, the title plates "chenghao1".."chenghao6" and the channel tabs. Deterministic."""
+import json
+import math
+import os
+import sys
+
+from atlas_paint import blend, clamp01, disc, framed_box, segment_distance
+from pngfile import write_png
+
+SIZE = 256
+pixels = bytearray(SIZE * SIZE * 4)
+sprites = []
+x, y, row = 1, 1, 0
+
+
+def place(name, w, h, paint, border=None):
+    global x, y, row
+    if x + w + 1 > SIZE:
+        x, y, row = 1, y + row + 2, 0
+    if y + h + 1 > SIZE:
+        sys.exit("SocialUi: no room left for " + name)
+    for py in range(h):
+        for px in range(w):
+            rgba = paint(px + 0.5, py + 0.5, w, h)
+            i = ((y + py) * SIZE + x + px) * 4
+            pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
+    entry = {"name": name, "x": x, "y": y, "w": w, "h": h}
+    if border:
+        entry["border"] = [border] * 4
+    sprites.append(entry)
+    x += w + 2
+    row = max(row, h)
+
+
+def strokes(base, lines, colour, width):
+    # Lines on a 16 x 16 grid over the base paint.
+    def paint(px, py, w, h):
+        b = base(px, py, w, h)
+        scale = w / 16.0
+        d = min(segment_distance(px / scale, py / scale, s) for s in lines) * scale
+        return blend(b, (*colour, clamp01(width * scale - d + 0.5) * 255 * (b[3] / 255)))
+    return paint
+
+
+def arc(cx, cy, r, start, end, steps=6):
+    points = [(cx + r * math.cos(start + (end - start) * i / steps), cy + r * math.sin(start + (end - start) * i / steps))
+              for i in range(steps + 1)]
+    return list(zip(points, points[1:]))
+
+
+SKINS = [((255, 214, 90), (214, 150, 30)), ((255, 170, 150), (200, 90, 70)), ((170, 215, 255), (70, 130, 200))]
+EYES = [
+    [((5, 6), (5, 7.5)), ((11, 6), (11, 7.5))],                     # dots
+    arc(5, 7.5, 1.6, math.pi, 2 * math.pi, 3) + arc(11, 7.5, 1.6, math.pi, 2 * math.pi, 3),  # happy arches
+    [((4, 6), (6.5, 7)), ((12, 6), (9.5, 7))],                      # frowning brows
+]
+MOUTHS = [
+    arc(8, 9, 3.5, 0.3, math.pi - 0.3),                             # smile
+    arc(8, 13.5, 3, math.pi + 0.5, 2 * math.pi - 0.5),              # frown
+    [((6, 11.5), (10, 11.5)), ((10, 11.5), (10, 12)), ((6, 12), (10, 12))],  # flat, wide
+]
+
+n = 0
+for skin in SKINS:
+    for eyes in EYES:
+        for mouth in MOUTHS:
+            n += 1
+            place("face%02d" % n, 32, 32, strokes(disc(*skin), eyes + mouth, (70, 36, 20), 0.9))
+
+place("chat_bubble", 40, 40, framed_box((98, 72, 54), (70, 50, 36), (176, 138, 74), 10, 2), 12)
+place("chat_bubble_own", 40, 40, framed_box((60, 84, 54), (40, 60, 36), (140, 180, 100), 10, 2), 12)
+place("chat_input", 32, 32, framed_box((255, 255, 255), (236, 232, 222), (130, 110, 80), 6, 2), 8)
+place("chat_tab", 40, 40, framed_box((120, 60, 40), (70, 30, 20), (200, 150, 90), 8, 2), 12)
+place("chat_tab_on", 40, 40, framed_box((220, 110, 50), (150, 50, 20), (255, 220, 150), 8, 2), 12)
+for t, colour in enumerate([(230, 180, 40), (200, 80, 60), (90, 150, 220), (150, 90, 210), (70, 170, 90),
+                            (230, 120, 40)], start=1):
+    place("chenghao%d" % t, 48, 24, framed_box(colour, tuple(c * 0.6 for c in colour), (255, 240, 200), 6, 2), 8)
+
+out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
+                                                             "../../content/builtin/Interface/social")
+os.makedirs(out_dir, exist_ok=True)
+write_png(os.path.join(out_dir, "SocialUi.png"), SIZE, SIZE, pixels)
+with open(os.path.join(out_dir, "SocialUi.atlas.json"), "w") as description:
+    json.dump({"name": "SocialUi", "image": "SocialUi.png", "sprites": sprites}, description, indent=1)
+    description.write("\n")
