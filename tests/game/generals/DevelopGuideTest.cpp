@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/protocol/MainSceneEntry.h"
-#include "tests/ui/UiTestSupport.h"  // defined once in this binary, by StarTweensTest
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
