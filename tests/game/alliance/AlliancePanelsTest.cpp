@@ -18,7 +18,7 @@
 #include "game/protocol/MainSceneEntry.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
-#include "tests/ui/UiTestSupport.cpp"  // the fixture, defined once in this binary
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
