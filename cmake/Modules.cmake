@@ -153,7 +153,8 @@ function(qo_stack_boundary_test)
 endfunction()
 
 # tests/<path>/*.cpp -> tests_<path>, linked with the module of the same folder and any extra targets the folder
-# names in links.cmake (set(QO_TEST_LINKS ...)).
+# names in links.cmake (set(QO_TEST_LINKS ...)); shared fixtures it compiles in are named there too
+# (set(QO_TEST_SOURCES ui/UiTestSupport.cpp), relative to tests/).
 function(qo_test_folders)
   include(GoogleTest)
   file(GLOB_RECURSE test_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*.cpp")
@@ -170,10 +171,14 @@ function(qo_test_folders)
     string(REPLACE "/" "_" stem "${rel}")
     file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${rel}/*.cpp")
     set(QO_TEST_LINKS "")
+    set(QO_TEST_SOURCES "")
     if(EXISTS "${PROJECT_SOURCE_DIR}/tests/${rel}/links.cmake")
       include("${PROJECT_SOURCE_DIR}/tests/${rel}/links.cmake")
     endif()
     set(links ${QO_TEST_LINKS})
+    foreach(shared ${QO_TEST_SOURCES})
+      list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/${shared}")
+    endforeach()
     if(TARGET qo_${stem})
       list(APPEND links qo_${stem})
     endif()

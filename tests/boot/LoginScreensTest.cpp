@@ -37,7 +37,7 @@
 #include "ui/QoScirptBehaviour.h"
 // The panel framework's fixture is compiled into this program too.
 #include "tests/engine/ui/UiFixture.h"
-#include "tests/ui/UiTestSupport.cpp"
+#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the alliance skills' rows into content/packages/Csv/tables: ST_Skill rows 801..808 (name, icon and the
-bonus kind "addTypes") and their ST_Exp rows (key level and skill id: the experience that leaves the level)."""
+bonus kind "addTypes") and their ST_Exp rows (key level and skill id: the experience that leaves the level), and the ST_Item row of
+the contribution item 4105 that trains them."""
 import csv
 import io
 import os
@@ -42,3 +43,14 @@ write("ST_Skill", header, kept)
 header, body = rows_of("ST_Exp")
 kept = [r for r in body if r[1] not in ids]
 write("ST_Exp", header, kept + [[lv, s[0], 20 * (lv + 1)] for s in SKILLS for lv in range(0, MAX_LEVEL + 1)])
+
+# The alliance contribution item that trains the skills.
+header, body = rows_of("ST_Item")
+column = {c: i for i, c in enumerate(header)}
+kept = [r for r in body if r[0] != "4105"]
+row = [""] * len(header)
+for key, value in {"id": 4105, "name": "联盟贡献", "desc1": "用于修炼联盟技能，每个提供5点经验", "Type": 2,
+                   "useType": 0, "quality": 3, "icon": "item4105.png", "Lv": 1, "nosell": 1, "sellPrice": 0,
+                   "sort": 4105, "maxStack": 9999, "useValue": 0, "showItemEffect": 0, "showType": 0}.items():
+    row[column[key]] = str(value)
+write("ST_Item", header, kept + [row])

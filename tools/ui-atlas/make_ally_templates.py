@@ -162,6 +162,8 @@ members_page = node("Members", (0, -70, -1), children=[
     scroll_list("List", (0, -45, -1), 880, 300, 44, 52),
     text_button("Applications", (-360, -215, -2), "MSG_ALLY_APPLICATIONS", "OpenApplications", 150, 44, 12,
                 children=[dot((66, 16, -2), 15)]),
+    text_button("Notice", (-200, -215, -2), "MSG_ALLY_NOTICE_BUTTON", "OpenNotice", 130, 44, 12, spr="button_blue"),
+    text_button("Rename", (-60, -215, -2), "MSG_ALLY_RENAME", "OpenRename", 130, 44, 12, spr="button_blue"),
 ])
 ACTIVITIES = [("Boss", -270, "MSG_ALLY_BOSS", "OpenBoss"), ("Skill", -90, "MSG_ALLY_SKILL", "OpenSkill"),
               ("Quest", 90, "MSG_ALLY_QUEST", "OnClickDailyQuest"), ("Takeover", 270, "MSG_ALLY_TAKEOVER", "Takeover")]
@@ -170,7 +172,13 @@ activities_page = node("Activities", (0, -70, -1), active=False, children=[
        children=[hs("Icon", (0, 20, -1), "badge", 90, 90, 7),
                  label("Caption", (0, -70, -1), text, 22, 150, 30, 8, effect="3A1408", color=GOLD),
                  dot((64, 84, -2), 10)])
-    for name, x, text, function in ACTIVITIES])
+    for name, x, text, function in ACTIVITIES] + [
+    grid("Cells", (-285, -140, 0), cell_w=190),
+] + [text_button(name, (x, -200, -2), text, function, 170, 44, 12, spr="button_blue")
+     for name, x, text, function in [("Shop", -285, "MSG_ALLY_SHOP", "OpenShop"),
+                                     ("War", -95, "MSG_ALLY_WAR", "OpenWar"),
+                                     ("King", 95, "MSG_ALLY_KING", "OpenKing"),
+                                     ("CountryWar", 285, "MSG_ALLY_COUNTRY_WAR", "OpenCountryWar")]])
 T["PanelAllyMain"] = panel("PanelAllyMain", 50, (960, 640), {}, frame(940, 620, "MSG_ALLY_MAIN_TITLE") + [
     banner,
     node("Tabs", (-300, 102, -1), children=[
@@ -183,6 +191,9 @@ T["PanelAllyMain"] = panel("PanelAllyMain", 50, (960, 640), {}, frame(940, 620, 
            children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_ACTIVITIES", 20, 140, 30, 11, effect="3A1408",
                            color=GOLD),
                      hs("On", (0, -22, -1), "bar_fill", 140, 6, 12, active=False), dot((66, 14, -2), 13)]),
+        hs("RankingTab", (340, 0, 0), "button", 150, 40, 10, sliced=True, extra=clicker(150, 40, "RankingTabClick"),
+           children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_RANKING", 20, 140, 30, 11, effect="3A1408",
+                           color=GOLD)]),
     ]),
     members_page,
     activities_page,
@@ -248,6 +259,180 @@ T["OneAllyLogRow"] = panel("OneAllyLogRow", 0, None, {}, [
     label("Date", (-230, 0, -1), "", 16, 120, 22, 5, color=GOLD),
     label("Text", (70, 0, -1), "", 16, 440, 22, 5, align="Left", color=CREAM),
 ], cell=True)
+
+# ---------------- the boss chain and its damage rewards ----------------
+def filled_bar(name, pos, w, h, depth):
+    bar = hs(name, pos, "bar_fill", w, h, depth)
+    bar["components"][0].update({"spriteType": "Filled", "fillDirection": "Horizontal", "fillAmount": 1})
+    return bar
+
+
+def mark_claimed(name, pos, depth, active=False):
+    return hs(name, pos, "strip", 120, 44, depth, sliced=True, color="80FF80FF", active=active,
+              children=[hs("Tick", (-38, 0, -1), "check", 30, 30, depth + 1),
+                        label("Text", (14, 0, -1), "MSG_ALLY_CLAIMED", 18, 80, 26, depth + 1, color=GOLD)])
+
+
+T["PanelAllyBoss"] = panel("PanelAllyBoss", 60, (960, 640), {}, frame(940, 620, "MSG_ALLY_BOSS") + [
+    hs("ListPlate", (-340, -20, 0), "bar_bg", 230, 520, 4, sliced=True),
+    scroll_list("List", (-340, -20, -1), 220, 510, 104, 62),
+    hs("StagePlate", (120, 70, 0), "plate", 660, 340, 4, sliced=True, color="5A4030FF"),
+    texture("Map", (120, 70, -1), 650, 330, 5),
+    node("Detail", (120, 0, -2), children=[
+        hs("PictureFrame", (-190, 80, 1), "head_frame", 196, 196, 7, sliced=True),
+        texture("Picture", (-190, 80, 0), 180, 180, 8),
+        hs("RoleType", (-30, 200, 0), "type1", 28, 28, 9),
+        label("Name", (60, 200, 0), "", 28, 150, 36, 9, align="Left", effect="3A1408", color=GOLD),
+        label("Role", (240, 200, 0), "", 18, 90, 26, 9, color=CREAM),
+        hs("DescPlate", (120, 130, 1), "bar_bg", 330, 70, 6, sliced=True, color="FFFFFFC0"),
+        label("Desc", (120, 130, 0), "", 17, 310, 60, 9, align="Left", color=CREAM),
+        caption("HpCaption", (-40, 62, 0), "MSG_ALLY_BOSS_HP", 80),
+        hs("HpBack", (140, 62, 1), "bar_bg", 300, 26, 7, sliced=True),
+        filled_bar("HpBar", (140, 62, 0), 294, 20, 8),
+        label("Hp", (140, 62, -1), "", 17, 200, 22, 10, effect="1A3A10", color="FFFFFF"),
+        caption("AttemptsCaption", (-40, 20, 0), "MSG_ALLY_BOSS_ATTEMPTS", 120),
+        label("Attempts", (100, 20, 0), "", 20, 80, 26, 9, align="Left", color=GOLD),
+        hs("RewardPlate", (-20, -175, 1), "bar_bg", 560, 150, 6, sliced=True),
+        label("RewardsCaption", (-230, -115, 0), "MSG_ALLY_BOSS_KILL_REWARD", 18, 140, 24, 9, color=GOLD),
+        grid("Rewards", (-220, -185, 0), cell_w=104),
+        text_button("KillReward", (190, -150, -1), "MSG_ALLY_BOSS_CLAIM", "PanelAllyBoss.ClaimKillReward", 140, 48,
+                    12),
+        mark_claimed("Claimed", (190, -150, -1), 12),
+        text_button("Challenge", (190, -210, -1), "MSG_ALLY_BOSS_CHALLENGE", "PanelAllyBoss.Challenge", 160, 52, 12),
+    ]),
+    text_button("DamageRewards", (-110, -275, -2), "MSG_ALLY_BOSS_DAMAGE_REWARDS", "PanelAllyBoss.OpenDamageRewards",
+                170, 46, 12, children=[dot((76, 16, -2), 15)]),
+    text_button("Ranking", (80, -275, -2), "MSG_ALLY_BOSS_RANKING", "PanelAllyBoss.ShowDamageRanking", 170, 46, 12,
+                spr="button_blue"),
+    text_button("Rules", (360, 280, -3), "?", "PanelAllyBoss.ShowRules", 48, 48, 30, spr="button_blue"),
+    close_button((440, 280, -3), 30),
+], tick=10)
+
+T["OneAllyBossCheckbox"] = panel("OneAllyBossCheckbox", 0, (210, 96), {}, [
+    hs("Frame", (0, 0, 1), "strip", 210, 96, 1, sliced=True),
+    hs("On", (0, 0, 0), "strip", 214, 100, 2, sliced=True, color="FFD27080"),
+    hs("HeadFrame", (-62, 0, 0), "head_frame", 80, 80, 3, sliced=True),
+    texture("Head", (-62, 0, -1), 72, 72, 4),
+    label("Name", (36, 12, -1), "", 20, 110, 28, 5, color="DFAA98"),
+    hs("State", (36, -20, -2), "locked", 40, 40, 6, active=False),
+    dot((92, 36, -2), 7),
+], cell=True)
+T["OneAllyBossCheckbox"]["root"]["components"].insert(
+    1, {"type": "UIToggle", "checkSprite": {"ref": "On"}, "optionCanBeNone": False})
+
+T["PanelAllyBossDamageReward"] = panel("PanelAllyBossDamageReward", 110, (960, 640), {}, frame(720, 540,
+                                                                                          "MSG_ALLY_BOSS_DAMAGE_REWARDS") + [
+    caption("DamageCaption", (-250, 205, -1), "MSG_ALLY_BOSS_MY_DAMAGE", 140),
+    label("Damage", (-120, 205, -1), "", 20, 160, 26, 8, align="Left", color=GOLD),
+    scroll_list("List", (0, -10, -1), 680, 360, 120, 112),
+    text_button("ClaimAll", (0, -230, -2), "MSG_ALLY_BOSS_CLAIM_ALL", "PanelAllyBossDamageReward.ClaimAll", 170, 48,
+                12, active=False),
+    close_button((340, 240, -3), 20),
+])
+T["OneAllyBossReward"] = panel("OneAllyBossReward", 0, None, {}, [
+    hs("Back", (0, 0, 1), "bar_bg", 670, 112, 1, sliced=True),
+    caption("ThresholdCaption", (-290, 30, -1), "MSG_ALLY_BOSS_THRESHOLD", 100),
+    label("Threshold", (-235, -6, -1), "", 22, 110, 28, 5, color=GOLD),
+    grid("Rewards", (-120, 0, -1), cell_w=100),
+    text_button("Claim", (260, 0, -2), "MSG_ALLY_BOSS_CLAIM", "OneAllyBossReward.Claim", 120, 46, 8),
+    mark_claimed("Claimed", (260, 0, -2), 8),
+], cell=True)
+
+# ---------------- skills and quests ----------------
+T["PanelAllySkill"] = panel("PanelAllySkill", 60, (960, 640), {}, frame(940, 620, "MSG_ALLY_SKILL") + [
+    hs("SkillPlate", (-230, 40, 0), "bar_bg", 420, 300, 4, sliced=True),
+    node("Skills", (-380, 110, -1), [{"type": "UIGrid", "cellWidth": 100, "cellHeight": 130, "maxPerLine": 4}]),
+    node("Detail", (230, 40, -1), children=[
+        hs("DetailPlate", (0, 0, 1), "bar_bg", 420, 300, 4, sliced=True),
+        hs("IconFrame", (-150, 90, 0), "kuang5", 90, 90, 8, sliced=True),
+        texture("Icon", (-150, 90, -1), 80, 80, 9),
+        label("Title", (10, 110, -1), "", 26, 200, 32, 10, align="Left", effect="3A1408", color=GOLD),
+        label("Level", (10, 74, -1), "", 18, 200, 24, 10, align="Left", color=CREAM),
+        label("Kind", (10, 46, -1), "", 16, 220, 22, 10, align="Left", color=GREY),
+        caption("CurrentCaption", (-180, 5, -1), "MSG_ALLY_SKILL_CURRENT", 120),
+        label("Current", (-40, 5, -1), "", 18, 180, 24, 10, align="Left", color=CREAM),
+        caption("NextCaption", (-180, -25, -1), "MSG_ALLY_SKILL_NEXT", 120),
+        label("Next", (-40, -25, -1), "", 18, 180, 24, 10, align="Left", color=CREAM),
+        label("NeedPlayer", (0, -62, -1), "", 16, 380, 22, 10, color=CREAM),
+        label("NeedAlly", (0, -86, -1), "", 16, 380, 22, 10, color=CREAM),
+        label("AllyLevel", (0, -110, -1), "", 15, 380, 22, 10, color=GREY),
+        label("Name", (0, 140, -1), "", 14, 10, 10, 10, active=False),
+        label("Summary", (0, 140, -1), "", 14, 10, 10, 10, active=False),
+    ]),
+    node("ExpLine", (0, -150, -1), children=[
+        hs("ExpBack", (0, 0, 1), "bar_bg", 450, 40, 6, sliced=True),
+    ]),
+    label("ExpCaption", (-300, -150, -1), "MSG_ALLY_SKILL_EXP", 18, 90, 26, 9, color=GREY),
+    hs("ContributionPlate", (-330, -215, 0), "bar_bg", 200, 40, 5, sliced=True),
+    texture("ContributionIcon", (-400, -215, -1), 40, 40, 8),
+    label("Contribution", (-320, -215, -1), "", 18, 120, 26, 9, align="Left", color=GOLD),
+    hs("MoneyPlate", (-330, -260, 0), "bar_bg", 200, 40, 5, sliced=True),
+    hs("Coin", (-400, -260, -1), "coin", 32, 32, 8),
+    label("Money", (-320, -260, -1), "", 18, 120, 26, 9, align="Left", color=GOLD),
+    text_button("TrainContribution", (-110, -238, -2), "MSG_ALLY_SKILL_TRAIN_CONTRIBUTION",
+                "PanelAllySkill.TrainWithContribution", 150, 50, 12),
+    text_button("TrainOnce", (50, -238, -2), "MSG_ALLY_SKILL_TRAIN_ONCE", "PanelAllySkill.TrainOnce", 150, 50, 12,
+                spr="button_blue"),
+    text_button("TrainTen", (210, -238, -2), "MSG_ALLY_SKILL_TRAIN_TEN", "PanelAllySkill.TrainTen", 150, 50, 12,
+                spr="button_blue"),
+    text_button("TrainMax", (370, -238, -2), "MSG_ALLY_SKILL_TRAIN_MAX", "PanelAllySkill.AskTrainMax", 150, 50, 12),
+    close_button((440, 280, -3), 30),
+])
+# The experience bar grows by its scale: one unit wide and tall, as wide as the experience's share of 446.
+exp_bar = hs("ExpBar", (-223, 0, -1), "bar_fill", 1, 1, 8)
+exp_bar["components"][0]["pivot"] = "Left"
+for child in T["PanelAllySkill"]["root"]["children"]:
+    if child["name"] == "ExpLine":
+        child["children"] += [exp_bar, label("Exp", (0, 0, -3), "", 18, 200, 26, 12, effect="1A3A10", color="FFFFFF")]
+
+T["PanelAllyQuest"] = panel("PanelAllyQuest", 60, (960, 640), {}, frame(760, 560, "MSG_ALLY_QUEST") + [
+    label("Remaining", (-250, 215, -1), "", 18, 240, 26, 8, align="Left", color=CREAM),
+    scroll_list("List", (0, 0, -1), 700, 380, 100, 72),
+    label("DoneToday", (0, 0, -2), "MSG_ALLY_QUEST_DONE_LABEL", 24, 500, 40, 9, color=GOLD, active=False),
+    hs("Refresh", (200, -235, -2), "button", 220, 52, 12, sliced=True, extra=clicker(220, 52, "PanelAllyQuest.AskRefresh"),
+       children=[label("Text", (-40, 0, -1), "MSG_ALLY_QUEST_REFRESH", 20, 110, 30, 13, effect="3A1408", color=GOLD),
+                 hs("Coin", (30, 0, -1), "coin", 26, 26, 13),
+                 label("Price", (82, 0, -1), "", 18, 64, 26, 13, align="Left", color="FFFFFF")]),
+    close_button((360, 260, -3), 30),
+])
+T["OneAllyQuestInfo"] = panel("OneAllyQuestInfo", 0, None, {}, [
+    hs("Back", (0, 0, 1), "bar_bg", 690, 92, 1, sliced=True),
+    hs("Badge", (-300, 0, 0), "badge", 56, 56, 3),
+    label("Name", (-80, 14, -1), "", 20, 360, 28, 5, align="Left", color=GOLD),
+    label("Progress", (-80, -18, -1), "", 16, 360, 24, 5, align="Left", color=CREAM),
+], cell=True)
+
+# ---------------- the editors and the activity cells ----------------
+T["PanelAllyNoticeEdit"] = panel("PanelAllyNoticeEdit", 100, (960, 640), {}, frame(560, 360, "MSG_ALLY_NOTICE_TITLE") + [
+    input_box("NoticeInput", (0, 30, -1), 460, 120, 10, 60),
+    text_button("Submit", (-90, -110, -2), "MSG_BOX_OK", "Submit", 140, 48, 12),
+    text_button("Cancel", (90, -110, -2), "MSG_BOX_CANCEL", "Close", 140, 48, 12, spr="button_blue"),
+    close_button((250, 150, -3), 20),
+])
+T["PanelAllyRename"] = panel("PanelAllyRename", 100, (960, 640), {}, frame(520, 300, "MSG_ALLY_RENAME_TITLE") + [
+    caption("NameCaption", (-200, 20, -1), "MSG_ALLY_NAME_CAPTION"),
+    input_box("NameInput", (40, 20, -1), 320, 46, 10, 16),
+    text_button("Submit", (-90, -80, -2), "MSG_BOX_OK", "Submit", 140, 48, 12),
+    text_button("Cancel", (90, -80, -2), "MSG_BOX_CANCEL", "Close", 140, 48, 12, spr="button_blue"),
+    close_button((230, 120, -3), 20),
+])
+OFFICES = [hs("Office%d" % n, (-210 + 140 * ((n - 1) % 4), 90 - 70 * ((n - 1) // 4), 0), "strip", 130, 56, 8,
+              sliced=True, extra=clicker(130, 56, "Choose%d" % n),
+              children=[hs("On", (0, 0, 1), "strip", 134, 60, 7, sliced=True, color="FFD270C0", active=False),
+                        label("Text", (0, 0, -1), "", 18, 120, 30, 9, color=GOLD)]) for n in range(1, 13)]
+T["PanelAllyOfficeChooser"] = panel("PanelAllyOfficeChooser", 100, (960, 640), {},
+                                    frame(640, 420, "MSG_ALLY_OFFICE_TITLE") + [
+    node("Offices", (0, 10, -1), children=OFFICES),
+    label("Hint", (0, -170, -1), "", 18, 560, 26, 9, color=CREAM),
+    close_button((290, 180, -3), 20),
+])
+T["AllyActivityCell"] = panel("AllyActivityCell", 0, (180, 50), {}, [
+    hs("Back", (0, 0, 1), "strip", 180, 50, 1, sliced=True),
+    hs("Open", (-70, 0, 0), "badge", 30, 30, 3),
+    label("Name", (15, 0, -1), "", 18, 130, 26, 4, color=GOLD),
+], cell=True)
+T["AllyActivityCell"]["root"]["components"].append(
+    {"type": "UIButtonMessage", "functionName": "OnClick", "target": {"ref": "."}})
 
 write_templates(OUT, T)
 

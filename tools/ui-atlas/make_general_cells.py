@@ -102,6 +102,9 @@ save("OneSkillIcon", obj("OneSkillIcon", (0, 0, 0), [
     obj("Icon", (0, 12, 0), [texture(64, 64, 51)]),
     obj("Name", (0, -36, 0), [label("", 14, 53, 90, 20, CREAM, "Center")]),
     obj("Level", (0, -54, 0), [label("", 14, 53, 90, 20, GOLD, "Center")]),
+    # The alliance skill panel's selection and its trainable mark.
+    obj("Selected", (0, 12, 0), [sprite("kuang5", 84, 84, 49, "Sliced")], active=False),
+    obj("Dot", (32, 42, 0), [sprite("red_dot", 18, 18, 54)], active=False),
 ]))
 
 save("GeneralModelView", obj("GeneralModelView", (0, 0, 0), [

@@ -9,7 +9,7 @@ import sys
 from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, rounded, segment_distance
 from pngfile import write_png
 
-SIZE = 256  # the width; rows go on down to HEIGHT
+SIZE = 512  # the width; rows go on down to HEIGHT
 HEIGHT = 1024
 pixels = bytearray(SIZE * HEIGHT * 4)
 sprites = []
@@ -365,6 +365,11 @@ place("zhibo", 36, 36, mark((210, 50, 40), [((6, 4), (12, 8)), ((12, 8), (6, 12)
 place("replayer", 36, 36, mark((50, 110, 200), [((10, 4), (4, 8)), ((4, 8), (10, 12)), ((10, 12), (10, 4))]))
 place("buttonH", 40, 40, framed_box((230, 170, 80), (170, 100, 30), (255, 230, 150), 10, 2), 12)
 place("buttonL", 40, 40, framed_box((110, 80, 56), (70, 50, 34), (214, 172, 88), 10, 2), 12)
+# The alliance boss rows' states: a locked boss and a killed one.
+place("locked", 40, 40, mark((110, 100, 90), [((5, 8), (11, 8)), ((5, 8), (5, 12)), ((11, 8), (11, 12)),
+                                             ((5, 12), (11, 12)), ((6, 8), (6, 5)), ((10, 8), (10, 5)),
+                                             ((6, 5), (10, 5))]))
+place("killed", 56, 56, mark((190, 40, 30), [((4, 4), (12, 12)), ((12, 4), (4, 12))]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

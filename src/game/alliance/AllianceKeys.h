@@ -3,11 +3,18 @@
 
 #include <string_view>
 
+#include "game/rules/AccountKeys.h"
 #include "game/rules/AllianceRules.h"
 
 namespace game::alliance {
 
 namespace field = rules::ally::field;
+namespace account = rules::account;
+
+// The ranking kind of the alliance boss damage.
+inline constexpr int32_t kBossDamageRanking = 12;
+// The ranking kind of the alliances.
+inline constexpr int32_t kAllyRanking = 5;
 
 namespace panel {
 inline constexpr std::string_view PanelAllyMain = "PanelAllyMain";
@@ -41,6 +48,15 @@ inline constexpr std::string_view PopupRewards = "PanelGetRewardsShow";
 inline constexpr std::string_view PanelWeeklyEvents = "PanelWeeklyEvents";
 inline constexpr std::string_view PanelAllServerHunt = "PanelAllServerHunt";
 inline constexpr std::string_view MainCityPanel = "MainCityPanel";
+inline constexpr std::string_view PanelFormation = "PanelFormation";
+// The item subsystem's reward cell (an item and its count) and its showcase.
+inline constexpr std::string_view OneShowItemCell = "OneShowItemCell";
+inline constexpr std::string_view PanelItemShow = "PanelItemShow";
+inline constexpr std::string_view PanelStaticInfoC = "PanelStaticInfoC";
+inline constexpr std::string_view TutorialGuide = "TutorialGuide";
+inline constexpr std::string_view OneSkillIcon = "OneSkillIcon";
+inline constexpr std::string_view PanelShop = "PanelShop";
+inline constexpr std::string_view PanelKingElection = "PanelKingElection";
 }  // namespace panel
 
 // Global store entries.
@@ -53,11 +69,39 @@ inline constexpr std::string_view SelectedAllyOffice = "SelectedAllyOffice";
 inline constexpr std::string_view AllyStartTab = "AllyStartTab";
 inline constexpr std::string_view AllyRedDot = "AllyRedDot";
 inline constexpr std::string_view AllyBossCurrent = "AllyBossCurrent";
+inline constexpr std::string_view AccountRecord = "AccountRecord";
+inline constexpr std::string_view ItemMap = "ItemMap";
+inline constexpr std::string_view ServerOpenInfo = "ServerOpenInfo";
+inline constexpr std::string_view GuideActive = "guideActive";
+// The fight the formation screen starts: the fight family's prepared flag, battle type and target list.
+inline constexpr std::string_view BattleLaunchMode = "pendingTeamBattleFlag";
+inline constexpr std::string_view BattleLaunchKind = "pendingTeamBattleType";
+inline constexpr std::string_view BattleLaunchTarget = "pendingBattleTarget";
+// The shop's opening tab.
+inline constexpr std::string_view ShopStartTab = "shopOpenId";
 // Per-panel entries.
 inline constexpr std::string_view AllyView = "AllyView";
 inline constexpr std::string_view AllyViewMembers = "AllyViewMembers";
 inline constexpr std::string_view SelectedAllyRow = "SelectedAllyRow";
+inline constexpr std::string_view Claimable = "Claimable";
+inline constexpr std::string_view FoundCityMember = "FoundCityMember";
 }  // namespace store
+
+// The member's posted city in the alliance war (its area), read by FindCityMember.
+inline constexpr std::string_view cityArea = "cityArea";
+// The server's opened features: bit 18 of "activityMask" opens the first alliance activity.
+inline constexpr std::string_view activityMask = "activityMask";
+inline constexpr int kFirstActivityBit = 18;
+
+namespace table {
+inline constexpr std::string_view ST_AllyBoss = "ST_AllyBoss";
+inline constexpr std::string_view ST_AllyBossDamageReward = "ST_AllyBossDamageReward";
+inline constexpr std::string_view ST_Battle = "ST_Battle";
+inline constexpr std::string_view ST_Char = "ST_Char";
+inline constexpr std::string_view ST_Exp = "ST_Exp";
+inline constexpr std::string_view ST_Skill = "ST_Skill";
+inline constexpr std::string_view ST_Item = "ST_Item";
+}  // namespace table
 
 namespace msg {
 inline constexpr std::string_view MSG_ALLY_POSITION_ = "MSG_ALLY_POSITION_";  // + position 0..5
@@ -83,6 +127,28 @@ inline constexpr std::string_view MSG_ALLY_LEVEL_NEEDED = "MSG_ALLY_LEVEL_NEEDED
 inline constexpr std::string_view MSG_ALLY_NOTICE_EMPTY = "MSG_ALLY_NOTICE_EMPTY";
 inline constexpr std::string_view MSG_ALLY_BOSS_NO_RANKING = "MSG_ALLY_BOSS_NO_RANKING";
 inline constexpr std::string_view MSG_ALLY_QUEST_DONE_TODAY = "MSG_ALLY_QUEST_DONE_TODAY";
+// The skills' detail.
+inline constexpr std::string_view MSG_ALLY_SKILL_ADDTYPE_ = "MSG_ALLY_SKILL_ADDTYPE_";      // + the bonus kind
+inline constexpr std::string_view MSG_ALLY_SKILL_LEVEL_LINE = "MSG_ALLY_SKILL_LEVEL_LINE";  // {0} the level
+inline constexpr std::string_view MSG_ALLY_SKILL_ALLY_LEVEL = "MSG_ALLY_SKILL_ALLY_LEVEL";  // {0} the alliance's
+inline constexpr std::string_view MSG_ALLY_SKILL_NEED_PLAYER = "MSG_ALLY_SKILL_NEED_PLAYER";
+inline constexpr std::string_view MSG_ALLY_SKILL_NEED_ALLY = "MSG_ALLY_SKILL_NEED_ALLY";
+inline constexpr std::string_view MSG_ALLY_SKILL_MAX_TITLE = "MSG_ALLY_SKILL_MAX_TITLE";
+inline constexpr std::string_view MSG_ALLY_SKILL_MAX_CONFIRM = "MSG_ALLY_SKILL_MAX_CONFIRM";    // {0} items, {1} coins
+inline constexpr std::string_view MSG_ALLY_SKILL_TRAIN_EFFECT = "MSG_ALLY_SKILL_TRAIN_EFFECT";  // the effect's file
+inline constexpr std::string_view MSG_BOX_OK = "MSG_BOX_OK";
+inline constexpr std::string_view MSG_BOX_CANCEL = "MSG_BOX_CANCEL";
+// The quests.
+inline constexpr std::string_view MSG_ALLY_QUEST_NAME = "MSG_ALLY_QUEST_NAME";          // {0} the quest's number
+inline constexpr std::string_view MSG_ALLY_QUEST_PROGRESS = "MSG_ALLY_QUEST_PROGRESS";  // {0} its progress
+inline constexpr std::string_view MSG_ALLY_QUEST_REFRESH_CONFIRM = "MSG_ALLY_QUEST_REFRESH_CONFIRM";  // {0} the price
+inline constexpr std::string_view MSG_ALLY_QUEST_REMAINING = "MSG_ALLY_QUEST_REMAINING";  // {0} quests left today
+// The editors and the activities page.
+inline constexpr std::string_view MSG_ALLY_NOTICE_LONG = "MSG_ALLY_NOTICE_LONG";
+inline constexpr std::string_view MSG_ALLY_OFFICE_HINT = "MSG_ALLY_OFFICE_HINT";  // {0} the chosen office
+inline constexpr std::string_view MSG_ALLY_ACTIVITY_ = "MSG_ALLY_ACTIVITY_";      // + the activity 1..4
+inline constexpr std::string_view MSG_ALLY_NOT_OPEN = "MSG_QUEST_FEATURE_NOT_OPEN";
+inline constexpr std::string_view MSG_ALLY_COUNTRY_WAR_LEVEL = "MSG_ALLY_COUNTRY_WAR_LEVEL";
 }  // namespace msg
 
 }  // namespace game::alliance

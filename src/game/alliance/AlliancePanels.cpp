@@ -22,6 +22,7 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
 #include "game/alliance/AllianceKeys.h"
+#include "game/alliance/AllyPanelParts.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/TextFormat.h"
@@ -37,111 +38,7 @@ using core::Value;
 namespace ally = rules::ally;
 using net::DynNetObject;
 
-namespace {
-
-const engine::render::Color kOwnGreen{0.45f, 1, 0.45f, 1}, kBrown{0.3529412f, 0.28627452f, 0.27450982f, 1},
-    kRowText{1, 0.92f, 0.78f, 1};
-
-void CallNetwork(std::string_view op, std::vector<Value> args = {}) {
-  if (auto& call = home::HomeServices::Instance().callNetwork) call(op, std::move(args));
-}
-void Tip(std::string_view key) {
-  if (auto& tips = home::HomeServices::Instance().tips) tips(ui::GlobalStore().GetMsg(key));
-}
-std::string Msg(std::string_view key) {
-  return ui::GlobalStore().GetMsg(key);
-}
-DynNetObject* Stored(std::string_view key) {
-  return net::AsRecord(ui::GlobalStore().GetObject(key, Value()));
-}
-int32_t OwnPosition() {
-  auto* m = Stored(store::MyAllyMember);
-  return m ? m->GetInt(field::position, ally::kLowestRank) : ally::kLowestRank;
-}
-int32_t OwnUid() {
-  auto* m = Stored(store::MyAllyMember);
-  return m ? m->GetInt(field::memberPlayerId, 0) : 0;
-}
-engine::GameObject* Root(engine::GameObject* panel, std::string_view path) {
-  return panel ? panel->FindChild(path) : nullptr;
-}
-// A player's or alliance's text: shown as it stands, no markup read.
-void Literal(engine::GameObject* panel, std::string_view path, std::string_view text) {
-  if (auto* o = Root(panel, path))
-    if (auto* l = o->GetComponent<engine::ui::UILabel>()) l->SetLiteralText(text);
-}
-void Text(engine::GameObject* panel, std::string_view path, std::string text) {
-  if (auto* o = Root(panel, path))
-    if (auto* l = o->GetComponent<engine::ui::UILabel>()) l->SetText(std::move(text));
-}
-void Tint(engine::GameObject* panel, std::string_view path, const engine::render::Color& c) {
-  if (auto* o = Root(panel, path))
-    if (auto* w = o->GetComponent<engine::ui::Widget>()) w->SetColor(c);
-}
-void Show(engine::GameObject* panel, std::string_view path, bool shown) {
-  if (auto* o = Root(panel, path)) o->SetActive(shown);
-}
-std::string InputOf(engine::GameObject* panel, std::string_view path) {
-  auto* o = Root(panel, path);
-  auto* input = o ? o->GetComponent<engine::ui::UIInput>() : nullptr;
-  return input ? input->text() : std::string();
-}
-engine::ui::UIGrid* GridAt(engine::GameObject* panel, std::string_view path) {
-  auto* o = Root(panel, path);
-  return o ? o->GetComponent<engine::ui::UIGrid>() : nullptr;
-}
-void LoadFlag(engine::GameObject* panel, std::string_view path, int32_t flag) {
-  auto* o = Root(panel, path);
-  auto* texture = o ? o->GetComponent<engine::ui::UITexture>() : nullptr;
-  if (texture)
-    boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(std::clamp(flag, 1, 12)) + ".png",
-                                       texture);
-}
-std::string ServerPrefixed(const DynNetObject& r, std::string_view nameField) {
-  return protocol::FormatMsg(Msg(msg::MSG_ALLY_SERVER),
-                             std::vector<std::string>{std::to_string(r.GetInt(field::serverId, 0))}) +
-         r.GetString(nameField, "");
-}
-ui::QoScirptBehaviour* Panel(std::string_view key) {
-  return ui::QoScirptBehaviour::FindHotUpdatePanel(key);
-}
-ui::QoScirptBehaviour* OpenPopup(std::string_view key, float z = -200) {
-  return ui::QoScirptBehaviour::ShowHotUpdatePanel(key, home::PopLayer(), engine::Vector3{0, 0, z});
-}
-ui::QoScirptBehaviour* OpenMain(std::string_view key, float z) {
-  auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, home::MainLayer(), engine::Vector3{0, 0, z});
-  if (panel)
-    if (auto* city = Panel(panel::MainCityPanel)) {
-      Value k{std::string(key)};
-      city->MemberCall("SetData", std::span<const Value>(&k, 1));
-    }
-  return panel;
-}
-void ClearGrid(engine::ui::UIGrid* grid) {
-  if (!grid) return;
-  app::Global::DestroyChildren(grid->gameObject());
-  grid->repositionNow = true;
-}
-// The calendar date of a time (Unix seconds) in the game's zone, UTC+8.
-struct GameDate {
-  int year = 1970, month = 1, day = 1;
-};
-GameDate DateOf(int64_t unixSeconds) {
-  const int64_t t = unixSeconds + 8 * 3600;
-  const int64_t days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
-  const int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<int>(yoe + era * 400 + (month <= 2)), static_cast<int>(month),
-          static_cast<int>(doy - (153 * mp + 2) / 5 + 1)};
-}
-// A name with the key: "OneAlly" + key and the like, for name-sorted grids.
-void Name(engine::GameObject* o, std::string name) {
-  if (o) o->SetName(std::move(name));
-}
-
-}  // namespace
+using namespace parts;
 
 // ---- the alliance list ----
 
@@ -373,7 +270,22 @@ class OneAllyMemberRow : public ui::PanelBase {
 class PanelAllyMain : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = panel::PanelAllyMain;
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    // The activity cells: the first only where the server opened it.
+    auto* grid = GridAt(gameObject(), "Activities/Cells");
+    auto* info = Stored(store::ServerOpenInfo);
+    const bool first = info && (info->GetInt(activityMask, 0) >> kFirstActivityBit) & 1;
+    for (int32_t id = first ? 1 : 2; grid && id <= 4; ++id) {
+      auto* cell = ui::QoScirptBehaviour::NewInstance(panel::AllyActivityCell, grid->gameObject());
+      if (!cell) continue;
+      Value v(id);
+      cell->MemberCall("SetData", std::span<const Value>(&v, 1));
+      Name(cell->gameObject(), "OneAllyHuoDong" + std::to_string(id));
+      activityCells_[id] = engine::Handle<ui::QoScirptBehaviour>(cell);
+    }
+    if (grid) grid->repositionNow = true;
+  }
   void OnDestroy() { CallNetwork("CheckUnloadUnusedAssets", {Value(0)}); }
 
   void SetData(Value a, Value members) {
@@ -412,8 +324,32 @@ class PanelAllyMain : public ui::PanelBase {
     Literal(o, "Banner/WX", a->GetString(field::weChat, ""));
     LoadFlag(o, "Banner/Flag", a->GetInt(field::flagId, 1));
     RefreshBadges();
+    Later("PanelAllyMain.RefreshTabCells", 0);
+    RefreshFirstAllyActivity();
   }
-  void RefreshTabCells() {}
+  // The activity cells again, each with its own activity.
+  void RefreshTabCells() {
+    for (auto& [id, cell] : activityCells_)
+      if (auto* c = cell.Get()) {
+        Value v(id);
+        c->MemberCall("SetData", std::span<const Value>(&v, 1));
+      }
+  }
+  void RefreshFirstAllyActivity() {
+    if (auto it = activityCells_.find(1); it != activityCells_.end())
+      if (auto* c = it->second.Get()) c->MemberCall("AllyActivityCell.RefreshState");
+  }
+  // The first member posted to the city of `area` in the alliance war; empty when none is.
+  void FindCityMember(int32_t area) {
+    std::string found;
+    if (auto* g = net::AsGroup(members_))
+      for (const auto& m : g->mDatas)
+        if (m->GetInt(cityArea, -1) == area) {
+          found = m->GetString(field::name, "");
+          break;
+        }
+    if (auto* d = dsb()) d->SetString(std::string(store::FoundCityMember), found);
+  }
   void ShowTab(int32_t tab) {
     if (tab == 255) {
       ShowPage(1);
@@ -603,6 +539,40 @@ class PanelAllyMain : public ui::PanelBase {
       return;
     }
   }
+  void OpenNotice() {
+    if (!Manager()) return;
+    if (auto* p = OpenPopup(panel::PanelAllyNoticeEdit)) {
+      Value a = ui::GlobalStore().GetObject(store::MyAlly, ally_);
+      p->MemberCall("SetData", std::span<const Value>(&a, 1));
+    }
+  }
+  void OpenRename() {
+    if (Manager()) OpenPopup(panel::PanelAllyRename);
+  }
+  void OpenShop() {
+    ui::GlobalStore().SetInt(store::ShopStartTab, 3);
+    OpenMain(panel::PanelShop, -500);
+  }
+  // The alliance war and the country war are not built in this client: their tip.
+  void OpenWar() { Tip(msg::MSG_ALLY_NOT_OPEN); }
+  void OpenKing() {
+    CallNetwork("RequestKingCandidates");
+    OpenMain(panel::PanelKingElection, -300);
+  }
+  void OpenCountryWar() {
+    auto* account = Stored(store::AccountRecord);
+    if (!account || account->GetInt(account::LV, 0) <= 19) return Tip(msg::MSG_ALLY_COUNTRY_WAR_LEVEL);
+    Tip(msg::MSG_ALLY_NOT_OPEN);
+  }
+  // The ranking tab: one request a press, whether the change or the click comes first.
+  void OnRankingTab(bool on) {
+    rankingTabFlag_ = true;
+    if (on) CallNetwork("SendRankListRequest", {Value(kAllyRanking), Value(1)});
+  }
+  void RankingTabClick() {
+    if (!rankingTabFlag_) CallNetwork("SendRankListRequest", {Value(kAllyRanking), Value(1)});
+    rankingTabFlag_ = false;
+  }
   void OpenBoss() { OpenMain(panel::PanelAllyBoss, -400); }
   void OpenSkill() { OpenMain(panel::PanelAllySkill, -500); }
   void OpenQuest() { OpenMain(panel::PanelAllyQuest, -400); }
@@ -638,6 +608,8 @@ class PanelAllyMain : public ui::PanelBase {
   std::vector<ally::SortFields> fields_;
   std::string key_;
   std::map<int32_t, engine::Handle<ui::QoScirptBehaviour>> rows_;
+  std::map<int32_t, engine::Handle<ui::QoScirptBehaviour>> activityCells_;  // mAllyHuoDongDsbs
+  bool rankingTabFlag_ = true;
 };
 
 // ---- applications ----
@@ -954,6 +926,16 @@ void RegisterAlliancePanels() {
       .Method("Leave", &P::Leave)
       .Method("OpenContacts", &P::OpenContacts)
       .Method("Takeover", &P::Takeover)
+      .Method("OpenNotice", &P::OpenNotice)
+      .Method("OpenRename", &P::OpenRename)
+      .Method("OpenShop", &P::OpenShop)
+      .Method("OpenWar", &P::OpenWar)
+      .Method("OpenKing", &P::OpenKing)
+      .Method("OpenCountryWar", &P::OpenCountryWar)
+      .Method("OnRankingTab", &P::OnRankingTab)
+      .Method("RankingTabClick", &P::RankingTabClick)
+      .Method("PanelAllyMain.RefreshFirstAllyActivity", &P::RefreshFirstAllyActivity)
+      .Method("PanelAllyMain.FindCityMember", &P::FindCityMember)
       .Method("OpenBoss", &P::OpenBoss)
       .Method("OpenSkill", &P::OpenSkill)
       .Method("OpenQuest", &P::OpenQuest)
@@ -1009,6 +991,9 @@ void RegisterAlliancePanels() {
       .Method("OnPanelInit", &O::OnPanelInit)
       .Method("SetData", &O::SetData)
       .Method("Close", &O::Close);
+  RegisterAllianceBossPanels();
+  RegisterAllianceActivityPanels();
+  RegisterAllianceEditorPanels();
 }
 
 }  // namespace game::alliance

@@ -6,5 +6,11 @@ namespace game::alliance {
 // PanelAllyList, OneAllyRow, OneAllyFlagRow, PanelAllyMain, OneAllyMemberRow, PanelAllyApplications, OneApplyRow,
 // PanelAllyConfirm, PanelAllyContactEdit, PanelAllyLogs and OneAllyLogRow.
 void RegisterAlliancePanels();
+// PanelAllyBoss, OneAllyBossCheckbox, PanelAllyBossDamageReward and OneAllyBossReward.
+void RegisterAllianceBossPanels();
+// PanelAllySkill, PanelAllyQuest and OneAllyQuestInfo.
+void RegisterAllianceActivityPanels();
+// PanelAllyNoticeEdit, PanelAllyRename, PanelAllyOfficeChooser and AllyActivityCell.
+void RegisterAllianceEditorPanels();
 
 }  // namespace game::alliance

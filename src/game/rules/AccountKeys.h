@@ -40,10 +40,12 @@ inline constexpr std::string_view vipZZFLTime = "vipZZFLTime";
 inline constexpr std::string_view chargedEntry = "106";
 inline constexpr std::string_view weekPackEntry = "1";
 // Nested maps keyed by decimal text.
-inline constexpr std::string_view values = "values";      // "12" stamina
-inline constexpr std::string_view times = "times";        // "13" time of the next stamina point
-inline constexpr std::string_view buyToday = "buyToday";  // "1" stamina, "2" coins bought today
-inline constexpr std::string_view bids = "bids";          // the player's own bid by item position
+inline constexpr std::string_view values = "values";                // "12" stamina
+inline constexpr std::string_view times = "times";                  // "13" time of the next stamina point
+inline constexpr std::string_view buyToday = "buyToday";            // "1" stamina, "2" coins bought today
+inline constexpr std::string_view bids = "bids";                    // the player's own bid by item position
+inline constexpr std::string_view dailyCounters = "dailyCounters";  // the day's counters, reset at the game day
+inline constexpr std::string_view allyQuests = "allyQuests";        // the offered alliance quests by quest id
 inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
 // Generals the player has seen, one bit each: general 1000 + b in entry "63", 1030 + b in "64"; a general whose bit

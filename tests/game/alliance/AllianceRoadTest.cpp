@@ -3,6 +3,9 @@
 // panel opens from the member pages; a second player of the world applies and the leader accepts; the members sort
 // by a header; the contacts and the log; the second player leaves and the leader dissolves.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <mutex>
 
 #include "app/QoMain.h"
 #include "core/Clock.h"
@@ -19,14 +22,17 @@ using namespace roadtest;
 constexpr std::string_view kCity = "MainCityPanel", kList = "PanelAllyList", kCreate = "OneAllyFlagRow",
                            kMain = "PanelAllyMain", kApplications = "PanelAllyApplications",
                            kContacts = "PanelAllyContactEdit", kLogs = "PanelAllyLogs", kConfirm = "PanelAllyConfirm",
-                           kTyped = "PanelTypedConfirm";
+                           kTyped = "PanelTypedConfirm", kBoss = "PanelAllyBoss", kFormation = "PanelFormation",
+                           kScene = "PanelBattle", kBossResult = "PanelBossDamageResult",
+                           kDamageRewards = "PanelAllyBossDamageReward", kSkill = "PanelAllySkill",
+                           kQuest = "PanelAllyQuest";
 constexpr int kFramesPerStep = 30 * 240;
 
 class AllianceRoadTest : public RoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.clock = clock_;
-    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":25,"gmoney":600,"gmoneyFree":0})");
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":25,"gmoney":600,"gmoneyFree":0,"money":100000})");
   }
   std::string ShotsFolder() const override { return "alliance"; }
 
@@ -47,7 +53,41 @@ class AllianceRoadTest : public RoadFixture {
     }
     return out;
   }
+  // A press while the reward cells still reveal shows them all; the next one closes.
+  static std::function<bool()> DismissRewards(RoadTools& tools) {
+    return [&tools, frames = 0]() mutable {
+      if (!Shown("PanelGetRewardsShow")) return true;
+      if (++frames % 60 == 0) tools.PressAt("PanelGetRewardsShow", "CloseButton");
+      return false;
+    };
+  }
   Value Account(int64_t player) { return stack().world->Record(player, devstack::kind::Account).value(); }
+  int Daily(int64_t player, std::string_view counter) {
+    const Value account = Account(player);
+    const Value* counters = account.AsMap().Get("dailyCounters");
+    return counters ? IntOf(*counters, counter) : 0;
+  }
+  Value WorldAlly(int64_t player) {
+    const auto rows = stack().world->Records(player, devstack::kind::Ally).value();
+    return rows.empty() ? Value() : rows[0];
+  }
+  static std::vector<int64_t> AsInts(const Value& record, std::string_view name) {
+    std::vector<int64_t> out;
+    const Value* list = record.IsMap() ? record.AsMap().Get(name) : nullptr;
+    if (list && list->IsList())
+      for (const Value& v : list->AsList()) out.push_back(net::DynNetObject::ToInt64(v).value_or(0));
+    return out;
+  }
+  Value WorldMember(int64_t player) {
+    const auto rows = stack().world->Records(player, devstack::kind::AllyMember).value();
+    return rows.empty() ? Value() : rows[0];
+  }
+  // The alliance's boss list as the stack keeps it, written straight into its table.
+  void SetBosses(std::string_view list) {
+    std::lock_guard lock(stack().world->Lock());
+    const std::string sql = "UPDATE alliances SET bosses = '" + std::string(list) + "'";
+    ASSERT_EQ(sqlite3_exec(stack().world->Database(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
   int AllyId(int64_t player) { return IntOf(Account(player), "allyId"); }
   static void Type(std::string_view panel, std::string_view path, std::string text) {
     if (auto* o = Child(panel, path))
@@ -192,6 +232,45 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
                      return !rows.empty() && rows[0].AsMap().Get("qqGroup")->AsString() == "123456" &&
                             LabelText(kMain, "Banner/QQ") == "123456";
                    })});
+  // The notice and the name: the leader's editors; a player outside the alliance renaming it is refused.
+  steps.push_back({"open the notice editor", [&] { return tools.PressAt(kMain, "Members/Notice"); }});
+  steps.push_back({"the notice editor", [] { return Shown("PanelAllyNoticeEdit"); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"a new notice", [&] {
+                     Type("PanelAllyNoticeEdit", "NoticeInput", "All welcome");
+                     return tools.PressAt("PanelAllyNoticeEdit", "Submit");
+                   }});
+  steps.push_back({"the notice in the world", OnStack([&] {
+                     const Value a = WorldAlly(1);
+                     const Value* notice = a.IsMap() ? a.AsMap().Get("notice") : nullptr;
+                     return notice && notice->IsString() && notice->AsString() == "All welcome";
+                   })});
+  steps.push_back({"a stranger renames the alliance", [&] {
+                     const int64_t stranger = stack().world->PlayerFor("stranger").value();
+                     int ret = 0;
+                     RunAs(stranger, R"({"func":5017,"r":31,"Name":"Thieves"})", &ret);
+                     check(ret < 0, "a stranger's rename was taken");
+                     return true;
+                   }});
+  steps.push_back({"open the rename", [&] { return tools.PressAt(kMain, "Members/Rename"); }});
+  steps.push_back({"the rename", [] { return Shown("PanelAllyRename"); }});
+  steps.push_back({"the rename settles", settle(10)});
+  steps.push_back({"a name too long is refused on screen", [&] {
+                     Type("PanelAllyRename", "NameInput", "ABCDEFGHIJKLM");
+                     return tools.PressAt("PanelAllyRename", "Submit");
+                   }});
+  steps.push_back({"still open, nothing sent", [&] {
+                     check(Shown("PanelAllyRename"), "a name of 13 characters closed the rename");
+                     check(IntOf(WorldAlly(1), "allyUID") > 0, "no alliance");
+                     Type("PanelAllyRename", "NameInput", "Lions");
+                     return tools.PressAt("PanelAllyRename", "Submit");
+                   }});
+  steps.push_back({"the new name in the world and on the banner", OnStack([&] {
+                     const Value a = WorldAlly(1);
+                     const Value* name = a.IsMap() ? a.AsMap().Get("Name") : nullptr;
+                     return name && name->IsString() && name->AsString() == "Lions" &&
+                            LabelText(kMain, "Banner/Name").find("Lions") != std::string::npos;
+                   })});
   steps.push_back({"open the log", [&] { return tools.PressAt(kMain, "Banner/Logs"); }});
   steps.push_back({"the log's lines", OnStack([&] { return Shown(kLogs) && Rows(kLogs, "List/Rows") >= 2; })});
   steps.push_back({"the log settles", settle(10)});
@@ -235,6 +314,230 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, road), road, log, tools,
                      {kList, kCreate, kMain, kApplications, kContacts, kLogs, kConfirm});
+}
+
+// A founded alliance's activities from the main screen: the boss panel with its rows, a challenge through the
+// formation screen and the server's fight, the kill reward and the damage rewards claimed into the world; a skill
+// trained by contribution and by coins; the quests' paid refresh.
+TEST_F(AllianceRoadTest, AMemberFightsTheBossClaimsItsRewardsTrainsSkillsAndRefreshesQuests) {
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
+  steps.push_back({"the alliance list", OnStack([] { return Shown(kList); })});
+  steps.push_back({"press found", [&] { return tools.PressAt(kList, "Create"); }});
+  steps.push_back({"the creation panel", [] { return Shown(kCreate); }});
+  steps.push_back({"the creation settles", settle(10)});
+  steps.push_back({"a name", [&] {
+                     Type(kCreate, "NameInput", "Tigers");
+                     return tools.PressAt(kCreate, "Create");
+                   }});
+  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", settle(10)});
+  steps.push_back({"confirm", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
+                                 tools.problems);
+                     return true;
+                   }});
+  steps.push_back({"the main panel", OnStack([] { return Shown(kMain) && !Shown(kList); })});
+  steps.push_back({"its first boss nearly beaten in the world", OnStack([&] {
+                     SetBosses("1,1,3000,2,12000,12000,3,27000,27000,4,48000,48000,5,75000,75000");
+                     return true;
+                   })});
+  steps.push_back({"close the main panel", [&] { return tools.PressAt(kMain, "CloseButton"); }});
+  steps.push_back({"the city", [] { return !Shown(kMain) && Shown(kCity); }});
+  steps.push_back({"the alliance again", [&] { return tools.PressAt(kCity, "Alliance"); }});
+  steps.push_back({"the main panel from the world's alliance", OnStack([] { return Shown(kMain); })});
+  steps.push_back({"the rows build", settle(20)});
+  steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
+  steps.push_back({"its boss badge", settle(10)});
+  steps.push_back({"the boss badge is lit", [&] {
+                     check(ObjectShown(kMain, "Activities/Boss/Dot"), "no boss badge with a boss to fight");
+                     return tools.PressAt(kMain, "Activities/Boss");
+                   }});
+  steps.push_back({"the boss panel", [] { return Shown(kBoss); }});
+  steps.push_back({"it settles", settle(20)});
+  steps.push_back({"the first boss selected, the others locked", [&] {
+                     auto* rows = Child(kBoss, "List/Rows");
+                     check(rows && rows->children().size() == 5, "boss rows");
+                     check(LabelText(kBoss, "Detail/Attempts") == "3/3",
+                           "attempts " + LabelText(kBoss, "Detail/Attempts"));
+                     check(LabelText(kBoss, "Detail/Hp") == "0.03%", "hit points " + LabelText(kBoss, "Detail/Hp"));
+                     check(!LabelText(kBoss, "Detail/Name").empty(), "no boss name");
+                     auto* second = Child(kBoss, "List/Rows/OneAllyBossCheckbox02/State");
+                     check(second && second->activeSelf(), "the second boss is not locked");
+                     auto* claim = Child(kBoss, "Detail/KillReward");
+                     auto* collider = claim ? claim->GetComponent<engine::ui::BoxCollider>() : nullptr;
+                     check(collider && !collider->enabled(), "a kill reward of a living boss is claimable");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the boss", [&] { return tools.Shoot("boss"); }});
+  steps.push_back({"challenge", [&] { return tools.PressAt(kBoss, "Detail/Challenge"); }});
+  steps.push_back({"the formation screen with its fight", [&] {
+                     auto* fight = Child(kFormation, "FightButton");
+                     return Shown(kFormation) && fight && fight->activeSelf();
+                   }});
+  steps.push_back({"the formation settles", settle(20)});
+  steps.push_back({"press fight", [&] { return tools.PressAt(kFormation, "FightButton"); }});
+  steps.push_back({"the server's fight in the scene", OnStack([] { return Shown(kScene); })});
+  steps.push_back({"the fight plays to its damage", OnStack([] { return Shown(kBossResult); })});
+  steps.push_back({"the result settles", settle(40)});
+  steps.push_back({"screenshot the damage", [&] { return tools.Shoot("boss-damage"); }});
+  steps.push_back({"the fight counted in the world", OnStack([&] { return Daily(1, "27") == 1; })});
+  steps.push_back({"the damage off the boss and on the member", [&] {
+                     const auto bosses = AsInts(WorldAlly(1), "bosses");
+                     check(bosses.size() >= 3 && bosses[1] == 0, "the first boss lives in the world");
+                     check(IntOf(WorldMember(1), "bossDamage") > 0,
+                           "damage " + std::to_string(IntOf(WorldMember(1), "bossDamage")));
+                     return true;
+                   }});
+  steps.push_back({"leave the result", [&] {
+                     return tools.PressObjectAt(
+                         ui::QoScirptBehaviour::FindHotUpdatePanel(kBossResult)
+                             ? ui::QoScirptBehaviour::FindHotUpdatePanel(kBossResult)->gameObject()
+                             : nullptr,
+                         "the result");
+                   }});
+  steps.push_back({"the boss panel again", OnStack([] { return !Shown(kScene) && Shown(kBoss); })});
+  steps.push_back({"it settles again", settle(30)});
+  steps.push_back({"the first boss is dead and its reward claimable", [&] {
+                     check(LabelText(kBoss, "Detail/Attempts") == "2/3",
+                           "attempts " + LabelText(kBoss, "Detail/Attempts"));
+                     check(LabelText(kBoss, "Detail/Hp") == "0.00%", "hit points " + LabelText(kBoss, "Detail/Hp"));
+                     auto* killed = Child(kBoss, "List/Rows/OneAllyBossCheckbox01/State");
+                     check(killed && killed->activeSelf(), "the first boss is not marked killed");
+                     return tools.PressAt(kBoss, "Detail/KillReward");
+                   }});
+  steps.push_back({"the kill reward's bit in the world", OnStack([&] { return (Daily(1, "29") & 1) == 1; })});
+  steps.push_back({"the rewards shown", OnStack([] { return Shown("PanelGetRewardsShow"); })});
+  steps.push_back({"the reward pop-up settles", settle(20)});
+  steps.push_back({"close the rewards", DismissRewards(tools)});
+  steps.push_back({"the panel refreshes", settle(40)});
+  steps.push_back({"claimed: the mark instead of the button", [&] {
+                     check(ObjectShown(kBoss, "Detail/Claimed") && !ObjectShown(kBoss, "Detail/KillReward"),
+                           "the kill reward still offered");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the claimed boss", [&] { return tools.Shoot("boss-claimed"); }});
+  steps.push_back({"open the damage rewards", [&] { return tools.PressAt(kBoss, "DamageRewards"); }});
+  steps.push_back({"a row a frame", [] { return Shown(kDamageRewards); }});
+  steps.push_back({"the rows settle", settle(20)});
+  steps.push_back({"the rows and claim-all follow the world's damage", [&] {
+                     auto* rows = Child(kDamageRewards, "List/Rows");
+                     check(rows && rows->children().size() == 5, "damage reward rows");
+                     const int64_t damage = IntOf(WorldMember(1), "bossDamage");
+                     check(LabelText(kDamageRewards, "Damage") == std::to_string(damage),
+                           "damage " + LabelText(kDamageRewards, "Damage"));
+                     check(ObjectShown(kDamageRewards, "ClaimAll") == (damage >= 1000), "claim-all against the damage");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the damage rewards", [&] { return tools.Shoot("boss-damage-rewards"); }});
+  steps.push_back({"claim every reached reward", [&] {
+                     if (ObjectShown(kDamageRewards, "ClaimAll")) return tools.PressAt(kDamageRewards, "ClaimAll");
+                     return true;
+                   }});
+  steps.push_back({"the reached thresholds' bits in the world", OnStack([&] {
+                     const int64_t damage = IntOf(WorldMember(1), "bossDamage");
+                     return damage < 1000 || (Daily(1, "28") & 1) == 1;
+                   })});
+
+  steps.push_back({"the damage rewards' items", OnStack([] { return Shown("PanelGetRewardsShow"); })});
+  steps.push_back({"close them", DismissRewards(tools)});
+  steps.push_back({"close the damage rewards", [&] { return tools.PressAt(kDamageRewards, "CloseButton"); }});
+  steps.push_back({"closed", [] { return !Shown(kDamageRewards); }});
+  steps.push_back({"close the boss", [&] { return tools.PressAt(kBoss, "CloseButton"); }});
+  steps.push_back({"the activities again", [] { return !Shown(kBoss) && Shown(kMain); }});
+  // The skills: training by coins and by contribution items (the kill and damage rewards').
+  steps.push_back({"open the skills", [&] { return tools.PressAt(kMain, "Activities/Skill"); }});
+  steps.push_back({"the skill panel", [] { return Shown(kSkill); }});
+  steps.push_back({"the cells settle", settle(20)});
+  steps.push_back(
+      {"the first skill shown with its rules", [&] {
+         auto* cells = Child(kSkill, "Skills");
+         check(cells && cells->children().size() == 8, "skill cells");
+         check(LabelText(kSkill, "Detail/Title") == ui::GlobalStore().GetCsvString("ST_Skill", "801", "name"),
+               "title " + LabelText(kSkill, "Detail/Title"));
+         check(LabelText(kSkill, "ExpLine/Exp") == "0/20", "experience " + LabelText(kSkill, "ExpLine/Exp"));
+         check(std::stoi("0" + LabelText(kSkill, "Contribution")) >= 5,
+               "contribution " + LabelText(kSkill, "Contribution"));
+         auto* dot = cells && !cells->children().empty() ? cells->children()[0]->FindChild("Dot") : nullptr;
+         check(dot && dot->activeSelf(), "a trainable skill without its mark");
+         return true;
+       }});
+  steps.push_back({"screenshot the skills", [&] { return tools.Shoot("skills"); }});
+  int64_t coinsBefore = 0;
+  int contributionBefore = 0;
+  steps.push_back({"train once with coins", [&] {
+                     coinsBefore = IntOf(Account(1), "money");
+                     return tools.PressAt(kSkill, "TrainOnce");
+                   }});
+  steps.push_back({"an experience point for 10,000 coins", OnStack([&] {
+                     const auto skills = AsInts(WorldMember(1), "allySkills");
+                     return skills.size() == 24 && skills[2] == 1 && IntOf(Account(1), "money") == coinsBefore - 10000;
+                   })});
+  steps.push_back({"the panel shows it", OnStack([&] { return LabelText(kSkill, "ExpLine/Exp") == "1/20"; })});
+  steps.push_back({"train with contribution", [&] {
+                     contributionBefore = std::stoi("0" + LabelText(kSkill, "Contribution"));
+                     return tools.PressAt(kSkill, "TrainContribution");
+                   }});
+  steps.push_back({"the skill's next level in the world", OnStack([&] {
+                     const auto skills = AsInts(WorldMember(1), "allySkills");
+                     return skills.size() == 24 && skills[1] == 1 && skills[2] == 0;
+                   })});
+  steps.push_back({"the panel shows the level", OnStack([&] { return LabelText(kSkill, "ExpLine/Exp") == "0/40"; })});
+  steps.push_back({"four items for the nineteen points missing", [&] {
+                     check(LabelText(kSkill, "Contribution") == std::to_string(contributionBefore - 4),
+                           "contribution " + LabelText(kSkill, "Contribution") + " of " +
+                               std::to_string(contributionBefore));
+                     return true;
+                   }});
+  steps.push_back({"the panel settles", settle(20)});
+  steps.push_back({"screenshot the trained skill", [&] { return tools.Shoot("skills-trained"); }});
+  steps.push_back({"close the skills", [&] { return tools.PressAt(kSkill, "CloseButton"); }});
+  // The quests: the paid refresh brings the offered quests.
+  steps.push_back({"open the quests", [&] { return !Shown(kSkill) && tools.PressAt(kMain, "Activities/Quest"); }});
+  steps.push_back({"the quest panel", [] { return Shown(kQuest); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"the first refresh's price", [&] {
+                     check(LabelText(kQuest, "Refresh/Price") == "1000", "price " + LabelText(kQuest, "Refresh/Price"));
+                     coinsBefore = IntOf(Account(1), "money");
+                     return tools.PressAt(kQuest, "Refresh");
+                   }});
+  steps.push_back({"its confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", settle(10)});
+  steps.push_back({"confirm the refresh", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
+                                 tools.problems);
+                     return true;
+                   }});
+  steps.push_back({"paid and counted in the world",
+                   OnStack([&] { return Daily(1, "30") == 1 && IntOf(Account(1), "money") == coinsBefore - 1000; })});
+  steps.push_back({"the new quests' rows", OnStack([] {
+                     auto* rows = Child(kQuest, "List/Rows");
+                     return rows && rows->children().size() == 5;
+                   })});
+  steps.push_back({"the rows settle", settle(20)});
+  steps.push_back({"the next price", [&] {
+                     auto* quest = ui::QoScirptBehaviour::FindHotUpdatePanel(kQuest);
+                     if (quest) quest->MemberCall("Refresh");
+                     check(LabelText(kQuest, "Refresh/Price") == "1500", "price " + LabelText(kQuest, "Refresh/Price"));
+                     auto* rows = Child(kQuest, "List/Rows");
+                     check(rows && rows->children().size() == 5, "a refresh of the shown panel made rows again");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the quests", [&] { return tools.Shoot("quests"); }});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kMain, kBoss, kDamageRewards, kSkill, kQuest});
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "game/campaign/CampaignSupport.h"
-#include "tests/ui/UiTestSupport.cpp"
 #include "tests/ui/UiTestSupport.h"
 
 namespace game::campaign {

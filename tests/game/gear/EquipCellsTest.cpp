@@ -20,7 +20,7 @@
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
-#include "tests/ui/UiTestSupport.cpp"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 

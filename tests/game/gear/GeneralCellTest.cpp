@@ -26,7 +26,7 @@
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
-#include "tests/ui/UiTestSupport.h"  // defined once in this binary, by EquipCellsTest
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 

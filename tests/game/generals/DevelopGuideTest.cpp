@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/protocol/MainSceneEntry.h"
-#include "tests/ui/UiTestSupport.cpp"  // the panel framework's fixture, defined once in this program
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 

@@ -10,7 +10,7 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "net/DynNetObject.h"
-#include "tests/ui/UiTestSupport.h"  // defined once in this binary, by DevelopGuideTest
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 

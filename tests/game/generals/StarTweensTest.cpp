@@ -12,7 +12,7 @@
 #include "engine/ui/Tween.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/protocol/MainSceneEntry.h"
-#include "tests/ui/UiTestSupport.h"  // defined once in this binary, by DevelopGuideTest
+#include "tests/ui/UiTestSupport.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace {

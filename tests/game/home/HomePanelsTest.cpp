@@ -43,7 +43,7 @@
 #include "ui/RealTimeAnimation.h"
 // The panel framework's fixture is compiled into this program too.
 #include "tests/engine/ui/UiFixture.h"
-#include "tests/ui/UiTestSupport.cpp"
+#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
 #include "tests/game/items/ItemsTestSupport.h"
-#include "tests/ui/UiTestSupport.cpp"
+#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

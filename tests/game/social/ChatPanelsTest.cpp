@@ -19,7 +19,7 @@
 #include "net/JsonCodec.h"
 #include "ui/QoScirptBehaviour.h"
 // The panel framework's fixture is compiled into this program too.
-#include "tests/ui/UiTestSupport.cpp"
+#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
-#include "tests/ui/UiTestSupport.cpp"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
