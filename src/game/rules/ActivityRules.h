@@ -1,0 +1,202 @@
+// The timed activities: the record fields per kind as the stack sends them, and the one entry-state rule the red
+// dots, the panel's row order and the stack's claim checks all compute with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::rules::activity {
+
+// The reward table and its columns.
+inline constexpr std::string_view ST_HuoDongSystemReward = "ST_HuoDongSystemReward";
+namespace column {
+inline constexpr std::string_view id = "id";
+inline constexpr std::string_view Type = "Type";
+inline constexpr std::string_view rank = "rank";
+inline constexpr std::string_view name = "name";
+inline constexpr std::string_view icon = "icon";
+inline constexpr std::string_view desc = "desc";
+inline constexpr std::string_view bg_icon = "bg_icon";
+inline constexpr std::string_view finishValue = "finishValue";
+inline constexpr std::string_view maskFlag = "maskFlag";
+inline constexpr std::string_view discounts = "discounts";
+inline constexpr std::string_view oldPrices = "oldPrices";
+inline constexpr std::string_view rewardItemIds = "rewardItemIds";
+inline constexpr std::string_view rewardItemNums = "rewardItemNums";
+inline constexpr std::string_view showMainIcon = "showMainIcon";
+}  // namespace column
+
+// The command family 3400: requests and replies.
+namespace command {
+inline constexpr int32_t kFamily = 3400;
+inline constexpr int32_t kClaim = 3401, kClaimReply = 3402, kRequest3403 = 3403, kDiscountCounts = 3404,
+                         kDiscountCountsReply = 3405, kClaimAll = 3406, kClaimAllReply = 3407, kHuntActionReply = 3418;
+}  // namespace command
+// Payload and reply members.
+namespace member {
+inline constexpr std::string_view HuoDongId = "HuoDongId";
+inline constexpr std::string_view HuoDongPos = "HuoDongPos";
+inline constexpr std::string_view HuoDongType = "HuoDongType";
+inline constexpr std::string_view MeiRiZheKouNums = "MeiRiZheKouNums";
+inline constexpr std::string_view isNewOpen = "isNewOpen";
+}  // namespace member
+
+// The shapes of a kind's fields in the activity record.
+enum class Rewards { None, List, Single, Fixed };
+enum class Progress { None, Map, Account };
+
+// One activity kind: its new-mark word (empty: none) and its record fields (empty: none). A period map holds the
+// start ("0") and end ("1") in Unix seconds; a progress map the progress ("1") and claimed word ("2"), kind 39 also
+// its second stage ("3", "4").
+struct KindInfo {
+  int32_t kind;
+  std::string_view word;
+  std::string_view period;
+  std::string_view rewards;
+  Rewards shape;
+  std::string_view progress;
+};
+
+// The record field names follow one pattern per shape, the kind number appended.
+#define QO_ACTIVITY_LIST(n, w) \
+  { n, w, "activityPeriod" #n, "activityRewards" #n, Rewards::List, "activityProgress" #n }
+#define QO_ACTIVITY_SINGLE(n, w) \
+  { n, w, "activityPeriod" #n, "activity" #n, Rewards::Single, "" }
+inline constexpr KindInfo kKinds[] = {
+    QO_ACTIVITY_LIST(1, "LeiJiChongZhi"),
+    QO_ACTIVITY_LIST(2, "LeiJiXiaoFei"),
+    QO_ACTIVITY_LIST(3, "DanBiChongZhi"),  // progress "1" times earned, "2" times claimed
+    QO_ACTIVITY_LIST(4, "MeiRiChongZhiSongLi"),
+    {5, "VIPZouLiBao", "activityPeriod5", "activityRewards5", Rewards::List, "activityProgress5"},  // "1": claimed
+    {6, "MeiRiZheKou", "activityPeriod6", "activityRewards6", Rewards::List, "activityProgress6"},  // "1": bought
+    {7, "ChengZhangJiJin", "", "activityRewards7", Rewards::List, ""},
+    {8, "QuanFuJiJin", "", "activityRewards8", Rewards::List, ""},
+    {10, "", "", "activity10", Rewards::Single, ""},
+    QO_ACTIVITY_SINGLE(11, "ZouMoHuoDong"),
+    QO_ACTIVITY_LIST(12, "LeiJiDengLu"),
+    QO_ACTIVITY_SINGLE(13, "FuBenDiaoLuo"),
+    QO_ACTIVITY_SINGLE(14, "JinJiChangJianLi2Bei"),
+    QO_ACTIVITY_LIST(15, "JinJiChangTiaoZhan"),
+    QO_ACTIVITY_LIST(16, "PTFuBen"),
+    QO_ACTIVITY_LIST(17, "JYFuBen"),
+    QO_ACTIVITY_SINGLE(18, "FuBenJianLi2Bei"),
+    QO_ACTIVITY_SINGLE(19, "FuBenExp2Bei"),
+    QO_ACTIVITY_SINGLE(20, "JYFuBenJianLi2Bei"),
+    QO_ACTIVITY_SINGLE(21, "JYFuBenExp2Bei"),
+    QO_ACTIVITY_LIST(22, "MeiRiXiaoHaoTiLi"),
+    QO_ACTIVITY_LIST(23, "DianJinJianLi"),
+    QO_ACTIVITY_LIST(24, "GouMaiTiLi"),
+    QO_ACTIVITY_SINGLE(26, "ClientShow"),
+    {27, "", "activityPeriod27", "activity27", Rewards::Single, "activityProgress27"},  // "1": count used
+    QO_ACTIVITY_SINGLE(28, "PTFuBenMoney2Bei"),
+    QO_ACTIVITY_SINGLE(29, "JYFuBenMoney2Bei"),
+    QO_ACTIVITY_LIST(30, ""),
+    QO_ACTIVITY_SINGLE(31, "DYFuBenJianLi2Bei"),
+    QO_ACTIVITY_SINGLE(32, "DYFuBenExp2Bei"),
+    QO_ACTIVITY_SINGLE(33, "DYFuBenMoney2Bei"),
+    {34, "", "", "activity34", Rewards::Single, ""},
+    QO_ACTIVITY_SINGLE(35, "toDayChongZhi"),
+    {36, "", "", "activityRewards36", Rewards::List, ""},
+    QO_ACTIVITY_LIST(38, "LotteryJianLi"),
+    QO_ACTIVITY_LIST(39, "DanAnShiJianLi"),
+    QO_ACTIVITY_SINGLE(40, "XianShiDanAnShi"),
+    QO_ACTIVITY_SINGLE(46, "ClientShow2"),
+    {100, "", "", "", Rewards::Fixed, ""},
+    {101, "", "", "", Rewards::Fixed, ""},
+    {102, "", "", "", Rewards::Fixed, ""},
+};
+#undef QO_ACTIVITY_LIST
+#undef QO_ACTIVITY_SINGLE
+
+// The kind's fields; null for a kind that is never listed.
+const KindInfo* FindKind(int32_t kind);
+
+// Other activity record fields: the server-wide buyer count of kind 8; kind 6's cycle start (map entry "0").
+inline constexpr std::string_view serverFundBuyers = "serverFundBuyers";
+inline constexpr std::string_view discountCycleStart = "discountCycleStart";
+// The account's numbered entries ("values") the activities keep, and its today's recharge map.
+inline constexpr std::string_view accountEntries = "values";
+inline constexpr int32_t kFundBought = 39, kFundClaimed = 45, kServerFundClaimed = 43;
+inline constexpr int32_t kPlanPurchaseTime = 68, kPlanClaimed = 69, kLotteryProgress = 70, kLotteryClaimed = 71;
+inline constexpr std::string_view chargeToday = "chargeToday";
+inline constexpr int32_t kChargeTodayAmount = 100, kChargeTodayClaimed = 101;
+// The fixed tab ids of kinds 100 to 102.
+inline constexpr int32_t kFixedTabBase = 10000000;
+
+// Record lists longer than this are cut (and logged by the reader).
+inline constexpr std::size_t kMaxListedIds = 200;
+inline constexpr int64_t kDaySeconds = 86400;
+
+// Bit n of a claimed word, the shift taken modulo 32.
+constexpr bool Bit(int64_t word, int32_t n) {
+  return (static_cast<uint32_t>(word) & (1u << (static_cast<uint32_t>(n) % 32u))) != 0;
+}
+// The 1-based day number `seconds` after a start: ceil(seconds / 86400); 0 for no time elapsed.
+constexpr int32_t DayNumber(int64_t seconds) {
+  return seconds <= 0 ? 0 : static_cast<int32_t>((seconds + kDaySeconds - 1) / kDaySeconds);
+}
+// A daily discount day is sold out when both its items (bits 2d - 1 and 2d) are bought.
+constexpr bool DaySoldOut(int64_t boughtWord, int32_t day) {
+  return Bit(boughtWord, 2 * day - 1) && Bit(boughtWord, 2 * day);
+}
+// An activity's tab order.
+constexpr int64_t ActivitySortKey(int32_t kind, int32_t rank) {
+  return int64_t{kind} + int64_t{rank} * 10000;
+}
+
+// One reward row's cells.
+struct Entry {
+  int32_t id = 0;
+  int32_t kind = 0;
+  int32_t finishValue = 0;
+  int32_t maskFlag = 0;
+  int32_t discounts = 0;
+};
+
+// What the entry is judged against, gathered from the records by the caller: the kind's progress and claimed word
+// (kind 39 also its second stage), the VIP level, the clock and the kind's start (kind 6's cycle start, kind 36's
+// purchase time; 0 = not set), and whether kind 7's fund is bought.
+struct Standing {
+  int64_t progress = 0;
+  int64_t claimed = 0;
+  int64_t progress2 = 0;
+  int64_t claimed2 = 0;
+  int32_t vip = 0;
+  int64_t now = 0;
+  int64_t start = 0;
+  bool fundBought = false;
+};
+
+enum class State { InProgress, Claimable, Claimed };
+
+struct Verdict {
+  State state = State::InProgress;
+  std::string fault;  // a row the rule cannot place (logged by the caller); the row is then never claimable
+};
+
+// The entry's state: claimable when its target is reached and its bit clear, claimed when the bit is set.
+Verdict EntryState(const Entry& entry, const Standing& standing);
+// The row's sort key in the panel: claimable rows first, then rows in progress, then claimed, each by maskFlag.
+int32_t RowSortKey(const Entry& entry, State state);
+// Row ids in panel order: by sort key, equal keys by id; no row is dropped.
+std::vector<int32_t> OrderRows(std::vector<std::pair<int32_t, int32_t>> keyAndId);
+// Whether the kind has something to claim (its type flag): kind 3 by its counts, kind 7 not bought by VIP above 1,
+// the others when one entry is claimable.
+bool KindDot(int32_t kind, const std::vector<Entry>& entries, const Standing& standing);
+
+// The new mark of an activity instance: what one red-dot pass does with the stored keys.
+struct NewMarkStep {
+  bool flag = false;         // the instance's bool
+  std::string forget;        // the old instance key whose int is deleted (empty: none)
+  bool storeCurrent = true;  // store the current key under the prefix key and the int 1 under it
+};
+NewMarkStep UpdateNewMark(std::string_view prefixKey, std::string_view storedKey, int32_t storedInt,
+                          std::string_view currentKey);
+
+// A record list cut to kMaxListedIds; `cut` tells whether ids were dropped.
+std::vector<int32_t> CapIds(std::vector<int32_t> ids, bool& cut);
+
+}  // namespace game::rules::activity
