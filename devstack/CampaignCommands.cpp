@@ -175,7 +175,8 @@ core::Status GiveClaim(CommandContext& c, const CsvFolderTables& tables, Value& 
 }  // namespace
 
 struct Campaign::Stage {
-  int32_t battleId = 0, chapterId = 0, mode = 1, costVp = 0, team = 0;
+  int32_t battleId = 0, chapterId = 0, mode = 1, costVp = 0;
+  std::vector<int32_t> teams;          // one enemy team a wave
   std::vector<int32_t> chapterStages;  // the mode's list of its chapter
 };
 
@@ -197,7 +198,7 @@ std::optional<Campaign::Stage> Campaign::FindStage(int32_t battleId) const {
   stage.mode = rules::StageMode(battleId);
   stage.chapterId = Narrow(tables_->GetInt(kBattleTable, Key(battleId), column::chapter));
   stage.costVp = std::max(0, Narrow(tables_->GetInt(kBattleTable, Key(battleId), column::costVp)));
-  stage.team = Narrow(tables_->GetInt(kBattleTable, Key(battleId), column::npcteam));
+  stage.teams = Narrow(tables_->GetIntList(kBattleTable, Key(battleId), column::npcteam));
   stage.chapterStages = ChapterStages(stage.chapterId, stage.mode);
   // A stage the chapter's list does not hold is no campaign stage.
   if (!Contains(stage.chapterStages, battleId)) return std::nullopt;
@@ -410,16 +411,30 @@ core::Status Campaign::Sweep(CommandContext& c) {
   auto items = HeldItems::Load(c);
   if (!items) return core::Fail(items.error());
 
-  // Each battle: the team's coins and experience, each drop by its chance from one seeded source.
-  const std::string team = Key(stage->team);
-  const int32_t coins = std::max(0, Narrow(tables_->GetInt(kTeamTable, team, column::dropCoins)));
-  const int32_t exp = std::max(0, Narrow(tables_->GetInt(kTeamTable, team, column::dropExp)));
-  const int64_t rate = std::clamp<int64_t>(tables_->GetInt(kTeamTable, team, column::dropRate), 0, 100);
+  // Each battle: every team's coins and experience, each drop of the stage (every team's, once) by the best chance
+  // of its teams, from one seeded source.
+  int32_t coins = 0, exp = 0;
   std::vector<int32_t> drops;
-  const int32_t fragment = Narrow(tables_->GetInt(kTeamTable, team, column::dropFragment));
-  if (fragment > 0) drops.push_back(fragment);
-  for (int32_t id : Narrow(tables_->GetIntList(kTeamTable, team, column::dropItemIds)))
-    if (id > 0 && !Contains(drops, id)) drops.push_back(id);
+  std::vector<int64_t> rates;
+  auto addDrop = [&](int32_t id, int64_t rate) {
+    if (id <= 0) return;
+    const auto at = std::find(drops.begin(), drops.end(), id);
+    if (at != drops.end()) {
+      int64_t& kept = rates[static_cast<size_t>(at - drops.begin())];
+      kept = std::max(kept, rate);
+      return;
+    }
+    drops.push_back(id);
+    rates.push_back(rate);
+  };
+  for (int32_t teamId : stage->teams) {
+    const std::string team = Key(teamId);
+    coins += std::max(0, Narrow(tables_->GetInt(kTeamTable, team, column::dropCoins)));
+    exp += std::max(0, Narrow(tables_->GetInt(kTeamTable, team, column::dropExp)));
+    const int64_t rate = std::clamp<int64_t>(tables_->GetInt(kTeamTable, team, column::dropRate), 0, 100);
+    addDrop(Narrow(tables_->GetInt(kTeamTable, team, column::dropFragment)), rate);
+    for (int32_t id : Narrow(tables_->GetIntList(kTeamTable, team, column::dropItemIds))) addDrop(id, rate);
+  }
   core::Random source(draw_());
   std::vector<int32_t> ids, counts;
   AddTo(ids, counts, rules::kRewardCoins, int64_t{coins} * count);
@@ -427,8 +442,8 @@ core::Status Campaign::Sweep(CommandContext& c) {
   Value battles = Value::MakeList();
   for (int32_t round = 1; round <= count; ++round) {
     std::vector<int32_t> roundIds, roundCounts;
-    for (int32_t id : drops)
-      if (source.NextInt(0, 100) < rate) AddTo(roundIds, roundCounts, id, 1);
+    for (size_t i = 0; i < drops.size(); ++i)
+      if (source.NextInt(0, 100) < rates[i]) AddTo(roundIds, roundCounts, drops[i], 1);
     for (size_t i = 0; i < roundIds.size(); ++i) AddTo(ids, counts, roundIds[i], roundCounts[i]);
     // A battle record of the result list: its own identity, outside the player's records.
     battles.AsList().push_back(Table({{"RPCNetID", Value("0," + std::to_string(round))},

@@ -202,8 +202,7 @@ ValuePtr* QXqo_Content::MemberSlot(const std::string& name) const {
     return found == statics.end() ? nullptr : &found->second;
   }
   if (!CallThis) return nullptr;
-  auto found = CallThis->member.find(name);
-  return found == CallThis->member.end() ? nullptr : &found->second;
+  return CallThis->FindMember(name);
 }
 
 void QXqo_Content::Define(const std::string& name, TypeHandle type) {

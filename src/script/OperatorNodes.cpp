@@ -227,8 +227,7 @@ void StoreByName(QXqo_Content& content, const std::string& value_name, const Scr
         auto it = content.CallType->staticMemberInstance.find(value_name);
         if (it != content.CallType->staticMemberInstance.end()) slot = it->second;
       } else if (content.CallThis) {
-        auto it = content.CallThis->member.find(value_name);
-        if (it != content.CallThis->member.end()) slot = it->second;
+        if (ValuePtr* own = content.CallThis->FindMember(value_name)) slot = *own;
       }
       if (slot) {
         target = slot->type;

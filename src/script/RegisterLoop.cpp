@@ -1147,9 +1147,23 @@ void Execute(RegisterFrame& entry, Register& out) {
           case Op::kThrow:
           L_kThrow : {
             ScriptError error = Thrown(r[ins->b]);
-            if (f->tryCount == 0) throw error;
             f->slowEnd = true;
             f->failedAt = ins;
+            if (f->tryCount == 0) {
+              // A try of a frame that called this one in the loop takes it without unwinding: each frame left
+              // records its part of the dump, as the unwinding below does.
+              RegisterFrame* taker = f->caller;
+              while (taker && taker->tryCount == 0) taker = taker->caller;
+              if (!taker) throw error;
+              while (f != taker) {
+                RecordFailure(*f);
+                ins = f->returnTo;
+                f = PopFrame(f);
+                f->failedAt = ins;
+                f->slowEnd = true;
+              }
+              QO_FRAME_LOADED();
+            }
             ins = Catch(*f, std::move(error)) - 1;
             break;
           }

@@ -91,7 +91,7 @@ namespace {
 
 // A static of the class by the site's name. The statics are made once and never replaced, so the site keeps the
 // record it found for its own class.
-ScriptValue* StaticRecord(SType* type, const RegisterMember& site) {
+[[gnu::always_inline]] inline ScriptValue* StaticRecord(SType* type, const RegisterMember& site) {
   const bool own = type == site.type;
   if (own) {
     if (ScriptValue* known = site.staticRecord.load(std::memory_order_acquire)) return known;
@@ -156,8 +156,8 @@ ValuePtr MemberRecord(RegisterFrame& f, const RegisterMember& site) {
   if (self->type() == f.callType && self->generation == f.callType->generation &&
       static_cast<size_t>(site.index) < self->slots.size())
     return self->slots[static_cast<size_t>(site.index)];
-  auto found = self->member.find(site.name);
-  return found == self->member.end() ? nullptr : found->second;
+  ValuePtr* found = self->FindMember(site.name);
+  return found ? *found : nullptr;
 }
 
 void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value) {

@@ -20,6 +20,11 @@ const SType::Member* SType::FindMember(const std::string& name) const {
 void SType::AddMember(Member member) {
   if (memberIndex_.contains(member.name)) Fail(Name + ": member defined twice: " + member.name);
   memberIndex_.emplace(member.name, members.size());
+  if (!member.bStatic) {
+    auto layout = std::make_shared<Layout>(*layout_);
+    layout->index.emplace(member.name, static_cast<uint32_t>(members.size()));
+    layout_ = std::move(layout);
+  }
   members.push_back(std::move(member));
 }
 
@@ -46,6 +51,7 @@ void SType::Clear() {
   generation = NextGeneration();
   members.clear();
   memberIndex_.clear();
+  layout_ = std::make_shared<Layout>();
   functions.clear();
 }
 
@@ -82,11 +88,13 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
     if (member.bStatic) continue;
     ValuePtr slot = InitialSlot(calc, member);
     if (slot->type != member.type) slot = MakeValue(member.type, slot->value);
-    instance->member[member.name] = slot;
     instance->slots[i] = slot;
   }
   core::Value object(instance);
-  if (HasFunction(Name)) MemberCall(content, object, Name, params);
+  if (const Function* constructor = FindFunction(Name)) {
+    if (constructor->bStatic) FailNotImplemented(Name + "." + Name + " is static");
+    CallFunction(content, *constructor, object, Name, params);
+  }
   return MakeValue(QXType::Of(this), object);
 }
 
@@ -203,8 +211,8 @@ ValuePtr SType::MemberCall(QXqo_Content& content, const core::Value& self, const
     return CallFunction(content, *function, self, name, params);
   }
   if (auto* instance = self.ObjectAs<SInstance>()) {
-    auto slot = instance->member.find(name);
-    if (slot != instance->member.end() && slot->second->value.IsCallable()) return CallSlot(slot->second, params);
+    ValuePtr* slot = instance->FindMember(name);
+    if (slot && (*slot)->value.IsCallable()) return CallSlot(*slot, params);
   }
   FailNotImplemented(Name + " has no member function " + name);
 }
@@ -219,9 +227,9 @@ ValuePtr SType::StaticValueGet(QXqo_Content& content, const std::string& name) {
 ValuePtr SType::MemberValueGet(QXqo_Content&, const core::Value& self, const std::string& name) {
   auto* instance = self.ObjectAs<SInstance>();
   if (!instance) FailNull("member " + name + " of no object");
-  auto slot = instance->member.find(name);
-  if (slot == instance->member.end()) FailNotImplemented(Name + " has no member " + name);
-  return MakeValue(slot->second->type, slot->second->value);
+  ValuePtr* slot = instance->FindMember(name);
+  if (!slot) FailNotImplemented(Name + " has no member " + name);
+  return MakeValue((*slot)->type, (*slot)->value);
 }
 
 core::Value SType::ConvertForMember(QXqo_Content& content, const Member& member, const core::Value& value) {
@@ -246,11 +254,11 @@ bool SType::MemberValueSet(QXqo_Content& content, const core::Value& self, const
                            const core::Value& value) {
   auto* instance = self.ObjectAs<SInstance>();
   if (!instance) FailNull("member " + name + " of no object");
-  auto slot = instance->member.find(name);
+  ValuePtr* slot = instance->FindMember(name);
   const Member* member = FindMember(name);
-  if (slot == instance->member.end() || !member) FailNotImplemented(Name + " has no member " + name);
-  slot->second->value = ConvertForMember(content, *member, value);
-  NoteStored(*slot->second);
+  if (!slot || !member) FailNotImplemented(Name + " has no member " + name);
+  (*slot)->value = ConvertForMember(content, *member, value);
+  NoteStored(**slot);
   return true;
 }
 

@@ -91,6 +91,12 @@ class SType : public IQXqo_TypeFunction {
   std::vector<Member> members;
   const Member* FindMember(const std::string& name) const;
   void AddMember(Member member);
+  // The instance members' indexes by name as the class has them now: an object keeps the layout it was made
+  // with, so its members are found by name after the class changed.
+  struct Layout {
+    std::unordered_map<std::string, uint32_t> index;
+  };
+  const std::shared_ptr<const Layout>& InstanceLayout() const { return layout_; }
   std::map<std::string, Function> functions;
   const Function* FindFunction(const std::string& name) const;
   bool HasFunction(const std::string& name) const { return functions.contains(name); }
@@ -149,18 +155,24 @@ class SType : public IQXqo_TypeFunction {
   core::Value ConvertForMember(QXqo_Content& content, const Member& member, const core::Value& value);
 
   std::unordered_map<std::string, size_t> memberIndex_;
+  std::shared_ptr<const Layout> layout_ = std::make_shared<Layout>();
 };
 
 // An object of a script class: its member slots.
 class SInstance final : public core::Object {
  public:
-  explicit SInstance(SType* type) : type_(type) {}
+  explicit SInstance(SType* type) : type_(type), layout_(type->InstanceLayout()) {}
   SType* type() const { return type_; }
   std::string_view TypeName() const override { return type_->Name; }
-  std::unordered_map<std::string, ValuePtr> member;
-  // The same records by member index (none for statics), for code that found the index in the class of the
-  // generation the object was made with.
+  // The member records by member index (none for statics), as the class of the generation the object was made
+  // with numbers them.
   std::vector<ValuePtr> slots;
+  // The record of the instance member `name`, or null when the object has none (or has not made it yet).
+  ValuePtr* FindMember(const std::string& name) {
+    auto found = layout_->index.find(name);
+    if (found == layout_->index.end() || found->second >= slots.size() || !slots[found->second]) return nullptr;
+    return &slots[found->second];
+  }
   uint32_t generation = 0;
   // Native delegates already made from member functions: name -> delegate type -> the delegate, held without
   // owning it. Each delegate keeps this object alive, so owning them here would keep both alive for ever.
@@ -168,6 +180,7 @@ class SInstance final : public core::Object {
 
  private:
   SType* type_;
+  std::shared_ptr<const SType::Layout> layout_;
 };
 
 // The parameter rule of script calls: an argument of another type than its parameter's is converted, except for

@@ -59,18 +59,17 @@ class ScriptPanelInstance final : public PanelInstance {
   // objects are the host's, so no script conversion applies to them.
   core::Status SetSlot(std::string_view name, const core::Value& value) override {
     auto* instance = self_.ObjectAs<script::SInstance>();
-    auto slot = instance ? instance->member.find(std::string(name)) : decltype(instance->member.end()){};
-    if (!instance || slot == instance->member.end() || !slot->second)
-      return core::Fail(stype_->Name + " has no member " + std::string(name));
-    slot->second->value = value;
+    script::ValuePtr* slot = instance ? instance->FindMember(std::string(name)) : nullptr;
+    if (!slot) return core::Fail(stype_->Name + " has no member " + std::string(name));
+    (*slot)->value = value;
     return {};
   }
 
   core::Value GetSlot(std::string_view name) const override {
     auto* instance = self_.ObjectAs<script::SInstance>();
     if (!instance) return {};
-    auto slot = instance->member.find(std::string(name));
-    return slot == instance->member.end() || !slot->second ? core::Value() : slot->second->value;
+    script::ValuePtr* slot = instance->FindMember(std::string(name));
+    return slot ? (*slot)->value : core::Value();
   }
 
   std::string_view ClassName() const override { return stype_->Name; }

@@ -1,2 +1,2 @@
-# The login screens are checked with the shared panel fixture.
+# The login screens test compiles the panel framework's shared fixture in.
 set(QO_TEST_SOURCES ui/UiTestSupport.cpp)

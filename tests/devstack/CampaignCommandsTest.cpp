@@ -133,6 +133,21 @@ TEST_F(CampaignCommandsTest, SweepsNeedThreeStarsALevelAttacksAndStamina) {
   EXPECT_EQ(Entry(1000, "stageAttacks", "20001"), 2);
 }
 
+TEST_F(CampaignCommandsTest, AStageOfSeveralTeamsPaysEveryTeamsCoinsAndExperience) {
+  // Stage 10002 fights teams 1001 (100 coins, 20 experience) and 1002 (120, 25).
+  Account(R"({"LV":20,"values":{"12":100},"money":0,"exp":0})");
+  SetChapter(1000, R"({"normalStage":10004,"stageStars":{"10001":3,"10002":3}})");
+  Value reply = Find(Run(R"({"func":1201,"battleId":10002,"atkCount":1})"), 1200, 1202);
+  ASSERT_EQ(Int(reply, "result"), 0);
+  const auto ids = Ints(reply, "rewardItems"), nums = Ints(reply, "rewardNums");
+  ASSERT_GE(ids.size(), 2u);
+  EXPECT_EQ(ids[0], 1);
+  EXPECT_EQ(nums[0], 220);
+  EXPECT_EQ(ids[1], 4);
+  EXPECT_EQ(nums[1], 45);
+  EXPECT_EQ(Int(Stored(), "money"), 220);
+}
+
 TEST_F(CampaignCommandsTest, ASweepsExperienceRaisesTheLevelAsAFightsDoes) {
   // Level 20 needs 40,000 to the next: 200 short of it, ten sweeps of 20 reach it exactly.
   Account(R"({"LV":20,"exp":39800,"values":{"12":100}})");

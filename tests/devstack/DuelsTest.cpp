@@ -143,6 +143,8 @@ TEST_F(DuelsTest, ANegotiatedDuelIsOneFightOnBothSides) {
   const int64_t lostA = Int(*both.To(a).back().AsMap().Get("resultInfo"), "pvpLost");
   const int64_t lostB = Int(*both.own.back().AsMap().Get("resultInfo"), "pvpLost");
   EXPECT_EQ(lostA + lostB, 1);
+  // An ended fight keeps nobody busy: the two may duel again.
+  EXPECT_EQ(SubFuncs(Invite().own), std::vector<int64_t>{3111});
 }
 
 TEST_F(DuelsTest, RefusedTimedOutAndStrangersAnswersEndOrChangeNothing) {

@@ -59,6 +59,24 @@ TEST(Context, SlotsAreSharedAndVarTakesTheFirstType) {
   EXPECT_TRUE(clone->stackExpr().empty());
 }
 
+TEST(Context, AnObjectFindsItsMembersAsItsClassHadThemWhenItWasMade) {
+  SType type("Box", false, "Box.cs");
+  type.AddMember({"a", handles::Int(), false, false, false, nullptr});
+  type.AddMember({"shared", handles::Int(), true, false, false, nullptr});
+  type.AddMember({"b", handles::Int(), false, false, false, nullptr});
+  auto old = core::MakeRef<SInstance>(&type);
+  old->slots = {MakeValue(handles::Int(), core::Value(1)), nullptr, MakeValue(handles::Int(), core::Value(2))};
+  type.Clear();  // the class compiled again, its members in another order
+  type.AddMember({"b", handles::Int(), false, false, false, nullptr});
+  auto fresh = core::MakeRef<SInstance>(&type);
+  fresh->slots = {MakeValue(handles::Int(), core::Value(3))};
+  ASSERT_NE(old->FindMember("b"), nullptr);
+  EXPECT_EQ((*old->FindMember("b"))->value, core::Value(2));
+  EXPECT_EQ((*fresh->FindMember("b"))->value, core::Value(3));
+  EXPECT_EQ(fresh->FindMember("a"), nullptr);
+  EXPECT_EQ(old->FindMember("shared"), nullptr);  // a static is no member of the object
+}
+
 TEST(Context, RunningClassMembersThisAndFunctions) {
   Fixture f;
   SType type("Panel", false, "Panel.cs");
@@ -67,7 +85,7 @@ TEST(Context, RunningClassMembersThisAndFunctions) {
   type.functions["Show"] = {};
   type.staticMemberInstance["total"] = MakeValue(handles::Int(), core::Value(5));
   auto self = core::MakeRef<SInstance>(&type);
-  self->member["count"] = MakeValue(handles::Int(), core::Value(1));
+  self->slots = {MakeValue(handles::Int(), core::Value(1)), nullptr};
 
   QXqo_Content c(&f.environment, true);
   c.CallType = &type;
@@ -78,7 +96,7 @@ TEST(Context, RunningClassMembersThisAndFunctions) {
   EXPECT_EQ(me->type, QXType::Of(&type));
   EXPECT_EQ(me->value.PeekObject(), self.get());
   c.Set("count", core::Value(2));
-  EXPECT_EQ(self->member["count"]->value, core::Value(2));
+  EXPECT_EQ(self->slots[0]->value, core::Value(2));
   c.Set("total", core::Value(6));
   EXPECT_EQ(type.staticMemberInstance["total"]->value, core::Value(6));
   ValuePtr function = c.GetQuiet("Show");

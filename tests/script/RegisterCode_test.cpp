@@ -387,6 +387,23 @@ class Program { public static void Main() { @
 } })",
      "True,10|False,0|True,10|True,10|True,10|True,x|False,True|True,10|11|x!|no fit,10|null dictionary,10|"
      "no null key|11|!the value written to TryGetValue's argument does not fit its variable"},
+    {"a throw in a callee taken by a try of a frame that called it, and going on past every try", R"(
+class Program {
+  static int Inner(int i) { @ int local = i * 2; if (i % 3 == 0) { throw new Exception("inner " + i); } return local; }
+  static int Middle(int i) { @ int m = i + 1; return Inner(i) + m; }
+  static int Rethrow(int i) { @ try { return Inner(i); } catch (Exception e) { throw new Exception("again " + e.Message); } }
+  public static void Main() { @
+    int sum = 0; int failed = 0; string last = "";
+    for (int i = 0; i < 7; i++) {
+      try { sum += Middle(i); } catch (Exception e) { failed++; last = e.Message; }
+    }
+    trace(sum, failed, last);
+    try { Rethrow(3); } catch (Exception e) { trace(e.Message); }
+    trace(Rethrow(1));
+    Middle(6);
+  }
+})",
+     "40,3,inner 6|again inner 3|2|!inner 6"},
     {"lambdas capture locals by reference, one variable per run of its definition", R"(
 class Program {
   public static QoScirptBehaviour.OnEvenInt handlers;

@@ -22,12 +22,13 @@ HARD_NAMES = ["噩梦·" + n for n in NAMES]
 STAGE_NAMES = ["前哨", "营寨", "关隘", "城下", "决战"]
 ELITE_NAMES = ["奇袭", "夜战", "强攻"]
 HARD_STAGE_NAMES = ["死斗", "绝境"]
-# Story stages the battle scene is built around: their battle columns stay as they were written.
+# Story stages the battle scene is built around: their battle columns stay as they were written. The guided second
+# stage fights two waves: the guide's combination step comes as the second enters.
 STORY = {
     10001: dict(name="黄巾之乱", map="battlemap1.png", maxTurn=30, showBossEffect=0, saystart=1, sayend=5, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1001),
     10002: dict(name="颍川之战", map="battlemap2.png", maxTurn=30, showBossEffect=0, saystart=6, sayend=0, skip=1,
-                skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1002),
+                skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam="1001|1002"),
     10003: dict(name="广宗决战", map="battlemap2.png", maxTurn=30, showBossEffect=2, saystart=7, sayend=0, skip=1,
                 skipTime=20, Boss_id=2201, showBossName="天公将军张角", NPCpzhi=12, npcteam=1003),
     10004: dict(name="黄巾余党", map="battlemap2.png", maxTurn=20, showBossEffect=0, saystart=0, sayend=0, skip=1,
@@ -132,8 +133,9 @@ def main():
             coins, exp = 100 * pos + 20 * i, 20 + 5 * i
             row["npcteam"] = story.get("npcteam") or team_of(sid, lv, coins * mode, exp * mode)
             if sid in STORY:  # the story teams get the campaign's drops too
+                story_teams = [int(n) for n in str(row["npcteam"]).split("|")]
                 for t in teams_story:
-                    if t["id"] == row["npcteam"]:
+                    if t["id"] in story_teams and "dropCoins" not in t:  # a team keeps its first stage's
                         t.update({"dropItemIds": "3001|3003", "dropFragment": 0, "dropCoins": coins,
                                   "dropExp": exp, "dropRate": 60})
             x, y = places[i]

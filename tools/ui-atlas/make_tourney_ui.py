@@ -147,3 +147,20 @@ save(OUT, "PanelKingTournamentStatus", obj("PanelKingTournamentStatus", (0, 0, 0
         button("Enter", (0, 0, 0), "OnOpenRound", "MSG_TOURNEY_ENTER", 100, 34, 16, depth=24, look="bt")],
         active=False),
 ]))
+
+save(OUT, "PanelTourneyBet", obj("PanelTourneyBet", (0, 0, 0), [
+    {"type": "Panel", "depth": 70}, collider(960, 640), behaviour("PanelTourneyBet")], [
+    obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 760, 520, 1, "Sliced")]),
+] + [text("T%d" % i, (-300 + 120 * i, 220, 0), "", 17, 4, 116, 26, GOLD) for i in range(6)] + [
+    obj("Rows", (0, 170, 0), []),
+    button("MyBetsButton", (-120, -225, 0), "ShowMyBets", "MSG_TOURNEY_MY_BETS", 150, 44, 18, depth=6,
+           look="button_blue"),
+    button("CloseButton", (120, -225, 0), "Close", "MSG_BOX_CLOSE", 150, 44, 18, depth=6),
+]))
+
+save(OUT, "OneTournamentRankRow", obj("OneTournamentRankRow", (0, 0, 0), [
+    behaviour("OneTournamentRankRow"), collider(700, 50)], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 700, 50, 20, "Sliced")]),
+    obj("Stripe", (0, 0, 0), [sprite("strip", 696, 46, 21, "Sliced", color="FFFFFF60")]),
+] + [text("L%d" % i, (-300 + 140 * i + (20 if i else 0), 0, 0), "", 16, 22, 130, 24, CREAM) for i in range(5)]))

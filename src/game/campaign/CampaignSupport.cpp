@@ -145,6 +145,21 @@ std::vector<int32_t> BattleList(int32_t battleId, std::string_view column) {
   return Cell(ui::GlobalStore().GetCsvIntList(ST_Battle, row, column), ST_Battle, battleId, column,
               std::vector<int32_t>{});
 }
+std::vector<int32_t> StageTeams(int32_t battleId) {
+  return BattleList(battleId, rules::column::npcteam);
+}
+StageDrops DropsOfStage(int32_t battleId) {
+  StageDrops drops;
+  for (int32_t team : StageTeams(battleId)) {
+    const std::string row = std::to_string(team);
+    if (drops.fragment == 0)
+      drops.fragment = ui::GlobalStore().GetCsvInt(ST_NpcTeam, row, rules::column::dropFragment).value_or(0);
+    for (int32_t id :
+         ui::GlobalStore().GetCsvIntList(ST_NpcTeam, row, rules::column::dropItemIds).value_or(std::vector<int32_t>{}))
+      if (std::find(drops.items.begin(), drops.items.end(), id) == drops.items.end()) drops.items.push_back(id);
+  }
+  return drops;
+}
 std::vector<float> BattleFloats(int32_t battleId, std::string_view column) {
   const std::string row = std::to_string(battleId);
   if (ui::GlobalStore().GetCsvString(ST_Battle, row, column).empty()) return {};

@@ -55,6 +55,14 @@ int32_t BattleInt(int32_t battleId, std::string_view column);
 std::string BattleText(int32_t battleId, std::string_view column);
 std::vector<int32_t> BattleList(int32_t battleId, std::string_view column);
 std::vector<float> BattleFloats(int32_t battleId, std::string_view column);
+// A stage's enemy teams ("npcteam", one ST_NpcTeam row per wave) and what they drop together: the first team's
+// fragment that has one and every team's items, each once.
+std::vector<int32_t> StageTeams(int32_t battleId);
+struct StageDrops {
+  int32_t fragment = 0;
+  std::vector<int32_t> items;
+};
+StageDrops DropsOfStage(int32_t battleId);
 int32_t ChapterInt(int32_t chapterId, std::string_view column);
 std::string ChapterText(int32_t chapterId, std::string_view column);
 std::vector<int32_t> ChapterList(int32_t chapterId, std::string_view column);

@@ -175,20 +175,18 @@ class PanelStageDetail : public ui::PanelBase {
     const bool full = rect.size() == 4;
     LoadPicture(folder::BattleMap, map + "_Mini.jpg", ListItem<engine::ui::UITexture>(texs, kMiniMap),
                 full ? rect[0] : 0, full ? rect[1] : 0, full ? rect[2] : 1, full ? rect[3] : 1);
-    ShowDrops(BattleInt(battleId_, column::npcteam));
+    ShowDrops();
     RefreshTutorialStep();
   }
   void ShowPortrait(int32_t charId) {
     LoadPicture(folder::Char, CharText(charId, "headicon"), ListItem<engine::ui::UITexture>(texs, kPortrait));
   }
-  void ShowDrops(int32_t team) {
-    const std::string row = std::to_string(team);
-    const int32_t fragment = ui::GlobalStore().GetCsvInt(ST_NpcTeam, row, column::dropFragment).value_or(0);
-    const auto ids =
-        ui::GlobalStore().GetCsvIntList(ST_NpcTeam, row, column::dropItemIds).value_or(std::vector<int32_t>{});
+  void ShowDrops() {
+    const StageDrops drops = DropsOfStage(battleId_);
     auto* server = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
     const bool marked = server && server->GetInt("dropMark", 0) > 0;
-    ShowDropCells(ListItem<engine::ui::UIGrid>(grids, kDrops), DropList(fragment, ids, true, ShownItem), marked);
+    ShowDropCells(ListItem<engine::ui::UIGrid>(grids, kDrops), DropList(drops.fragment, drops.items, true, ShownItem),
+                  marked);
   }
   void Sweep(int32_t count) {
     if (Level() < rules::kSweepLevel) {
@@ -267,7 +265,7 @@ class PanelChapterStages : public ui::PanelBase {
     auto* record = AsChapterRecord(recordValue, "PanelChapterStages.ShowStage");
     record_ = recordValue;
     if (!record || RecordChapterId(record) != chapterId_) return;
-    ShowDrops(CollectTeamGenerals(BattleInt(battleId_, column::npcteam)));
+    ShowDrops(CollectTeamGenerals());
     const int32_t boss = BattleInt(battleId_, "Boss_id");
     RefreshArrows();
     RefreshPrevStageHint();
@@ -373,25 +371,26 @@ class PanelChapterStages : public ui::PanelBase {
       l->SetColor(prev <= HighestStage(mode_) ? kHintReached : kRed);
   }
 
-  std::vector<int32_t> CollectTeamGenerals(int32_t team) const {
+  // The generals of every enemy team of the stage, each once.
+  std::vector<int32_t> CollectTeamGenerals() const {
     std::vector<int32_t> out;
-    const std::string row = std::to_string(team);
-    for (int n = 1; n <= 5; ++n)
-      for (int32_t id :
-           ui::GlobalStore().GetCsvIntList(ST_NpcTeam, row, "pos" + std::to_string(n)).value_or(std::vector<int32_t>{}))
-        if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    for (int32_t team : StageTeams(battleId_)) {
+      const std::string row = std::to_string(team);
+      for (int n = 1; n <= 5; ++n)
+        for (int32_t id : ui::GlobalStore()
+                              .GetCsvIntList(ST_NpcTeam, row, "pos" + std::to_string(n))
+                              .value_or(std::vector<int32_t>{}))
+          if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    }
     return out;
   }
 
   void ShowDrops(const std::vector<int32_t>& generals) {
     auto* event = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
     const bool doubled = event && event->GetInt(mode_ == 2 ? "activity20" : "activity31", 0) > 0;
-    const std::string row = std::to_string(BattleInt(battleId_, column::npcteam));
-    const int32_t fragment = ui::GlobalStore().GetCsvInt(ST_NpcTeam, row, column::dropFragment).value_or(0);
-    const auto ids =
-        ui::GlobalStore().GetCsvIntList(ST_NpcTeam, row, column::dropItemIds).value_or(std::vector<int32_t>{});
-    ShowDropCells(ListItem<engine::ui::UIGrid>(grids, kDrops), DropList(fragment, ids, !generals.empty(), ShownItem),
-                  doubled);
+    const StageDrops drops = DropsOfStage(battleId_);
+    ShowDropCells(ListItem<engine::ui::UIGrid>(grids, kDrops),
+                  DropList(drops.fragment, drops.items, !generals.empty(), ShownItem), doubled);
   }
 
   void RefreshArrows() {

@@ -716,7 +716,7 @@ class PanelPartnerMenu : public ui::PanelBase {
     auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide);
     const bool guiding = ui::GlobalStore().GetInt(menustore::guideActive, 0) >= 1;
     if (guiding && guide) guide->MemberCall("HideStep");
-    if (guiding && ui::GlobalStore().GetInt(menustore::guideStep, 0) == 9) {
+    if (guiding && ui::GlobalStore().GetInt(menustore::guideLine, 0) == 9) {
       CallProcessNetwork("SendStarUpPartner", {Value(g)});
       NextGuideStep();
       return;
@@ -986,7 +986,7 @@ class PanelPartnerMenu : public ui::PanelBase {
     else
       CallProcessNetwork("SendPartnerSkillUp", {Value(Selected()), Value(0)});
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideStep, 0) == 10)
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == 10)
       NextGuideStep();
   }
 
@@ -1065,7 +1065,7 @@ class PanelPartnerMenu : public ui::PanelBase {
       sub->MemberCallDelayed("SetMode", {Value(mode)}, 0.05f);
     TellTopBar(key::PanelPartnerSubMenu);
     if (mode == 1 && ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideStep, 0) == 103)
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == 103)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
         guide->MemberCall("NextTutorial");
   }

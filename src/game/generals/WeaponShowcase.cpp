@@ -132,7 +132,7 @@ class OnePartnerGetNewWeapon : public ui::PanelBase {
     w.Show(path::note, true);
     closable_ = true;
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideStep, 0) == kGuideLine)
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == kGuideLine)
       if (auto* guide = ShowOn(home::PopLayer(), protocol::generalpanel::TutorialGuide, {0, 0, -3500})) {
         const Value step(kGuideStep);
         guide->MemberCall("StartLine", std::span<const Value>(&step, 1));

@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/TextFormat.h"
@@ -240,7 +241,7 @@ class OneJingJiChangRank : public ui::PanelBase {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(key::PanelFormation, home::MainLayer(), engine::Vector3{0, 0, z});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
       city->MemberCall("SetData", std::vector<Value>{Value(std::string(key::PanelFormation))});
-    if (global.GetInt("tutorialRunning", 0) >= 1) CallNetwork("NextTutorial", {});
+    if (global.GetInt(campaign::tutorial::kTutorialRunning, 0) >= 1) CallNetwork("NextTutorial", {});
   }
 
   void OnPanelClick() {
@@ -337,7 +338,8 @@ class PanelArena : public ui::PanelBase {
   void OnPanelShow() {
     ui::GlobalStore().SetInt(store::arenaShown, 1);
     auto& global = ui::GlobalStore();
-    if (global.GetInt("tutorialRunning", 0) > 0 && global.GetInt("tutorialStep", 0) == 205)
+    if (global.GetInt(campaign::tutorial::kTutorialRunning, 0) > 0 &&
+        global.GetInt(campaign::tutorial::kTutorialStep, 0) == 205)
       CallNetwork("RefreshTutorialStep", {});
     CallNetwork("RequestArenaList", {Value(0)});
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
@@ -396,7 +398,8 @@ class PanelArena : public ui::PanelBase {
     auto& global = ui::GlobalStore();
     for (int32_t rank : order_) {
       if (rows_.count(rank)) {
-        if (global.GetInt("tutorialRunning", 0) >= 1 && global.GetInt("tutorialStep", 0) == 201)
+        if (global.GetInt(campaign::tutorial::kTutorialRunning, 0) >= 1 &&
+            global.GetInt(campaign::tutorial::kTutorialStep, 0) == 201)
           CallNetwork("RefreshTutorialStep", {});
         continue;
       }
@@ -511,12 +514,13 @@ class PanelArena : public ui::PanelBase {
   void OpenRankRewards() {
     OverArena(key::PanelArenaRankReward, -200);
     auto& global = ui::GlobalStore();
-    if (global.GetInt("tutorialRunning", 0) > 0 && global.GetInt("tutorialLine", 0) == 53)
+    if (global.GetInt(campaign::tutorial::kTutorialRunning, 0) > 0 &&
+        global.GetInt(campaign::tutorial::kTutorialLine, 0) == 53)
       CallNetwork("NextTutorial", {});
   }
   void ShowHistory() { CallNetwork("RequestArenaHistory", {}); }
   void OpenScoreRewards() {
-    if (ui::GlobalStore().GetInt("tutorialRunning", 0) > 0) CallNetwork("NextTutorial", {});
+    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) CallNetwork("NextTutorial", {});
     ui::QoScirptBehaviour::ShowHotUpdatePanel(key::PanelArenaScoreReward, home::PopLayer(),
                                               engine::Vector3{0, 0, -150});
   }

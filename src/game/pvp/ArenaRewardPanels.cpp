@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/TextFormat.h"
 #include "game/pvp/PvpKeys.h"
@@ -214,7 +215,7 @@ class PanelArenaScoreReward : public ui::PanelBase {
   }
   void OnClaimClicked() {
     if (claimable) CallNetwork("RequestArenaScoreReward", {Value(0)});
-    if (ui::GlobalStore().GetInt("tutorialRunning", 0) > 0) CallNetwork("NextTutorial", {});
+    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) CallNetwork("NextTutorial", {});
   }
   void OnPanelHide() { CloseOwn("PopupItemTip"); }
   void Close() { CloseOwn(kClassName); }

@@ -78,6 +78,15 @@ struct TourneySeat {
 std::vector<std::pair<int32_t, int32_t>> TourneyRoundMatches(const std::map<int32_t, TourneySeat>& seats,
                                                              int32_t round);
 
+// A participant as the bet list reads it: uid, slot, final code and round results.
+struct TourneyEntrant {
+  int32_t uid = 0, slot = 0, finalCode = 0;
+  std::array<int32_t, 4> results{};
+};
+// A bet's outcome (0 while open, else the result code) and its odds from a list by the stage (5 third place).
+int32_t TourneyBetOutcome(const TourneyEntrant& entrant, int32_t stage, int32_t phase);
+int32_t TourneyOddsOf(const TourneyEntrant& entrant, int32_t stage, const std::vector<int32_t>& odds);
+
 // The round of a bracket match of 16 (0 to 3, 3 the final); -1 past the final.
 int32_t TourneyRound(int32_t matchNo);
 
@@ -104,6 +113,7 @@ void RegisterDuelPanels();
 void RegisterFriendPanels();
 void RegisterTourneyPanels();
 void RegisterTourneyGroupPanels();
+void RegisterTourneyBetPanels();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/TextFormat.h"
 #include "game/pvp/PvpKeys.h"
@@ -127,7 +128,7 @@ class PanelPvpResult : public ui::PanelBase {
   }
   void OnPanelClick() {
     CallScene("ClosePvpResult");
-    if (ui::GlobalStore().GetInt("tutorialRunning", 0) > 0) CallNetwork("NextTutorial", {});
+    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) CallNetwork("NextTutorial", {});
   }
   void OpenShare() {
     auto* parent = gameObject() ? gameObject()->parent() : nullptr;
@@ -218,6 +219,7 @@ void RegisterPvpPanels() {
   RegisterDuelPanels();
   RegisterTourneyPanels();
   RegisterTourneyGroupPanels();
+  RegisterTourneyBetPanels();
 }
 
 }  // namespace game::pvp

@@ -137,3 +137,30 @@ TEST(TourneyPanels, ARoundsMatchesPairTheSidesThatWentOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TourneyPanels, BetOutcomesAndOddsFollowTheResultsAndTheBracket) {
+  std::vector<int32_t> odds(32);
+  for (int32_t i = 0; i < 32; ++i) odds[static_cast<size_t>(i)] = 100 + i;
+  game::pvp::TourneyEntrant e{77, 5, 0, {2, 2, 1, 0}};
+  EXPECT_EQ(game::pvp::TourneyBetOutcome(e, 1, 5), 0) << "open while round 1 fights";
+  EXPECT_EQ(game::pvp::TourneyBetOutcome(e, 1, 6), 2);
+  EXPECT_EQ(game::pvp::TourneyBetOutcome(e, 3, 16), 1);
+  EXPECT_EQ(game::pvp::TourneyOddsOf(e, 1, odds), 105);
+  EXPECT_EQ(game::pvp::TourneyOddsOf(e, 2, odds), 118);
+  EXPECT_EQ(game::pvp::TourneyOddsOf(e, 3, odds), 125);
+  EXPECT_EQ(game::pvp::TourneyOddsOf(e, 4, odds), 0) << "lost round 3";
+  e.finalCode = 33;
+  EXPECT_EQ(game::pvp::TourneyBetOutcome(e, 5, 20), 0);
+  EXPECT_EQ(game::pvp::TourneyBetOutcome(e, 5, 21), 2);
+  EXPECT_EQ(game::pvp::TourneyOddsOf(e, 5, odds), 130);
+  e.finalCode = 44;
+  EXPECT_EQ(game::pvp::TourneyBetOutcome(e, 5, 21), 1);
+  EXPECT_EQ(game::pvp::TourneyOddsOf(e, 5, odds), 131);
+  EXPECT_EQ(game::pvp::TourneyOddsOf(e, 5, {}), 0) << "no odds read 0";
+  e.slot = 16;
+  EXPECT_EQ(game::pvp::TourneyOddsOf(e, 2, odds), 0) << "a slot past the bracket";
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "devstack/Tourney.h"
 #include "devstack/TourneyBracket.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -20,7 +21,8 @@ using namespace roadtest;
 
 constexpr std::string_view kEntry = "PanelKingTournamentEntry", kQuests = "PanelDailyQuest",
                            kFormation = "PanelFormation", kScene = "PanelBattle",
-                           kSimpleResult = "PanelBattleResultSimple";
+                           kSimpleResult = "PanelBattleResultSimple", kMatchResult = "PanelTourneyMatchResult",
+                           kBetList = "PanelTourneyBet";
 constexpr std::string_view kTourneyQuestRow = "DailyContent/DailyView/Rows/OneQuest09024/Button";
 constexpr std::string_view kStageRows = "Overview/Rows/";
 constexpr std::string_view kMatch1 = "RoundView/Rows/OneWanZheDaHuiGroup1";
@@ -47,6 +49,21 @@ class TourneyRoadTest : public RoadFixture {
     const Value* me = devstack::tourney::Bracket::Entrant(copy, 1);
     return me ? Int(*me, devstack::tourney::kGroupPoints) : -1;
   }
+  Value WorldRecord() {
+    auto record = stack().world->Record(devstack::kWorldOwner, devstack::kTourneyKind);
+    return record && record.value().IsMap() ? record.value().CloneDeep() : Value::MakeMap();
+  }
+  int WorldSettledRound() { return Int(WorldRecord(), devstack::tourney::kSettledRound); }
+  // The player's bet: settled (1 won, 2 lost, 0 open) and the odds it was taken at.
+  int WorldBetSettled() { return BetField(devstack::tourney::kSettled); }
+  int WorldBetOdds() { return BetField(devstack::tourney::kOdds); }
+  int BetField(std::string_view field) {
+    const Value record = WorldRecord();
+    for (const Value& bet : devstack::tourney::ListOf(record, devstack::tourney::kBets))
+      if (Int(bet, devstack::tourney::kBettor) == 1) return Int(bet, field);
+    return -1;
+  }
+  int moneyBefore_ = 0;
   int WorldMoney() {
     Value account = stack().world->Record(1, devstack::kind::Account).value();
     return Int(account, "money");
@@ -60,6 +77,12 @@ class TourneyRoadTest : public RoadFixture {
   std::shared_ptr<core::ManualWallClock> clock_ =
       std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kMonday + 10 * 3600));
 };
+
+std::string SpriteName(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  auto* sprite = object ? object->GetComponent<engine::ui::UISprite>() : nullptr;
+  return sprite ? sprite->spriteName() : "<none>";
+}
 
 std::string StageRow(int stage) {
   return std::string(kStageRows) + "OneTourneyStage" + std::to_string(stage);
@@ -188,10 +211,88 @@ TEST_F(TourneyRoadTest, TheQuestOpensTheEntryQualifyingIsFoughtAndTheEntryFollow
                      return true;
                    }});
   steps.push_back({"screenshot the marker", [&] { return tools.Shoot("tourney-bet-marker"); }});
+  // 20:35, the first round fights: its matches are watched live.
+  steps.push_back({"round 1 fights", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kMonday + 4 * 86400 + 20 * 3600 + 2100));
+                     game::home::HomeServices::Instance().callNetwork("RequestTourneyLeave", {});
+                     return true;
+                   }});
+  steps.push_back({"the round fought in the world", OnStack([&] { return WorldSettledRound() == 1; })});
+  steps.push_back({"the live watch offered", [&] {
+                     return ObjectShown(kEntry, std::string(kMatch1) + "/Watch") &&
+                            SpriteName(kEntry, std::string(kMatch1) + "/Watch/Face") == "zhibo";
+                   }});
+  steps.push_back({"the rows settle in the fighting phase", settle(20)});
+  steps.push_back({"screenshot the live watch", [&] { return tools.Shoot("tourney-live"); }});
+  steps.push_back({"watch match 1 live", [&] { return tools.PressAt(kEntry, std::string(kMatch1) + "/Watch"); }});
+  steps.push_back({"the match in the scene", OnStack([] { return Shown(kScene); })});
+  steps.push_back({"the match settles in", settle(200)});
+  steps.push_back({"screenshot the watched match", [&] { return tools.Shoot("tourney-live-fight"); }});
+  steps.push_back({"the match ends back at the entry", OnStack([] { return !Shown(kScene) && Shown(kEntry); })});
+  // 20:45, its results: the bet is paid once in the world, and the match is replayed.
+  steps.push_back({"round 1's results", [&] {
+                     moneyBefore_ = WorldMoney();
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kMonday + 4 * 86400 + 20 * 3600 + 2700));
+                     game::home::HomeServices::Instance().callNetwork("RequestTourneyLeave", {});
+                     return true;
+                   }});
+  steps.push_back({"the bet settled in the world", OnStack([&] { return WorldBetSettled() != 0; })});
+  steps.push_back({"the payout is the odds' share of the stake", [&] {
+                     const bool won = WorldBetSettled() == 1;
+                     check(WorldMoney() == moneyBefore_ + (won ? 200000 * WorldBetOdds() / 100 : 0),
+                           "money " + std::to_string(WorldMoney()) + " after " + std::to_string(moneyBefore_));
+                     return true;
+                   }});
+  steps.push_back({"the entry settles in the results", settle(30)});
+  steps.push_back({"open round 1 again", [&] { return tools.PressAt(kEntry, StageRow(1) + "/Action/Enter"); }});
+  steps.push_back({"the replay offered", [&] {
+                     return ObjectShown(kEntry, std::string(kMatch1) + "/Watch") &&
+                            SpriteName(kEntry, std::string(kMatch1) + "/Watch/Face") == "replayer";
+                   }});
+  steps.push_back({"the rows settle in the results", settle(20)});
+  steps.push_back({"the winner is marked", [&] {
+                     check(ObjectShown(kEntry, std::string(kMatch1) + "/West/Won") !=
+                               ObjectShown(kEntry, std::string(kMatch1) + "/East/Won"),
+                           "one winner mark");
+                     return true;
+                   }});
+  steps.push_back({"replay match 1", [&] { return tools.PressAt(kEntry, std::string(kMatch1) + "/Watch"); }});
+  steps.push_back({"the replay in the scene", OnStack([] { return Shown(kScene); })});
+  steps.push_back({"the replay settles in", settle(200)});
+  steps.push_back({"screenshot the replay", [&] { return tools.Shoot("tourney-replay"); }});
+  steps.push_back({"the replay's result", OnStack([] { return Shown(kMatchResult); })});
+  steps.push_back({"the result settles", settle(30)});
+  steps.push_back({"screenshot the match result", [&] { return tools.Shoot("tourney-match-result"); }});
+  steps.push_back({"close the match result", [&] { return tools.PressAt(kMatchResult, "CloseButton"); }});
+  steps.push_back({"the entry after the replay", OnStack([] { return !Shown(kScene) && Shown(kEntry); })});
+  steps.push_back({"the overview settles", settle(30)});
+  // The lists: the own qualifying group from the stack, then the own bets with their outcome.
+  steps.push_back(
+      {"open the qualifying ranking", [&] { return tools.PressAt(kEntry, StageRow(0) + "/OverGroup/Bets"); }});
+  steps.push_back({"the group's rows", OnStack([] {
+                     auto* rows = Child(kBetList, "Rows");
+                     return Shown(kBetList) && rows && rows->children().size() >= 6;
+                   })});
+  steps.push_back({"the list settles", settle(20)});
+  steps.push_back({"screenshot the group", [&] { return tools.Shoot("tourney-group"); }});
+  steps.push_back({"show the own bets", [&] { return tools.PressAt(kBetList, "MyBetsButton"); }});
+  steps.push_back({"the own bet's row", [&] {
+                     auto* rows = Child(kBetList, "Rows");
+                     return rows && rows->children().size() == 1;
+                   }});
+  steps.push_back({"the bet row reads the world", [&] {
+                     const std::string outcome = LabelText(kBetList, "Rows/OneWanZheDaHuiRank000/L4");
+                     check(outcome == (WorldBetSettled() == 1 ? "胜利" : "失败"), "outcome " + outcome);
+                     check(LabelText(kBetList, "Rows/OneWanZheDaHuiRank000/L2") == "20万铜币",
+                           "stake " + LabelText(kBetList, "Rows/OneWanZheDaHuiRank000/L2"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the own bets", [&] { return tools.Shoot("tourney-my-bets"); }});
+  steps.push_back({"close the list", [&] { return tools.PressAt(kBetList, "CloseButton"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kEntry});
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kEntry, kMatchResult, kBetList});
 }
 
 }  // namespace

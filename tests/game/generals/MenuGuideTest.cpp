@@ -1,0 +1,88 @@
+// The generals menu's and the new-weapon showcase's guide actions go by the running guide line, whatever its step:
+// the sub-menu (line 103), the skill button (line 10) and the new weapon's end (line 3).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/ClassRegistry.h"
+#include "engine/Time.h"
+#include "game/generals/DevelopPanels.h"
+#include "game/generals/GeneralPanels.h"
+#include "game/protocol/MainSceneEntry.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace {
+
+using core::Value;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct MenuGuideTest : ui::test::UiFixture {
+  MenuGuideTest() {
+    ui::test::RegisterRecordingPanel("MenuGuideStandIn");
+    if (auto* type = engine::ClassRegistry::Instance().FindMutable("MenuGuideStandIn")) {
+      for (const char* member : {"NextTutorial", "StartLine"})
+        type->AddMember<ui::test::RecordingPanel>(
+            member, [member](ui::test::RecordingPanel& self, std::span<const Value> args) {
+              ui::test::RecordingPanel::Calls().push_back({member, std::vector<Value>(args.begin(), args.end()),
+                                                           engine::Time::frameCount(), self.gameObject() != nullptr});
+              return Value();
+            });
+    }
+    game::generals::RegisterGeneralPanels();
+    game::generals::RegisterWeaponShowcase();
+    game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
+    const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/generals/";
+    AddTemplate("PanelPartnerMenu", ReadFile(folder + "PanelPartnerMenu.prefab.json"));
+    AddTemplate("OnePartnerGetNewWeapon", ReadFile(folder + "OnePartnerGetNewWeapon.prefab.json"));
+    AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "MenuGuideStandIn"));
+    layer = engine::GameObject::Create("MainMenuRoot");
+    ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer);
+  }
+  // The guide calls an action makes at a line and step.
+  std::vector<std::string> GuideCalls(ui::QoScirptBehaviour* panel, std::string_view action, int32_t line,
+                                      int32_t step) {
+    auto& global = ui::GlobalStore();
+    global.SetInt("guideActive", 1);
+    global.SetInt("tutorialLine", line);
+    global.SetInt("guideStep", step);
+    ui::test::RecordingPanel::Calls().clear();
+    panel->MemberCall(action);
+    std::vector<std::string> calls;
+    for (const auto& call : ui::test::RecordingPanel::Calls())
+      if (call.name == "NextTutorial" || call.name == "StartLine") calls.push_back(call.name);
+    return calls;
+  }
+
+  engine::GameObject* layer = nullptr;
+};
+
+TEST_F(MenuGuideTest, TheMenusGuideActionsGoByTheGuideLine) {
+  auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelPartnerMenu", layer);
+  auto* weapon = ui::QoScirptBehaviour::ShowHotUpdatePanel("OnePartnerGetNewWeapon", layer);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(weapon, nullptr);
+  using Calls = std::vector<std::string>;
+  struct Case {
+    ui::QoScirptBehaviour* panel;
+    std::string_view action;
+    int32_t line, step;
+    Calls calls;
+  };
+  const Calls next{"NextTutorial"}, start{"StartLine"}, none{};
+  for (const Case& c : {Case{menu, "OpenSubMenuMode1", 103, 371, next}, Case{menu, "OpenSubMenuMode1", 2, 103, none},
+                        Case{menu, "OnSkillUpClick", 10, 102, next}, Case{menu, "OnSkillUpClick", 3, 10, none},
+                        Case{weapon, "OnSkillEnd", 3, 25, start}, Case{weapon, "OnSkillEnd", 4, 3, none}})
+    EXPECT_EQ(GuideCalls(c.panel, c.action, c.line, c.step), c.calls)
+        << c.action << " at line " << c.line << ", step " << c.step;
+}
+
+}  // namespace
