@@ -115,6 +115,17 @@ void AdvanceGuide(int step) {
   if (ui::GlobalStore().GetInt(hud::kGuideStep, 0) == step) AdvanceRunningGuide();
 }
 
+void AdvanceGuideFromItsRow(int step) {
+  if (ui::GlobalStore().GetInt(hud::kGuideStep, 0) != step || ui::GlobalStore().GetInt(hud::kGuideActive, 0) <= 0)
+    return;
+  auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(home::panel::TutorialGuide);
+  if (!guide) return;
+  Value own;
+  if (!guide->InvokeMember("step", {}, own)) return;
+  if (own.ToInt64().value_or(step) == step) return;
+  guide->MemberCall("NextTutorial");
+}
+
 void AdvanceRunningGuide() {
   if (ui::GlobalStore().GetInt(hud::kGuideActive, 0) <= 0) return;
   if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(home::panel::TutorialGuide))

@@ -43,5 +43,9 @@ void CallEngine(std::string_view member, int position);
 void AdvanceGuide(int step);
 // The tutorial guide's next step while a guide runs, at any step.
 void AdvanceRunningGuide();
+// The tutorial guide's next step when the guide runs at `step` and has already shown that step's row: the guide's
+// own step then stands past the stored one. An action that can happen by itself before the row (a combination mark
+// filling and firing in an earlier wave) must not draw the row and pause the fight ahead of the wave it waits for.
+void AdvanceGuideFromItsRow(int step);
 
 }  // namespace game::battle::scene

@@ -104,7 +104,7 @@ void OneComboSkillButton::UseComboSkill() {
     home::HomeServices::Instance().callNetwork("SendPvpComboSkill", {Value(type), Value(position)});
   }
   app::QoMain::PlaySound(hud::kComboSound);
-  AdvanceGuide(16);
+  AdvanceGuideFromItsRow(16);
   if (auto* effect = LoadBurst()) record->SetObject(keys::kComboEffect, Value::Weak(effect));
   stopped_ = true;
   DestroyLater();

@@ -283,6 +283,57 @@ TEST_F(BattleHudTest, FullEnergyWithStandingPartnersMakesTheButtonThatCastsAtIts
   EXPECT_EQ(EngineCalls().size(), 1u);
 }
 
+// A fighter's mark comes again each time its energy fills anew; the guide's combination step stored early (the
+// first wave) is not advanced by a mark that fires before the guide shows the row pointing at it.
+TEST_F(BattleHudTest, TheCombinationMarkReturnsAndMovesTheGuideOnlyFromItsRow) {
+  static int64_t guideOwnStep = 0;
+  if (auto* type = engine::ClassRegistry::Instance().FindMutable("BattleServer"))
+    type->AddMember<ui::test::RecordingPanel>(
+        "step", [](ui::test::RecordingPanel&, std::span<const Value>) { return Value(guideOwnStep); });
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("BattleServer", field);
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer), nullptr);
+  auto& global = app::QoMain::gGlobal();
+  global.SetInt(hud::kBattleType, 255);
+  global.SetInt("guideActive", 1);
+  global.SetInt("guideStep", 16);
+  auto* scene = BeginScene(Team({Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000})"),
+                                 Record(R"({"charId":1002,"position":2,"hp":900,"maxHp":1000})")}),
+                           Team({}));
+  Value result, partner;
+  scene->InvokeMember("GetActorByOrder", std::vector<Value>{Value(1)}, result);
+  scene->InvokeMember("GetActorByOrder", std::vector<Value>{Value(2)}, partner);
+  auto* fighter = MakeFighter(result);
+  Value record = fighter->GetObject(std::string(fighter::kRecord));
+  R(record)->SetObject(game::battle::keys::kActor, Value::Weak(fighter));
+  auto* icon = Icon(record, Team({record, partner}));
+  fighter->SetObject(std::string(fighter::kPartnerIcon), Value::Weak(icon));
+  auto nexts = [] {
+    size_t n = 0;
+    for (const auto& call : ui::test::RecordingPanel::Calls()) n += call.name == "NextTutorial";
+    return n;
+  };
+  struct Case {
+    int64_t guideOwnStep;  // 16: the row not shown yet; 17: the row points at the mark
+    size_t nexts;
+  };
+  for (const Case& c : {Case{16, 0}, Case{17, 1}}) {
+    guideOwnStep = c.guideOwnStep;
+    ui::test::RecordingPanel::Calls().clear();
+    // The energy used up by the last combination, then full again.
+    fighter->MemberCall("BattleActor.ChangeComboEnergy", std::vector<Value>{Value(-100)});
+    fighter->MemberCall("BattleActor.ChangeComboEnergy", std::vector<Value>{Value(100)});
+    Frame();
+    ASSERT_NE(FindNamed(field, "OneComboSkillButton"), nullptr) << "guide at " << c.guideOwnStep;
+    Seconds(7);  // the mark fires by itself
+    EXPECT_EQ(EngineCalls(), (std::vector<std::string>{"QueueComboSkill 1"})) << "guide at " << c.guideOwnStep;
+    EXPECT_EQ(nexts(), c.nexts) << "guide at " << c.guideOwnStep;
+    EXPECT_EQ(FindNamed(field, "OneComboSkillButton"), nullptr);
+    EXPECT_FALSE(fighter->GetBool(std::string(fighter::kComboReady), true));
+  }
+  global.SetInt("guideActive", 0);
+  global.SetInt("guideStep", 0);
+}
+
 TEST_F(BattleHudTest, ComboCutInShowsTwoOrThreeHeadsOfTheCurrentCaster) {
   auto& global = app::QoMain::gGlobal();
   auto cutIn = [&]() {
