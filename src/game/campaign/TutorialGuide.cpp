@@ -435,10 +435,14 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
     auto* scene = engine::GameObject::Find(app::SceneName::kBattleField);
     auto* field = scene ? scene->GetComponent<ui::QoScirptBehaviour>() : nullptr;
     if (!field) return;
-    if (seconds > 0)
-      field->MemberCallDelayed(member, {}, seconds);
-    else
-      field->MemberCall(member);
+    if (seconds <= 0) return field->MemberCall(member);
+    // Delayed by the guide itself, so the call is dropped once the player has answered the step: a quick answer
+    // resumes the fight first, and a later pause would then freeze it for good.
+    if (auto* self = dsb())
+      self->MemberCallDelayed("CallBattleAtStep", {Value(std::string(member)), Value(GetInt(kTutorialStep))}, seconds);
+  }
+  void CallBattleAtStep(const std::string& member, int32_t step) {
+    if (GetInt(kTutorialStep) == step) CallBattle(member, 0);
   }
   std::optional<int32_t> AccountInt(std::string_view field) override {
     auto* account = Account();
@@ -485,6 +489,7 @@ void RegisterTutorialGuide() {
         .Method("SetLineAndStep", &G::SetLineAndStep)
         .Method("FinishLine16IfPending", &G::FinishLine16IfPending)
         .Method("ToUnixSeconds", &G::ToUnixSeconds)
+        .Method("CallBattleAtStep", &G::CallBattleAtStep)
         .Method("line", &G::line)
         .Method("step", &G::step);
   }

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppKeys.h"
 #include "app/Global.h"
 #include "core/Log.h"
 #include "engine/Application.h"
+#include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
@@ -83,6 +85,36 @@ TEST_F(TutorialOverlayTest, ARowIsPlacedAndScaledForANarrowScreen) {
   EXPECT_EQ(At("Step/MessageBox/Text")->GetComponent<engine::ui::UILabel>()->text(), "Recruit");
   EXPECT_EQ(At("Step/MessageBox/Text")->localPosition().x, -200);
   EXPECT_EQ(ui::GlobalStore().GetInt(tutorial::kTutorialStep, 0), 2);
+}
+
+// A fight step's delayed pause is dropped when the player answers the step first: the answer resumes the fight, and
+// a pause coming after it would freeze the fight for good.
+TEST_F(TutorialOverlayTest, AFightStepsDelayedPauseIsDroppedOnceThePlayerAnswers) {
+  ASSERT_NE(guide, nullptr);
+  ui::test::RegisterRecordingPanel("GuideFightRecorder");
+  if (auto* type = engine::ClassRegistry::Instance().FindMutable("GuideFightRecorder"))
+    for (const char* member : {"PauseBattle", "ResumeBattle"})
+      type->AddMember<ui::test::RecordingPanel>(member, [member](ui::test::RecordingPanel&, std::span<const Value>) {
+        ui::test::RecordingPanel::Calls().push_back({member, {}, 0, true});
+        return Value();
+      });
+  AddTemplate("GuideFight", PanelJson(std::string(app::SceneName::kBattleField), "GuideFightRecorder", "", false));
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("GuideFight", root), nullptr);
+  Frame();
+  struct Case {
+    double answerAfter;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c : {Case{0.5, {"ResumeBattle"}}, Case{3, {"PauseBattle", "ResumeBattle"}}}) {
+    ui::test::RecordingPanel::Calls().clear();
+    Call("SetLineAndStep", {Value(2), Value(16)});
+    ui::GlobalStore().SetInt(tutorial::kTutorialStep, 16);
+    Call("NextTutorial");  // the combination row; the fight pauses 2 s later
+    Seconds(c.answerAfter);
+    Call("NextTutorial");  // the player answers: the fight resumes
+    Seconds(3);
+    EXPECT_EQ(ui::test::RecordingPanel::Names(), c.calls) << "answered after " << c.answerAfter << " s";
+  }
 }
 
 // A hidden step leaves the mask whole: no hole stays over the control the step pointed at.
