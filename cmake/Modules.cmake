@@ -152,6 +152,23 @@ function(qo_stack_boundary_test)
   endif()
 endfunction()
 
+# Table generators that take "--tables DIR": each rerun over a copy of the committed tables must change nothing.
+function(qo_generator_reproduction_tests)
+  find_program(QO_PYTHON3 python3)
+  if(NOT QO_PYTHON3)
+    return()
+  endif()
+  foreach(generator make_general_tables)
+    add_test(NAME content.GeneratorReproducesTables.${generator}
+             COMMAND ${CMAKE_COMMAND} -DPYTHON=${QO_PYTHON3}
+                     -DGENERATOR=${PROJECT_SOURCE_DIR}/tools/ui-atlas/${generator}.py
+                     -DTABLES=${PROJECT_SOURCE_DIR}/content/packages/Csv/tables
+                     -DWORK=${PROJECT_BINARY_DIR}/generator-reproduction/${generator}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckGeneratorReproduces.cmake)
+    set_tests_properties(content.GeneratorReproducesTables.${generator} PROPERTIES LABELS content TIMEOUT 120)
+  endforeach()
+endfunction()
+
 # tests/<path>/*.cpp -> tests_<path>, linked with the module of the same folder and any extra targets the folder
 # names in links.cmake (set(QO_TEST_LINKS ...)); shared fixtures it compiles in are named there too
 # (set(QO_TEST_SOURCES ui/UiTestSupport.cpp), relative to tests/).

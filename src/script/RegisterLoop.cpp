@@ -505,6 +505,18 @@ void TrimFrames() {
   }
 }
 
+// Leaves the frames above `taker`, whose try takes a throw: each records its part of the dump, as unwinding does.
+[[gnu::cold, gnu::noinline]] RegisterFrame* LeaveFramesFor(RegisterFrame* f, RegisterFrame* taker) {
+  while (f != taker) {
+    RecordFailure(*f);
+    const Instruction* at = f->returnTo;
+    f = PopFrame(f);
+    f->failedAt = at;
+    f->slowEnd = true;
+  }
+  return f;
+}
+
 void Execute(RegisterFrame& entry, Register& out) {
   entry.out = &out;
   RegisterFrame* f = &entry;
@@ -1155,13 +1167,7 @@ void Execute(RegisterFrame& entry, Register& out) {
               RegisterFrame* taker = f->caller;
               while (taker && taker->tryCount == 0) taker = taker->caller;
               if (!taker) throw error;
-              while (f != taker) {
-                RecordFailure(*f);
-                ins = f->returnTo;
-                f = PopFrame(f);
-                f->failedAt = ins;
-                f->slowEnd = true;
-              }
+              f = LeaveFramesFor(f, taker);
               QO_FRAME_LOADED();
             }
             ins = Catch(*f, std::move(error)) - 1;

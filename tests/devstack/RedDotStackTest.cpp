@@ -83,6 +83,19 @@ TEST_F(RedDotStack, ANewPlayersFirstSyncComputesItsDots) {
   EXPECT_TRUE(client->host.Called("PN.RefreshAllRedDots/0 after 0.1"));
 }
 
+TEST_F(RedDotStack, AReachedLeaderGrowthQuestLightsItsKindsDot) {
+  // A level 10 account has reached the first growth stage's level quest (40001): the stack marks its record
+  // claimable at login and the sync's quest pass lights kind 4, and no other kind.
+  Value account = world->Record(player, devstack::kind::Account).value();
+  ASSERT_TRUE(account.IsMap());
+  account.AsMap().Set("LV", Value(10));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  Login();
+  EXPECT_EQ(client->global.GetInt("QuestRedDotKind4", -1), 1);
+  for (const char* other : {"QuestRedDotKind5", "QuestRedDotKind6", "QuestRedDotKind7", "QuestRedDotKind8"})
+    EXPECT_EQ(client->global.GetInt(other, -1), 0) << other;
+}
+
 TEST_F(RedDotStack, FriendAndAllianceRecordsLightTheirDots) {
   ASSERT_TRUE(
       world->AddRecord(player, devstack::kind::Friend, Record({{"playerId", Value(901)}, {"friendState", Value(1)}})));

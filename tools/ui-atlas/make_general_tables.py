@@ -2,13 +2,20 @@
 """Writes the tables of general development into content/packages/Csv/tables: the aptitude rows of ST_Exp (the
 player's and the battle's rows are kept), ST_SkillMoney and the development columns of ST_Char (stars, promotion,
 followers, relations, the martial soul's title; its skills belong to the battle and are kept). The numbers are those of
-src/game/rules/GeneralRules.h, which the stack applies; tests/game/generals checks that both agree. Deterministic."""
+src/game/rules/GeneralRules.h, which the stack applies; tests/game/generals checks that both agree. Deterministic:
+a rerun over its own output changes nothing. "--tables DIR" writes another copy of the tables (the reproduction test)."""
+import argparse
 import csv
 import io
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TABLES = os.path.join(HERE, "..", "..", "content", "packages", "Csv", "tables")
+parser = argparse.ArgumentParser()
+parser.add_argument("--tables", default=os.path.join(HERE, "..", "..", "content", "packages", "Csv", "tables"))
+TABLES = parser.parse_args().tables
+# The stages' bosses are NPC copies of the generals (id + this offset, added by the campaign tables): they keep their
+# own picture and no soul title, carry no weapon glow, and share their general's followers and relations.
+BOSS_OFFSET = 3000
 
 APTITUDES = [12, 14, 16, 18, 20, 22]
 MAX_LEVEL = 100
@@ -51,11 +58,14 @@ def write(name, header, rows):
         f.write(out.getvalue())
 
 
-# ST_Exp: rows keyed by level and "isChar"; the aptitude rows are the general menu's, the others are kept.
+# ST_Exp: rows keyed by level and "isChar"; the aptitude rows are the general menu's, the others are kept in place:
+# the player's and the battle's rows before them, the skills' rows (keys above the aptitudes) after.
 with open(os.path.join(TABLES, "ST_Exp.csv"), encoding="utf-8") as f:
     kept = [row for row in list(csv.reader(f))[1:] if row and int(row[1]) not in APTITUDES]
 write("ST_Exp", ["lv", "isChar", "exp"],
-      kept + [[lv, z, exp_to_next(lv)] for lv in range(1, MAX_LEVEL + 1) for z in APTITUDES])
+      [row for row in kept if int(row[1]) < min(APTITUDES)] +
+      [[lv, z, exp_to_next(lv)] for lv in range(1, MAX_LEVEL + 1) for z in APTITUDES] +
+      [row for row in kept if int(row[1]) > min(APTITUDES)])
 # ST_SkillMoney: the skills' level costs; the star skills' rows (their own types) are kept.
 with open(os.path.join(TABLES, "ST_SkillMoney.csv"), encoding="utf-8") as f:
     kept_money = [row for row in list(csv.reader(f))[1:] if row and int(row[1]) not in SKILL_TYPES]
@@ -76,6 +86,11 @@ for column in columns:
 for row in body:
     row.extend([""] * (len(header) - len(row)))
 index = {c: header.index(c) for c in header}
+general_ids = {row[index["id"]] for row in body}
+
+
+def is_boss(row):
+    return str(int(row[index["id"]]) - BOSS_OFFSET) in general_ids
 
 
 def joined(values):
@@ -84,10 +99,11 @@ def joined(values):
 
 for row in body:
     general = int(row[index["id"]])
-    types, destined, partners, names = DEVELOPMENT.get(general, ("1|3|5", "0|0|0", "0|0|0", "|||||"))
+    own = general - BOSS_OFFSET if is_boss(row) else general  # a boss shares its general's followers and relations
+    types, destined, partners, names = DEVELOPMENT.get(own, ("1|3|5", "0|0|0", "0|0|0", "|||||"))
     row[index["recruit"]] = str(RECRUIT)
     # The full picture: the head picture until a body is drawn.
-    if row[index["CharHead"]] and row[index["bodyicon"]] in ("", "char1001.png"):
+    if not is_boss(row) and row[index["CharHead"]] and row[index["bodyicon"]] in ("", "char1001.png"):
         row[index["bodyicon"]] = row[index["CharHead"]]
     row[index["shengXing"]] = str(INITIAL_STARS)
     row[index["shengXingDuans"]] = joined(STAR_STEPS)
@@ -134,7 +150,7 @@ light_header = ["char_id"] + ["Char_BoneLight%d" % t for t in range(1, LIGHT_TIE
                ["Char_BoneRelic%d" % t for t in range(1, RELIC_TIERS + 1)] + \
                ["Char_BoneRelicScale%d" % t for t in range(1, RELIC_TIERS + 1)]
 light_rows = []
-for row in body:
+for row in (row for row in body if not is_boss(row)):
     lights = [bone_light(t) for t in range(1, LIGHT_TIERS + 1)]
     relics = [relic_light(t) for t in range(1, RELIC_TIERS + 1)]
     light_rows.append([row[index["id"]]] + [effect for effect, _ in lights] + [scale for _, scale in lights] +

@@ -573,6 +573,11 @@ class PanelAllyMain : public ui::PanelBase {
     if (!rankingTabFlag_) CallNetwork("SendRankListRequest", {Value(kAllyRanking), Value(1)});
     rankingTabFlag_ = false;
   }
+  // The tab's button: its tick, then its click; one request.
+  void PressRankingTab() {
+    OnRankingTab(true);
+    RankingTabClick();
+  }
   void OpenBoss() { OpenMain(panel::PanelAllyBoss, -400); }
   void OpenSkill() { OpenMain(panel::PanelAllySkill, -500); }
   void OpenQuest() { OpenMain(panel::PanelAllyQuest, -400); }
@@ -934,6 +939,7 @@ void RegisterAlliancePanels() {
       .Method("OpenCountryWar", &P::OpenCountryWar)
       .Method("OnRankingTab", &P::OnRankingTab)
       .Method("RankingTabClick", &P::RankingTabClick)
+      .Method("PressRankingTab", &P::PressRankingTab)
       .Method("PanelAllyMain.RefreshFirstAllyActivity", &P::RefreshFirstAllyActivity)
       .Method("PanelAllyMain.FindCityMember", &P::FindCityMember)
       .Method("OpenBoss", &P::OpenBoss)

@@ -9,6 +9,7 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "game/rules/AllianceRules.h"
+#include "game/rules/GrowthQuestRules.h"
 #include "game/rules/QuestRules.h"
 
 namespace game::protocol {
@@ -99,7 +100,8 @@ class SocialRedDots {
   }
 
   // The quest flags from the quest records: a daily quest done (types 13 and 14 by their activity totals, 15 and
-  // 16 once done), a growth chain past its claimed step, an activity chest reached and not opened.
+  // 16 once done), a growth chain past its claimed step, a leader-growth quest of kinds 4 to 8 reached and not
+  // claimed (its record holds the quest id and state only), an activity chest reached and not opened.
   void QuestList(const Value& table) {
     namespace quest = rules::quest;
     auto account = ctx_->Account();
@@ -108,13 +110,22 @@ class SocialRedDots {
     };
     const bool gate = ctx_->global().GetInt(home::global::highestNormalStage, 0) >= quest::kDailyQuestGateStage;
     bool daily = false, growth = false;
-    int32_t finishedOfKind[5] = {};  // kinds 4 to 8 (quest kinds 40000 to 89999) finished
+    int32_t finishedOfKind[5] = {};  // growth quests of kinds 4 to 8 (ids 40001 to 80005) claimable
     if (table.IsMap()) {
+      const auto everyKind = [&] {
+        return std::all_of(std::begin(finishedOfKind), std::end(finishedOfKind), [](int32_t n) { return n > 0; });
+      };
       for (const auto& [id, value] : table.AsMap()) {
+        if (daily && growth && everyKind()) break;
         auto* record = value.ObjectAs<DynNetObject>();
         if (!record) continue;
         const int32_t kind = record->GetInt(quest::questType, 0);
         const int32_t step = record->GetInt(quest::questRewardId, 0);
+        if (kind == 0 && rules::growthquest::IsGrowthQuest(step)) {
+          if (record->GetInt(rules::growthquest::kQuestState, 0) == rules::growthquest::kClaimable)
+            ++finishedOfKind[static_cast<size_t>(step / 10000 - quest::kFirstKindQuest / 10000)];
+          continue;
+        }
         const int32_t progress = record->GetInt(quest::questProgress, 0);
         const int32_t type = quest::TypeOfKind(kind);
         const auto cell = [&](std::string_view column) { return ctx_->CellOr0(quest::table, step, column); };
@@ -129,12 +140,7 @@ class SocialRedDots {
             growth = true;
           else if (type == quest::kGrowthType5 && progress + 1 == cell(quest::column::maxId))
             growth |= account && account->GetInt(quest::type5Value, 0) >= cell(quest::column::target);
-        } else if (kind >= quest::kFirstKindQuest && kind <= quest::kLastKindQuest && progress == 1) {
-          ++finishedOfKind[static_cast<size_t>(kind / 10000 - quest::kFirstKindQuest / 10000)];
         }
-        const bool everyKind =
-            std::all_of(std::begin(finishedOfKind), std::end(finishedOfKind), [](int32_t n) { return n > 0; });
-        if (daily && growth && everyKind) break;
       }
     }
     ctx_->SetInt(quest::QuestRedDotDaily, daily ? 1 : 0);

@@ -103,9 +103,10 @@ inline constexpr int32_t kActivityCap13 = 250, kActivityCap14 = 880;
 inline constexpr std::string_view QuestRedDotDaily = "QuestRedDotDaily";
 inline constexpr std::string_view QuestRedDotMain = "QuestRedDotMain";
 inline constexpr std::string_view QuestRedDotChest = "QuestRedDotChest";
-// Quests of kinds 4 to 8 (kind ids 40000 to 89999) finished (progress 1): "QuestRedDotKind4" .. "QuestRedDotKind8".
+// Leader-growth quests of kinds 4 to 8 (ids 40001 to 80005, their records keyed and stated as the growth quests'
+// rules say) claimable: "QuestRedDotKind4" .. "QuestRedDotKind8".
 inline constexpr std::string_view QuestRedDotKindPrefix = "QuestRedDotKind";
-inline constexpr int32_t kFirstKindQuest = 40000, kLastKindQuest = 89999;
+inline constexpr int32_t kFirstKindQuest = 40000;
 inline constexpr int32_t kDailyQuestGateStage = 10014;
 
 // The four activity chests: their points and claimed bits.

@@ -388,7 +388,7 @@ class PanelChat : public ui::PanelBase {
     emoticonCodes_.clear();
     app::Global::DestroyChildrenImmediate(grid);
     for (int id = 1; id <= kEmoticons; ++id) {
-      char code[8];
+      char code[16];
       std::snprintf(code, sizeof code, "/g%02d", id);
       emoticonCodes_.emplace_back(code);
       if (auto* cell = ui::QoScirptBehaviour::NewInstance(panel::OneChatEmote, grid))

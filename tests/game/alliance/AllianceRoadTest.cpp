@@ -492,12 +492,14 @@ TEST_F(AllianceRoadTest, AMemberFightsTheBossClaimsItsRewardsTrainsSkillsAndRefr
                      return skills.size() == 24 && skills[1] == 1 && skills[2] == 0;
                    })});
   steps.push_back({"the panel shows the level", OnStack([&] { return LabelText(kSkill, "ExpLine/Exp") == "0/40"; })});
-  steps.push_back({"four items for the nineteen points missing", [&] {
-                     check(LabelText(kSkill, "Contribution") == std::to_string(contributionBefore - 4),
-                           "contribution " + LabelText(kSkill, "Contribution") + " of " +
-                               std::to_string(contributionBefore));
-                     return true;
-                   }});
+  // The items' own update may come after the reply: the detail read again shows what the store holds then.
+  steps.push_back({"four items for the nineteen points missing", OnStack([&] {
+                     if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(kSkill)) {
+                       Value index(0);
+                       panel->MemberCall("PanelAllySkill.ShowSkill", std::span<const Value>(&index, 1));
+                     }
+                     return LabelText(kSkill, "Contribution") == std::to_string(contributionBefore - 4);
+                   })});
   steps.push_back({"the panel settles", settle(20)});
   steps.push_back({"screenshot the trained skill", [&] { return tools.Shoot("skills-trained"); }});
   steps.push_back({"close the skills", [&] { return tools.PressAt(kSkill, "CloseButton"); }});
@@ -525,10 +527,13 @@ TEST_F(AllianceRoadTest, AMemberFightsTheBossClaimsItsRewardsTrainsSkillsAndRefr
                      return rows && rows->children().size() == 5;
                    })});
   steps.push_back({"the rows settle", settle(20)});
-  steps.push_back({"the next price", [&] {
+  // The account's counters come with their own update: the panel refreshed (as on its next show) reads them.
+  steps.push_back({"the next price", OnStack([&] {
                      auto* quest = ui::QoScirptBehaviour::FindHotUpdatePanel(kQuest);
                      if (quest) quest->MemberCall("Refresh");
-                     check(LabelText(kQuest, "Refresh/Price") == "1500", "price " + LabelText(kQuest, "Refresh/Price"));
+                     return LabelText(kQuest, "Refresh/Price") == "1500";
+                   })});
+  steps.push_back({"no rows made twice", [&] {
                      auto* rows = Child(kQuest, "List/Rows");
                      check(rows && rows->children().size() == 5, "a refresh of the shown panel made rows again");
                      return true;

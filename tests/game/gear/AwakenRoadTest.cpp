@@ -25,6 +25,7 @@ constexpr std::string_view kQuests = "PanelAwakenQuestList";
 constexpr std::string_view kPreview = "PanelAwakenDropPreview";
 constexpr std::string_view kCharge = "PanelChargeShop";
 constexpr std::string_view kRefreshShop = "PanelRefreshShop";
+constexpr std::string_view kChatStrip = "PanelMainChatBar";
 
 class AwakenRoadTest : public GeneralsRoadFixture {
  protected:
@@ -160,6 +161,9 @@ TEST_F(AwakenRoadTest, BoxesOpenForFreeWithKeysAndGoldAndAQuestIsClaimed) {
                      return tools.Shoot("awaken-shard-shop");
                    }});
   steps.push_back({"the shard shop covers the box", [&] { return tools.DrawsAbove(kRefreshShop, kBox); }});
+  // A full-screen panel over the main screen covers its chat strip as well.
+  steps.push_back({"the shard shop covers the chat strip", [&] { return tools.DrawsAbove(kRefreshShop, kChatStrip); }});
+  steps.push_back({"the box covers the chat strip", [&] { return tools.DrawsAbove(kBox, kChatStrip); }});
   steps.push_back({"close the shard shop", [&] { return press(kRefreshShop, "CloseButton"); }});
   steps.push_back({"the shard shop closed", [&] { return !Shown(kRefreshShop) && Shown(kBox); }});
 

@@ -1,5 +1,6 @@
-// The development panel's guide actions: promoting moves guide line 15 on and awakening line 57 (which then tells
-// the server the level guide is done), each by the guide's line, whatever its step.
+// The generals panels' guide actions, each by the guide's line whatever its step: the development panel's promoting
+// moves line 15 on and awakening line 57 (which then tells the server the level guide is done); the menu's sub-menu
+// moves line 103 on and its skill button line 10; the new weapon's showcase starts its step at line 3.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "engine/ClassRegistry.h"
 #include "engine/Time.h"
 #include "game/generals/DevelopPanels.h"
+#include "game/generals/GeneralPanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
@@ -24,16 +26,22 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-struct DevelopGuideTest : ui::test::UiFixture {
-  DevelopGuideTest() {
-    ui::test::RegisterRecordingPanel("DevelopGuideStandIn");
-    if (auto* type = engine::ClassRegistry::Instance().FindMutable("DevelopGuideStandIn"))
+// A stand-in guide that records the members the panels call on it.
+void RegisterGuideStandIn(const char* name) {
+  ui::test::RegisterRecordingPanel(name);
+  if (auto* type = engine::ClassRegistry::Instance().FindMutable(name))
+    for (const char* member : {"NextTutorial", "StartLine"})
       type->AddMember<ui::test::RecordingPanel>(
-          "NextTutorial", [](ui::test::RecordingPanel& self, std::span<const Value> args) {
-            ui::test::RecordingPanel::Calls().push_back({"NextTutorial", std::vector<Value>(args.begin(), args.end()),
+          member, [member](ui::test::RecordingPanel& self, std::span<const Value> args) {
+            ui::test::RecordingPanel::Calls().push_back({member, std::vector<Value>(args.begin(), args.end()),
                                                          engine::Time::frameCount(), self.gameObject() != nullptr});
             return Value();
           });
+}
+
+struct DevelopGuideTest : ui::test::UiFixture {
+  DevelopGuideTest() {
+    RegisterGuideStandIn("DevelopGuideStandIn");
     game::generals::RegisterDevelopPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     AddTemplate(
@@ -71,6 +79,57 @@ TEST_F(DevelopGuideTest, PromotingAndAwakeningMoveTheirGuideLinesOn) {
   for (const Case& c : {Case{"OnAwakenClick", 57, 263, 1}, Case{"OnAwakenClick", 30, 57, 0},
                         Case{"OnPromoteClick", 15, 142, 1}, Case{"OnPromoteClick", 2, 15, 0}})
     EXPECT_EQ(Nexts(c.action, c.line, c.step), c.nexts) << c.action << " at line " << c.line << ", step " << c.step;
+}
+
+struct MenuGuideTest : ui::test::UiFixture {
+  MenuGuideTest() {
+    RegisterGuideStandIn("MenuGuideStandIn");
+    game::generals::RegisterGeneralPanels();
+    game::generals::RegisterWeaponShowcase();
+    game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
+    const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/generals/";
+    AddTemplate("PanelPartnerMenu", ReadFile(folder + "PanelPartnerMenu.prefab.json"));
+    AddTemplate("OnePartnerGetNewWeapon", ReadFile(folder + "OnePartnerGetNewWeapon.prefab.json"));
+    AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "MenuGuideStandIn"));
+    layer = engine::GameObject::Create("MainMenuRoot");
+    ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer);
+  }
+  // The guide calls an action makes at a line and step.
+  std::vector<std::string> GuideCalls(ui::QoScirptBehaviour* panel, std::string_view action, int32_t line,
+                                      int32_t step) {
+    auto& global = ui::GlobalStore();
+    global.SetInt("guideActive", 1);
+    global.SetInt("tutorialLine", line);
+    global.SetInt("guideStep", step);
+    ui::test::RecordingPanel::Calls().clear();
+    panel->MemberCall(action);
+    std::vector<std::string> calls;
+    for (const auto& call : ui::test::RecordingPanel::Calls())
+      if (call.name == "NextTutorial" || call.name == "StartLine") calls.push_back(call.name);
+    return calls;
+  }
+
+  engine::GameObject* layer = nullptr;
+};
+
+TEST_F(MenuGuideTest, TheMenusGuideActionsGoByTheGuideLine) {
+  auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelPartnerMenu", layer);
+  auto* weapon = ui::QoScirptBehaviour::ShowHotUpdatePanel("OnePartnerGetNewWeapon", layer);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(weapon, nullptr);
+  using Calls = std::vector<std::string>;
+  struct Case {
+    ui::QoScirptBehaviour* panel;
+    std::string_view action;
+    int32_t line, step;
+    Calls calls;
+  };
+  const Calls next{"NextTutorial"}, start{"StartLine"}, none{};
+  for (const Case& c : {Case{menu, "OpenSubMenuMode1", 103, 371, next}, Case{menu, "OpenSubMenuMode1", 2, 103, none},
+                        Case{menu, "OnSkillUpClick", 10, 102, next}, Case{menu, "OnSkillUpClick", 3, 10, none},
+                        Case{weapon, "OnSkillEnd", 3, 25, start}, Case{weapon, "OnSkillEnd", 4, 3, none}})
+    EXPECT_EQ(GuideCalls(c.panel, c.action, c.line, c.step), c.calls)
+        << c.action << " at line " << c.line << ", step " << c.step;
 }
 
 }  // namespace

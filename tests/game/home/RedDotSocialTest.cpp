@@ -48,16 +48,18 @@ TEST_F(RedDotTest, QuestKindsFourToEightAndTheLastTypeFiveStep) {
       // The chain's last step (claimed up to 322): the account's type-5 value against its target.
       {R"({"questType5Value":9})", R"([{"questType":20005,"questRewardId":323,"questProgress":322}])", 0, 0, 0, 0},
       {R"({"questType5Value":10})", R"([{"questType":20005,"questRewardId":323,"questProgress":322}])", 1, 0, 0, 0},
-      // Kinds 4 to 8 finished at progress 1 only.
+      // Leader-growth quests of kinds 4 to 8 (the record's quest id and state): claimable only, not in progress
+      // nor claimed.
       {"{}",
-       R"([{"questType":40001,"questRewardId":8,"questProgress":1},)"
-       R"({"questType":60002,"questRewardId":8,"questProgress":0},)"
-       R"({"questType":89999,"questRewardId":8,"questProgress":1}])",
+       R"([{"questRewardId":40001,"questDone":1},)"
+       R"({"questRewardId":60002,"questDone":0},)"
+       R"({"questRewardId":80005,"questDone":1}])",
        0, 1, 0, 1},
+      {"{}", R"([{"questRewardId":40003,"questDone":2},{"questRewardId":60001,"questDone":1}])", 0, 0, 1, 0},
   };
   for (const Case& c : cases) {
     Account(c.account);
-    MapOf(store::QuestRewardMap, "questType", c.records);
+    MapOf(store::QuestRewardMap, "questRewardId", c.records);
     pn.Call("RefreshQuestRewardRedDots");
     EXPECT_EQ(Flag("QuestRedDotMain"), c.main) << c.records;
     EXPECT_EQ(Flag("QuestRedDotKind4"), c.kind4) << c.records;
