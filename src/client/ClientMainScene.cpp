@@ -13,6 +13,7 @@
 #include "game/home/Marquees.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/AccountCommands.h"
+#include "game/protocol/Activities.h"
 #include "game/protocol/Alliance.h"
 #include "game/protocol/Chat.h"
 #include "game/protocol/DisplayMembers.h"
@@ -166,6 +167,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
   game::protocol::RegisterQuestCommands(network);
+  game::protocol::RegisterActivityCommands(network);
   game::protocol::RegisterWorldBossCommands(network);
   game::protocol::RegisterTourneyProtocol(network);
   game::protocol::RegisterTowerCommands(network);

@@ -34,7 +34,7 @@ namespace member = rules::activity::member;
 inline constexpr std::string_view PanelHuoDongSystem = "PanelHuoDongSystem";
 inline constexpr std::string_view PanelAllServerHunt = "PanelAllServerHunt";
 
-// Refusals of the stack's activity commands; each has its "MSG_CB_SENDCOMMAN_ERROR<n>" message.
+// Refusals of the stack's activity commands, each with its numbered command-error message.
 inline constexpr int32_t kRefusalFirst = -579, kRefusalLast = -550;
 
 }  // namespace game::activities

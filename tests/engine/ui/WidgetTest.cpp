@@ -339,5 +339,103 @@ TEST_F(Widgets, HorizontalScrollViewsKeepContentWithinTheClip) {
   }
 }
 
+// A dark translucent shade the way an overlay's mask is made: the home atlas's "white" sprite, sliced, tinted
+// black or near-black at alpha B4, in a panel above a picture; its four pieces reach far off the screen around a
+// hole. Every shaded pixel is the picture's darkened to about 30 %; the hole keeps the picture.
+TEST_F(Widgets, DarkTranslucentShadeDimsThePictureUnderIt) {
+  auto atlas =
+      AtlasLibrary::Instance().Load(std::string(QO_SOURCE_DIR) + "/content/builtin/Interface/home/HomeUi.atlas.json");
+  ASSERT_TRUE(atlas.ok()) << atlas.error();
+  render::Image picture(96, 64);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      picture.Set(x, y,
+                  {static_cast<uint8_t>(40 + x * 2), static_cast<uint8_t>(255 - y * 3),
+                   static_cast<uint8_t>(90 + (x * y) % 160), 255});
+    }
+  }
+  struct Piece {
+    float left, bottom, right, top;
+  };
+  // Design units: the screen is 960 x 640 around the origin; the hole is [-380, -310] .. [-220, -250].
+  constexpr float kFar = 800;
+  const Piece aroundHole[] = {
+      {-kFar, -250, kFar, kFar}, {-kFar, -kFar, kFar, -310}, {-kFar, -310, -380, -250}, {-220, -310, kFar, -250}};
+  const Piece wholeScreen[] = {{-480, -320, 480, 320}};
+  struct Case {
+    const char* name;
+    Color tint;
+    std::span<const Piece> pieces;
+  };
+  const Case cases[] = {
+      {"black, whole screen", {0, 0, 0, 0xB4 / 255.0f}, wholeScreen},
+      {"black, around a hole", {0, 0, 0, 0xB4 / 255.0f}, aroundHole},
+      {"near-black, around a hole", {0x10 / 255.0f, 0x10 / 255.0f, 0x10 / 255.0f, 0xB4 / 255.0f}, aroundHole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = MakeRoot();
+    GameObject* city = GameObject::Create("City", root);
+    city->AddComponent<Panel>()->SetDepth(0);
+    auto* texture = city->AddComponent<UITexture>();
+    texture->SetImage(picture);
+    texture->SetDimensions(960, 640);
+    GameObject* overlay = GameObject::Create("Overlay", root);
+    overlay->AddComponent<Panel>()->SetDepth(900);
+    GameObject* mask = GameObject::Create("Mask", overlay);
+    mask->SetActive(false);
+    for (const Piece& piece : c.pieces) {
+      GameObject* object = GameObject::Create("Piece", mask);
+      object->SetLocalPosition({(piece.left + piece.right) / 2, (piece.bottom + piece.top) / 2, 0});
+      auto* sprite = object->AddComponent<UISprite>();
+      sprite->SetAtlas(atlas.value());
+      sprite->SetSpriteName("white");
+      sprite->SetType(UISprite::Type::Sliced);
+      sprite->SetDepth(2);
+      sprite->SetColor(c.tint);
+      sprite->SetDimensions(static_cast<int>(piece.right - piece.left), static_cast<int>(piece.top - piece.bottom));
+    }
+    Step();
+    const render::Image before = screen->Screenshot().value();
+    mask->SetActive(true);
+    Step();
+    const render::Image after = screen->Screenshot().value();
+    const render::Color32 shade = c.tint.ToBytes();
+    // The sprite's corners are rounded: pixels within a few of the hole's or the screen's edge are left out.
+    const Vec2 low = Pixel(-380, -250), high = Pixel(-220, -310);
+    auto inHole = [&](int x, int y, int margin) {
+      return c.pieces.size() > 1 && x >= low.x - margin && x < high.x + margin && y >= low.y - margin &&
+             y < high.y + margin;
+    };
+    auto nearEdge = [&](int x, int y) {
+      return (inHole(x, y, 3) && !inHole(x, y, -3)) || x < 3 || y < 3 || x >= after.width - 3 || y >= after.height - 3;
+    };
+    auto channelOf = [](render::Color32 color, int channel) {
+      return channel == 0 ? color.r : channel == 1 ? color.g : color.b;
+    };
+    int wrong = 0;
+    for (int y = 0; y < after.height && wrong < 5; ++y) {
+      for (int x = 0; x < after.width && wrong < 5; ++x) {
+        const render::Color32 was = before.At(x, y), now = after.At(x, y);
+        if (nearEdge(x, y)) continue;
+        const bool hole = inHole(x, y, 0);
+        for (int channel = 0; channel < 3; ++channel) {
+          const int original = channelOf(was, channel), drawn = channelOf(now, channel);
+          const int expected =
+              hole ? original : (original * (255 - shade.a) + channelOf(shade, channel) * shade.a) / 255;
+          if (std::abs(drawn - expected) > 2) {
+            ADD_FAILURE() << "pixel " << x << "," << y << " channel " << channel << ": " << drawn << " from "
+                          << original << ", expected " << expected << (hole ? " (in the hole)" : "");
+            ++wrong;
+            break;
+          }
+        }
+      }
+    }
+    DestroyImmediate(root);
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace engine::ui::testing

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "engine/Time.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Texture.h"
 #include "net/JsonCodec.h"
@@ -135,6 +136,34 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                      return true;
                    }});
   steps.push_back({"screenshot the guide step", [&] { return tools.Shoot("guide-step"); }});
+  // The same frame without the mask, for a look at what it dims; the mask comes back after the shot.
+  steps.push_back({"the mask hidden", [&] {
+                     if (auto* mask = Child(kGuide, "Mask")) mask->SetActive(false);
+                     return true;
+                   }});
+  steps.push_back({"frame drawn", tools.Settle(2)});
+  steps.push_back({"screenshot without the mask", [&] { return tools.Shoot("guide-step-unmasked"); }});
+  steps.push_back({"the city dims around the hole", [&] {
+                     if (auto* mask = Child(kGuide, "Mask")) mask->SetActive(true);
+                     auto masked = engine::render::LoadImageFile((shots_ / "guide-step.png").string());
+                     auto plain = engine::render::LoadImageFile((shots_ / "guide-step-unmasked.png").string());
+                     if (!masked || !plain) return check(false, "screenshots of the guide step"), true;
+                     // Sums of a patch of the city floor, clear of the step's box and hand, and of the patch in the
+                     // hole (the hero button the hand points at).
+                     auto sum = [](const engine::render::Image& image, int x0, int y0) {
+                       int64_t total = 0;
+                       for (int y = y0; y < y0 + 40; ++y)
+                         for (int x = x0; x < x0 + 40; ++x) {
+                           const engine::render::Color32 p = image.At(x, y);
+                           total += p.r + p.g + p.b;
+                         }
+                       return static_cast<double>(total);
+                     };
+                     const double floor = sum(*masked, 280, 420) / sum(*plain, 280, 420);
+                     check(floor > 0.25 && floor < 0.35, "city under the mask at " + std::to_string(floor));
+                     check(sum(*masked, 120, 585) == sum(*plain, 120, 585), "the hole keeps the target's pixels");
+                     return true;
+                   }});
 
   Player road(std::move(steps), 30 * 60);
   EXPECT_EQ(run.Run(*this, road), 0);

@@ -1,0 +1,92 @@
+// The activity senders' texts and the 3400 replies: each reaches the activities panel only while it is shown.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/Global.h"
+#include "game/protocol/Activities.h"
+#include "game/protocol/ItemCommands.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+#include "net/Player_Client.h"
+#include "net/SessionHooks.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
+
+namespace {
+
+using core::Value;
+using game::protocol::ProcessNetwork;
+
+class ActivitiesProtocolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net::DynNetObject::ClearAll();
+    net::SessionHooks::Instance().Reset();
+    prototest::OnSentText([this](const std::string& text) {
+      sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
+    });
+    global.gPlayer = Value(core::MakeRef<net::Player>());
+    game::protocol::RegisterItemCommands(pn);
+    game::protocol::RegisterActivityCommands(pn);
+  }
+  void TearDown() override {
+    net::SessionHooks::Instance().Reset();
+    net::DynNetObject::ClearAll();
+  }
+  std::vector<std::string> Handle(std::string_view reply) {
+    host.calls.clear();
+    pn.CB_Dispatch(net::JsonCodec::Decode(reply));
+    return host.calls;
+  }
+  app::Global global;
+  prototest::RecordingHost host;
+  ProcessNetwork pn{global, host};
+  std::vector<std::string> sent;
+};
+
+TEST_F(ActivitiesProtocolTest, EverySenderWaitsAndWritesItsText) {
+  struct Case {
+    const char* op;
+    std::vector<Value> args;
+    std::string text;
+  } cases[] = {
+      {"SendActivityRewardClaim", {Value(3005), Value(1)}, R"({"func":3401,"r":R,"HuoDongId":3005,"HuoDongPos":1})"},
+      {"SendActivityRequest3403", {}, R"({"func":3403,"r":R})"},
+      {"RequestDailyDiscountCounts", {}, R"({"func":3404,"r":R})"},
+      {"SendActivityClaimAll", {Value(12)}, R"({"func":3406,"r":R,"HuoDongType":12})"},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    host.calls.clear();
+    pn.Call(c.op, c.args);
+    ASSERT_EQ(sent.size(), 1u) << c.op;
+    EXPECT_EQ(sent[0], c.text) << c.op;
+    EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
+  }
+}
+
+TEST_F(ActivitiesProtocolTest, RepliesReachTheActivitiesPanelOnlyWhileShown) {
+  const std::string counts = R"({"func":3400,"subFunc":3405,"MeiRiZheKouNums":[1,0,2,2],"isNewOpen":1})";
+  EXPECT_EQ(Handle(counts), (std::vector<std::string>{"CloseWaiting player"}));
+  host.shown.insert("PanelHuoDongSystem");
+  EXPECT_EQ(Handle(counts),
+            (std::vector<std::string>{"CloseWaiting player", "PanelHuoDongSystem.ShowDailyDiscountCounts/2"}));
+  // A broken list is logged and passed as empty; a missing flag reads as 0.
+  EXPECT_EQ(Handle(R"({"func":3400,"subFunc":3405,"MeiRiZheKouNums":"x"})"),
+            (std::vector<std::string>{"CloseWaiting player", "PanelHuoDongSystem.ShowDailyDiscountCounts/2"}));
+
+  const auto ack = Handle(R"({"func":3400,"subFunc":3407,"reward_items":[2001],"reward_nums":[3]})");
+  ASSERT_FALSE(ack.empty());
+  EXPECT_EQ(ack[0], "PanelHuoDongSystem.HideClaimAll/0");
+  host.shown.clear();
+  const auto hidden = Handle(R"({"func":3400,"subFunc":3407,"reward_items":[2001],"reward_nums":[3]})");
+  EXPECT_TRUE(std::find(hidden.begin(), hidden.end(), "PanelHuoDongSystem.HideClaimAll/0") == hidden.end());
+  // Replies of the family nobody handles reach no panel.
+  host.shown.insert("PanelHuoDongSystem");
+  for (const char* reply : {R"({"func":3400,"subFunc":3404})", R"({"func":3400,"subFunc":3411})"}) {
+    for (const std::string& call : Handle(reply)) EXPECT_EQ(call.find("PanelHuoDongSystem"), std::string::npos) << call;
+  }
+}
+
+}  // namespace
