@@ -189,7 +189,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
       fightSettings.clock = [pace = options_.fightPace, begun = std::chrono::steady_clock::now()] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() * pace;
       };
-    serverFights = std::make_shared<ServerFights>(tables.value(), fightSettings);
+    serverFights = std::make_shared<ServerFights>(tables.value(), fightSettings, options_.fightDraw);
     serverFights_ = serverFights;
     RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
     RegisterServerFights(commands_, serverFights);

@@ -38,6 +38,8 @@ class ServerFightLive : public ::testing::Test {
     player = world->PlayerFor(kName).value();
     devstack::GameServerOptions options;
     options.fightClock = [this] { return seconds.load(); };
+    // One seed: the fight then lasts long enough for every step, however the machine schedules the stream.
+    options.fightDraw = [] { return uint64_t{0x5eed}; };
     server = std::make_unique<devstack::GameServer>(world, accounts, std::move(options));
     auto port = server->Start(0);
     ASSERT_TRUE(port) << port.error();
@@ -64,6 +66,13 @@ class ServerFightLive : public ::testing::Test {
     return out;
   }
   bool Ended(size_t from) const { return !Since(from, 3104).empty(); }
+  // Live commands have no reply: a reload of the running fight, sent after them on the same connection, answers once
+  // they are in, so the clock is not moved before the stack has them.
+  bool LiveCommandsTaken() {
+    const size_t sent = client->replies.size();
+    client->pn.Call("RequestPvpBattleEnd", {Value(kTower)});
+    return client->Pump([&] { return !Since(sent, 3117).empty(); });
+  }
   // Moves the pacing clock on in steps, letting the stack stream each, until `until` holds or the fight ends.
   bool Play(double stepSeconds, int steps, const std::function<bool()>& until) {
     for (int i = 0; i < steps; ++i) {
@@ -129,6 +138,7 @@ TEST_F(ServerFightLive, TheStreamFollowsThePacingClockAndAnUltimateSentDuringThe
 
   // The player plays by hand: its own side casts no ultimate by itself.
   client->pn.Call("SendPvpAuto", {Value(kTower), Value(0)});
+  ASSERT_TRUE(LiveCommandsTaken()) << "no answer after auto off";
   ASSERT_TRUE(Play(0.25, 40, [&] { return !RecordsSince(begin).empty(); })) << "the stream did not follow the clock";
   Play(0.5, 40, [&] { return Ended(begin); });
   ASSERT_FALSE(Ended(begin)) << "the fight ended before the player acted";
@@ -136,7 +146,7 @@ TEST_F(ServerFightLive, TheStreamFollowsThePacingClockAndAnUltimateSentDuringThe
 
   // A pause holds the stream however far the clock moves.
   client->pn.Call("SendPvpPause", {Value(kTower), Value(1)});
-  client->Pump([] { return false; }, std::chrono::milliseconds(60));
+  ASSERT_TRUE(LiveCommandsTaken()) << "no answer after the pause";
   const size_t paused = client->replies.size();
   Play(1.0, 10, [] { return false; });
   EXPECT_TRUE(RecordsSince(paused).empty()) << "records while paused";
