@@ -143,6 +143,8 @@ core::Value Result(QXqo_Content& content, const NativeMethod& invoke, const Valu
   return converted;
 }
 
+}  // namespace
+
 // What a delegate runs against, checked before every run. Native code (a panel, tween, button or worker task)
 // may keep a delegate after its environment, or the environment of the class it calls, was dropped: the delegate
 // then logs that once and gives null instead of touching what is gone.
@@ -173,8 +175,6 @@ class Lifeline {
   std::string what_;
   mutable std::atomic<bool> reported_{false};
 };
-
-}  // namespace
 
 // A member delegate as its object caches it: the object's cache must not own the delegate (the delegate owns the
 // object), yet converting the same member function again must give the very delegate native code still holds, so
@@ -330,42 +330,126 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const SType::Function* body = nullptr;
   if (lambda.compiled && owner && lambda.expr_func && std::find(types.begin(), types.end(), nullptr) == types.end())
     body = &lambda.compiled->For(owner, lambda.paramNames, types, lambda.expr_func);
-  core::Callable delegate([life, environment, invoke, captured, passed, owner,
-                           body](std::span<const core::Value> args) {
-    if (!life->Alive()) return core::Value();
-    return WithScriptStack([&] {
-      ScriptCallDepth depth;  // a lambda that calls itself through a delegate recurses as calls do
-      std::shared_ptr<QXqo_Content> content = captured->content->Clone();
-      if (captured->self) {
-        content->CallThis = captured->self->Get();
-        if (!content->CallThis) FailNull("the object of this lambda is gone");
-      }
-      const RegisterCode* code = body ? RegisterLambdaBody(*owner, *body, captured->compiled->outerNames) : nullptr;
-      try {
-        if (code) {
-          std::vector<ValuePtr> params;
-          params.reserve(passed.size());
-          for (size_t i = 0; i < passed.size(); ++i)
-            params.push_back(script::MakeValue(passed[i], i < args.size() ? args[i] : core::Value()));
-          return Result(*content, *invoke, RunRegisterCode(*code, *content, content->CallThis.get(), params, &content));
-        }
-        for (size_t i = 0; i < captured->paramNames.size(); ++i) {
-          TypeHandle declared = captured->paramTypes[i];
-          core::Value value = i < args.size() ? args[i] : core::Value();
-          if (declared && passed[i] && ArgumentNeedsConversion(passed[i], declared, value))
-            value = ConvertForVariable(*content, value, passed[i], declared);
-          content->DefineAndSet(captured->paramNames[i], declared ? declared : passed[i], std::move(value));
-        }
-        ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
-        return Result(*content, *invoke, result);
-      } catch (const ScriptError&) {
-        environment->logger().Log("Dump Call lambda in:\n" + content->Dump());
-        throw;
-      }
-    });
-  });
+  auto state = std::make_shared<LambdaDelegate>(std::move(life), environment, invoke, std::move(captured),
+                                                std::move(passed), owner, body);
+  core::Callable delegate([state](std::span<const core::Value> args) { return state->Run(args); });
+  RememberLambda(*state, delegate);
   RememberHold(delegate, lambda.self);
   return core::Value(delegate);
+}
+
+namespace {
+// The lambda delegates alive, by their callable's identity. A delegate lives exactly as long as its callable's
+// cell (only the cell holds it) and leaves as it is destroyed, before the cell is freed, so an identity found
+// here is that delegate's. Every change counts a generation, which keeps the answer a thread remembers honest.
+std::mutex lambdasLock;
+std::unordered_map<const void*, const LambdaDelegate*> lambdasOf;
+std::atomic<uint64_t> lambdasGeneration{0};
+// The last answer on this thread: a loop calls one delegate again and again.
+struct LastLambda {
+  const void* identity = nullptr;
+  uint64_t generation = UINT64_MAX;
+  const LambdaDelegate* found = nullptr;
+};
+constinit thread_local LastLambda lastLambda{};
+}  // namespace
+
+void RegHelper_Dele::RememberLambda(LambdaDelegate& state, const core::Callable& delegate) {
+  state.identity_ = delegate.Identity();
+  std::lock_guard<std::mutex> guard(lambdasLock);
+  lambdasOf[state.identity_] = &state;
+  lambdasGeneration.fetch_add(1, std::memory_order_release);
+}
+
+const LambdaDelegate* LambdaDelegateOf(const core::Callable& callable) {
+  LastLambda& last = lastLambda;
+  const void* identity = callable.Identity();
+  const uint64_t generation = lambdasGeneration.load(std::memory_order_acquire);
+  if (last.identity == identity && last.generation == generation) [[likely]]
+    return last.found;
+  std::lock_guard<std::mutex> guard(lambdasLock);
+  auto found = lambdasOf.find(identity);
+  last = {identity, lambdasGeneration.load(std::memory_order_relaxed),
+          found == lambdasOf.end() ? nullptr : found->second};
+  return last.found;
+}
+
+LambdaDelegate::LambdaDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* home, const NativeMethod* method,
+                               core::Ref<DeleLambda> lambda, std::vector<TypeHandle> argumentTypes, SType* owner,
+                               const SType::Function* body)
+    : environment(home),
+      invoke(method),
+      captured(std::move(lambda)),
+      passed(std::move(argumentTypes)),
+      life_(std::move(life)),
+      owner_(owner),
+      body_(body) {}
+
+LambdaDelegate::~LambdaDelegate() {
+  if (!identity_) return;
+  std::lock_guard<std::mutex> guard(lambdasLock);
+  auto found = lambdasOf.find(identity_);
+  if (found != lambdasOf.end() && found->second == this) lambdasOf.erase(found);
+  lambdasGeneration.fetch_add(1, std::memory_order_release);
+}
+
+bool LambdaDelegate::Alive() const {
+  return life_->Alive();
+}
+
+const RegisterCode* LambdaDelegate::Code() const {
+  return body_ ? RegisterLambdaBody(*owner_, *body_, captured->compiled->outerNames) : nullptr;
+}
+
+std::shared_ptr<QXqo_Content> LambdaDelegate::RunContext() const {
+  std::shared_ptr<QXqo_Content> content = captured->content->Clone();
+  if (captured->self) {
+    content->CallThis = captured->self->Get();
+    if (!content->CallThis) return nullptr;
+  }
+  return content;
+}
+
+core::Value LambdaDelegate::Returned(QXqo_Content& content, const ValuePtr& result) const {
+  return Result(content, *invoke, result);
+}
+
+void LambdaDelegate::LogFailure(const QXqo_Content& content) const {
+  environment->logger().Log("Dump Call lambda in:\n" + content.Dump());
+}
+
+core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {
+  if (!Alive()) return core::Value();
+  return WithScriptStack([&] {
+    ScriptCallDepth depth;  // a lambda that calls itself through a delegate recurses as calls do
+    std::shared_ptr<QXqo_Content> content = captured->content->Clone();
+    if (captured->self) {
+      content->CallThis = captured->self->Get();
+      if (!content->CallThis) FailNull("the object of this lambda is gone");
+    }
+    const RegisterCode* code = Code();
+    try {
+      if (code) {
+        std::vector<ValuePtr> params;
+        params.reserve(passed.size());
+        for (size_t i = 0; i < passed.size(); ++i)
+          params.push_back(script::MakeValue(passed[i], i < args.size() ? args[i] : core::Value()));
+        return Result(*content, *invoke, RunRegisterCode(*code, *content, content->CallThis.get(), params, &content));
+      }
+      for (size_t i = 0; i < captured->paramNames.size(); ++i) {
+        TypeHandle declared = captured->paramTypes[i];
+        core::Value value = i < args.size() ? args[i] : core::Value();
+        if (declared && passed[i] && ArgumentNeedsConversion(passed[i], declared, value))
+          value = ConvertForVariable(*content, value, passed[i], declared);
+        content->DefineAndSet(captured->paramNames[i], declared ? declared : passed[i], std::move(value));
+      }
+      ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
+      return Result(*content, *invoke, result);
+    } catch (const ScriptError&) {
+      LogFailure(*content);
+      throw;
+    }
+  });
 }
 
 namespace {

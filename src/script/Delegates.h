@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace script {
 
 class QXqo_Content;
 class SInstance;
+struct RegisterCode;
 
 // The object a script callable runs on: a lambda's `this`, a member function's object. It is held strongly, so
 // whoever holds the callable (native code above all) keeps the object alive, until the callable is stored in a
@@ -78,6 +80,49 @@ class DeleLambda : public NativeObject {
   std::shared_ptr<LambdaBodies> compiled;  // the node's compiled bodies (none: the body runs on the tree)
 };
 
+class Lifeline;
+
+// A lambda converted to a native delegate: what each run of the delegate needs. Register code that calls the
+// delegate finds this again by the callable (LambdaDelegateOf) and runs the body's code in its own loop, as Run
+// would run it.
+class LambdaDelegate {
+ public:
+  LambdaDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* environment, const NativeMethod* invoke,
+                 core::Ref<DeleLambda> captured, std::vector<TypeHandle> passed, SType* owner,
+                 const SType::Function* body);
+  ~LambdaDelegate();
+  LambdaDelegate(const LambdaDelegate&) = delete;
+  LambdaDelegate& operator=(const LambdaDelegate&) = delete;
+
+  // The delegate's run from native code.
+  core::Value Run(std::span<const core::Value> args) const;
+  // Whether its environments are still there (logged once when not).
+  bool Alive() const;
+  // The body's register code (null: it runs on the tree).
+  const RegisterCode* Code() const;
+  // A fresh context for one run: the captured variables and the lambda's object (null when that object is gone).
+  std::shared_ptr<QXqo_Content> RunContext() const;
+  // The script result as the delegate hands it back, in the delegate's return type.
+  core::Value Returned(QXqo_Content& content, const ValuePtr& result) const;
+  // Logs the failure of a run, with its context's dump, as the delegate's run does.
+  void LogFailure(const QXqo_Content& content) const;
+
+  QXqo_Environment* const environment;
+  const NativeMethod* const invoke;
+  const core::Ref<DeleLambda> captured;
+  const std::vector<TypeHandle> passed;  // the type of each argument the delegate passes
+
+ private:
+  friend class RegHelper_Dele;
+  std::shared_ptr<Lifeline> life_;
+  SType* owner_;
+  const SType::Function* body_;
+  const void* identity_ = nullptr;  // the callable it runs in, once made
+};
+
+// The lambda delegate `callable` runs (living as long as the callable), or null for any other callable.
+const LambdaDelegate* LambdaDelegateOf(const core::Callable& callable);
+
 // One event of one native object (or of a type, for a static event): registered as the methods add_Name and
 // remove_Name taking the handler. Reading the event member gives this value; `+=`/`-=` go through it.
 class DeleEvent : public NativeObject {
@@ -107,6 +152,7 @@ class RegHelper_Dele : public RegHelper_Type {
                          TypeHandle& returntype) override;
 
  private:
+  static void RememberLambda(LambdaDelegate& state, const core::Callable& delegate);
   const NativeMethod* invoke_;
 };
 

@@ -190,6 +190,40 @@ bool BoxDecimal(NumberIndex t, const Decimal& d, core::Value& out) {
   return true;
 }
 
+// A double or int payload that is exactly a decimal of at most 14 significant digits and 12 places: an integer
+// or a binary fraction (a half, a quarter) as counters and sums of them are. For two such operands the decimal
+// rule's +, - and * are exact (within its 28 digits), so the nearest double to the result is what the double's
+// own correctly rounded operation gives: computed that way, without the decimal.
+bool ShortBinaryDecimal(NumberIndex t, const core::Value& v, double& out) {
+  using K = core::Value::Kind;
+  if (t == T_Int && v.kind() == K::Int32) {
+    out = v.AsInt32();
+    return true;
+  }
+  if (t != T_Double || v.kind() != K::Double) return false;
+  static constexpr double kFives[] = {1,     5,      25,      125,     625,      3125,     15625,
+                                      78125, 390625, 1953125, 9765625, 48828125, 244140625};
+  double m = std::fabs(v.AsDouble());
+  if (!(m < 1e14)) return false;  // NaN and infinities too
+  int places = 0;
+  while (m != std::floor(m)) {
+    if (++places > 12) return false;
+    m *= 2;
+  }
+  if (m * kFives[places] >= 1e14) return false;
+  out = v.AsDouble();
+  return true;
+}
+
+bool ExactDoubleArithmetic(NumberIndex a, const core::Value& left, NumberIndex b, const core::Value& right, char opCode,
+                           double& out) {
+  if ((a != T_Double && b != T_Double) || (opCode != '+' && opCode != '-' && opCode != '*')) return false;
+  double x, y;
+  if (!ShortBinaryDecimal(a, left, x) || !ShortBinaryDecimal(b, right, y)) return false;
+  out = opCode == '+' ? x + y : opCode == '-' ? x - y : x * y;
+  return out != 0;  // the sign of a zero is the decimal rule's
+}
+
 }  // namespace
 
 NumberIndex NumericTypeUtils::GetReturnType_Math2Value(NumberIndex a, NumberIndex b) {
@@ -268,6 +302,10 @@ core::Value NumericTypeUtils::Math2Value(NumberIndex type, char opCode, const co
                                          const ScriptValue& right, TypeHandle& returntype, bool& math2ValueSuccess) {
   math2ValueSuccess = true;
   NumberIndex rightType = IndexOf(right.type);
+  if (double exact; ExactDoubleArithmetic(type, left, rightType, right.value, opCode, exact)) {
+    returntype = QXType::Of(types::Double());
+    return core::Value(exact);
+  }
   NumberIndex result = GetReturnType_Math2Value(type, rightType);
   Number a, b;
   core::Value out;
@@ -346,7 +384,16 @@ bool NumericTypeUtils::MathLogic(NumberIndex type, logictoken logicCode, const c
   mathLogicSuccess = true;
   NumberIndex rightType = IndexOf(right.type);
   Number a, b;
-  if (rightType != T_None && Read(type, left, a) && Read(rightType, right.value, b)) {
+  if (double x, y; (type == T_Double || rightType == T_Double) && ShortBinaryDecimal(type, left, x) &&
+                   ShortBinaryDecimal(rightType, right.value, y)) {
+    a.integral = b.integral = true;  // compared as the exact values they are
+    a.i = x < y ? -1 : x > y ? 1 : 0;
+    b.i = 0;
+  } else if (rightType == T_None || !Read(type, left, a) || !Read(rightType, right.value, b)) {
+    mathLogicSuccess = false;
+    return false;
+  }
+  {
     int c = 0;
     if (a.integral && b.integral) {
       c = a.i < b.i ? -1 : a.i > b.i ? 1 : 0;

@@ -59,7 +59,58 @@ std::vector<ValuePtr> Records(const Register* arguments, size_t n) {
 
 }  // namespace
 
-const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self) {
+namespace {
+
+// A lambda delegate called from the loop runs there when the call passes exactly what the delegate passes: its
+// arguments all of the delegate's parameter types, in the environment the lambda was made in.
+bool LambdaCallee(RegisterFrame& f, const core::Value& callable, const Register* arguments, size_t n, Callee& callee) {
+  const LambdaDelegate* lambda = LambdaDelegateOf(callable.AsCallable());
+  if (!lambda || !lambda->Alive()) return false;
+  const DeleLambda& captured = *lambda->captured;
+  if (!captured.content || captured.content->environment() != f.environment || n != lambda->passed.size()) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (!Present(arguments[i]) || arguments[i].type != lambda->passed[i]) return false;
+  const RegisterCode* code = lambda->Code();
+  if (!code || code->paramCount != n) return false;
+  std::shared_ptr<QXqo_Content> context = lambda->RunContext();
+  if (!context) return false;  // the object is gone: the delegate's own run says so
+  callee.code = code;
+  callee.self = context->CallThis.get();
+  callee.context = std::move(context);
+  callee.lambda = lambda;
+  callee.hold = callable;
+  return true;
+}
+
+}  // namespace
+
+void EnterLambda(RegisterFrame& f, Callee& callee) {
+  f.helper = std::move(callee.context);
+  f.lambda = callee.lambda;
+  f.lambdaHold = std::move(callee.hold);
+  f.slowEnd = true;
+}
+
+void LambdaReturned(const LambdaDelegate& lambda, QXqo_Content& context, Register& result) {
+  try {
+    core::Value returned = lambda.invoke->returnType && lambda.invoke->returnType != types::Void()
+                               ? lambda.Returned(context, RecordOf(result))
+                               : core::Value();
+    result.type = QXType::Of(types::RuntimeTypeOf(returned));
+    result.value = std::move(returned);
+  } catch (const ScriptError&) {
+    lambda.LogFailure(context);
+    throw;
+  }
+}
+
+void LambdaFailed(RegisterFrame& f, bool scriptError) {
+  // The lambda's context is its own caller: the dump its failure made is the one logged here.
+  PendingDump().reset();
+  if (scriptError && f.helper) f.lambda->LogFailure(*f.helper);
+}
+
+bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee) {
   RegisterCall& call = *f.code->calls[ins.b];
   const Register* arguments = f.registers + ins.c;
   const size_t n = ins.count;
@@ -73,13 +124,14 @@ const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins,
     }
     if (target->code && !type->bInterface) [[likely]] {
       if (n < target->code->paramCount) FailArgumentCount(*type, target->code->name, target->code->paramCount, n);
-      self = function.bStatic ? nullptr : f.self;
-      return target;
+      callee.self = function.bStatic ? nullptr : f.self;
+      callee.code = target->code;
+      return true;
     }
     SetRecord(out, type->CallFunction(f.Helper(), function,
                                       function.bStatic ? core::Value() : core::Value(core::Ref<SInstance>(f.self)),
                                       call.name, Records(arguments, n)));
-    return nullptr;
+    return false;
   }
   QXqo_Content& helper = f.Helper();
   core::Value callable;
@@ -89,6 +141,7 @@ const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins,
     callable = variable->value;
   }
   if (callable.IsCallable()) {
+    if (LambdaCallee(f, callable, arguments, n, callee)) return true;
     // The argument values on the native stack for the few arguments a callable takes.
     constexpr size_t kInline = 4;
     core::Value inlineValues[kInline];
@@ -106,13 +159,13 @@ const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins,
     TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
     out.type = returnedType;
     out.value = std::move(returned);
-    return nullptr;
+    return false;
   }
   std::vector<ValuePtr> records = Records(arguments, n);
   for (ValuePtr& record : records)
     if (!record) record = MakeValue(nullptr, core::Value());
   SetRecord(out, f.environment->GetFunction(call.name)->Call(helper, records));
-  return nullptr;
+  return false;
 }
 
 void NoTarget(const Instruction& ins) {
@@ -388,41 +441,71 @@ void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, 
 }
 
 namespace {
-// A foreach's elements and the next one to store.
+// A foreach's elements and the next one to store. A map's entries are taken at once as (key, value) and handed
+// out as KeyValuePair objects one at a time, the loop variable's pair refilled when nothing else holds it.
 class ForEachElementsLeft final : public core::Object {
  public:
   std::vector<std::pair<core::Value, TypeHandle>> elements;
+  std::vector<std::pair<core::MapKey, core::Value>> entries;
+  const NativeType* dictionary = nullptr;  // set for a map's entries
+  const NativeType* pair = nullptr;
+  TypeHandle pairType = nullptr;
   size_t next = 0;
 };
 }  // namespace
 
 void ForEachStart(const Register& collection, Register& out) {
   auto left = core::MakeRef<ForEachElementsLeft>();
-  if (!Present(collection) || !ForEachElements(collection.value, left->elements))
+  if (Present(collection) && collection.value.IsMap()) {
+    const core::ValueMap& map = collection.value.AsMap();
+    left->dictionary = types::RuntimeTypeOf(collection.value);
+    left->pair = KeyValuePairOf(left->dictionary);
+    left->pairType = QXType::Of(left->pair);
+    left->entries.reserve(map.size());
+    for (const auto& [key, value] : map) left->entries.emplace_back(key, value);
+  } else if (!Present(collection) || !ForEachElements(collection.value, left->elements)) {
     FailNull("foreach over a value that is not enumerable");
+  }
   out.type = nullptr;
   out.value = core::Value(left);
 }
 
 bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variablePlace, Register& elements) {
   auto* left = static_cast<ForEachElementsLeft*>(elements.value.PeekObject());
-  if (left->next >= left->elements.size()) return false;
-  auto& [element, handle] = left->elements[left->next++];
   auto* define =
       static_cast<const QXqo_Expression_Define*>((*const_cast<IQXqo_Expression*>(ins.node)->listParam())[0].get());
+  core::Value made;
+  TypeHandle handle;
+  const core::Value* element;
+  if (left->dictionary) {
+    if (left->next >= left->entries.size()) return false;
+    const auto& [key, value] = left->entries[left->next++];
+    handle = left->pairType;
+    // The variable's own pair refilled: it is what the variable would be given, as nothing else sees it.
+    if (!ins.sub && variablePlace->type == handle &&
+        RefillKeyValuePair(variablePlace->value, left->pair, left->dictionary, key, value))
+      return true;
+    made = MakeKeyValuePair(left->pair, left->dictionary, key, value);
+    element = &made;
+  } else {
+    if (left->next >= left->elements.size()) return false;
+    auto& next = left->elements[left->next++];
+    element = &next.first;
+    handle = next.second;
+  }
   if (ins.sub) {
-    f.Helper().Set(define->value_name, ForEachElementAs(f.Helper(), element, handle, define->value_type), handle);
+    f.Helper().Set(define->value_name, ForEachElementAs(f.Helper(), *element, handle, define->value_type), handle);
     return true;
   }
   Register& variable = *variablePlace;
   // The context's Set after the conversion; a `var` variable takes the element's type.
   TypeHandle declared = define->value_type;
-  if ((declared == f.code->intType && element.IsInt32()) || ForEachElementFits(element, handle, declared)) [[likely]]
-    variable.value = element;
+  if ((declared == f.code->intType && element->IsInt32()) || ForEachElementFits(*element, handle, declared)) [[likely]]
+    variable.value = *element;
   else
-    variable.value = ForEachElementAs(f.Helper(), element, handle, define->value_type);
-  if (variable.type == handles::Var() && !element.IsNull())
-    variable.type = handle ? handle : QXType::Of(types::RuntimeTypeOf(element));
+    variable.value = ForEachElementAs(f.Helper(), *element, handle, define->value_type);
+  if (variable.type == handles::Var() && !element->IsNull())
+    variable.type = handle ? handle : QXType::Of(types::RuntimeTypeOf(*element));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "script/Content.h"
+#include "script/Delegates.h"
 #include "script/RegisterCode.h"
 #include "script/ScriptError.h"
 
@@ -49,6 +50,11 @@ struct RegisterFrame {
   RegisterFrame* caller = nullptr;
   const Instruction* returnTo = nullptr;
   Register* out = nullptr;
+  // The lambda delegate the frame runs, called straight from the loop (its end hands the result back as the
+  // delegate would, and its failure is logged as the delegate logs it), and the callable holding it, so that it
+  // lives while it runs.
+  const LambdaDelegate* lambda = nullptr;
+  core::Value lambdaHold;
   bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
   bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
   // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched.
@@ -208,8 +214,22 @@ const ElementType& FindElementType(TypeHandle container);
 
 // Out-of-line operations of the loop.
 // A call the loop makes itself: the body with register code it calls and the object it runs on (`self`), or
-// null when the call was made here.
-const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self);
+// null when the call was made here. A call of a lambda delegate also gives the delegate and the context its frame
+// runs in.
+struct Callee {
+  const RegisterCode* code = nullptr;
+  SInstance* self = nullptr;
+  const LambdaDelegate* lambda = nullptr;
+  core::Value hold;  // the callable holding `lambda`
+  std::shared_ptr<QXqo_Content> context;
+};
+bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee);
+// The frame of a lambda delegate pushed from the loop: it runs in the delegate's context.
+void EnterLambda(RegisterFrame& f, Callee& callee);
+// The result of a lambda's frame, handed back as its delegate hands it back (`context`: the frame's).
+void LambdaReturned(const LambdaDelegate& lambda, QXqo_Content& context, Register& result);
+// A failure leaving a lambda's frame: logged as its delegate logs one (`scriptError`: a script failure).
+void LambdaFailed(RegisterFrame& f, bool scriptError);
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out);
 void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
               const Register& value);

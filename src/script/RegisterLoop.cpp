@@ -365,10 +365,8 @@ void TrimFrames() {
 
 // The callee's frame of a call from `caller` at `call`, SType::Invoke's checks done and the arguments in its
 // registers.
-[[gnu::always_inline]] inline RegisterFrame* PushFrame(RegisterFrame& caller, const RegisterCall::Target& target,
-                                                       SInstance* self, const Register* arguments,
-                                                       const Instruction& call) {
-  const RegisterCode& code = *target.code;
+[[gnu::always_inline]] inline RegisterFrame* PushFrame(RegisterFrame& caller, const RegisterCode& code, SInstance* self,
+                                                       const Register* arguments, const Instruction& call) {
   if (caller.stop->Requested()) [[unlikely]]
     FailStopped();
   FrameStack& stack = frameStack;
@@ -458,6 +456,8 @@ void TrimFrames() {
   f->failedAt = f->caughtAt = nullptr;
   f->tryCount = 0;
   f->helper.reset();
+  f->lambda = nullptr;
+  f->lambdaHold = core::Value();
   f->error.reset();
   f->abandoned.clear();
 }
@@ -505,10 +505,22 @@ void TrimFrames() {
   }
 }
 
+// Whether the failure being handled is a script failure.
+[[gnu::cold, gnu::noinline]] bool CurrentFailureIsScript() {
+  try {
+    throw;
+  } catch (const ScriptError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 // Leaves the frames above `taker`, whose try takes a throw: each records its part of the dump, as unwinding does.
 [[gnu::cold, gnu::noinline]] RegisterFrame* LeaveFramesFor(RegisterFrame* f, RegisterFrame* taker) {
   while (f != taker) {
     RecordFailure(*f);
+    if (f->lambda) LambdaFailed(*f, true);
     const Instruction* at = f->returnTo;
     f = PopFrame(f);
     f->failedAt = at;
@@ -870,20 +882,20 @@ void Execute(RegisterFrame& entry, Register& out) {
             // A call of a function of the frame's class with register code: its frame pushed, as the cache says.
             SType* type = f->callType;
             const RegisterCall::Target* target = type ? code->calls[ins->b]->Find(type) : nullptr;
-            SInstance* self = nullptr;
             if (target && target->direct.load(std::memory_order_relaxed)) [[likely]] {
-              self = target->isStatic ? nullptr : f->self;
+              f = PushFrame(*f, *target->code, target->isStatic ? nullptr : f->self, r + ins->c, *ins);
             } else {
-              target = CallByName(*f, *ins, r[ins->a], self);
-              if (!target) {
+              Callee callee;
+              if (!CallByName(*f, *ins, r[ins->a], callee)) {
                 if (ins->sub == 'p' && r[ins->a].value.HoldsCell()) [[unlikely]] {
                   f->releaseAll = true;
                   f->slowEnd = true;
                 }
                 break;
               }
+              f = PushFrame(*f, *callee.code, callee.self, r + ins->c, *ins);
+              if (callee.lambda) EnterLambda(*f, callee);
             }
-            f = PushFrame(*f, *target, self, r + ins->c, *ins);
             QO_FRAME_LOADED();
             ins = program - 1;
             break;
@@ -1066,7 +1078,7 @@ void Execute(RegisterFrame& entry, Register& out) {
             SInstance* self = nullptr;
             const RegisterCall::Target* target = DirectMemberTarget(*f, *ins, self);
             if (target || (target = MemberCall(*f, *ins, r[ins->a], self))) {
-              f = PushFrame(*f, *target, self, r + ins->c + 1, *ins);
+              f = PushFrame(*f, *target->code, self, r + ins->c + 1, *ins);
               QO_FRAME_LOADED();
               ins = program - 1;
             }
@@ -1196,10 +1208,21 @@ void Execute(RegisterFrame& entry, Register& out) {
           L_returned : {
             // Back in the caller after its call instruction, the result converted to the declared type as
             // SType::Invoke converts it (a failure there is the caller's, at the call).
-            const TypeHandle declared = code->returnType;
+            TypeHandle declared = code->returnType;
             ins = f->returnTo;
-            f = PopFrame(f);
-            QO_FRAME_LOADED();
+            if (f->lambda) [[unlikely]] {
+              declared = nullptr;
+              // A lambda's delegate hands its result back in the delegate's return type.
+              const LambdaDelegate* lambda = f->lambda;
+              const core::Value hold = std::move(f->lambdaHold);
+              const std::shared_ptr<QXqo_Content> context = std::move(f->helper);
+              f = PopFrame(f);
+              QO_FRAME_LOADED();
+              LambdaReturned(*lambda, *context, r[ins->a]);
+            } else {
+              f = PopFrame(f);
+              QO_FRAME_LOADED();
+            }
             Register& result = r[ins->a];
             if (result.type != declared && declared && Present(result) &&
                 ArgumentNeedsConversion(result.type, declared, result.value)) [[unlikely]]
@@ -1221,6 +1244,7 @@ void Execute(RegisterFrame& entry, Register& out) {
       f->slowEnd = true;
       const Instruction* handler;
       while (!(handler = Handle(*f))) {
+        if (f->lambda) LambdaFailed(*f, CurrentFailureIsScript());
         if (!f->caller) throw;
         ins = f->returnTo;
         f = PopFrame(f);

@@ -217,6 +217,10 @@ class KeyValuePairObject final : public NativeObject {
   const NativeType* nativeType() const override { return type_; }
   const core::Value& key() const { return key_; }
   const core::Value& value() const { return value_; }
+  void Refill(core::Value key, const core::Value& value) {
+    key_ = std::move(key);
+    value_ = value;
+  }
 
  private:
   const NativeType* type_;
@@ -463,6 +467,16 @@ const NativeType* KeyValuePairOf(const NativeType* dictionaryType) {
 core::Value MakeKeyValuePair(const NativeType* pairType, const NativeType* dictionaryType, const core::MapKey& key,
                              const core::Value& value) {
   return core::Value(core::MakeRef<KeyValuePairObject>(pairType, DictionaryKey(key, dictionaryType), value));
+}
+
+bool RefillKeyValuePair(core::Value& pair, const NativeType* pairType, const NativeType* dictionaryType,
+                        const core::MapKey& key, const core::Value& value) {
+  core::Object* object = pair.IsWeak() ? nullptr : pair.PeekObject();
+  if (!object || object->RefCount() != 1 || typeid(*object) != typeid(KeyValuePairObject)) return false;
+  auto* held = static_cast<KeyValuePairObject*>(object);
+  if (held->nativeType() != pairType) return false;
+  held->Refill(DictionaryKey(key, dictionaryType), value);
+  return true;
 }
 
 void RegisterExceptionTypes(QXqo_Environment& environment) {

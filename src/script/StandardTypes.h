@@ -46,6 +46,10 @@ core::Value DictionaryKey(const core::MapKey& key, const NativeType* dictionaryT
 // `pairType` is KeyValuePairOf(dictionaryType), found once for all the entries of a map.
 core::Value MakeKeyValuePair(const NativeType* pairType, const NativeType* dictionaryType, const core::MapKey& key,
                              const core::Value& value);
+// The same into `pair` in place when it already holds a pair of `pairType` that nothing else holds (a loop
+// variable given its next entry), so a walk over a map makes no object per entry; false when it does not.
+bool RefillKeyValuePair(core::Value& pair, const NativeType* pairType, const NativeType* dictionaryType,
+                        const core::MapKey& key, const core::Value& value);
 // The KeyValuePair<K,V> of a Dictionary<K,V> (KeyValuePair<object,object> for any other type).
 const NativeType* KeyValuePairOf(const NativeType* dictionaryType);
 

@@ -174,3 +174,58 @@ TEST(Numeric, DefaultsAndDescriptors) {
 
 }  // namespace
 }  // namespace script::test
+
+namespace script::test {
+namespace {
+
+// Double +, - and * on whole numbers and binary fractions are done as doubles: the results must be the decimal
+// rule's, bit for bit, and operands the rule rounds (0.1, long fractions, huge values) still get the rule.
+TEST(Numeric, DoubleArithmeticGivesTheDecimalRulesResults) {
+  const double values[] = {0,
+                           -0.0,
+                           1,
+                           -1,
+                           0.5,
+                           -2.5,
+                           0.125,
+                           3.75,
+                           0.1,
+                           1.0 / 3,
+                           1e13,
+                           99999999999999.0,
+                           12345678901234.5,
+                           1e15,
+                           0.000244140625,
+                           7,
+                           -123456.0625,
+                           2e-12,
+                           4503599627370497.0};
+  const TypeHandle doubleType = QXType::Of(types::Double());
+  for (double a : values) {
+    for (double b : values) {
+      for (char op : {'+', '-', '*'}) {
+        TypeHandle type = nullptr;
+        bool ok = false;
+        core::Value got = NumericTypeUtils::Math2Value(T_Double, op, core::Value(a),
+                                                       ScriptValue(doubleType, core::Value(b)), type, ok);
+        auto x = core::Decimal::FromDouble(a), y = core::Decimal::FromDouble(b);
+        ASSERT_TRUE(x && y);
+        auto exact = op == '+'   ? core::Decimal::Add(x.value(), y.value())
+                     : op == '-' ? core::Decimal::Subtract(x.value(), y.value())
+                                 : core::Decimal::Multiply(x.value(), y.value());
+        ASSERT_EQ(ok, static_cast<bool>(exact)) << a << op << b;
+        if (!ok) continue;
+        ASSERT_EQ(type, doubleType);
+        double expected = exact.value().ToDouble();
+        EXPECT_EQ(std::signbit(got.AsDouble()), std::signbit(expected)) << a << op << b;
+        EXPECT_EQ(got.AsDouble(), expected) << a << op << b;
+        bool less = NumericTypeUtils::MathLogic(T_Double, logictoken::less, core::Value(a),
+                                                ScriptValue(doubleType, core::Value(b)), ok);
+        EXPECT_EQ(less, core::Decimal::Compare(x.value(), y.value()) < 0) << a << "<" << b;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace script::test

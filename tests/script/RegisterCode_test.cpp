@@ -661,6 +661,67 @@ class Program {
   }
 })",
      "small,4,6|s6|1.5|the value 1 does not fit String|6,113,2|outer,5,6|outer,9,18|caught|!"},
+    {"lambdas called straight from the loop: recursion, an object's lambda, a throw to the caller's try, a field", R"(
+class Node {
+  public int value = 3;
+  public QoScirptBehaviour.OnEvenInt onHit;
+  public void Arm() { @ onHit = (int x) => { value += x; trace("hit", value); }; }
+}
+class Program {
+  static QoScirptBehaviour.OnEvenInt self;
+  public static void Main() { @
+    int depth = 0;
+    self = (int n) => { depth++; if (n > 0) { self(n - 1); } };
+    self(2000);
+    trace(depth);
+    Node node = new Node(); node.Arm();
+    node.onHit(4); node.onHit(5);
+    QoScirptBehaviour.OnEvenInt thrower = (int n) => { if (n > 1) { throw new Exception("deep " + n); } trace("ok", n); };
+    for (int i = 0; i < 3; i++) { try { thrower(i); } catch (Exception e) { trace(e.Message); } }
+    short s = 4;
+    QoScirptBehaviour.OnEvenInt widened = (int n) => { trace("widened", n + 1); };
+    widened(s);
+    QoScirptBehaviour.OnEvenInt failing = (int n) => { int[] a = new int[2]; a[n] = 1; };
+    failing(1);
+    failing(7);
+  }
+})",
+     "2001|hit,7|hit,12|ok,0|ok,1|deep 2|widened,5|!"},
+    {"double arithmetic: exact halves and counts, decimal fractions and zeros as the decimal rule gives them", R"(
+class Program {
+  public static void Main() { @
+    double acc = 0; double tenth = 0.1; double big = 12345678901234.5; double z = 0; double negative = -2.5;
+    for (int i = 0; i < 5; i++) { acc += i + 0.5; acc -= 0.25; }
+    trace(acc, acc * 3, tenth + 0.2, tenth * 3, big + 0.25, big * 2, negative + 2.5, negative * z, z - 0.0);
+    trace(acc < 11.25, acc == 11.25, acc > 11, tenth + 0.2 == 0.3, negative * 2 < -4.5, 100000000000000000000.0 + 1, 0.5 - 1);
+    trace(7.5 % 2, 1.0 / 3, 3 * 0.5, 1 - 0.125);
+  }
+})",
+     "11.25,33.75,0.3,0.3,12345678901234.75,24691357802469,0,0,0|False,True,True,True,True,1e+20,-0.5|"
+     "1.5,0.3333333333333333,1.5,0.875"},
+    {"foreach over dictionary entries: kept, stored and captured entries keep their own key and value", R"(
+class Program {
+  public static void Main() { @
+    Dictionary<int, int> d = new Dictionary<int, int>();
+    for (int i = 0; i < 4; i++) { d[i * 3] = i; }
+    List<KeyValuePair<int, int>> kept = new List<KeyValuePair<int, int>>();
+    int sum = 0;
+    foreach (var kv in d) { sum += kv.Key * 10 + kv.Value; if (kv.Value % 2 == 0) { kept.Add(kv); } }
+    foreach (KeyValuePair<int, int> kv in d) { sum += kv.Key; }
+    object last = null;
+    foreach (var kv in d) { last = kv; }
+    QoScirptBehaviour.OnEvenVoid show = null;
+    foreach (var kv in d) { if (kv.Key == 3) { show = () => { trace("captured", kv.Key, kv.Value); }; } }
+    foreach (var kv in kept) { trace(kv.Key, kv.Value); }
+    show();
+    trace(sum, ((KeyValuePair<int, int>)last).Key);
+    Dictionary<string, string> names = new Dictionary<string, string>(); names["a"] = "x"; names["b"] = "y";
+    string joined = "";
+    foreach (var kv in names) { joined += kv.Key + kv.Value; }
+    trace(joined);
+  }
+})",
+     "0,0|6,2|captured,9,3|204,9|axby"},
     {"a delegate in a local, a class function of the same name first", R"(
 class Program {
   static int total = 0;
