@@ -66,6 +66,7 @@ std::shared_ptr<ObjectHold> HoldOf(const core::Callable& delegate) {
 }
 
 std::vector<core::Callable> Split(const core::Callable& delegate);
+void RememberDelegate(ScriptDelegate& state, const core::Callable& delegate);
 
 }  // namespace
 
@@ -274,34 +275,9 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const std::string& name = function.function;
   auto life = std::make_shared<Lifeline>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
                                          type->Name + "::" + name);
-  // The function is found once per class generation, as a call site finds it, not by name on every call.
-  auto call = std::make_shared<RegisterCall>(name, static_cast<uint16_t>(invoke->parameters.size()));
-  std::vector<TypeHandle> parameterTypes;
-  for (const NativeMethod::Parameter& parameter : invoke->parameters)
-    parameterTypes.push_back(QXType::Of(parameter.type));
-  core::Callable delegate([life, environment, invoke, type, self, call, parameterTypes,
-                           release](std::span<const core::Value> args) {
-    if (!life->Alive()) return core::Value();
-    QXqo_Content content(environment, true);
-    std::vector<ValuePtr> params;
-    params.reserve(parameterTypes.size());
-    for (size_t i = 0; i < parameterTypes.size(); ++i)
-      params.push_back(script::MakeValue(parameterTypes[i], i < args.size() ? args[i] : core::Value()));
-    try {
-      const RegisterCall::Target* target = call->Find(type);
-      if (target && target->isStatic)
-        return Result(content, *invoke,
-                      type->CallFunction(content, *target->function, core::Value(), call->name, params));
-      core::Ref<SInstance> object = self ? self->Get() : nullptr;
-      if (self && !object) FailNull("the object of " + type->Name + "::" + call->name + " is gone");
-      ValuePtr result = target ? type->CallFunction(content, *target->function, core::Value(object), call->name, params)
-                               : type->MemberCall(content, core::Value(object), call->name, params);
-      return Result(content, *invoke, result);
-    } catch (const ScriptError&) {
-      environment->logger().Log("Dump Call in:" + type->Name + "::" + call->name + "\n" + content.Dump());
-      throw;
-    }
-  });
+  auto state = std::make_shared<FunctionDelegate>(std::move(life), environment, invoke, type, self, name);
+  core::Callable delegate([state, release](std::span<const core::Value> args) { return state->Run(args); });
+  RememberDelegate(*state, delegate);
   RememberHold(delegate, self);
   if (release) {
     Lend(*release->slot, delegate);
@@ -333,65 +309,73 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   auto state = std::make_shared<LambdaDelegate>(std::move(life), environment, invoke, std::move(captured),
                                                 std::move(passed), owner, body);
   core::Callable delegate([state](std::span<const core::Value> args) { return state->Run(args); });
-  RememberLambda(*state, delegate);
+  RememberDelegate(*state, delegate);
   RememberHold(delegate, lambda.self);
   return core::Value(delegate);
 }
 
 namespace {
-// The lambda delegates alive, by their callable's identity. A delegate lives exactly as long as its callable's
+// The script delegates alive, by their callable's identity. A delegate lives exactly as long as its callable's
 // cell (only the cell holds it) and leaves as it is destroyed, before the cell is freed, so an identity found
 // here is that delegate's. Every change counts a generation, which keeps the answer a thread remembers honest.
-std::mutex lambdasLock;
-std::unordered_map<const void*, const LambdaDelegate*> lambdasOf;
-std::atomic<uint64_t> lambdasGeneration{0};
-// The last answer on this thread: a loop calls one delegate again and again.
-struct LastLambda {
+std::mutex delegatesLock;
+std::unordered_map<const void*, const ScriptDelegate*> delegatesOf;
+std::atomic<uint64_t> delegatesGeneration{0};
+// The last answers on this thread, by identity: a loop calls a few delegates (and their parts) again and again.
+struct LastDelegate {
   const void* identity = nullptr;
   uint64_t generation = UINT64_MAX;
-  const LambdaDelegate* found = nullptr;
+  const ScriptDelegate* found = nullptr;
 };
-constinit thread_local LastLambda lastLambda{};
+constexpr size_t kLastDelegates = 8;  // the hash below takes 3 bits
+constinit thread_local LastDelegate lastDelegates[kLastDelegates]{};
+
+void RememberDelegate(ScriptDelegate& state, const core::Callable& delegate) {
+  state.identity = delegate.Identity();
+  std::lock_guard<std::mutex> guard(delegatesLock);
+  delegatesOf[state.identity] = &state;
+  delegatesGeneration.fetch_add(1, std::memory_order_release);
+}
 }  // namespace
 
-void RegHelper_Dele::RememberLambda(LambdaDelegate& state, const core::Callable& delegate) {
-  state.identity_ = delegate.Identity();
-  std::lock_guard<std::mutex> guard(lambdasLock);
-  lambdasOf[state.identity_] = &state;
-  lambdasGeneration.fetch_add(1, std::memory_order_release);
-}
-
-const LambdaDelegate* LambdaDelegateOf(const core::Callable& callable) {
-  LastLambda& last = lastLambda;
+const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
   const void* identity = callable.Identity();
-  const uint64_t generation = lambdasGeneration.load(std::memory_order_acquire);
+  LastDelegate& last =
+      lastDelegates[(reinterpret_cast<uintptr_t>(identity) * 0x9E3779B97F4A7C15ull) >> 61];  // top 3 bits: 8
+  const uint64_t generation = delegatesGeneration.load(std::memory_order_acquire);
   if (last.identity == identity && last.generation == generation) [[likely]]
     return last.found;
-  std::lock_guard<std::mutex> guard(lambdasLock);
-  auto found = lambdasOf.find(identity);
-  last = {identity, lambdasGeneration.load(std::memory_order_relaxed),
-          found == lambdasOf.end() ? nullptr : found->second};
+  std::lock_guard<std::mutex> guard(delegatesLock);
+  auto found = delegatesOf.find(identity);
+  last = {identity, delegatesGeneration.load(std::memory_order_relaxed),
+          found == delegatesOf.end() ? nullptr : found->second};
   return last.found;
+}
+
+ScriptDelegate::ScriptDelegate(Kind what, QXqo_Environment* home, const NativeMethod* method)
+    : kind(what), environment(home), invoke(method) {}
+
+ScriptDelegate::~ScriptDelegate() {
+  if (!identity) return;
+  std::lock_guard<std::mutex> guard(delegatesLock);
+  auto found = delegatesOf.find(identity);
+  if (found != delegatesOf.end() && found->second == this) delegatesOf.erase(found);
+  delegatesGeneration.fetch_add(1, std::memory_order_release);
+}
+
+core::Value ScriptDelegate::Returned(QXqo_Content& content, const ValuePtr& result) const {
+  return Result(content, *invoke, result);
 }
 
 LambdaDelegate::LambdaDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* home, const NativeMethod* method,
                                core::Ref<DeleLambda> lambda, std::vector<TypeHandle> argumentTypes, SType* owner,
                                const SType::Function* body)
-    : environment(home),
-      invoke(method),
+    : ScriptDelegate(Kind::Lambda, home, method),
       captured(std::move(lambda)),
       passed(std::move(argumentTypes)),
       life_(std::move(life)),
       owner_(owner),
       body_(body) {}
-
-LambdaDelegate::~LambdaDelegate() {
-  if (!identity_) return;
-  std::lock_guard<std::mutex> guard(lambdasLock);
-  auto found = lambdasOf.find(identity_);
-  if (found != lambdasOf.end() && found->second == this) lambdasOf.erase(found);
-  lambdasGeneration.fetch_add(1, std::memory_order_release);
-}
 
 bool LambdaDelegate::Alive() const {
   return life_->Alive();
@@ -408,10 +392,6 @@ std::shared_ptr<QXqo_Content> LambdaDelegate::RunContext() const {
     if (!content->CallThis) return nullptr;
   }
   return content;
-}
-
-core::Value LambdaDelegate::Returned(QXqo_Content& content, const ValuePtr& result) const {
-  return Result(content, *invoke, result);
 }
 
 void LambdaDelegate::LogFailure(const QXqo_Content& content) const {
@@ -452,38 +432,74 @@ core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {
   });
 }
 
+FunctionDelegate::FunctionDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* home, const NativeMethod* method,
+                                   SType* owner, std::shared_ptr<ObjectHold> object, std::string name)
+    : ScriptDelegate(Kind::Function, home, method),
+      type(owner),
+      self(std::move(object)),
+      call(std::make_shared<RegisterCall>(std::move(name), static_cast<uint16_t>(method->parameters.size()))),
+      life_(std::move(life)) {
+  for (const NativeMethod::Parameter& parameter : method->parameters) passed.push_back(QXType::Of(parameter.type));
+}
+
+FunctionDelegate::~FunctionDelegate() = default;
+
+bool FunctionDelegate::Alive() const {
+  return life_->Alive();
+}
+
+void FunctionDelegate::LogFailure(const std::shared_ptr<QXqo_Content>& dump) const {
+  // The failing body's dump lands in a context of the delegate's own, as its run's call leaves it there.
+  QXqo_Content content(environment, true);
+  if (dump) content.InStack(dump);
+  environment->logger().Log("Dump Call in:" + type->Name + "::" + call->name + "\n" + content.Dump());
+}
+
+core::Value FunctionDelegate::Run(std::span<const core::Value> args) const {
+  if (!Alive()) return core::Value();
+  QXqo_Content content(environment, true);
+  std::vector<ValuePtr> params;
+  params.reserve(passed.size());
+  for (size_t i = 0; i < passed.size(); ++i)
+    params.push_back(script::MakeValue(passed[i], i < args.size() ? args[i] : core::Value()));
+  try {
+    const RegisterCall::Target* target = call->Find(type);
+    if (target && target->isStatic)
+      return Result(content, *invoke,
+                    type->CallFunction(content, *target->function, core::Value(), call->name, params));
+    core::Ref<SInstance> object = self ? self->Get() : nullptr;
+    if (self && !object) FailNull("the object of " + type->Name + "::" + call->name + " is gone");
+    ValuePtr result = target ? type->CallFunction(content, *target->function, core::Value(object), call->name, params)
+                             : type->MemberCall(content, core::Value(object), call->name, params);
+    return Result(content, *invoke, result);
+  } catch (const ScriptError&) {
+    environment->logger().Log("Dump Call in:" + type->Name + "::" + call->name + "\n" + content.Dump());
+    throw;
+  }
+}
+
+CombinedDelegate::CombinedDelegate(QXqo_Environment* home, std::vector<core::Callable> callables)
+    : ScriptDelegate(Kind::Combined, home, nullptr), parts(std::move(callables)) {}
+
 namespace {
 
-// The parts of combined delegates, found again by the combined delegate's identity for `-`.
-struct Parts {
-  std::vector<core::Callable> callables;
-};
-std::mutex partsLock;
-std::unordered_map<const void*, std::weak_ptr<Parts>> partsOf;
-
+// The parts of a delegate: a combined delegate's, else the delegate itself.
 std::vector<core::Callable> Split(const core::Callable& delegate) {
-  std::lock_guard<std::mutex> guard(partsLock);
-  auto found = partsOf.find(delegate.Identity());
-  if (found != partsOf.end()) {
-    if (auto parts = found->second.lock()) return parts->callables;
-    partsOf.erase(found);
-  }
+  if (const ScriptDelegate* found = ScriptDelegateOf(delegate); found && found->kind == ScriptDelegate::Kind::Combined)
+    return static_cast<const CombinedDelegate*>(found)->parts;
   return {delegate};
 }
 
-core::Value Combine(std::vector<core::Callable> callables) {
+core::Value Combine(QXqo_Environment* environment, std::vector<core::Callable> callables) {
   if (callables.empty()) return core::Value();
   if (callables.size() == 1) return core::Value(callables[0]);
-  auto parts = std::make_shared<Parts>();
-  parts->callables = std::move(callables);
-  core::Callable combined([parts](std::span<const core::Value> args) {
+  auto state = std::make_shared<CombinedDelegate>(environment, std::move(callables));
+  core::Callable combined([state](std::span<const core::Value> args) {
     core::Value last;
-    for (const core::Callable& part : parts->callables) last = part(args);
+    for (const core::Callable& part : state->parts) last = part(args);
     return last;
   });
-  std::lock_guard<std::mutex> guard(partsLock);
-  for (auto it = partsOf.begin(); it != partsOf.end();) it = it->second.expired() ? partsOf.erase(it) : std::next(it);
-  partsOf[combined.Identity()] = parts;
+  RememberDelegate(*state, combined);
   return core::Value(combined);
 }
 
@@ -520,7 +536,7 @@ core::Value RegHelper_Dele::Math2Value(QXqo_Content& content, char code, const c
   std::vector<core::Callable> change = Split(added.AsCallable());
   if (code == '+') {
     parts.insert(parts.end(), change.begin(), change.end());
-    return Combine(std::move(parts));
+    return Combine(content.environment(), std::move(parts));
   }
   // Remove the last occurrence of the removed sequence, compared by identity.
   for (size_t start = parts.size() >= change.size() ? parts.size() - change.size() + 1 : 0; start-- > 0;) {
@@ -532,7 +548,7 @@ core::Value RegHelper_Dele::Math2Value(QXqo_Content& content, char code, const c
       break;
     }
   }
-  return Combine(std::move(parts));
+  return Combine(content.environment(), std::move(parts));
 }
 
 namespace {

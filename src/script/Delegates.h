@@ -81,18 +81,35 @@ class DeleLambda : public NativeObject {
 };
 
 class Lifeline;
+struct RegisterCall;
 
-// A lambda converted to a native delegate: what each run of the delegate needs. Register code that calls the
-// delegate finds this again by the callable (LambdaDelegateOf) and runs the body's code in its own loop, as Run
-// would run it.
-class LambdaDelegate {
+// A delegate made from script: a lambda, a class function, or delegates combined. Register code that calls one
+// finds it again by the callable (ScriptDelegateOf) and runs the script bodies in its own loop, as the delegate's
+// own run from native code would run them. Each lives exactly as long as its callable.
+class ScriptDelegate {
+ public:
+  enum class Kind : uint8_t { Lambda, Function, Combined };
+  ScriptDelegate(Kind kind, QXqo_Environment* environment, const NativeMethod* invoke);
+  virtual ~ScriptDelegate();
+  ScriptDelegate(const ScriptDelegate&) = delete;
+  ScriptDelegate& operator=(const ScriptDelegate&) = delete;
+
+  const Kind kind;
+  QXqo_Environment* const environment;
+  const NativeMethod* const invoke;  // null for combined delegates
+
+  // The script result as the delegate hands it back, in the delegate's return type.
+  core::Value Returned(QXqo_Content& content, const ValuePtr& result) const;
+
+  const void* identity = nullptr;  // the callable it runs in, set once by its maker
+};
+
+// A lambda converted to a native delegate: what each run of the delegate needs.
+class LambdaDelegate final : public ScriptDelegate {
  public:
   LambdaDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* environment, const NativeMethod* invoke,
                  core::Ref<DeleLambda> captured, std::vector<TypeHandle> passed, SType* owner,
                  const SType::Function* body);
-  ~LambdaDelegate();
-  LambdaDelegate(const LambdaDelegate&) = delete;
-  LambdaDelegate& operator=(const LambdaDelegate&) = delete;
 
   // The delegate's run from native code.
   core::Value Run(std::span<const core::Value> args) const;
@@ -102,26 +119,48 @@ class LambdaDelegate {
   const RegisterCode* Code() const;
   // A fresh context for one run: the captured variables and the lambda's object (null when that object is gone).
   std::shared_ptr<QXqo_Content> RunContext() const;
-  // The script result as the delegate hands it back, in the delegate's return type.
-  core::Value Returned(QXqo_Content& content, const ValuePtr& result) const;
   // Logs the failure of a run, with its context's dump, as the delegate's run does.
   void LogFailure(const QXqo_Content& content) const;
 
-  QXqo_Environment* const environment;
-  const NativeMethod* const invoke;
   const core::Ref<DeleLambda> captured;
   const std::vector<TypeHandle> passed;  // the type of each argument the delegate passes
 
  private:
-  friend class RegHelper_Dele;
   std::shared_ptr<Lifeline> life_;
   SType* owner_;
   const SType::Function* body_;
-  const void* identity_ = nullptr;  // the callable it runs in, once made
 };
 
-// The lambda delegate `callable` runs (living as long as the callable), or null for any other callable.
-const LambdaDelegate* LambdaDelegateOf(const core::Callable& callable);
+// A class function converted to a native delegate: a static one, or a member one on its object.
+class FunctionDelegate final : public ScriptDelegate {
+ public:
+  FunctionDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* environment, const NativeMethod* invoke,
+                   SType* type, std::shared_ptr<ObjectHold> self, std::string name);
+  ~FunctionDelegate() override;
+
+  core::Value Run(std::span<const core::Value> args) const;
+  bool Alive() const;
+  // Logs the failure of a run as the delegate's run does: `dump` is what the failing body left.
+  void LogFailure(const std::shared_ptr<QXqo_Content>& dump) const;
+
+  SType* const type;
+  const std::shared_ptr<ObjectHold> self;    // null for a static function
+  const std::shared_ptr<RegisterCall> call;  // the function, found once per class generation
+  std::vector<TypeHandle> passed;
+
+ private:
+  std::shared_ptr<Lifeline> life_;
+};
+
+// Delegates combined by `+`: each part runs in order with the same arguments; the last one's result is the result.
+class CombinedDelegate final : public ScriptDelegate {
+ public:
+  CombinedDelegate(QXqo_Environment* environment, std::vector<core::Callable> parts);
+  const std::vector<core::Callable> parts;
+};
+
+// The script delegate `callable` runs (living as long as the callable), or null for any other callable.
+const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable);
 
 // One event of one native object (or of a type, for a static event): registered as the methods add_Name and
 // remove_Name taking the handler. Reading the event member gives this value; `+=`/`-=` go through it.
@@ -152,7 +191,6 @@ class RegHelper_Dele : public RegHelper_Type {
                          TypeHandle& returntype) override;
 
  private:
-  static void RememberLambda(LambdaDelegate& state, const core::Callable& delegate);
   const NativeMethod* invoke_;
 };
 

@@ -61,53 +61,170 @@ std::vector<ValuePtr> Records(const Register* arguments, size_t n) {
 
 namespace {
 
-// A lambda delegate called from the loop runs there when the call passes exactly what the delegate passes: its
-// arguments all of the delegate's parameter types, in the environment the lambda was made in.
-bool LambdaCallee(RegisterFrame& f, const core::Value& callable, const Register* arguments, size_t n, Callee& callee) {
-  const LambdaDelegate* lambda = LambdaDelegateOf(callable.AsCallable());
-  if (!lambda || !lambda->Alive()) return false;
-  const DeleLambda& captured = *lambda->captured;
-  if (!captured.content || captured.content->environment() != f.environment || n != lambda->passed.size()) return false;
+// A script delegate called from the loop runs there when the call passes exactly what the delegate passes (its
+// arguments all of the delegate's parameter types) in the environment the delegate was made in, and its body has
+// register code; the delegate's own run decides everything else.
+bool ArgumentsPassed(const Register* arguments, size_t n, const std::vector<TypeHandle>& passed) {
+  if (n != passed.size()) return false;
   for (size_t i = 0; i < n; ++i)
-    if (!Present(arguments[i]) || arguments[i].type != lambda->passed[i]) return false;
-  const RegisterCode* code = lambda->Code();
+    if (!Present(arguments[i]) || arguments[i].type != passed[i]) return false;
+  return true;
+}
+
+bool LambdaCallee(RegisterFrame& f, const LambdaDelegate& lambda, const Register* arguments, size_t n, Callee& callee) {
+  if (!lambda.Alive()) return false;
+  const DeleLambda& captured = *lambda.captured;
+  if (!captured.content || captured.content->environment() != f.environment ||
+      !ArgumentsPassed(arguments, n, lambda.passed))
+    return false;
+  const RegisterCode* code = lambda.Code();
   if (!code || code->paramCount != n) return false;
-  std::shared_ptr<QXqo_Content> context = lambda->RunContext();
+  std::shared_ptr<QXqo_Content> context = lambda.RunContext();
   if (!context) return false;  // the object is gone: the delegate's own run says so
   callee.code = code;
   callee.self = context->CallThis.get();
   callee.context = std::move(context);
-  callee.lambda = lambda;
+  return true;
+}
+
+bool FunctionCallee(RegisterFrame& f, const FunctionDelegate& function, const Register* arguments, size_t n,
+                    Callee& callee) {
+  if (!function.Alive() || function.environment != f.environment || !ArgumentsPassed(arguments, n, function.passed))
+    return false;
+  SType* type = function.type;
+  const RegisterCall::Target* target = function.call->Find(type);
+  if (!target || !target->code || type->bInterface || n < target->code->paramCount) return false;
+  if (target->isStatic) {
+    if (!type->staticReady) type->NewStatic(f.environment);
+    callee.self = nullptr;
+  } else {
+    core::Ref<SInstance> object = function.self ? function.self->Get() : nullptr;
+    if (!object) return false;
+    callee.self = object.get();
+    callee.selfHold = std::move(object);
+  }
+  callee.code = target->code;
+  return true;
+}
+
+// The frame to push for a script delegate that runs in the loop (true), else false.
+bool DelegateCallee(RegisterFrame& f, const core::Value& callable, const ScriptDelegate* found,
+                    const Register* arguments, size_t n, Callee& callee) {
+  bool runs = false;
+  if (found && found->kind == ScriptDelegate::Kind::Lambda)
+    runs = LambdaCallee(f, static_cast<const LambdaDelegate&>(*found), arguments, n, callee);
+  else if (found && found->kind == ScriptDelegate::Kind::Function)
+    runs = FunctionCallee(f, static_cast<const FunctionDelegate&>(*found), arguments, n, callee);
+  if (!runs) return false;
+  callee.delegate = found;
   callee.hold = callable;
   return true;
 }
 
+// A callable called with the call's argument values, its result typed by its payload.
+void CallNatively(const core::Value& callable, const Register* arguments, size_t n, const std::string& name,
+                  Register& out) {
+  // The argument values on the native stack for the few arguments a callable takes.
+  constexpr size_t kInline = 4;
+  core::Value inlineValues[kInline];
+  std::vector<core::Value> many;
+  core::Value* raw = inlineValues;
+  if (n > kInline) {
+    many.resize(n);
+    raw = many.data();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!Present(arguments[i])) FailNull("an argument of " + name + " has no value");
+    raw[i] = arguments[i].value;
+  }
+  core::Value returned = callable.AsCallable()(std::span<const core::Value>(raw, n));
+  TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
+  out.type = returnedType;
+  out.value = std::move(returned);
+}
+
+// The parts of combined delegates from `k` on, in order: the first that runs in the loop gives its frame (true);
+// the ones before it run here, each result in `out` (the last part's is the call's).
+bool NextPart(RegisterFrame& f, const CombinedDelegate& combined, const core::Value& hold, uint32_t k,
+              const Register* arguments, size_t n, const std::string& name, Register& out, Callee& callee) {
+  for (; k < combined.parts.size(); ++k) {
+    const core::Value part(combined.parts[k]);
+    if (DelegateCallee(f, part, ScriptDelegateOf(combined.parts[k]), arguments, n, callee)) {
+      callee.combined = &combined;
+      callee.combinedHold = hold;
+      callee.nextPart = k + 1;
+      return true;
+    }
+    CallNatively(part, arguments, n, name, out);
+  }
+  return false;
+}
+
 }  // namespace
 
-void EnterLambda(RegisterFrame& f, Callee& callee) {
-  f.helper = std::move(callee.context);
-  f.lambda = callee.lambda;
-  f.lambdaHold = std::move(callee.hold);
+void EnterDelegate(RegisterFrame& f, Callee& callee) {
+  f.delegate = callee.delegate;
+  f.delegateHold = std::move(callee.hold);
+  f.selfHold = std::move(callee.selfHold);
+  if (callee.context) f.helper = std::move(callee.context);
+  f.combined = callee.combined;
+  f.combinedHold = std::move(callee.combinedHold);
+  f.nextPart = callee.nextPart;
   f.slowEnd = true;
 }
 
-void LambdaReturned(const LambdaDelegate& lambda, QXqo_Content& context, Register& result) {
+void TakeDelegateEnd(RegisterFrame& f, DelegateEnd& end) {
+  end.delegate = f.delegate;
+  end.hold = std::move(f.delegateHold);
+  end.selfHold = std::move(f.selfHold);
+  if (f.delegate->kind == ScriptDelegate::Kind::Lambda) end.context = std::move(f.helper);
+  end.combined = f.combined;
+  end.combinedHold = std::move(f.combinedHold);
+  end.nextPart = f.nextPart;
+}
+
+bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEnd& end, TypeHandle declared,
+                      Callee& next) {
+  Register& result = caller.registers[call.a];
+  const ScriptDelegate& delegate = *end.delegate;
+  const bool lambda = delegate.kind == ScriptDelegate::Kind::Lambda;
   try {
-    core::Value returned = lambda.invoke->returnType && lambda.invoke->returnType != types::Void()
-                               ? lambda.Returned(context, RecordOf(result))
+    // A class function's result is first its declared type, as its call returns it.
+    if (!lambda && declared && result.type != declared && Present(result) &&
+        ArgumentNeedsConversion(result.type, declared, result.value)) {
+      TypeHandle type;
+      core::Value converted = SType::ConvertResult(caller.Helper(), result.value, result.type, declared, type);
+      result.type = type;
+      result.value = std::move(converted);
+    }
+    core::Value returned = delegate.invoke->returnType && delegate.invoke->returnType != types::Void()
+                               ? delegate.Returned(lambda ? *end.context : caller.Helper(), RecordOf(result))
                                : core::Value();
     result.type = QXType::Of(types::RuntimeTypeOf(returned));
     result.value = std::move(returned);
   } catch (const ScriptError&) {
-    lambda.LogFailure(context);
+    if (lambda)
+      static_cast<const LambdaDelegate&>(delegate).LogFailure(*end.context);
+    else
+      static_cast<const FunctionDelegate&>(delegate).LogFailure(nullptr);
     throw;
   }
+  if (!end.combined) return false;
+  return NextPart(caller, *end.combined, end.combinedHold, end.nextPart, caller.registers + call.c, call.count,
+                  caller.code->calls[call.b]->name, result, next);
 }
 
-void LambdaFailed(RegisterFrame& f, bool scriptError) {
-  // The lambda's context is its own caller: the dump its failure made is the one logged here.
+void DelegateFailed(RegisterFrame& f, bool scriptError) {
+  // The dump the failure made: a lambda's context is its own caller, so that dump is the one logged; a class
+  // function's goes to the context of the delegate's run.
+  std::shared_ptr<QXqo_Content> dump = std::move(PendingDump());
   PendingDump().reset();
-  if (scriptError && f.helper) f.lambda->LogFailure(*f.helper);
+  if (!scriptError) return;
+  if (f.delegate->kind == ScriptDelegate::Kind::Lambda) {
+    if (f.helper) static_cast<const LambdaDelegate&>(*f.delegate).LogFailure(*f.helper);
+  } else {
+    static_cast<const FunctionDelegate&>(*f.delegate).LogFailure(dump);
+  }
 }
 
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee) {
@@ -141,24 +258,12 @@ bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee&
     callable = variable->value;
   }
   if (callable.IsCallable()) {
-    if (LambdaCallee(f, callable, arguments, n, callee)) return true;
-    // The argument values on the native stack for the few arguments a callable takes.
-    constexpr size_t kInline = 4;
-    core::Value inlineValues[kInline];
-    std::vector<core::Value> many;
-    core::Value* raw = inlineValues;
-    if (n > kInline) {
-      many.resize(n);
-      raw = many.data();
-    }
-    for (size_t i = 0; i < n; ++i) {
-      if (!Present(arguments[i])) FailNull("an argument of " + call.name + " has no value");
-      raw[i] = arguments[i].value;
-    }
-    core::Value returned = callable.AsCallable()(std::span<const core::Value>(raw, n));
-    TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
-    out.type = returnedType;
-    out.value = std::move(returned);
+    const ScriptDelegate* found = ScriptDelegateOf(callable.AsCallable());
+    if (DelegateCallee(f, callable, found, arguments, n, callee)) return true;
+    if (found && found->kind == ScriptDelegate::Kind::Combined)
+      return NextPart(f, static_cast<const CombinedDelegate&>(*found), callable, 0, arguments, n, call.name, out,
+                      callee);
+    CallNatively(callable, arguments, n, call.name, out);
     return false;
   }
   std::vector<ValuePtr> records = Records(arguments, n);

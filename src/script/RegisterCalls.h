@@ -50,11 +50,16 @@ struct RegisterFrame {
   RegisterFrame* caller = nullptr;
   const Instruction* returnTo = nullptr;
   Register* out = nullptr;
-  // The lambda delegate the frame runs, called straight from the loop (its end hands the result back as the
-  // delegate would, and its failure is logged as the delegate logs it), and the callable holding it, so that it
-  // lives while it runs.
-  const LambdaDelegate* lambda = nullptr;
-  core::Value lambdaHold;
+  // The script delegate the frame runs, called straight from the loop (its end hands the result back as the
+  // delegate would, and its failure is logged as the delegate logs it), the callable holding it and the object it
+  // runs on, so that both live while it runs; and, for a part of combined delegates, those delegates and the
+  // part that runs next.
+  const ScriptDelegate* delegate = nullptr;
+  core::Value delegateHold;
+  core::Ref<SInstance> selfHold;
+  const CombinedDelegate* combined = nullptr;
+  core::Value combinedHold;
+  uint32_t nextPart = 0;
   bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
   bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
   // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched.
@@ -219,17 +224,37 @@ const ElementType& FindElementType(TypeHandle container);
 struct Callee {
   const RegisterCode* code = nullptr;
   SInstance* self = nullptr;
-  const LambdaDelegate* lambda = nullptr;
-  core::Value hold;  // the callable holding `lambda`
+  // A script delegate's body: the delegate, the callable holding it, the object and the context it runs in.
+  const ScriptDelegate* delegate = nullptr;
+  core::Value hold;
+  core::Ref<SInstance> selfHold;
   std::shared_ptr<QXqo_Content> context;
+  // A part of combined delegates: those, the callable holding them and the part after this one.
+  const CombinedDelegate* combined = nullptr;
+  core::Value combinedHold;
+  uint32_t nextPart = 0;
 };
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee);
-// The frame of a lambda delegate pushed from the loop: it runs in the delegate's context.
-void EnterLambda(RegisterFrame& f, Callee& callee);
-// The result of a lambda's frame, handed back as its delegate hands it back (`context`: the frame's).
-void LambdaReturned(const LambdaDelegate& lambda, QXqo_Content& context, Register& result);
-// A failure leaving a lambda's frame: logged as its delegate logs one (`scriptError`: a script failure).
-void LambdaFailed(RegisterFrame& f, bool scriptError);
+// The frame of a script delegate pushed from the loop takes what the delegate's run holds.
+void EnterDelegate(RegisterFrame& f, Callee& callee);
+// What a delegate's frame gives back as it ends: taken from the frame before it is popped.
+struct DelegateEnd {
+  const ScriptDelegate* delegate = nullptr;
+  core::Value hold;
+  core::Ref<SInstance> selfHold;
+  std::shared_ptr<QXqo_Content> context;
+  const CombinedDelegate* combined = nullptr;
+  core::Value combinedHold;
+  uint32_t nextPart = 0;
+};
+void TakeDelegateEnd(RegisterFrame& f, DelegateEnd& end);
+// Back in `caller` at `call` after a delegate's frame: the result (in the call's register, in `declared`, the
+// body's return type) handed back as the delegate hands it back; the parts of combined delegates after it run
+// until one runs in the loop: true, its frame to push in `next`.
+bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEnd& end, TypeHandle declared,
+                      Callee& next);
+// A failure leaving a delegate's frame: logged as its delegate logs one (`scriptError`: a script failure).
+void DelegateFailed(RegisterFrame& f, bool scriptError);
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out);
 void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
               const Register& value);

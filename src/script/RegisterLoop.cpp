@@ -456,8 +456,13 @@ void TrimFrames() {
   f->failedAt = f->caughtAt = nullptr;
   f->tryCount = 0;
   f->helper.reset();
-  f->lambda = nullptr;
-  f->lambdaHold = core::Value();
+  if (f->delegate) {
+    f->delegate = nullptr;
+    f->delegateHold = core::Value();
+    f->selfHold = nullptr;
+    f->combined = nullptr;
+    f->combinedHold = core::Value();
+  }
   f->error.reset();
   f->abandoned.clear();
 }
@@ -520,7 +525,7 @@ void TrimFrames() {
 [[gnu::cold, gnu::noinline]] RegisterFrame* LeaveFramesFor(RegisterFrame* f, RegisterFrame* taker) {
   while (f != taker) {
     RecordFailure(*f);
-    if (f->lambda) LambdaFailed(*f, true);
+    if (f->delegate) DelegateFailed(*f, true);
     const Instruction* at = f->returnTo;
     f = PopFrame(f);
     f->failedAt = at;
@@ -894,7 +899,7 @@ void Execute(RegisterFrame& entry, Register& out) {
                 break;
               }
               f = PushFrame(*f, *callee.code, callee.self, r + ins->c, *ins);
-              if (callee.lambda) EnterLambda(*f, callee);
+              if (callee.delegate) EnterDelegate(*f, callee);
             }
             QO_FRAME_LOADED();
             ins = program - 1;
@@ -1208,21 +1213,24 @@ void Execute(RegisterFrame& entry, Register& out) {
           L_returned : {
             // Back in the caller after its call instruction, the result converted to the declared type as
             // SType::Invoke converts it (a failure there is the caller's, at the call).
-            TypeHandle declared = code->returnType;
+            const TypeHandle declared = code->returnType;
             ins = f->returnTo;
-            if (f->lambda) [[unlikely]] {
-              declared = nullptr;
-              // A lambda's delegate hands its result back in the delegate's return type.
-              const LambdaDelegate* lambda = f->lambda;
-              const core::Value hold = std::move(f->lambdaHold);
-              const std::shared_ptr<QXqo_Content> context = std::move(f->helper);
+            if (f->delegate) [[unlikely]] {
+              // A delegate hands its result back in its own return type; combined delegates run their next part.
+              DelegateEnd end;
+              TakeDelegateEnd(*f, end);
               f = PopFrame(f);
               QO_FRAME_LOADED();
-              LambdaReturned(*lambda, *context, r[ins->a]);
-            } else {
-              f = PopFrame(f);
-              QO_FRAME_LOADED();
+              if (Callee next; DelegateReturned(*f, *ins, end, declared, next)) {
+                f = PushFrame(*f, *next.code, next.self, r + ins->c, *ins);
+                EnterDelegate(*f, next);
+                QO_FRAME_LOADED();
+                ins = program - 1;
+              }
+              break;
             }
+            f = PopFrame(f);
+            QO_FRAME_LOADED();
             Register& result = r[ins->a];
             if (result.type != declared && declared && Present(result) &&
                 ArgumentNeedsConversion(result.type, declared, result.value)) [[unlikely]]
@@ -1244,7 +1252,7 @@ void Execute(RegisterFrame& entry, Register& out) {
       f->slowEnd = true;
       const Instruction* handler;
       while (!(handler = Handle(*f))) {
-        if (f->lambda) LambdaFailed(*f, CurrentFailureIsScript());
+        if (f->delegate) DelegateFailed(*f, CurrentFailureIsScript());
         if (!f->caller) throw;
         ins = f->returnTo;
         f = PopFrame(f);

@@ -125,7 +125,16 @@ ValuePtr NameRecord(RegisterFrame& f, const RegisterMember& site) {
 }  // namespace
 
 void NameGet(RegisterFrame& f, const Instruction& ins, Register& out) {
-  SetRecord(out, NameRecord(f, *f.code->members[ins.b]));
+  const RegisterMember& site = *f.code->members[ins.b];
+  // A static of the class, once found, read in place.
+  if (site.isStatic && site.index >= 0 && f.callType == site.type) {
+    if (const ScriptValue* record = site.staticRecord.load(std::memory_order_acquire)) {
+      out.type = record->type;
+      out.value = record->value;
+      return;
+    }
+  }
+  SetRecord(out, NameRecord(f, site));
 }
 
 void NameStep(RegisterFrame& f, const Instruction& ins, Register* before) {
@@ -184,7 +193,18 @@ void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value) {
 
 void NameCompound(RegisterFrame& f, const Instruction& ins, const Register& value) {
   if (!Present(value)) FailNull("an operand of " + ins.node->ToString() + " has no value");
-  ValuePtr target = NameRecord(f, *f.code->members[ins.b]);
+  const RegisterMember& site = *f.code->members[ins.b];
+  // An int static of the class, once found, with an int: computed in place.
+  if (site.isStatic && site.index >= 0 && f.callType == site.type && value.type == f.code->intType &&
+      value.value.IsInt32()) {
+    ScriptValue* record = site.staticRecord.load(std::memory_order_acquire);
+    if (int32_t r; record && record->type == f.code->intType && record->value.IsInt32() &&
+                   IntArithmetic(ins.sub, record->value.AsInt32(), value.value.AsInt32(), r)) {
+      record->value = core::Value(r);
+      return;
+    }
+  }
+  ValuePtr target = NameRecord(f, site);
   if (!target) FailNull("an operand of " + ins.node->ToString() + " has no value");
   core::Value converted;
   if (int32_t r; IntOperands(*target, ScriptValue(value.type, value.value)) &&

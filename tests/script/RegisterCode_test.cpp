@@ -687,6 +687,39 @@ class Program {
   }
 })",
      "2001|hit,7|hit,12|ok,0|ok,1|deep 2|widened,5|!"},
+    {"delegates of class functions and lambdas combined: order, removal, an object's function, a failing part", R"(
+class Counter {
+  public int total = 0;
+  public QoScirptBehaviour.OnEvenInt all;
+  public void Add(int x) { @ total += x; trace("member", x, total); }
+  public void Wide(long x) { @ total += 1; trace("wide", x); }
+  public void Run(QoScirptBehaviour.OnEvenInt start) { @
+    all = start; all += Add; all += Wide;
+    for (int i = 0; i < 3; i++) { all(i); }
+    all -= Add;
+    all(5);
+  }
+}
+class Program {
+  static int sum = 0;
+  static void Twice(int x) { @ sum += 2 * x; }
+  static void Check(int x) { @ if (x > 2) { int[] a = new int[1]; a[x] = 1; } trace("checked", x); }
+  public static void Main() { @
+    Counter c = new Counter();
+    QoScirptBehaviour.OnEvenInt start = null;
+    start += Twice;
+    start += (int x) => { sum += 100; };
+    c.Run(start);
+    trace(sum, c.total);
+    QoScirptBehaviour.OnEvenInt checks = null;
+    checks += Check;
+    checks += Twice;
+    for (int i = 0; i < 5; i++) { try { checks(i); } catch (Exception e) { trace("caught", i, sum); } }
+    checks(9);
+  }
+})",
+     "member,0,0|wide,0|member,1,2|wide,1|member,2,5|wide,2|wide,5|416,7|checked,0|checked,1|checked,2|"
+     "caught,3,422|caught,4,422|!"},
     {"double arithmetic: exact halves and counts, decimal fractions and zeros as the decimal rule gives them", R"(
 class Program {
   public static void Main() { @
