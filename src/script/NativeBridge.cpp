@@ -104,6 +104,15 @@ const NativeMethod* BestMatch(const NativeType* type, const std::string& name, b
 bool PrepareArgument(QXqo_Content& content, const NativeMethod::Parameter& parameter, TypeHandle type,
                      const core::Value& value, core::Value& out) {
   const NativeType* from = ArgumentType(type);
+  // The common cases first: the parameter's own type, and an int for a double (exact, as its conversion).
+  if (from == parameter.type && !parameter.byRef) {
+    out = value;
+    return true;
+  }
+  if (from == types::Int() && value.IsInt32() && parameter.type == types::Double() && !parameter.byRef) {
+    out = core::Value(static_cast<double>(value.AsInt32()));
+    return true;
+  }
   if (parameter.byRef || from == ScriptOut::Type()) {
     if (!parameter.byRef || from != ScriptOut::Type()) return false;
     // A fresh place per candidate, so a rejected candidate leaves nothing behind.

@@ -3,6 +3,7 @@
 // except integral doubles below 1e15, which the decimal holds exactly too.
 #include "script/NumericTypeUtils.h"
 
+#include <bit>
 #include <cmath>
 
 namespace script {
@@ -203,28 +204,40 @@ bool ShortBinaryDecimal(NumberIndex t, const core::Value& v, double& out) {
   if (t != T_Double || v.kind() != K::Double) return false;
   static constexpr double kFives[] = {1,     5,      25,      125,     625,      3125,     15625,
                                       78125, 390625, 1953125, 9765625, 48828125, 244140625};
-  double m = std::fabs(v.AsDouble());
-  if (!(m < 1e14)) return false;  // NaN and infinities too
-  int places = 0;
-  while (m != std::floor(m)) {
-    if (++places > 12) return false;
-    m *= 2;
+  const double x = v.AsDouble();
+  if (!(std::fabs(x) < 1e14)) return false;  // NaN and infinities too
+  if (x == 0) {
+    out = x;
+    return true;
   }
-  if (m * kFives[places] >= 1e14) return false;
-  out = v.AsDouble();
+  // x = odd * 2^exponent: its decimal has -exponent places (none when the exponent is not negative), and its
+  // coefficient is odd * 5^places.
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased == 0) return false;  // subnormal
+  const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int zeros = std::countr_zero(mantissa);
+  const int exponent = biased - 1075 + zeros;
+  if (exponent >= 0) {
+    out = x;
+    return true;
+  }
+  const int places = -exponent;
+  if (places > 12 || static_cast<double>(mantissa >> zeros) * kFives[places] >= 1e14) return false;
+  out = x;
   return true;
 }
 
-bool ExactDoubleArithmetic(NumberIndex a, const core::Value& left, NumberIndex b, const core::Value& right, char opCode,
-                           double& out) {
+}  // namespace
+
+bool NumericTypeUtils::ExactDoubleArithmetic(NumberIndex a, const core::Value& left, NumberIndex b,
+                                             const core::Value& right, char opCode, double& out) {
   if ((a != T_Double && b != T_Double) || (opCode != '+' && opCode != '-' && opCode != '*')) return false;
   double x, y;
   if (!ShortBinaryDecimal(a, left, x) || !ShortBinaryDecimal(b, right, y)) return false;
   out = opCode == '+' ? x + y : opCode == '-' ? x - y : x * y;
   return out != 0;  // the sign of a zero is the decimal rule's
 }
-
-}  // namespace
 
 NumberIndex NumericTypeUtils::GetReturnType_Math2Value(NumberIndex a, NumberIndex b) {
   if (a == T_Double || b == T_Double) return T_Double;
@@ -303,7 +316,8 @@ core::Value NumericTypeUtils::Math2Value(NumberIndex type, char opCode, const co
   math2ValueSuccess = true;
   NumberIndex rightType = IndexOf(right.type);
   if (double exact; ExactDoubleArithmetic(type, left, rightType, right.value, opCode, exact)) {
-    returntype = QXType::Of(types::Double());
+    static const TypeHandle doubleType = QXType::Of(types::Double());
+    returntype = doubleType;
     return core::Value(exact);
   }
   NumberIndex result = GetReturnType_Math2Value(type, rightType);

@@ -24,6 +24,12 @@ class NumericTypeUtils {
 
   static core::Value TryConvertTo(NumberIndex type, const core::Value& src, TypeHandle targetType,
                                   bool& convertSuccess);
+  // +, - and * of a double with a double or an int whose payloads are exactly short decimals (whole numbers and
+  // binary fractions of at most 14 digits and 12 places): the decimal rule's exact result is the one the doubles'
+  // correctly rounded operation gives, so it is computed that way. False when that does not hold (or gives a zero,
+  // whose sign is the rule's): Math2Value decides.
+  static bool ExactDoubleArithmetic(NumberIndex left, const core::Value& leftValue, NumberIndex right,
+                                    const core::Value& rightValue, char opCode, double& out);
   static core::Value Math2Value(NumberIndex type, char opCode, const core::Value& left, const ScriptValue& right,
                                 TypeHandle& returntype, bool& math2ValueSuccess);
   static bool MathLogic(NumberIndex type, logictoken logicCode, const core::Value& left, const ScriptValue& right,

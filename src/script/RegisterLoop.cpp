@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/Environment.h"
+#include "script/NumericTypeUtils.h"
 #include "script/OperatorNodes.h"
 #include "script/RegisterCalls.h"
 #include "script/ScriptError.h"
@@ -128,6 +129,11 @@ bool IsInt(const Register& r) {
   Put(to.value, from.value);
 }
 
+TypeHandle DoubleType() {
+  static const TypeHandle type = QXType::Of(types::Double());
+  return type;
+}
+
 // The general arithmetic rule after the int case: the left type's contract.
 [[gnu::noinline]] void Arithmetic(RegisterFrame& f, const Instruction& ins, const Register& left, const Register& right,
                                   Register& out) {
@@ -135,6 +141,13 @@ bool IsInt(const Register& r) {
   if (int32_t r;
       IsInt(left) && IsInt(right) && IntArithmetic(ins.sub, left.value.AsInt32(), right.value.AsInt32(), r)) {
     out.type = handles::Int();
+    out.value = core::Value(r);
+    return;
+  }
+  if (double r;
+      NumericTypeUtils::ExactDoubleArithmetic(NumericTypeUtils::IndexOf(left.type), left.value,
+                                              NumericTypeUtils::IndexOf(right.type), right.value, ins.sub, r)) {
+    out.type = DoubleType();
     out.value = core::Value(r);
     return;
   }
@@ -219,6 +232,13 @@ void DefineLocal(RegisterFrame& f, Register& local, TypeHandle declared, const R
   if (!Present(value)) NoOperand(ins);
   if (int32_t r;
       IsInt(local) && IsInt(value) && IntArithmetic(ins.sub, local.value.AsInt32(), value.value.AsInt32(), r)) {
+    local.value = core::Value(r);
+    return;
+  }
+  // A double local with a double or int: its type's rule, whose result needs no conversion back.
+  if (double r; local.type == DoubleType() &&
+                NumericTypeUtils::ExactDoubleArithmetic(T_Double, local.value, NumericTypeUtils::IndexOf(value.type),
+                                                        value.value, ins.sub, r)) {
     local.value = core::Value(r);
     return;
   }
