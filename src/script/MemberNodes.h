@@ -21,6 +21,15 @@ class GetterCache {
   // The same in place, without a record for a getter's result: false when the read gave no record.
   bool Read(QXqo_Content& content, IQXqo_TypeFunction* table, TypeHandle type, const core::Value& self,
             const std::string& name, TypeHandle& outType, core::Value& outValue);
+  // The same for a receiver of a native type whose getter the cache holds (a native type's table is its own, so
+  // the type decides): false when it holds none, and the general read decides.
+  bool ReadNative(TypeHandle type, const core::Value& self, TypeHandle& outType, core::Value& outValue) const {
+    const Found* found = current_.load(std::memory_order_acquire);
+    if (!found || found->type != type || !found->getter || self.IsNull()) return false;
+    outValue = found->getter->invoke(std::span<const core::Value>(&self, 1));
+    outType = found->result;
+    return true;
+  }
 
  private:
   struct Found {

@@ -51,6 +51,11 @@ const ValuePtr* MemberSlot(RegisterMember& site, const Register& receiver, bool&
 
 void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out) {
   if (!Present(receiver)) NoTarget(ins);
+  auto* node = static_cast<const QXqo_Expression_MemberFind*>(ins.node);
+  // A native object's property through the getter the node found for its type.
+  if (receiver.type && !receiver.type->stype() && !InstanceOf(receiver.value) &&
+      node->getters.ReadNative(receiver.type, receiver.value, out.type, out.value))
+    return;
   RegisterMember& site = *f.code->members[ins.c];
   if (bool intMember; const ValuePtr* slot = MemberSlot(site, receiver, intMember)) {
     out.type = (*slot)->type;
@@ -58,7 +63,6 @@ void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receive
     return;
   }
   ScriptValue record(receiver.type, receiver.value);
-  auto* node = static_cast<const QXqo_Expression_MemberFind*>(ins.node);
   TypeHandle type = nullptr;
   core::Value value;
   if (node->getters.Read(f.Helper(), ReceiverTable(f.Helper(), record), receiver.type, receiver.value, site.name, type,
