@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "devstack/AllianceWar.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/ServerFight.h"
@@ -23,6 +24,7 @@
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/AllianceRules.h"
+#include "game/rules/AllianceWarRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/StageRules.h"
 #include "net/CsvTable.h"
@@ -313,7 +315,8 @@ struct Alliances::Impl {
                      {af::allyFlags, Value(waiting ? 1 : 0)},
                      {af::officeMask, Value(0)},
                      {af::skillBonusPercent, Value(0)},
-                     {af::bosses, Ints64(a.bosses)}});
+                     {af::bosses, Ints64(a.bosses)},
+                     {game::rules::allywar::field::heldAreaBits, Value(HeldAreaBits(world, a.id))}});
     return t;
   }
 

@@ -22,6 +22,9 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "devstack/AllianceCommands.h"
+#include "devstack/AlliancePatrol.h"
+#include "devstack/AllianceWar.h"
+#include "devstack/Bidding.h"
 #include "devstack/CampaignCommands.h"
 #include "devstack/CampaignFights.h"
 #include "devstack/CampaignModes.h"
@@ -221,6 +224,15 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
                            std::make_shared<Alliances>(tables ? tables.value() : nullptr, Alliances::Settings{},
                                                        [this](int64_t player) { return IsOnline(player); }),
                            serverFights);
+  // The alliance war fights its troops on the server fights' engine when there is one.
+  allyWar_ = std::make_shared<AllianceWar>(tables ? tables.value() : nullptr, serverFights, AllianceWar::Settings{},
+                                           [this](int64_t player) { return IsOnline(player); });
+  RegisterAllianceWarCommands(commands_, allyWar_);
+  bidding_ = std::make_shared<Bidding>(Bidding::Settings{});
+  RegisterBiddingCommands(commands_, bidding_);
+  patrol_ = std::make_shared<AlliancePatrol>(tables ? tables.value() : nullptr, AlliancePatrol::Settings{},
+                                             [this](int64_t player) { return IsOnline(player); });
+  RegisterAlliancePatrolCommands(commands_, patrol_);
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   // Payments are credited from the charge table only; without it every order stays undelivered.
@@ -259,15 +271,17 @@ core::Result<int> GameServer::Start(int port) {
   port_ = ntohs(address.sin_port);
   stop_ = false;
   acceptThread_ = std::thread([this] { AcceptLoop(); });
-  if (serverFights_) {
-    fightPump_ = std::thread([this] {
-      const FightCommandRunner run = [this](int64_t player, const CommandHandler& work) { RunAsCommand(player, work); };
-      while (!stop_) {
-        std::this_thread::sleep_for(kFightPumpInterval);
-        serverFights_->Pump(run);
-      }
-    });
-  }
+  fightPump_ = std::thread([this] {
+    const FightCommandRunner run = [this](int64_t player, const CommandHandler& work) { RunAsCommand(player, work); };
+    while (!stop_) {
+      std::this_thread::sleep_for(kFightPumpInterval);
+      if (serverFights_) serverFights_->Pump(run);
+      // The war moves on between commands too, as the server's own work (no player's replies).
+      if (allyWar_->StepDue()) RunServerWork([this](CommandContext& c) { return allyWar_->Step(c); });
+      if (bidding_->CloseDue()) RunServerWork([this](CommandContext& c) { return bidding_->Close(c); });
+      if (patrol_->StepDue()) RunServerWork([this](CommandContext& c) { return patrol_->Step(c); });
+    }
+  });
   return port_;
 }
 
@@ -649,6 +663,18 @@ void GameServer::RunAsCommand(int64_t playerId, const CommandHandler& work) {
   }
   for (const auto& [player, reply] : context.pushes) SendReply(player, reply);
   for (const auto& reply : context.replies) SendReply(playerId, reply);
+}
+
+void GameServer::RunServerWork(const CommandHandler& work) {
+  std::lock_guard commandLock(commandLock_);
+  const Value request = Value::MakeMap();
+  CommandContext context{*world_, kServerRecords, request, {}, {}, {}};
+  auto status = world_->Transaction([&] { return work(context); });
+  if (!status) {
+    core::Logger::LogError("game server: the stack's own work failed: " + status.error());
+    return;
+  }
+  for (const auto& [player, reply] : context.pushes) SendReply(player, reply);
 }
 
 void GameServer::OnHeartbeat(Session& session, net::PacketBuff& packet) {

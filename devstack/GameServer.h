@@ -87,6 +87,9 @@ struct GameServerOptions {
 class WorldBoss;
 class Chat;
 class ServerFights;
+class AllianceWar;
+class Bidding;
+class AlliancePatrol;
 
 class GameServer {
  public:
@@ -136,6 +139,8 @@ class GameServer {
   int64_t Now() const;
   // Work as a command of the player: its transaction and hooks, then its replies and pushes sent.
   void RunAsCommand(int64_t playerId, const CommandHandler& work);
+  // The server's own work (no player's: no hooks, only pushes) in a transaction.
+  void RunServerWork(const CommandHandler& work);
 
   std::shared_ptr<GameWorld> world_;
   std::shared_ptr<Chat> chat_;
@@ -153,7 +158,10 @@ class GameServer {
   std::atomic<int32_t> dropBeforeReply_{0};
   std::thread acceptThread_;
   std::shared_ptr<ServerFights> serverFights_;
-  std::thread fightPump_;  // moves the running server fights on
+  std::shared_ptr<AllianceWar> allyWar_;
+  std::shared_ptr<Bidding> bidding_;
+  std::shared_ptr<AlliancePatrol> patrol_;
+  std::thread fightPump_;  // moves the running server fights and the alliance war on
   mutable std::mutex sessionsLock_;
   std::list<std::shared_ptr<Session>> sessions_;
   std::mutex commandLock_;  // one command at a time: a repeat is seen as answered

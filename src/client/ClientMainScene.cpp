@@ -15,6 +15,9 @@
 #include "game/protocol/AccountCommands.h"
 #include "game/protocol/Activities.h"
 #include "game/protocol/Alliance.h"
+#include "game/protocol/AllianceActivity.h"
+#include "game/protocol/AllianceWar.h"
+#include "game/protocol/Bidding.h"
 #include "game/protocol/Chat.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
@@ -173,6 +176,9 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterTowerCommands(network);
   game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAllianceProtocol(network);
+  game::protocol::RegisterAllianceWarProtocol(network);
+  game::protocol::RegisterBiddingProtocol(network);
+  game::protocol::RegisterAllianceActivityProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   game::protocol::RegisterChatProtocol(network);
   game::protocol::RegisterFriendsProtocol(network);

@@ -151,4 +151,33 @@ inline constexpr std::string_view MSG_ALLY_NOT_OPEN = "MSG_QUEST_FEATURE_NOT_OPE
 inline constexpr std::string_view MSG_ALLY_COUNTRY_WAR_LEVEL = "MSG_ALLY_COUNTRY_WAR_LEVEL";
 }  // namespace msg
 
+// The alliance war, bidding and patrol: their panels, store entries, tables and message keys.
+namespace war {
+inline constexpr std::string_view PanelAllyWarHome = "PanelAllyWarHome";
+inline constexpr std::string_view PanelAllyWarBattlefield = "PanelAllyWarBattlefield";
+inline constexpr std::string_view PopupAllyWarAreaInfo = "PopupAllyWarAreaInfo";
+inline constexpr std::string_view PanelBattleScene = "PanelBattleScene";
+inline constexpr std::string_view PanelBattleLoading = "PanelBattleLoading";
+inline constexpr std::string_view PanelBattleLoadingPvp = "PanelBattleLoadingPvp";
+inline constexpr std::string_view PanelJingBiao = "PanelJingBiao";
+inline constexpr std::string_view PanelAllyPatrol = "PanelAllyPatrol";
+inline constexpr std::string_view PanelAllyPatrolRoutes = "PanelAllyPatrolRoutes";
+inline constexpr std::string_view OneDiceRoll = "OneDiceRoll";
+inline constexpr std::string_view PanelMainChatBar = "OneChatMessage";
+
+// Global store entries.
+inline constexpr std::string_view AllyWarAreas = "AllyWarAreas";
+inline constexpr std::string_view AllyWarCurrentArea = "AllyWarCurrentArea";
+inline constexpr std::string_view AllyWarIsAttacker = "AllyWarIsAttacker";
+inline constexpr std::string_view AllyEventMembers = "AllyEventMembers";
+
+inline constexpr std::string_view ST_AllyWar = "ST_AllyWar";
+inline constexpr std::string_view ST_AllyHuoDongXunLuo = "ST_AllyHuoDongXunLuo";
+inline constexpr std::string_view ST_AllyHuoDongAnswer = "ST_AllyHuoDongAnswer";
+
+inline constexpr std::string_view MSG_ALLYWAR_AREA_ = "MSG_ALLYWAR_AREA_";              // + the area in two digits
+inline constexpr std::string_view MSG_ALLYWAR_AREA_RESULT = "MSG_ALLYWAR_AREA_RESULT";  // {0} the area's name
+inline constexpr std::string_view MSG_ALLYWAR_NEW_HOLDER = "MSG_ALLYWAR_NEW_HOLDER";    // {0} the holder's name
+}  // namespace war
+
 }  // namespace game::alliance

@@ -51,7 +51,7 @@ inline constexpr std::string_view level = "LV", vip = "vip", money = "money", gm
 inline constexpr std::string_view allyId = "allyId";
 }  // namespace account
 namespace allyMember {
-inline constexpr std::string_view contribution = "contribution", allyCoin = "allyCoin", allyWarCoin = "allyWarCoin",
+inline constexpr std::string_view contribution = "contribution", allyCoin = "allyCoin", allyWarCoin = "warShopCurrency",
                                   countryWarCoin = "countryWarCoin", thirdCoin = "thirdCoin";
 }  // namespace allyMember
 namespace ally {

@@ -393,9 +393,11 @@ const std::vector<Step>& AccountSteps() {
       {{24},
        false,
        false,
-       {Shown("PanelAllyWarBattlefield", "RefreshAccountState"), Shown("PanelCountryWarField", "RefreshAccountState"),
-        Shown("PanelJingBiao", "RefreshAccountState"), Shown("PanelKingTournamentEntry", "RefreshAccountState"),
-        Shown("PanelServerOpenEvent"), Shown("PanelSevenDayEvent")}},
+       {Shown("PanelAllyWarBattlefield", "PanelAllyWarBattlefield.RefreshActivityMark"),
+        Shown("PanelCountryWarField", "RefreshAccountState"),
+        Shown("PanelJingBiao", "PanelJingBiao.RefreshActivityEffect"),
+        Shown("PanelKingTournamentEntry", "RefreshAccountState"), Shown("PanelServerOpenEvent"),
+        Shown("PanelSevenDayEvent")}},
       {{}, true, false, {Shown("PanelActivityEntry")}},
       {{10, 28}, false, false, {}, "Retention"},
       {{16, 23, 25}, false, false, {Op("RefreshLineupEquipRelicHints")}},
@@ -687,7 +689,7 @@ void ProcessNetwork::Update_Mail(const Value& reply) {
     ApplyToMap(*group, store::MailMap, {}, field::mailId, nullptr);
   }
   CallIfCached(panel::PanelMainLeft, "OnMailChanged");
-  CallIfCached("PanelJingBiao", "OnMailChanged");
+  CallIfCached("PanelJingBiao", "PanelJingBiao.RefreshMailBadge");
 }
 
 void ProcessNetwork::Update_HuoDong(const Value& reply) {
@@ -706,18 +708,19 @@ void ProcessNetwork::Update_AllyWarArea(const Value& reply) {
   auto current = StoredRecord(store::AllyWarCurrentArea);
   bool notices = false;
   for (const auto& record : group->mDatas) {
-    host_.CallPanel("PanelAllyWarHome", "RefreshArea", std::vector<Value>{Value(record->GetInt(field::areaId, 0))});
+    host_.CallPanel("PanelAllyWarHome", "PanelAllyWarHome.RefreshArea",
+                    std::vector<Value>{Value(record->GetInt(field::areaId, 0))});
     if (current.get() == record.get() && host_.HasPanel("PanelAllyWarBattlefield")) {
-      host_.CallPanel("PanelAllyWarBattlefield", "RefreshAreaBars", {});
+      host_.CallPanel("PanelAllyWarBattlefield", "PanelAllyWarBattlefield.RefreshBars", {});
     }
     notices = notices || record->HasMask(3);
   }
-  if (notices) host_.CallPanel("PanelAllyWarHome", "BuildNoticeLines", {});
+  if (notices) host_.CallPanel("PanelAllyWarHome", "PanelAllyWarHome.BuildNoticeLines", {});
 }
 
 void ProcessNetwork::Update_AllyWarActor(const Value& reply) {
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
-  CallIfCached("PanelAllyWarBattlefield", "ApplyActorChanges", {Value(group)});
+  CallIfCached("PanelAllyWarBattlefield", "PanelAllyWarBattlefield.AddActors", {Value(group)});
 }
 
 void ProcessNetwork::Update_CountryWarActor(const Value& reply) {

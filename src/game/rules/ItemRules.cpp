@@ -68,7 +68,7 @@ CostCurrency CurrencyOfCost(int32_t costType) {
     case cost::kAwakeningBox:
       return {S::Counter, {}, 24, 0, "cost"};
     case cost::kAllyWar:
-      return {S::AllyMember, "allyWarCoin", 0, 911, "allyWar"};
+      return {S::AllyMember, "warShopCurrency", 0, 911, "allyWar"};
     case cost::kShip:
       return {S::Counter, {}, 60, 916, "ship"};
     case cost::kTournament:

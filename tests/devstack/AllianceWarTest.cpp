@@ -1,0 +1,276 @@
+// The stack's alliance war on its clock: the schedule on the server record, attackers assigned in the hour before,
+// entering, joining, lines, the march and the meeting fight, the base's strength, revival, the close at the hour's
+// end with the holder and held bits; refusals leave the world as it was.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "core/Clock.h"
+#include "devstack/AllianceCommands.h"
+#include "devstack/AllianceWar.h"
+#include "devstack/StageFights.h"
+#include "tests/devstack/CommandFixture.h"
+
+namespace {
+
+using core::Value;
+using devstack::CommandContext;
+
+// 1,800,000,000 is 16:00 of a game day (UTC+8); the war starts at 20:00.
+constexpr int64_t kMorning = 1'800'000'000, kStart = kMorning + 4 * 3600;
+
+class AllianceWarTest : public devstacktest::CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
+    ASSERT_TRUE(tables) << tables.error();
+    devstack::RegisterAllianceCommands(
+        table,
+        std::make_shared<devstack::Alliances>(tables.value(), devstack::Alliances::Settings{},
+                                              [](int64_t) { return false; }),
+        nullptr);
+    war = std::make_shared<devstack::AllianceWar>(tables.value(), nullptr, devstack::AllianceWar::Settings{},
+                                                  [](int64_t) { return true; });
+    devstack::RegisterAllianceWarCommands(table, war);
+    attacker = player;
+    defender = world->PlayerFor("peer").value();
+    for (int64_t id : {attacker, defender}) {
+      Value account = world->Record(id, devstack::kind::Account).value();
+      account.AsMap().Set("LV", Value(30));
+      account.AsMap().Set("gmoney", Value(600));
+      ASSERT_TRUE(world->SaveRecord(id, devstack::kind::Account, account));
+    }
+    As(attacker, R"({"func":5022,"strName":"Tigers","strNotice":"","flag":3})");
+    As(defender, R"({"func":5022,"strName":"Cranes","strNotice":"","flag":5})");
+    tigers = Int(world->Record(attacker, devstack::kind::Account).value(), "allyId");
+    cranes = Int(world->Record(defender, devstack::kind::Account).value(), "allyId");
+    ASSERT_GT(tigers, 0);
+    ASSERT_GT(cranes, 0);
+    // The areas exist from the first war command on; the cranes hold area 1 from an earlier war.
+    As(attacker, R"({"func":3251})");
+    Sql("UPDATE ally_war_areas SET owner = " + std::to_string(cranes) + " WHERE area_id = 1");
+    general = Int(world->Record(attacker, devstack::kind::Partner).value(), "partnerId");
+  }
+  void Sql(const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(world->Database(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  // Moves the clock and lets the war catch up (a refusal then changes nothing the step would have).
+  std::vector<Value> At(int64_t unix) {
+    clock.SetUtcTicks(core::Ticks::FromUnixSeconds(unix));
+    return As(attacker, R"({"func":3251})");
+  }
+  std::vector<Value> As(int64_t who, std::string_view json, int* ret = nullptr) {
+    Value request = net::JsonCodec::Decode(json);
+    CommandContext c{*world, who, request, json, {}, {}};
+    const auto* handler = table.Find(Int(request, "func"));
+    EXPECT_NE(handler, nullptr) << json;
+    if (!handler) return {};
+    auto status = table.Run(*handler, c);
+    EXPECT_TRUE(status) << status.error();
+    pushes = c.pushes;
+    std::vector<Value> out;
+    if (ret) *ret = 0;
+    for (const auto& text : c.replies) {
+      out.push_back(net::JsonCodec::Decode(text));
+      if (ret && Int(out.back(), "ret") < 0) *ret = Int(out.back(), "ret");
+    }
+    return out;
+  }
+  // The war's tables as text.
+  std::string World() {
+    std::string text;
+    for (const char* sql :
+         {"SELECT * FROM ally_war", "SELECT * FROM ally_war_areas", "SELECT * FROM ally_war_troops"}) {
+      sqlite3_stmt* s = nullptr;
+      sqlite3_prepare_v2(world->Database(), sql, -1, &s, nullptr);
+      while (s && sqlite3_step(s) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+          const unsigned char* t = sqlite3_column_text(s, i);
+          text += t ? reinterpret_cast<const char*>(t) : "-";
+          text += "|";
+        }
+      sqlite3_finalize(s);
+      text += "\n";
+    }
+    return text;
+  }
+  void ExpectRefused(int64_t who, const std::string& json, int ret) {
+    const std::string before = World();
+    int got = 0;
+    As(who, json, &got);
+    EXPECT_EQ(got, ret) << json;
+    EXPECT_EQ(World(), before) << json;
+  }
+  int64_t TroopInt(int64_t who, const char* column) {
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT ") + column + " FROM ally_war_troops WHERE player_id = ?";
+    sqlite3_prepare_v2(world->Database(), sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, who);
+    int64_t v = -999;
+    if (sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return v;
+  }
+  int64_t AreaInt(int area, const char* column) {
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT ") + column + " FROM ally_war_areas WHERE area_id = ?";
+    sqlite3_prepare_v2(world->Database(), sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, area);
+    int64_t v = -999;
+    if (sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return v;
+  }
+  // The replies and pushes to `who` of the last command, decoded.
+  std::vector<Value> PushesTo(int64_t who) {
+    std::vector<Value> out;
+    for (const auto& [to, text] : pushes)
+      if (to == who) out.push_back(net::JsonCodec::Decode(text));
+    return out;
+  }
+  std::string Enter(int area) { return R"({"func":3262,"area":)" + std::to_string(area) + "}"; }
+  std::string Joining(const std::string& partners) {
+    return R"({"func":3256,"partners":")" + partners + R"(","area":1})";
+  }
+
+  core::ManualWallClock clock{core::Ticks::FromUnixSeconds(kMorning)};
+  core::WallClock::ScopedDefault useClock{clock};
+  std::shared_ptr<devstack::AllianceWar> war;
+  int64_t attacker = 0, defender = 0, tigers = 0, cranes = 0;
+  int general = 0;
+  std::vector<std::pair<int64_t, std::string>> pushes;
+};
+
+TEST_F(AllianceWarTest, ScheduleAndPhasesGateTheBattlefield) {
+  EXPECT_EQ(war->StartTime(kMorning), kStart);
+  EXPECT_EQ(war->StartTime(kStart + 3599), kStart);
+  EXPECT_EQ(war->StartTime(kStart + 3600), kStart + 86400);
+  const Value global = world->Record(attacker, devstack::kind::Global).value();
+  EXPECT_EQ(Int(global, "AllyWarStartTime"), kStart);
+  // No war near: nothing to enter; in the hour before the attackers are known but the field is closed.
+  ExpectRefused(attacker, Enter(1), devstack::kRetWarNotRunning);
+  At(kStart - 1800);
+  EXPECT_EQ(AreaInt(1, "attacker"), tigers);
+  EXPECT_EQ(AreaInt(1, "state"), 1);
+  EXPECT_EQ(AreaInt(2, "attacker"), cranes);
+  EXPECT_EQ(AreaInt(2, "owner"), 0);
+  ExpectRefused(attacker, Enter(1), devstack::kRetWarNotRunning);
+  At(kStart + 10);
+  ExpectRefused(attacker, Enter(0), devstack::kRetWarBadArea);
+  ExpectRefused(attacker, Enter(13), devstack::kRetWarBadArea);
+  ExpectRefused(attacker, Enter(3), devstack::kRetWarBadArea);  // nobody fights for it
+  ExpectRefused(attacker, Enter(2), devstack::kRetWarNotSide);  // the cranes attack it, nobody holds it
+}
+
+TEST_F(AllianceWarTest, TroopsJoinMarchFightAndTheAreaCloses) {
+  At(kStart - 1800);
+  At(kStart + 10);
+  int ret = 0;
+  auto pages = As(attacker, Enter(1), &ret);
+  ASSERT_EQ(ret, 0);
+  const Value last = Find(pages, 3250, 3263);
+  ASSERT_TRUE(last.IsMap());
+  const Value* area = last.AsMap().Get("AllyWarArea");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(Int(*area, "ownerAllyId"), cranes);
+  EXPECT_EQ(Int(*area, "attackerAllyId"), tigers);
+  const Value* actors = last.AsMap().Get("AllyWarActors");
+  ASSERT_NE(actors, nullptr);
+  ASSERT_EQ(actors->AsList().size(), 3u);  // the two bases and the player's waiting troop
+  EXPECT_EQ(Int(actors->AsList()[0], "playerId"), 100000001);
+  EXPECT_EQ(Int(actors->AsList()[2], "actorState"), 0);
+  As(defender, Enter(1), &ret);
+  ASSERT_EQ(ret, 0);
+
+  // A team of a general the player does not own, twice the same, or of seven is refused.
+  ExpectRefused(attacker, Joining("999999"), devstack::kRetWarBadTeam);
+  ExpectRefused(attacker, Joining(std::to_string(general) + "," + std::to_string(general)), devstack::kRetWarBadTeam);
+  ExpectRefused(attacker, Joining("1,2,3,4,5,6,7"), devstack::kRetWarBadTeam);
+  ExpectRefused(attacker, Joining("1,x"), devstack::kRetWarBadTeam);
+  ExpectRefused(attacker, R"({"func":3258,"line":1,"area":1})", devstack::kRetWarWrongState);
+  for (int64_t who : {attacker, defender}) {
+    const int own = Int(world->Record(who, devstack::kind::Partner).value(), "partnerId");
+    auto joined = As(who, Joining(std::to_string(own)), &ret);
+    ASSERT_EQ(ret, 0);
+    EXPECT_TRUE(Find(joined, 3250, 3257).IsMap());
+    EXPECT_EQ(TroopInt(who, "state"), 1);
+  }
+  ExpectRefused(attacker, R"({"func":3258,"line":4,"area":1})", devstack::kRetWarBadLine);
+  ExpectRefused(attacker, R"({"func":3258,"line":0,"area":1})", devstack::kRetWarBadLine);
+  for (int64_t who : {attacker, defender}) {
+    auto moved = As(who, R"({"func":3258,"line":2,"area":1})", &ret);
+    ASSERT_EQ(ret, 0);
+    EXPECT_TRUE(Find(moved, 3250, 3259).IsMap());
+  }
+  // The other side's viewer heard of the march.
+  EXPECT_FALSE(PushesTo(attacker).empty());
+
+  // Both march the middle line at 120 a second from x = -645 and 645: they meet near the middle after some 5 s.
+  At(kStart + 14);
+  EXPECT_EQ(TroopInt(attacker, "state"), 2);
+  EXPECT_NEAR(TroopInt(attacker, "x") / 1000.0, -645 + 4 * 120, 1);
+  At(kStart + 17);
+  const int64_t fallen = TroopInt(attacker, "state") >= 10 ? attacker : defender;
+  const int64_t winner = fallen == attacker ? defender : attacker;
+  EXPECT_GE(TroopInt(fallen, "state"), 10);
+  EXPECT_EQ(TroopInt(winner, "state"), 4);
+  EXPECT_EQ(TroopInt(winner, "figure_a"), 1);
+  EXPECT_EQ(TroopInt(fallen, "figure_b"), 1);
+
+  // The winner reaches the enemy base: that side's strength falls and the troop is home again choosing a line.
+  At(kStart + 24);
+  EXPECT_EQ(TroopInt(winner, "state"), 1);
+  const char* hit = winner == attacker ? "d_strength" : "a_strength";
+  EXPECT_EQ(AreaInt(1, hit), 1000 - 250);
+  EXPECT_EQ(TroopInt(winner, "score"), 10 + 250);
+
+  // Revival once the fallen time is over (its last ten seconds hidden by the client).
+  const std::string revive = R"({"func":3260,"area":1})";
+  ExpectRefused(winner, revive, devstack::kRetWarWrongState);
+  const int64_t end = TroopInt(fallen, "state_end");
+  At(end - 11);
+  ExpectRefused(fallen, revive, devstack::kRetWarNotYet);
+  At(end - 10);
+  auto revived = As(fallen, revive, &ret);
+  ASSERT_EQ(ret, 0);
+  EXPECT_TRUE(Find(revived, 3250, 3261).IsMap());
+  EXPECT_EQ(TroopInt(fallen, "state"), 1);
+
+  // The hour ends: the side with more strength left holds the area; both hear the end.
+  auto closing = At(kStart + 3600);
+  const Value endReply = Find(closing, 3250, 3266);
+  ASSERT_TRUE(endReply.IsMap());
+  EXPECT_EQ(Int(endReply, "endType"), 2);
+  const bool tigersWon = winner == attacker;
+  EXPECT_EQ(Int(endReply, "win"), tigersWon ? 1 : 0);
+  EXPECT_EQ(AreaInt(1, "state"), 2);
+  EXPECT_EQ(AreaInt(1, "owner"), tigersWon ? tigers : cranes);
+  EXPECT_EQ(devstack::HeldAreaBits(*world, tigersWon ? tigers : cranes) & 2, 2);
+  const Value copy = world->Record(attacker, devstack::kind::Ally).value();
+  EXPECT_EQ(Int(copy, "heldAreaBits") & 2, tigersWon ? 2 : 0);
+  ExpectRefused(attacker, Enter(1), devstack::kRetWarNotRunning);
+}
+
+TEST_F(AllianceWarTest, AFieldOfOneSideOnlyFallsToItsBaseHits) {
+  At(kStart - 1800);
+  At(kStart + 10);
+  int ret = 0;
+  As(attacker, Enter(1), &ret);
+  As(attacker, Joining(std::to_string(general)), &ret);
+  ASSERT_EQ(ret, 0);
+  // Four unopposed marches of the top line take the defenders' 1000.
+  int64_t now = kStart + 10;
+  for (int run = 0; run < 4; ++run) {
+    As(attacker, R"({"func":3258,"line":1,"area":1})", &ret);
+    ASSERT_EQ(ret, 0) << run;
+    now += 20;
+    At(now);
+  }
+  EXPECT_EQ(AreaInt(1, "owner"), tigers);
+  EXPECT_EQ(AreaInt(1, "state"), 2);
+  EXPECT_EQ(AreaInt(1, "attacker"), 0);
+}
+
+}  // namespace

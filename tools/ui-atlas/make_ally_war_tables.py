@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the alliance war's, the patrol's and the quiz's tables into content/packages/Csv/tables: ST_AllyWar (the
+twelve areas: name, size, the war shop's discount, grade "lv" and the main city's bonus "attrib"),
+ST_AllyHuoDongXunLuo (the patrol routes), ST_AllyHuoDongAnswer (the quiz's table questions and the right key the
+stack judges by), the two base troops' ST_Char rows 30001 and 30002, and their texts into ST_Localization (rows of
+an earlier run are replaced). Run make_general_tables.py after it (it fills the new ST_Char rows' development
+columns). Deterministic."""
+import os
+
+from table_io import TABLES, read, write
+
+AREAS = [("洛阳", "大"), ("长安", "大"), ("许昌", "中"), ("邺城", "中"), ("建业", "中"), ("成都", "中"),
+         ("襄阳", "小"), ("江陵", "小"), ("汉中", "小"), ("宛城", "小"), ("下邳", "小"), ("寿春", "小")]
+AREAS_EN = ["Luoyang", "Chang'an", "Xuchang", "Ye", "Jianye", "Chengdu", "Xiangyang", "Jiangling", "Hanzhong",
+            "Wancheng", "Xiapi", "Shouchun"]
+rows = []
+for n, (name, size) in enumerate(AREAS, start=1):
+    grade = 6 if n <= 2 else 4 if n <= 6 else 2
+    discount = {6: 70, 4: 80, 2: 90}[grade]
+    rows.append([n, name, size, discount, grade, grade * 10])
+write("ST_AllyWar", ["id", "name", "size", "discount", "lv", "attrib"], rows)
+
+ROUTES = [(1, "城郊巡逻", "沿城外官道巡视一周", "route1.png", 1, 2000, 0, 10, 1000, 10000, "2201|3001"),
+          (2, "关隘巡逻", "巡视险要关隘，收获更丰", "route2.png", 3, 0, 50, 20, 1500, 15000, "2201|3002|4105"),
+          (3, "边境巡逻", "远赴边境，需要强大的联盟", "route3.png", 5, 0, 100, 30, 2000, 20000, "3002|4105")]
+write("ST_AllyHuoDongXunLuo",
+      ["id", "name", "desc", "ico", "lv", "money", "gmoney", "useGMoney", "addValue", "maxValue", "items"],
+      [list(r) for r in ROUTES])
+
+QUESTIONS = [(1, "桃园结义的三人中，谁年纪最长？", "刘备", "关羽", "张飞", "赵云", 1),
+             (2, "“温酒斩华雄”说的是哪位将军？", "张飞", "关羽", "吕布", "典韦", 2),
+             (3, "诸葛亮被称为什么？", "凤雏", "幼麟", "卧龙", "冢虎", 3),
+             (4, "赤壁之战中火攻曹军的是哪一方？", "袁绍", "刘表", "马腾", "孙刘联军", 4),
+             (5, "“单骑救主”的是哪位将军？", "赵云", "马超", "黄忠", "魏延", 1),
+             (6, "三国中定都建业的是哪一国？", "魏", "蜀", "吴", "晋", 3)]
+write("ST_AllyHuoDongAnswer", ["id", "quest", "A", "B", "C", "D", "answer"], [list(q) for q in QUESTIONS])
+
+# The base troops of an area: the attackers' camp and the defenders' gate.
+header, body = read("ST_Char")
+index = {c: header.index(c) for c in header}
+for troop, name in [("30001", "攻方大营"), ("30002", "守方城门")]:
+    if any(r and r[0] == troop for r in body):
+        continue
+    row = [""] * len(header)
+    for column, value in [("id", troop), ("name", name), ("dingwei", "大营"), ("Type", "2"), ("zizhi", "10"),
+                          ("speed", "40"), ("skills", "9001|0|9106"), ("recruit", "30"), ("weaponType", "0"),
+                          ("modle", "mob_027_a.P"), ("scale", "1.4"), ("headicon", "head2001.png"),
+                          ("CharHead", "head2001.png"), ("bodyicon", "head2001.png")]:
+        row[index[column]] = value
+    body.append(row)
+write("ST_Char", header, body)
+
+texts = {}
+for n, (name, en) in enumerate(zip([a[0] for a in AREAS], AREAS_EN), start=1):
+    texts["MSG_ALLYWAR_AREA_%02d" % n] = (name, en)
+texts["MSG_ALLYWAR_AREA_RESULT"] = ("{0}之战已分胜负", "The fight for {0} is decided")
+texts["MSG_ALLYWAR_NEW_HOLDER"] = ("{0}占领了该城", "{0} now holds the city")
+texts["MSG_ALLYWAR_REPLACE_ASK"] = ("你的部队正在其他城池作战，是否调来此城？", "Your troop fights for another city. Move it here?")
+texts["MSG_JINGBIAO_OUTBID_TITLE"] = ("竞拍被超出", "You were outbid")
+texts["MSG_JINGBIAO_OUTBID_TEXT"] = ("你的出价已被超出，元宝如数退还。", "Another bid passed yours; your gold comes back.")
+texts["MSG_JINGBIAO_WON_TITLE"] = ("竞拍成功", "Lot won")
+texts["MSG_JINGBIAO_WON_TEXT"] = ("恭喜你竞拍成功，拍品随信附上。", "You won the lot; it comes with this mail.")
+texts["MSG_ALLY_PATROL_CHEERED"] = ("鼓舞成功，巡逻进度提升", "Cheered: the patrol moves on")
+# The stack's refusals of the war, the bidding and the patrol.
+REFUSALS = {
+    423: ("盟战尚未开战或已经结束", "The alliance war is not being fought now"),
+    424: ("该城池没有战斗", "Nobody fights for that city"),
+    425: ("你的联盟没有参与该城池的战斗", "Your alliance neither holds nor attacks that city"),
+    426: ("你在该战场没有部队", "You have no troop on that battlefield"),
+    427: ("出战武将不符合要求", "The team is not one of your own generals, or too large"),
+    428: ("请选择上中下三路之一", "Choose the top, middle or bottom line"),
+    429: ("部队当前状态不能这样做", "Your troop cannot do that now"),
+    430: ("复活时间未到", "Your troop cannot rise yet"),
+    431: ("没有需要确认的调兵", "There is no troop move to answer"),
+    432: ("没有这件拍品", "There is no such lot"),
+    433: ("该拍品现在不能竞拍", "That lot is not open for bids now"),
+    434: ("出价不符合加价档位", "The bid is none of the lot's steps"),
+    435: ("元宝不足", "Not enough gold"),
+    438: ("联盟没有进行中的巡逻", "Your alliance runs no patrol"),
+    439: ("只有盟主和副盟主可以选择巡逻路线", "Only the leader and deputies choose the route"),
+    440: ("联盟等级不足或路线不存在", "The route is unknown or above your alliance's level"),
+    441: ("巡逻正在进行中", "A patrol is running already"),
+    442: ("消耗不足", "You cannot pay for that"),
+    443: ("答题时间已过", "The time to answer is over"),
+    444: ("本题已经作答", "You answered this question"),
+    445: ("鼓舞进度已满", "The cheers are full"),
+    446: ("现在不能掷骰子", "The dice cannot be thrown now"),
+    447: ("巡逻不在该阶段", "The patrol is not in that phase"),
+}
+for code, text in REFUSALS.items():
+    texts["MSG_CB_SENDCOMMAN_ERROR%d" % code] = text
+# The table is read line by line: a text keeps no ASCII comma or quote.
+texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
+
+path = os.path.join(TABLES, "ST_Localization.csv")
+with open(path, encoding="utf-8") as f:
+    lines = f.read().split("\n")
+kept = [line for line in lines if line and line.split(",", 1)[0] not in texts]
+with open(path, "w", encoding="utf-8") as f:
+    f.write("\n".join(kept + ["%s,%s,%s" % (key, texts[key][0], texts[key][1]) for key in sorted(texts)]) + "\n")
