@@ -21,6 +21,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/ActivityCommands.h"
 #include "devstack/AllianceCommands.h"
 #include "devstack/AlliancePatrol.h"
 #include "devstack/AllianceWar.h"
@@ -238,6 +239,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   // Payments are credited from the charge table only; without it every order stays undelivered.
   RegisterPayCommands(commands_, accounts_, tables ? tables.value() : nullptr, options_.serverId,
                       [this] { return Now(); });
+  // The activities' schedule runs on the world clock; their rewards and prices are read from the reward table.
+  RegisterActivityCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   net::RegisterSessionClasses();
 }
 
@@ -733,6 +736,18 @@ int GameServer::CommandsReceived(int32_t func) const {
   std::lock_guard lock(receivedLock_);
   auto found = received_.find(func);
   return found == received_.end() ? 0 : found->second;
+}
+
+void GameServer::RollOnlinePlayers() {
+  std::vector<int64_t> players;
+  {
+    std::lock_guard lock(sessionsLock_);
+    for (const auto& session : sessions_)
+      if (session->loggedIn && std::find(players.begin(), players.end(), session->playerId) == players.end())
+        players.push_back(session->playerId);
+  }
+  // No command of its own: the rollovers ahead of every command run, and their updates reach the player.
+  for (int64_t player : players) RunAsCommand(player, [](CommandContext&) { return core::Status{}; });
 }
 
 bool GameServer::IsOnline(int64_t playerId) const {

@@ -119,6 +119,9 @@ class GameServer {
   bool SendReply(int64_t playerId, const std::string& json);
   // True while the player has a logged-in connection.
   bool IsOnline(int64_t playerId) const;
+  // Brings every logged-in player up to the clock (the day's rollovers, the activities begun or ended) and sends
+  // what changed: after the world clock moves.
+  void RollOnlinePlayers();
   // The world boss the server-run fights hit (WorldBoss::ApplyFightDamage).
   const std::shared_ptr<WorldBoss>& worldBoss() const { return worldBoss_; }
   int Connections() const { return connections_.load(); }

@@ -14,6 +14,7 @@
 #include "devstack/HomeCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/ActivityRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/Purchases.h"
@@ -22,6 +23,7 @@ namespace devstack {
 
 using core::Value;
 namespace acc = game::rules::account;
+namespace act = game::rules::activity;
 
 namespace {
 
@@ -115,6 +117,18 @@ class PayCommands {
     counters.Set(acc::chargedEntry,
                  Value(static_cast<int32_t>(std::min<int64_t>(before + order.price / 10, INT32_MAX))));
     const int64_t now = now_ ? now_() : 0;
+    // Today's recharge, in the same units; the activities start it over each game day.
+    auto& today = Nested(account, act::chargeToday);
+    const Value* todayAmount = today.Get(std::to_string(act::kChargeTodayAmount));
+    today.Set(std::to_string(act::kChargeTodayAmount),
+              Value(static_cast<int32_t>(std::min<int64_t>(
+                  (todayAmount ? todayAmount->ToInt64().value_or(0) : 0) + order.price / 10, INT32_MAX))));
+    if (order.chargeId == act::kFundChargeRow) counters.Set(std::to_string(act::kFundBought), Value(1));
+    // The plan's days count from its first purchase.
+    const Value* planBought = counters.Get(std::to_string(act::kPlanPurchaseTime));
+    if (order.chargeId == act::kPlanChargeRow && (!planBought || planBought->ToInt64().value_or(0) <= 0))
+      counters.Set(std::to_string(act::kPlanPurchaseTime),
+                   Value(static_cast<int32_t>(std::clamp<int64_t>(now, 0, INT32_MAX))));
     if (tables_->GetInt(kChargeTable, row, "weekPack") != 0) {
       const int32_t days = game::rules::DaysSinceOpen(now - openTime);
       const int32_t week =

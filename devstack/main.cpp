@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
         if (!answer) continue;
         if (!installedClock) installedClock.emplace(clock);
         if (answer->ok()) {
+          if (game) game->RollOnlinePlayers();
           std::cout << answer->value() << std::endl;
         } else {
           std::cerr << "qo-devstack: " << answer->error() << std::endl;

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
+#include "game/activities/ActivityPanels.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
@@ -172,6 +173,7 @@ void ClientHost::BindLoginScreens() {
   game::generals::RegisterDevelopPanels();
   game::gear::RegisterGearPanels();
   game::items::RegisterItemPanels();
+  game::activities::RegisterActivityPanels();
   game::campaign::RegisterCampaignPanels();
   game::pvp::RegisterPvpPanels();
   game::alliance::RegisterAlliancePanels();

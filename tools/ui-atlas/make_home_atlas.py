@@ -370,6 +370,9 @@ place("locked", 40, 40, mark((110, 100, 90), [((5, 8), (11, 8)), ((5, 8), (5, 12
                                              ((5, 12), (11, 12)), ((6, 8), (6, 5)), ((10, 8), (10, 5)),
                                              ((6, 5), (10, 5))]))
 place("killed", 56, 56, mark((190, 40, 30), [((4, 4), (12, 12)), ((12, 4), (4, 12))]))
+# The activity tabs' corner badges: a new activity (green) and a hot one (red).
+place("xs", 28, 18, framed_box((120, 220, 90), (40, 140, 40), (230, 255, 200), 5, 2))
+place("hot", 28, 18, framed_box((255, 120, 80), (200, 40, 20), (255, 220, 150), 5, 2))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/protocol/RedDotPass.h"
 #include "game/rules/ActivityRules.h"
 
 namespace game::activities {
@@ -16,23 +17,62 @@ inline constexpr std::string_view ST_ChargeShop = "ST_ChargeShop";
 inline constexpr std::string_view imagePack = "HuoDongSystem";
 
 // Flags of the ProcessNetwork bool store: the type flag of a kind, the day flag of a discount day, the discount's
-// new-day flag.
-inline constexpr std::string_view typeFlagPrefix = "HuoDongSystem_Reddot_Type_";
-inline constexpr std::string_view discountDayFlagPrefix = "_CD9p";
-inline constexpr std::string_view discountNewDayFlag = "_Is066";
-inline constexpr std::string_view targetRaceRunningFlag = "_uNIv";
-inline constexpr std::string_view targetRaceTierFlag = "_JuhZ";
-inline constexpr std::string_view targetRaceRefreshInt = "_r7wR";
-// Preferences: the discount day last seen (shared by every player of the device).
-inline constexpr std::string_view prefDiscountDay = "HuoDongSystem_MeiRiZheKou_Day";
+// new-day flag, the target race's; the preference of the discount day last seen.
+using protocol::reddot::activityTypeFlagPrefix;
+using protocol::reddot::discountDayFlagPrefix;
+using protocol::reddot::discountNewDayFlag;
+using protocol::reddot::prefDiscountDay;
+using protocol::reddot::targetRaceRefreshInt;
+using protocol::reddot::targetRaceRunningFlag;
+using protocol::reddot::targetRaceTierFlag;
 
 // The command family, its payload and reply members: shared with the stack.
 namespace command = rules::activity::command;
 namespace member = rules::activity::member;
 
-// Panel templates a reply goes to.
+// Templates: the activities panel, its tab, reward row and event view, and the panels it opens.
+namespace panel {
 inline constexpr std::string_view PanelHuoDongSystem = "PanelHuoDongSystem";
+inline constexpr std::string_view OneHuoDongTab = "OneHuoDongTab";
+inline constexpr std::string_view OneHuoDongSystemInfo = "OneHuoDongSystemInfo";
+inline constexpr std::string_view OneEventGotoRow = "OneEventGotoRow";
 inline constexpr std::string_view PanelAllServerHunt = "PanelAllServerHunt";
+inline constexpr std::string_view ActivityBarPanel = "ActivityBarPanel";
+inline constexpr std::string_view MainCityPanel = "MainCityPanel";
+inline constexpr std::string_view PanelChapterMenu = "PanelCampaignChapters";
+inline constexpr std::string_view PanelArena = "PanelArena";
+inline constexpr std::string_view PanelRecruitHall = "PanelRecruitHall";
+inline constexpr std::string_view PanelWelfareCard = "PanelWelfareCard";
+}  // namespace panel
+
+// The activities panel's object store: the daily discount's left counts.
+inline constexpr std::string_view discountCountsObject = "discountCounts";
+
+// Global ints the event view reads and writes: the chapter menu's mode (1 normal, 2 elite, 3 third tier), the
+// chapters to show, the highest normal stage cleared; the limited draw's count.
+namespace global {
+inline constexpr std::string_view chapterMenuMode = "CampaignMode";
+inline constexpr std::string_view normalChapter = "highestNormalChapter";
+inline constexpr std::string_view eliteChapter = "highestEliteChapter";
+inline constexpr std::string_view highestBattle = "highestNormalStage";
+inline constexpr std::string_view limitedDraws = "limitedDrawCount";
+}  // namespace global
+
+// Message keys.
+namespace msg {
+inline constexpr std::string_view TAB_WEEK_WELFARE = "MSG_HUODONG_TAB_WEEK_WELFARE";
+inline constexpr std::string_view TAB_GIFT_100 = "MSG_HUODONG_TAB_GIFT_100";
+inline constexpr std::string_view TAB_GIFT_101 = "MSG_HUODONG_TAB_GIFT_101";
+inline constexpr std::string_view PERIOD = "MSG_HUODONG_PERIOD";  // {0} month, {1} day, {2} hour
+inline constexpr std::string_view TIME_LEFT = "MSG_HUODONG_TIME_LEFT";
+inline constexpr std::string_view DRAWS_LEFT = "MSG_HUODONG_DRAWS_LEFT";
+inline constexpr std::string_view ROW_TARGET = "MSG_HUODONG_ROW_TARGET";
+inline constexpr std::string_view ROW_PROGRESS = "MSG_HUODONG_ROW_PROGRESS";
+inline constexpr std::string_view ROW_CLAIM = "MSG_HUODONG_ROW_CLAIM";
+inline constexpr std::string_view ROW_NOT_REACHED = "MSG_HUODONG_ROW_NOT_REACHED";
+inline constexpr std::string_view ARENA_LEVEL = "MSG_HUODONG_ARENA_LEVEL";
+inline constexpr std::string_view ELITE_LOCKED = "MSG_HUODONG_ELITE_LOCKED";  // {0} chapter, {1} stage name
+}  // namespace msg
 
 // Refusals of the stack's activity commands, each with its numbered command-error message.
 inline constexpr int32_t kRefusalFirst = -579, kRefusalLast = -550;

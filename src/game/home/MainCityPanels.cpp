@@ -20,6 +20,7 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/rules/ActivityRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -313,8 +314,30 @@ class ActivityBarPanel : public ui::PanelBase {
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     RefreshVipDot();
+    RefreshActivityDot();
   }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
+  // The activities' dot: any kind's type flag in ProcessNetwork's bool store.
+  void RefreshActivityDot() {
+    auto* dot = gameObject() ? gameObject()->FindChild("ActivityDot") : nullptr;
+    auto& ask = HomeServices::Instance().askNetwork;
+    if (!dot || !ask) return;
+    bool any = false;
+    const std::string prefix(protocol::reddot::activityTypeFlagPrefix);
+    for (const auto& kind : rules::activity::kKinds) {
+      const Value flag = ask("GetBool", {Value(prefix + std::to_string(kind.kind)), Value(false)});
+      any = any || (flag.IsBool() && flag.AsBool());
+    }
+    dot->SetActive(any);
+  }
+  // The activities panel on the main layer, the main screen told it is current.
+  void OpenActivities() {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelActivities, MainRoot(), engine::Vector3{0, 0, -900});
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+      Value key{std::string(kPanelActivities)};
+      city->MemberCall("SetData", std::span<const Value>(&key, 1));
+    }
+  }
   // The VIP entry: the charge shop's VIP view at the player's level.
   void OpenVip() { OpenVipView(engine::Vector3{0, 0, -950}); }
   void OpenFirstCharge() {
@@ -344,6 +367,7 @@ class ActivityBarPanel : public ui::PanelBase {
 
  private:
   static constexpr std::string_view kPanelTreasureCatalog = "PanelTreasureCatalog";
+  static constexpr std::string_view kPanelActivities = "PanelHuoDongSystem";
   static constexpr std::string_view kCatalogueTable = "ST_PmilkLst";
   static constexpr int32_t kLastCatalogue = 999;
 };
@@ -497,13 +521,18 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OpenFirstCharge", [](ActivityBarPanel& p, auto) { p.OpenFirstCharge(); });
   Member<ActivityBarPanel>(bar, "OpenFirstChargeTiers", [](ActivityBarPanel& p, auto) { p.OpenFirstChargeTiers(); });
   Member<ActivityBarPanel>(bar, "OpenCatalogue", [](ActivityBarPanel& p, auto) { p.OpenCatalogue(); });
-  for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
+  Member<ActivityBarPanel>(bar, "OpenActivities", [](ActivityBarPanel& p, auto) { p.OpenActivities(); });
+  Member<ActivityBarPanel>(bar, "RefreshActivityDot", [](ActivityBarPanel& p, auto) { p.RefreshActivityDot(); });
+  for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }
   // The player-state sync tells the bar what changed; it redraws its dots from the stores.
   for (const char* name : {"Refresh", "RefreshHuoDonRedDot", "ActivityBarPanel.OnItemsChanged",
                            "ActivityBarPanel.OnQuestPointsChanged", "ActivityBarPanel.OnStonesChanged"}) {
-    Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
+    Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel& p, auto) {
+      p.RefreshVipDot();
+      p.RefreshActivityDot();
+    });
   }
 
   auto& formation = ui::RegisterNativePanel<FormationEntryPanel>("FormationEntryPanel");

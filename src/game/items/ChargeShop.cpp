@@ -130,6 +130,8 @@ class PanelChargeShop : public ui::PanelBase {
   static constexpr size_t kChargeView = 0, kVipView = 1, kSlider = 2, kPrevArrow = 3, kNextArrow = 4, kNextMarker = 5,
                           kGiftButton = 6, kRewardCells = 8, kPrivilegesScroll = 10;
   static constexpr size_t kChargeGrid = 0, kHeaderBackgroundTexture = 0;
+  // The activities' gift-pack kind whose page is the welfare cards' block.
+  static constexpr int32_t kCardGiftKind = 100;
   static constexpr int32_t kFirstVipTitlePage = 20, kBuyCoinsLevel = 10;
 
  public:
@@ -353,10 +355,16 @@ class PanelChargeShop : public ui::PanelBase {
       for (std::string_view open : {panel::PanelVipUnlocks, panel::PanelFirstCharge, panel::PanelFirstChargeTiers,
                                     panel::PanelBag, panel::PanelShop, panel::PanelChargeShop})
         if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(open)) ui::QoScirptBehaviour::CloseHotUpdatePanel(open, false);
-      // The cards are sold among the activities; a client without that panel offers the card block itself.
-      ShowOnMain(ui::QoScirptBehaviour::LoadHotUpdatePrefab(panel::PanelHuoDongSystem) ? panel::PanelHuoDongSystem
-                                                                                       : panel::PanelWelfareCard,
-                 -1500);
+      // The cards are sold among the activities, as their gift-pack page; a client without that panel offers the
+      // card block itself.
+      if (!ui::QoScirptBehaviour::LoadHotUpdatePrefab(panel::PanelHuoDongSystem)) {
+        ShowOnMain(panel::PanelWelfareCard, -1500);
+        return;
+      }
+      if (auto* activities = ShowOnMain(panel::PanelHuoDongSystem, -1500)) {
+        Value giftPacks(kCardGiftKind);
+        activities->MemberCall("ShowFixedActivity", std::span<const Value>(&giftPacks, 1));
+      }
       return;
     }
     if (auto* welfare = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelVipWelfare, PopRoot(), {0, 0, 0})) {

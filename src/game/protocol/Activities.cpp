@@ -1,13 +1,19 @@
 // The activity senders and replies: each reply goes to its panel only while that panel is shown.
 #include "game/protocol/Activities.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/Global.h"
 #include "app/QoMain.h"
+#include "core/Logger.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ReplyFields.h"
 #include "game/rules/ActivityRules.h"
+#include "net/DynNetGroup.h"
+#include "net/DynNetObject.h"
+#include "ui/QoUIManager.h"
 
 namespace game::protocol {
 
@@ -18,8 +24,111 @@ namespace member = rules::activity::member;
 namespace {
 
 constexpr std::string_view kActivitiesPanel = "PanelHuoDongSystem";
+constexpr std::string_view kHuntPanel = "PanelAllServerHunt";
+constexpr std::string_view kHuntTierPopup = "PanelHuntTierReward";
+constexpr std::string_view kWeeklyEventsPanel = "PanelWeeklyEvents";
+constexpr std::string_view kMainCityPanel = "MainCityPanel";
+
+// What the hunt replies keep in ProcessNetwork's stores: the beast's health, and the three rankings as rank ->
+// record maps (the player's, the alliances', the top three alliances).
+namespace hunt {
+inline constexpr std::string_view HP = "huntHP";
+inline constexpr std::string_view MaxHP = "huntMaxHP";
+inline constexpr std::string_view playerRanks = "huntPlayerRanks";
+inline constexpr std::string_view allyRanks = "huntAllyRanks";
+inline constexpr std::string_view topAllies = "huntTopAllies";
+inline constexpr std::string_view rank = "rank";  // the rank set on each record
+inline constexpr int32_t kPageSize = 5;
+}  // namespace hunt
+
+// The records of a reply group numbered from `firstRank` in group order, as a rank -> record map.
+Value RankedMap(const Value& reply, std::string_view group, int32_t firstRank) {
+  Value map = Value::MakeMap();
+  auto records = net::DynNetGroup::FromReply(reply, group);
+  int32_t rank = firstRank;
+  for (const auto& record : records->mDatas) {
+    if (!record) continue;
+    record->SetInt(hunt::rank, rank);
+    map.AsMap().Set(int64_t{rank}, Value(record));
+    ++rank;
+  }
+  return map;
+}
+
+void StoreHuntRanks(ProcessNetwork& pn, const Value& reply, int32_t firstRank) {
+  pn.SetOwnObject(hunt::playerRanks, RankedMap(reply, "MyNetGroup", firstRank));
+  pn.SetOwnObject(hunt::allyRanks, RankedMap(reply, "AllyNetGroup", firstRank));
+  pn.SetOwnObject(hunt::topAllies, RankedMap(reply, "AllyTop3Rank", 1));
+}
+
+// The reply's ints in the order given (a missing one reads as 0).
+std::vector<Value> Ints(const Value& reply, std::initializer_list<std::string_view> names) {
+  std::vector<Value> out;
+  for (std::string_view name : names) out.emplace_back(ProcessNetwork::IntMember(reply, name));
+  return out;
+}
 
 }  // namespace
+
+std::optional<rules::activity::Entry> ReadActivityEntry(const app::Global& global, int32_t id) {
+  namespace column = rules::activity::column;
+  const std::string row = std::to_string(id);
+  auto table = global.GetCsvTable(rules::activity::ST_HuoDongSystemReward);
+  if (!table || !table->HasRow(row)) {
+    core::Logger::LogWarning("activities: " + std::string(rules::activity::ST_HuoDongSystemReward) +
+                             (table ? " has no row " + row : " is not loaded"));
+    return std::nullopt;
+  }
+  rules::activity::Entry entry;
+  entry.id = id;
+  // An empty or broken cell reads as 0; a list cell ("finishValue" of a discount day) as its first value.
+  auto cell = [&](std::string_view name) {
+    auto v = global.GetCsvIntList(rules::activity::ST_HuoDongSystemReward, row, name);
+    return v && !v.value().empty() ? v.value().front() : 0;
+  };
+  entry.kind = cell(column::Type);
+  entry.finishValue = cell(column::finishValue);
+  entry.maskFlag = cell(column::maskFlag);
+  entry.discounts = cell(column::discounts);
+  return entry;
+}
+
+std::vector<int32_t> ActivityIds(const net::DynNetObject& activity, int32_t kind) {
+  std::vector<int32_t> ids;
+  const rules::activity::KindInfo* info = rules::activity::FindKind(kind);
+  if (!info || info->rewards.empty()) return ids;
+  if (info->shape == rules::activity::Rewards::Single) {
+    const int32_t id = activity.GetInt(info->rewards, 0);
+    if (id > 0) ids.push_back(id);
+    return ids;
+  }
+  Value list = activity.GetObject(info->rewards, Value());
+  if (!list.IsList()) return ids;
+  for (const Value& v : list.AsList()) {
+    if (auto id = net::DynNetObject::ToInt(v)) ids.push_back(*id);
+  }
+  bool cut = false;
+  ids = rules::activity::CapIds(std::move(ids), cut);
+  if (cut) {
+    core::Logger::LogWarning("activities: " + std::string(info->rewards) + " lists over " +
+                             std::to_string(rules::activity::kMaxListedIds) + " ids; the rest are ignored");
+  }
+  return ids;
+}
+
+rules::activity::Standing ActivityStanding(int32_t kind, const net::DynNetObject& activity,
+                                           const net::DynNetObject* account, int64_t now) {
+  rules::activity::RecordReader reader;
+  reader.activityMap = [&](std::string_view field, std::string_view entry) {
+    return activity.GetMapInt64(field, entry, 0);
+  };
+  reader.activityInt = [&](std::string_view field) { return int64_t{activity.GetInt(field, 0)}; };
+  reader.accountMap = [&](std::string_view field, std::string_view entry) {
+    return account ? account->GetMapInt64(field, entry, 0) : int64_t{0};
+  };
+  reader.accountInt = [&](std::string_view field) { return account ? int64_t{account->GetInt(field, 0)} : int64_t{0}; };
+  return rules::activity::StandingOf(kind, reader, now);
+}
 
 void RegisterActivityCommands(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
@@ -53,6 +162,45 @@ void RegisterActivityCommands(ProcessNetwork& pn) {
   pn.RegisterSubFunc(command::kFamily, command::kClaimAllReply, "CB_ActivityKindAck", [network](const Value& r) {
     if (network->host().IsPanelShown(kActivitiesPanel)) network->host().CallPanel(kActivitiesPanel, "HideClaimAll", {});
     network->Call("CB_ShowReward", {r});
+  });
+  pn.RegisterSubFunc(command::kFamily, command::kHuntRewardClaimed, "CB_HuntRewardClaimed", [network](const Value& r) {
+    network->Call("CB_ShowReward", {r});
+    network->host().ClosePanel(kHuntTierPopup, false);
+  });
+  pn.RegisterSubFunc(command::kFamily, command::kHuntRankPage, "CB_HuntRankPage", [network](const Value& r) {
+    network->host().CloseWaiting(true);
+    if (network->HasOperation("CloseWeeklyEventsPanel"))
+      network->Call("CloseWeeklyEventsPanel");
+    else
+      network->host().ClosePanel(kWeeklyEventsPanel, false);
+    const int32_t maxHp = ProcessNetwork::IntMember(r, "MaxHP");
+    if (maxHp > 0) {
+      network->SetOwnInt(hunt::HP, ProcessNetwork::IntMember(r, "HP"));
+      network->SetOwnInt(hunt::MaxHP, maxHp);
+    }
+    // A negative start reads as the first page.
+    const int32_t page = std::max(0, ProcessNetwork::IntMember(r, "startPos")) / hunt::kPageSize;
+    StoreHuntRanks(*network, r, page * hunt::kPageSize + 1);
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+    const bool opened = !network->host().IsPanelShown(kHuntPanel);
+    if (opened) network->host().ShowPanel(kHuntPanel, PanelLayer::Main, PanelPosition{0, 0, -300});
+    std::vector<Value> args{Value(page + 1)};
+    for (Value& v : Ints(r, {"myRank", "myAllyRank", "sumRank", "sumAllyRank", "myZhengJuCount", "allyZhengJuCount"}))
+      args.push_back(std::move(v));
+    network->host().CallPanel(kHuntPanel, "ShowRankPage", args);
+    if (opened) {
+      const std::vector<Value> current{Value(std::string(kHuntPanel))};
+      network->host().CallPanel(kMainCityPanel, "SetData", current);
+    }
+  });
+  pn.RegisterSubFunc(command::kFamily, command::kHuntAttackResult, "CB_HuntAttackResult", [network](const Value& r) {
+    network->host().CloseWaiting(true);
+    StoreHuntRanks(*network, r, 1);
+    if (!network->host().IsPanelShown(kHuntPanel)) return;
+    const std::vector<Value> args =
+        Ints(r, {"myRank", "myAllyRank", "sumRank", "sumAllyRank", "myZhengJuCount", "allyZhengJuCount",
+                 "addZhengJuCount", "oldQuanMingJiXionId", "newQuanMingJiXionId"});
+    network->host().CallPanel(kHuntPanel, "ShowAttackResult", args);
   });
   pn.RegisterSubFunc(command::kFamily, command::kHuntActionReply, "CB_HuntActionAck",
                      [](const Value&) { app::QoMain::CloseMessageBox(); });

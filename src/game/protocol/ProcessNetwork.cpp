@@ -129,6 +129,8 @@ void ProcessNetwork::RegisterCore() {
   RegisterOperation("LevelUpCheck", [this] { LevelUpCheck(); });
   // Panels read the flags the checks leave in this object's bool store by name.
   RegisterOperation("GetBool", [this](std::string key, bool fallback) { return GetBool(key, fallback); });
+  // ... and clear the ones they show once looked at (an activity's new mark, the discount's new day).
+  RegisterOperation("SetBool", [this](std::string key, bool value) { SetBool(key, value); });
 }
 
 // ---- envelope ----

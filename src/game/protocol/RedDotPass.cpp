@@ -452,6 +452,7 @@ void RegisterRedDotPass(ProcessNetwork& pn, RedDotClock clock) {
   pass->Register(pass);
   RegisterDevelopHints(context);
   RegisterEventRedDots(context);
+  RegisterActivityRedDots(context);
   RegisterSocialRedDots(context);
   RegisterSeenTodayMarks(context);
 }

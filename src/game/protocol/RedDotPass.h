@@ -23,6 +23,16 @@ inline constexpr std::string_view stepRewardRedDot = "stepRewardRedDot";
 inline constexpr std::string_view firstChargeRedDot = "firstChargeRedDot";
 inline constexpr std::string_view rewardTableRedDot = "rewardTableRedDot";
 inline constexpr std::string_view weekWelfareDot = "HuoDongSystem_Reddot_Type_102";
+// The activity system's flags: a kind's type flag (prefix + kind), a discount day's flag (prefix + day), the
+// discount's new-day flag, the target race's running and tier flags and the global int that asks for a new ranking.
+inline constexpr std::string_view activityTypeFlagPrefix = "HuoDongSystem_Reddot_Type_";
+inline constexpr std::string_view discountDayFlagPrefix = "_CD9p";
+inline constexpr std::string_view discountNewDayFlag = "_Is066";
+inline constexpr std::string_view targetRaceRunningFlag = "_uNIv";
+inline constexpr std::string_view targetRaceTierFlag = "_JuhZ";
+inline constexpr std::string_view targetRaceRefreshInt = "_r7wR";
+// Preference (shared by every player of the device): the discount day last seen.
+inline constexpr std::string_view prefDiscountDay = "HuoDongSystem_MeiRiZheKou_Day";
 inline constexpr std::string_view retentionPrefix = "HuoDongRedDot_";
 inline constexpr std::string_view openPartnersReady = "openPartnersReady";
 // The server-global record's opening time (Unix seconds).

@@ -181,6 +181,7 @@ namespace game::protocol {
 // The groups of computations beside the account dots, each registered by name on the context's ProcessNetwork.
 void RegisterDevelopHints(const std::shared_ptr<RedDotContext>& context);
 void RegisterEventRedDots(const std::shared_ptr<RedDotContext>& context);
+void RegisterActivityRedDots(const std::shared_ptr<RedDotContext>& context);
 void RegisterSocialRedDots(const std::shared_ptr<RedDotContext>& context);
 
 // A general's name in the colour of its promotion grade, with the grade's "+ n" suffix.

@@ -46,7 +46,6 @@ constexpr Kind kActivityKinds[] = {
     {"RefreshStaminaSpendEventRedDot", Extra::Prefix},
     {"RefreshServerFundRedDot", Extra::Prefix},
     {"RefreshTargetRaceRedDot", Extra::None},
-    {"PeekNormalDungeonEventWords", Extra::None},
     {"RefreshActivityKind35RedDot", Extra::Account},
     {"RefreshInvestPlanRedDot", Extra::Account},
     {"RefreshActivityKind38RedDot", Extra::Account},

@@ -27,6 +27,54 @@ bool SortsByProgress(int32_t kind) {
 
 }  // namespace
 
+Standing StandingOf(int32_t kind, const RecordReader& r, int64_t now) {
+  Standing s;
+  s.now = now;
+  auto entry = [&](std::string_view map, int32_t n) { return r.accountMap(map, std::to_string(n)); };
+  s.vip = static_cast<int32_t>(r.accountInt(accountVip));
+  const KindInfo* info = FindKind(kind);
+  if (info && !info->progress.empty()) {
+    s.progress = r.activityMap(info->progress, "1");
+    s.claimed = r.activityMap(info->progress, "2");
+    s.progress2 = r.activityMap(info->progress, "3");
+    s.claimed2 = r.activityMap(info->progress, "4");
+  }
+  switch (kind) {
+    case 5:  // the VIP level against the tier; the bought word in entry "1"
+      s.progress = s.vip;
+      s.claimed = r.activityMap(info->progress, "1");
+      break;
+    case 6:
+      s.claimed = r.activityMap(info->progress, "1");
+      s.start = r.activityMap(discountCycleStart, "0");
+      break;
+    case 7:
+      s.progress = r.accountInt(accountLevel);
+      s.claimed = entry(accountEntries, kFundClaimed);
+      s.fundBought = entry(accountEntries, kFundBought) != 0;
+      break;
+    case 8:
+      s.progress = r.activityInt(serverFundBuyers);
+      s.claimed = entry(accountEntries, kServerFundClaimed);
+      break;
+    case 35:
+      s.progress = entry(chargeToday, kChargeTodayAmount);
+      s.claimed = entry(chargeToday, kChargeTodayClaimed);
+      break;
+    case 36:  // an unsigned server time
+      s.start = static_cast<uint32_t>(entry(accountEntries, kPlanPurchaseTime));
+      s.claimed = entry(accountEntries, kPlanClaimed);
+      break;
+    case 38:
+      s.progress = entry(accountEntries, kLotteryProgress);
+      s.claimed = entry(accountEntries, kLotteryClaimed);
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
 Verdict EntryState(const Entry& e, const Standing& s) {
   const int32_t m = e.maskFlag;
   switch (e.kind) {

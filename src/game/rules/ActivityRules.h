@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,9 @@ inline constexpr std::string_view showMainIcon = "showMainIcon";
 namespace command {
 inline constexpr int32_t kFamily = 3400;
 inline constexpr int32_t kClaim = 3401, kClaimReply = 3402, kRequest3403 = 3403, kDiscountCounts = 3404,
-                         kDiscountCountsReply = 3405, kClaimAll = 3406, kClaimAllReply = 3407, kHuntActionReply = 3418;
+                         kDiscountCountsReply = 3405, kClaimAll = 3406, kClaimAllReply = 3407,
+                         kHuntRewardClaimed = 3413, kHuntRankPage = 3415, kHuntAttackResult = 3416,
+                         kHuntActionReply = 3418;
 }  // namespace command
 // Payload and reply members.
 namespace member {
@@ -117,12 +120,21 @@ const KindInfo* FindKind(int32_t kind);
 // Other activity record fields: the server-wide buyer count of kind 8; kind 6's cycle start (map entry "0").
 inline constexpr std::string_view serverFundBuyers = "serverFundBuyers";
 inline constexpr std::string_view discountCycleStart = "discountCycleStart";
+// The target race map: entry "29" the running race (1 to 14), entries 2n - 1 and 2n race n's reached and claimed
+// tier words.
+inline constexpr std::string_view targetRace = "targetRace";
+inline constexpr int32_t kTargetRaceCurrent = 29, kTargetRaces = 14;
 // The account's numbered entries ("values") the activities keep, and its today's recharge map.
 inline constexpr std::string_view accountEntries = "values";
+inline constexpr std::string_view accountVip = "vip";
+inline constexpr std::string_view accountLevel = "LV";
 inline constexpr int32_t kFundBought = 39, kFundClaimed = 45, kServerFundClaimed = 43;
 inline constexpr int32_t kPlanPurchaseTime = 68, kPlanClaimed = 69, kLotteryProgress = 70, kLotteryClaimed = 71;
 inline constexpr std::string_view chargeToday = "chargeToday";
 inline constexpr int32_t kChargeTodayAmount = 100, kChargeTodayClaimed = 101;
+// The charge-shop rows of the activities' real-money packs: the growth fund, the luxury pack, the weekly welfare
+// pack and the investment plan.
+inline constexpr int32_t kFundChargeRow = 101, kLuxuryChargeRow = 11, kWeekPackChargeRow = 103, kPlanChargeRow = 110;
 // The fixed tab ids of kinds 100 to 102.
 inline constexpr int32_t kFixedTabBase = 10000000;
 
@@ -169,6 +181,17 @@ struct Standing {
   int64_t start = 0;
   bool fundBought = false;
 };
+
+// How the records are read for a standing: a map entry or an int of the activity record and of the account record
+// (0 when absent). The client reads its synchronised records, the stack its stored ones.
+struct RecordReader {
+  std::function<int64_t(std::string_view field, std::string_view entry)> activityMap;
+  std::function<int64_t(std::string_view field)> activityInt;
+  std::function<int64_t(std::string_view field, std::string_view entry)> accountMap;
+  std::function<int64_t(std::string_view field)> accountInt;
+};
+// What a kind's entries are judged against, from the records.
+Standing StandingOf(int32_t kind, const RecordReader& records, int64_t now);
 
 enum class State { InProgress, Claimable, Claimed };
 

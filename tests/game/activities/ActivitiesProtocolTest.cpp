@@ -89,4 +89,41 @@ TEST_F(ActivitiesProtocolTest, RepliesReachTheActivitiesPanelOnlyWhileShown) {
   }
 }
 
+TEST_F(ActivitiesProtocolTest, HuntRepliesNumberTheirRankingsAndReachTheHuntPanel) {
+  // A rank page: page 1 (shown as 2) from "startPos" 7, numbered from 6; the top alliances from 1.
+  const auto page =
+      Handle(R"({"func":3400,"subFunc":3415,"startPos":7,"myRank":3,"myAllyRank":2,"sumRank":40,"sumAllyRank":9,)"
+             R"("myZhengJuCount":5,"allyZhengJuCount":8,"HP":10,"MaxHP":0,)"
+             R"("MyNetGroup":[{"RPCNetID":"9,1","uid":1},{"RPCNetID":"9,2","uid":2}],)"
+             R"("AllyNetGroup":[{"RPCNetID":"9,3"}],"AllyTop3Rank":[{"RPCNetID":"9,4"},{"RPCNetID":"9,5"}]})");
+  EXPECT_TRUE(std::find(page.begin(), page.end(), "PanelAllServerHunt.ShowRankPage/7") != page.end());
+  auto ranks = [&](std::string_view key) {
+    std::vector<int> out;
+    const Value map = pn.GetOwnObject(key);
+    if (map.IsMap())
+      for (const auto& [rank, record] : map.AsMap())
+        out.push_back(net::AsRecord(record) ? net::AsRecord(record)->GetInt("rank", -1) : -1);
+    return out;
+  };
+  EXPECT_EQ(ranks("huntPlayerRanks"), (std::vector<int>{6, 7}));
+  EXPECT_EQ(ranks("huntAllyRanks"), (std::vector<int>{6}));
+  EXPECT_EQ(ranks("huntTopAllies"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(pn.GetOwnInt("huntMaxHP", -1), -1) << "a MaxHP of 0 keeps the stored health";
+
+  // An attack's result numbers every group from 1 and reaches the panel only while it is shown.
+  const std::string attack =
+      R"({"func":3400,"subFunc":3416,"myRank":1,"MyNetGroup":[{"RPCNetID":"9,6"}],"AllyNetGroup":[],)"
+      R"("AllyTop3Rank":[]})";
+  auto calls = Handle(attack);
+  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "PanelAllServerHunt.ShowAttackResult/9") == calls.end());
+  EXPECT_EQ(ranks("huntPlayerRanks"), (std::vector<int>{1}));
+  host.shown.insert("PanelAllServerHunt");
+  calls = Handle(attack);
+  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "PanelAllServerHunt.ShowAttackResult/9") != calls.end());
+
+  // A tier claimed: the reward pop-up, then its pop-up closes (kept).
+  calls = Handle(R"({"func":3400,"subFunc":3413,"result":0,"reward_items":[2001],"reward_nums":[1]})");
+  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "Close PanelHuntTierReward") != calls.end());
+}
+
 }  // namespace

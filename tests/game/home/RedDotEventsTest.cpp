@@ -247,43 +247,64 @@ TEST_F(EventsTest, ActivityKindsRunInOrderWithTheirArguments) {
 
   Activity(R"({"progress":{}})");
   host.shown = {"PanelHuoDongSystem", "ActivityBarPanel", "PanelHeroVote"};
-  std::string prefix;
-  pn.RegisterOperation("RefreshCumulativeChargeRedDot",
-                       [&](const Value&, std::string accountPrefix) { prefix = accountPrefix; });
+  // Each computation is replaced by a recorder of its name and arguments.
+  const std::vector<std::pair<std::string, int>> kinds = {{"RefreshCumulativeChargeRedDot", 2},
+                                                          {"RefreshCumulativeSpendRedDot", 2},
+                                                          {"RefreshSingleChargeRedDot", 2},
+                                                          {"RefreshDailyChargeGiftRedDot", 2},
+                                                          {"RefreshVipGiftActivityRedDot", 2},
+                                                          {"RefreshDailyDiscountRedDots", 2},
+                                                          {"RefreshGrowthFundRedDot", 2},
+                                                          {"RefreshLoginDaysRedDot", 2},
+                                                          {"RefreshDungeonDropNewMark", 2},
+                                                          {"RefreshArenaDoubleRewardNewMark", 2},
+                                                          {"RefreshArenaChallengeEventRedDot", 2},
+                                                          {"RefreshNormalDungeonEventRedDot", 2},
+                                                          {"RefreshEliteDungeonEventRedDot", 2},
+                                                          {"RefreshDungeonDoubleRewardNewMark", 2},
+                                                          {"RefreshDungeonDoubleExpNewMark", 2},
+                                                          {"RefreshEliteDungeonDoubleRewardNewMark", 2},
+                                                          {"RefreshEliteDungeonDoubleExpNewMark", 2},
+                                                          {"RefreshStaminaBuyEventRedDot", 2},
+                                                          {"RefreshAlchemyEventRedDot", 2},
+                                                          {"RefreshStaminaSpendEventRedDot", 2},
+                                                          {"RefreshServerFundRedDot", 2},
+                                                          {"RefreshTargetRaceRedDot", 1},
+                                                          {"RefreshActivityKind35RedDot", 2},
+                                                          {"RefreshInvestPlanRedDot", 2},
+                                                          {"RefreshActivityKind38RedDot", 2},
+                                                          {"RefreshLotteryRewardEventRedDot", 2}};
+  std::vector<std::string> ran;
+  for (const auto& [name, count] : kinds) {
+    const std::string op = name;
+    if (count == 1) {
+      pn.RegisterOperation(
+          op, [&ran, op](const Value& record) { ran.push_back(op + (net::AsRecord(record) ? " record" : " -")); });
+    } else {
+      pn.RegisterOperation(op, [&ran, op](const Value& record, const Value& extra) {
+        ran.push_back(op + (net::AsRecord(record) ? " record " : " - ") +
+                      (extra.IsString()       ? extra.AsString()
+                       : net::AsRecord(extra) ? "account"
+                                              : "-"));
+      });
+    }
+  }
   day = 100;
   prefs = {{"55_7_Once_HuoDong", 100}};
   pn.Call("RefreshActivityRedDots");
-  EXPECT_EQ(prefix, "55_7");
-  const std::vector<std::string> kinds = {"PN.RefreshCumulativeSpendRedDot/2",
-                                          "PN.RefreshSingleChargeRedDot/2",
-                                          "PN.RefreshDailyChargeGiftRedDot/2",
-                                          "PN.RefreshVipGiftActivityRedDot/2",
-                                          "PN.RefreshDailyDiscountRedDots/2",
-                                          "PN.RefreshGrowthFundRedDot/2",
-                                          "PN.RefreshLoginDaysRedDot/2",
-                                          "PN.RefreshDungeonDropNewMark/2",
-                                          "PN.RefreshArenaDoubleRewardNewMark/2",
-                                          "PN.RefreshArenaChallengeEventRedDot/2",
-                                          "PN.RefreshNormalDungeonEventRedDot/2",
-                                          "PN.RefreshEliteDungeonEventRedDot/2",
-                                          "PN.RefreshDungeonDoubleRewardNewMark/2",
-                                          "PN.RefreshDungeonDoubleExpNewMark/2",
-                                          "PN.RefreshEliteDungeonDoubleRewardNewMark/2",
-                                          "PN.RefreshEliteDungeonDoubleExpNewMark/2",
-                                          "PN.RefreshStaminaBuyEventRedDot/2",
-                                          "PN.RefreshAlchemyEventRedDot/2",
-                                          "PN.RefreshStaminaSpendEventRedDot/2",
-                                          "PN.RefreshServerFundRedDot/2",
-                                          "PN.RefreshTargetRaceRedDot/1",
-                                          "PN.PeekNormalDungeonEventWords/1",
-                                          "PN.RefreshActivityKind35RedDot/2",
-                                          "PN.RefreshInvestPlanRedDot/2",
-                                          "PN.RefreshActivityKind38RedDot/2",
-                                          "PN.RefreshLotteryRewardEventRedDot/2",
-                                          "PanelHuoDongSystem.Refresh/0",
-                                          "ActivityBarPanel.RefreshActivityDot/0",
-                                          "PanelHeroVote.RefreshRewardRowMarks/0"};
-  EXPECT_EQ(host.calls, kinds);
+  ASSERT_EQ(ran.size(), kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const std::string& name = kinds[i].first;
+    const bool account = name == "RefreshActivityKind35RedDot" || name == "RefreshInvestPlanRedDot" ||
+                         name == "RefreshActivityKind38RedDot";
+    const std::string expected = name + (kinds[i].second == 1 ? " record"
+                                         : account            ? " record account"
+                                                              : " record 55_7");
+    EXPECT_EQ(ran[i], expected) << i;
+  }
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"PanelHuoDongSystem.Refresh/0", "ActivityBarPanel.RefreshActivityDot/0",
+                                      "PanelHeroVote.RefreshRewardRowMarks/0"}));
   EXPECT_EQ(Bool(reddot::activityOnceDot), -1) << "looked at today: not written";
 
   day = 101;

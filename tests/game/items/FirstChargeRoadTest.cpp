@@ -18,7 +18,8 @@ using roadtest::Shown;
 using roadtest::Step;
 
 constexpr std::string_view kFirst = "PanelFirstCharge", kTiers = "PanelFirstChargeTiers", kShop = "PanelChargeShop",
-                           kBar = "ActivityBarPanel", kCards = "PanelWelfareCard", kWelfare = "PanelVipWelfare";
+                           kBar = "ActivityBarPanel", kCards = "PanelWelfareCard", kWelfare = "PanelVipWelfare",
+                           kActivities = "PanelHuoDongSystem";
 
 struct FirstChargeRoadTest : roadtest::RoadFixture {
   std::string ShotsFolder() const override { return "items"; }
@@ -111,7 +112,8 @@ TEST_F(FirstChargeRoadTest, TiersAreClaimedOnceChargedAndACardCountsItsDays) {
   steps.push_back({"shop settles", settle(10)});
   steps.push_back({"the VIP view", [&] { return press(kShop, "Switch"); }});
   steps.push_back({"the card button of an inactive card", [&] { return press(kShop, "VipView/WelfareCard"); }});
-  steps.push_back({"the card block", [&] { return Shown(kCards) && ShownAt(kCards, "WelfareBlock"); }});
+  steps.push_back({"the card block among the activities",
+                   [&] { return Shown(kActivities) && Shown(kCards) && ShownAt(kCards, "WelfareBlock"); }});
   steps.push_back({"card block settles", settle(10)});
   steps.push_back({"not active yet", [&] { return SpriteOf(kCards, "WelfareBlock/State") == "activen"; }});
   steps.push_back({"buy the welfare card", [&] { return press(kCards, "WelfareBlock/BuyButton"); }});
@@ -132,6 +134,8 @@ TEST_F(FirstChargeRoadTest, TiersAreClaimedOnceChargedAndACardCountsItsDays) {
   steps.push_back({"screenshot welfare cards", [&] { return tools.Shoot("welfare-cards"); }});
   steps.push_back({"close the card block", [&] { return press(kCards, "CloseButton"); }});
   steps.push_back({"card block closed", [&] { return !Shown(kCards); }});
+  steps.push_back({"close the activities", [&] { return press(kActivities, "CloseButton"); }});
+  steps.push_back({"activities closed", [&] { return !Shown(kActivities); }});
   // The weekly welfare pack from the charge list: the stack records the week it was bought in.
   steps.push_back(
       {"the shop for the weekly pack", [&] { return press("MainCityPanel", "ResourceBar/DiamondsButton"); }});

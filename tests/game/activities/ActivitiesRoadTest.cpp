@@ -1,0 +1,96 @@
+// From login to the activities panel against the local stack on loopback, headless and in-process: the activity
+// bar's entry opens the panel over the stack's default schedule; its tabs come in rank order; today's login entry
+// is claimed (the stack sets its bit, the row shows it claimed); the event view's go opens the chapters. The world
+// is checked after each; screenshots of the panel and the event view.
+#include "devstack/Accounts.h"
+#include "net/JsonCodec.h"
+#include "tests/game/home/RoadSupport.h"
+
+namespace {
+
+using core::Value;
+using roadtest::Child;
+using roadtest::Player;
+using roadtest::Shown;
+using roadtest::Step;
+
+constexpr std::string_view kBar = "ActivityBarPanel", kPanel = "PanelHuoDongSystem";
+
+struct ActivitiesRoadTest : roadtest::RoadFixture {
+  std::string ShotsFolder() const override { return "activities"; }
+};
+
+bool ShownAt(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  return object && object->activeInHierarchy();
+}
+// The names of a grid's children in their order.
+std::vector<std::string> ChildNames(std::string_view panel, std::string_view path) {
+  std::vector<std::string> names;
+  if (auto* grid = Child(panel, path))
+    for (auto* child : grid->children()) names.push_back(child->name());
+  return names;
+}
+int EntryOf(const Value& record, std::string_view map, std::string_view entry) {
+  const Value* m = record.IsMap() ? record.AsMap().Get(map) : nullptr;
+  return m ? roadtest::IntOf(*m, entry) : 0;
+}
+
+TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
+  roadtest::RoadRun run;
+  roadtest::RoadTools tools(run, shots_);
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  auto activity = [&] { return stack().world->Record(1, devstack::kind::HuoDong).value(); };
+  const std::vector<std::string> tabs = {
+      "OneHuoDongSystemTitle010102", "OneHuoDongSystemTitle020001", "OneHuoDongSystemTitle030002",
+      "OneHuoDongSystemTitle040004", "OneHuoDongSystemTitle050005", "OneHuoDongSystemTitle060006",
+      "OneHuoDongSystemTitle070007", "OneHuoDongSystemTitle080012", "OneHuoDongSystemTitle090013",
+      "OneHuoDongSystemTitle100026", "OneHuoDongSystemTitle110035", "OneHuoDongSystemTitle120036"};
+  const std::string login = "TabScroll/Tabs/OneHuoDongSystemTitle080012/Plate";
+  const std::string firstRow = "RowsView/Scroll/Rows/OneHuoDongSystemInfo0100100001201";
+
+  std::vector<Step> steps;
+  roadtest::ReachMainScreen(steps, tools);
+  steps.push_back({"today's login on the stack", [&] { return EntryOf(activity(), "activityProgress12", "1") == 1; }});
+  steps.push_back({"the activities entry", [&] { return press(kBar, "Activities"); }});
+  steps.push_back(
+      {"every running activity as a tab", [&] { return ChildNames(kPanel, "TabScroll/Tabs").size() == 12; }});
+  steps.push_back({"tabs settle", settle(20)});
+  steps.push_back({"in rank order", [&] {
+                     tools.Check(ChildNames(kPanel, "TabScroll/Tabs") == tabs, "tab order");
+                     return true;
+                   }});
+  steps.push_back({"the weekly welfare first", [&] { return roadtest::LabelText(kPanel, "Title") == "每周福利"; }});
+  steps.push_back({"the login days", [&] { return press(kPanel, login); }});
+  steps.push_back({"their seven rows", [&] { return ChildNames(kPanel, "RowsView/Scroll/Rows").size() == 7; }});
+  steps.push_back({"with a countdown", [&] { return ShownAt(kPanel, "Period"); }});
+  steps.push_back({"rows settle", settle(10)});
+  steps.push_back({"screenshot the panel", [&] { return tools.Shoot("activities"); }});
+  steps.push_back({"day 1 claimable first", [&] { return ShownAt(kPanel, firstRow + "/Claim"); }});
+  steps.push_back({"claim day 1", [&] { return press(kPanel, firstRow + "/Claim"); }});
+  steps.push_back({"the stack sets its bit", [&] { return EntryOf(activity(), "activityProgress12", "2") == 2; }});
+  steps.push_back({"the reward pop-up", [] { return Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"close it", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   }});
+  steps.push_back({"claimed settles", settle(20)});
+  steps.push_back({"the row shows it claimed",
+                   [&] { return ShownAt(kPanel, firstRow + "/Claimed") && !ShownAt(kPanel, firstRow + "/Claim"); }});
+  steps.push_back({"the event", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle090013/Plate"); }});
+  steps.push_back({"its view", [&] { return ShownAt(kPanel, "EventView") && !ShownAt(kPanel, "RowsView"); }});
+  steps.push_back({"event settles", settle(10)});
+  steps.push_back({"screenshot the event", [&] { return tools.Shoot("activities-event"); }});
+  steps.push_back({"go", [&] { return press(kPanel, "EventView/Go"); }});
+  steps.push_back({"the chapters instead", [&] { return Shown("PanelCampaignChapters") && !Shown(kPanel); }});
+  Player player(std::move(steps));
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+
+  roadtest::ExpectRoadFinished(status, player, log, tools,
+                               {"PanelHuoDongSystem", "OneHuoDongTab", "OneHuoDongSystemInfo", "OneEventGotoRow"});
+}
+
+}  // namespace
