@@ -38,9 +38,9 @@ def close_button(pos, depth):
 
 # The land: a parchment ground, two rivers and the hills, drawn with the common plates.
 land = [
-    hs("Ground", (0, 0, 3), "panel_bg", 940, 560, 2, sliced=True, color="C8B48AFF"),
-    hs("RiverNorth", (0, 150, 2), "strip", 900, 26, 3, sliced=True, color="5A8CC8C0"),
-    hs("RiverSouth", (40, -140, 2), "strip", 860, 30, 3, sliced=True, color="5A8CC8C0"),
+    hs("Ground", (0, 0, 3), "plate", 940, 560, 2, sliced=True, color="D8C08CFF"),
+    hs("RiverNorth", (0, 150, 2), "plate", 900, 24, 3, sliced=True, color="6E9ED8FF"),
+    hs("RiverSouth", (40, -140, 2), "plate", 860, 28, 3, sliced=True, color="6E9ED8FF"),
     hs("HillsWest", (-360, 180, 2), "plate", 160, 90, 3, sliced=True, color="7A9A5AB0"),
     hs("HillsEast", (360, -200, 2), "plate", 180, 80, 3, sliced=True, color="7A9A5AB0"),
     node("Areas", (0, 0, -1)),
@@ -64,7 +64,7 @@ T["PanelAllyWarHome"] = panel("PanelAllyWarHome", 60, (960, 640), {}, [
 
 T["OneAllyWarArea"] = panel("OneAllyWarArea", 0, None, {}, [
     node("Visual", (0, 0, 0), children=[
-        hs("Base", (0, 0, 1), "plate", 112, 70, 1, sliced=True, extra=clicker(112, 70, "OnPanelClick")),
+        hs("Base", (0, 0, 1), "plate", 112, 70, 1, sliced=True, color="B08A5AFF", extra=clicker(112, 70, "OnPanelClick")),
         label("Name", (0, -10, -1), "", 20, 104, 26, 4, effect="3A1408", color=GOLD),
         hs("Fighting", (40, 26, -1), "red_dot", 22, 22, 5, active=False),
         hs("Ours", (0, 44, -1), "strip", 96, 18, 5, sliced=True, color="FF6A3AFF", active=False,
@@ -72,7 +72,7 @@ T["OneAllyWarArea"] = panel("OneAllyWarArea", 0, None, {}, [
         hs("Held", (-42, 26, -1), "bar_bg", 20, 20, 5, sliced=True, color="FFD24AFF", active=False),
         node("Holder", (0, 14, -1), active=False, children=[
             texture("Flag", (-36, 0, 0), 26, 26, 6),
-            label("Owner", (10, 0, -1), "", 14, 76, 20, 6, align="Left", color=CREAM),
+            label("Owner", (10, 0, -1), "", 14, 76, 20, 6, align="Left", effect="3A1408", color=CREAM),
         ]),
     ]),
 ], cell=True)

@@ -20,7 +20,8 @@ namespace wf = rules::allywar::field;
 namespace {
 
 constexpr float kNoticeSeconds = 3;
-const engine::render::Color kSelectedTint{0.388f, 1, 0.44f, 1}, kWhite{1, 1, 1, 1}, kEnemyRed{1, 0.35f, 0.3f, 1};
+// The node's plate: the selection's green, else the plate's own wood.
+const engine::render::Color kSelectedTint{0.388f, 1, 0.44f, 1}, kPlate{0.69f, 0.541f, 0.353f, 1};
 // Where the twelve areas stand on the map.
 constexpr float kAreaPlaces[aw::kAreaCount][2] = {{-60, 120},  {-300, 110}, {80, 40},    {-10, 200},
                                                   {300, -90},  {-380, -60}, {120, -110}, {10, -180},
@@ -74,7 +75,7 @@ class OneAllyWarArea : public ui::PanelBase {
     auto* r = Record();
     const int32_t state = r ? r->GetInt(wf::areaState, 0) : 0;
     Show(o, "Visual/Fighting", state == aw::kAreaFighting);
-    Show(o, "Visual/Held", state == aw::kAreaHeld);
+    Show(o, "Visual/Held", state == aw::kAreaHeld && r->GetInt(wf::ownerAllyId, 0) > 0);
     const int32_t owner = r ? r->GetInt(wf::ownerAllyId, 0) : 0;
     const bool holder = owner > 0 && r->GetInt(wf::ownerFlagId, -1) >= 0;
     Show(o, "Visual/Holder", holder);
@@ -85,7 +86,7 @@ class OneAllyWarArea : public ui::PanelBase {
     const int32_t mine = OwnAllyId();
     const bool ours = r && mine > 0 && (mine == owner || mine == r->GetInt(wf::attackerAllyId, 0));
     Show(o, "Visual/Ours", ours && state == aw::kAreaFighting);
-    Tint(o, "Visual/Base", selected_ ? kSelectedTint : kWhite);
+    Tint(o, "Visual/Base", selected_ ? kSelectedTint : kPlate);
   }
   void SetVisible(bool on) {
     Show(gameObject(), "Visual", on);
@@ -96,7 +97,7 @@ class OneAllyWarArea : public ui::PanelBase {
   }
   void SetSelected(bool on) {
     selected_ = on;
-    Tint(gameObject(), "Visual/Base", on ? kSelectedTint : kWhite);
+    Tint(gameObject(), "Visual/Base", on ? kSelectedTint : kPlate);
   }
   void OnPanelClick() {
     if (auto* home = Panel(war::PanelAllyWarHome)) {
