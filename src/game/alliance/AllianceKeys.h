@@ -156,6 +156,8 @@ namespace war {
 inline constexpr std::string_view PanelAllyWarHome = "PanelAllyWarHome";
 inline constexpr std::string_view PanelAllyWarBattlefield = "PanelAllyWarBattlefield";
 inline constexpr std::string_view PopupAllyWarAreaInfo = "PopupAllyWarAreaInfo";
+inline constexpr std::string_view OneAllyWarArea = "OneAllyWarArea";
+inline constexpr std::string_view PopupAllyWarInfo = "PopupAllyWarInfo";
 inline constexpr std::string_view PanelBattleScene = "PanelBattleScene";
 inline constexpr std::string_view PanelBattleLoading = "PanelBattleLoading";
 inline constexpr std::string_view PanelBattleLoadingPvp = "PanelBattleLoadingPvp";
@@ -170,6 +172,8 @@ inline constexpr std::string_view AllyWarAreas = "AllyWarAreas";
 inline constexpr std::string_view AllyWarCurrentArea = "AllyWarCurrentArea";
 inline constexpr std::string_view AllyWarIsAttacker = "AllyWarIsAttacker";
 inline constexpr std::string_view AllyEventMembers = "AllyEventMembers";
+// Per-panel: an area node's record.
+inline constexpr std::string_view AreaRecord = "AllyWarArea";
 
 inline constexpr std::string_view ST_AllyWar = "ST_AllyWar";
 inline constexpr std::string_view ST_AllyHuoDongXunLuo = "ST_AllyHuoDongXunLuo";
@@ -178,6 +182,11 @@ inline constexpr std::string_view ST_AllyHuoDongAnswer = "ST_AllyHuoDongAnswer";
 inline constexpr std::string_view MSG_ALLYWAR_AREA_ = "MSG_ALLYWAR_AREA_";              // + the area in two digits
 inline constexpr std::string_view MSG_ALLYWAR_AREA_RESULT = "MSG_ALLYWAR_AREA_RESULT";  // {0} the area's name
 inline constexpr std::string_view MSG_ALLYWAR_NEW_HOLDER = "MSG_ALLYWAR_NEW_HOLDER";    // {0} the holder's name
+inline constexpr std::string_view MSG_ALLYWAR_PHASE_ = "MSG_ALLYWAR_PHASE_";            // + the phase 0..2
+inline constexpr std::string_view MSG_ALLYWAR_HELD_NOTICE = "MSG_ALLYWAR_HELD_NOTICE";  // {0} the area, {1} its holder
+inline constexpr std::string_view MSG_ALLYWAR_CLOSING_NOTICE = "MSG_ALLYWAR_CLOSING_NOTICE";
+inline constexpr std::string_view MSG_ALLYWAR_DEFAULT_NOTICE = "MSG_ALLYWAR_DEFAULT_NOTICE";
+inline constexpr std::string_view MSG_ALLYWAR_NOBODY = "MSG_ALLYWAR_NOBODY";
 }  // namespace war
 
 }  // namespace game::alliance

@@ -297,6 +297,9 @@ class PanelAllyMain : public ui::PanelBase {
       d->SetObject(std::string(store::AllyView), a);
       d->SetObject(std::string(store::AllyViewMembers), members);
     }
+    // The patrol's route entries and quiz read the alliance from the global store.
+    ui::GlobalStore().SetObject(store::AllyView, a);
+    ui::GlobalStore().SetObject(store::AllyViewMembers, members);
     Refresh();
     SortMembers();
     Later("PanelAllyMain.BuildNextMemberRow", 0);
@@ -554,7 +557,7 @@ class PanelAllyMain : public ui::PanelBase {
     OpenMain(panel::PanelShop, -500);
   }
   // The alliance war and the country war are not built in this client: their tip.
-  void OpenWar() { Tip(msg::MSG_ALLY_NOT_OPEN); }
+  void OpenWar() { CallNetwork("RequestAllyWarAreas"); }
   void OpenKing() {
     CallNetwork("RequestKingCandidates");
     OpenMain(panel::PanelKingElection, -300);
@@ -1000,6 +1003,7 @@ void RegisterAlliancePanels() {
   RegisterAllianceBossPanels();
   RegisterAllianceActivityPanels();
   RegisterAllianceEditorPanels();
+  RegisterAllianceWarPanels();
 }
 
 }  // namespace game::alliance

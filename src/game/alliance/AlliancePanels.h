@@ -12,5 +12,7 @@ void RegisterAllianceBossPanels();
 void RegisterAllianceActivityPanels();
 // PanelAllyNoticeEdit, PanelAllyRename, PanelAllyOfficeChooser and AllyActivityCell.
 void RegisterAllianceEditorPanels();
+// PanelAllyWarHome, OneAllyWarArea, PopupAllyWarAreaInfo and PopupAllyWarInfo.
+void RegisterAllianceWarPanels();
 
 }  // namespace game::alliance

@@ -545,4 +545,95 @@ TEST_F(AllianceRoadTest, AMemberFightsTheBossClaimsItsRewardsTrainsSkillsAndRefr
   ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kMain, kBoss, kDamageRewards, kSkill, kQuest});
 }
 
+// The war map from the alliance main panel against the stack: a second alliance holds a city, the stack's clock
+// reaches the war's fighting hour, the war button opens the map with the phase and the holders, and selecting the
+// city the player's alliance attacks enters its battlefield, where the stack has put the player's troop.
+TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
+  constexpr std::string_view kHome = "PanelAllyWarHome";
+  // 1,800,000,000 is 16:00 of a game day; the war starts at 20:00.
+  constexpr int64_t kStart = 1'800'000'000 + 4 * 3600;
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  auto troopArea = [&](int64_t player) {
+    std::lock_guard lock(stack().world->Lock());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(stack().world->Database(), "SELECT area_id FROM ally_war_troops WHERE player_id = ?", -1, &s,
+                       nullptr);
+    sqlite3_bind_int64(s, 1, player);
+    const int64_t area = s && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    return area;
+  };
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
+  steps.push_back({"the alliance list", OnStack([] { return Shown(kList); })});
+  steps.push_back({"press found", [&] { return tools.PressAt(kList, "Create"); }});
+  steps.push_back({"the creation panel", [] { return Shown(kCreate); }});
+  steps.push_back({"the creation settles", settle(10)});
+  steps.push_back({"a name", [&] {
+                     Type(kCreate, "NameInput", "Tigers");
+                     return tools.PressAt(kCreate, "Create");
+                   }});
+  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", settle(10)});
+  steps.push_back({"confirm", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
+                                 tools.problems);
+                     return true;
+                   }});
+  steps.push_back({"the main panel", OnStack([] { return Shown(kMain) && !Shown(kList); })});
+  steps.push_back({"another alliance holds the first city; the war's hour comes", OnStack([&] {
+                     peer_ = stack().world->PlayerFor("peer").value();
+                     Value account = Account(peer_);
+                     account.AsMap().Set("LV", Value(30));
+                     account.AsMap().Set("gmoney", Value(600));
+                     EXPECT_TRUE(stack().world->SaveRecord(peer_, devstack::kind::Account, account));
+                     int ret = 0;
+                     RunAs(peer_, R"({"func":5022,"r":21,"strName":"Cranes","strNotice":"","flag":5})", &ret);
+                     check(ret == 0, "the second alliance refused " + std::to_string(ret));
+                     RunAs(peer_, R"({"func":3251,"r":22})");
+                     {
+                       std::lock_guard lock(stack().world->Lock());
+                       const std::string sql =
+                           "UPDATE ally_war_areas SET owner = " + std::to_string(AllyId(peer_)) + " WHERE area_id = 1";
+                       EXPECT_EQ(sqlite3_exec(stack().world->Database(), sql.c_str(), nullptr, nullptr, nullptr),
+                                 SQLITE_OK);
+                     }
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart - 1800));
+                     RunAs(peer_, R"({"func":3251,"r":23})");
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 10));
+                     return true;
+                   })});
+  steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"press the war button", [&] { return tools.PressAt(kMain, "Activities/War"); }});
+  steps.push_back({"the war map over the alliance panel", OnStack([] { return Shown(kHome) && !Shown(kMain); })});
+  steps.push_back({"the map settles", settle(30)});
+  steps.push_back({"the war runs, the holder is named", [&] {
+                     Value phase;
+                     if (auto* home = ui::QoScirptBehaviour::FindHotUpdatePanel(kHome))
+                       home->InvokeMember("phase", {}, phase);
+                     check(phase.ToInt64().value_or(-1) == 2, "phase " + std::to_string(phase.ToInt64().value_or(-1)));
+                     check(LabelText(kHome, "Map/Areas/Area1/Visual/Holder/Owner") == "Cranes",
+                           "holder " + LabelText(kHome, "Map/Areas/Area1/Visual/Holder/Owner"));
+                     check(ObjectShown(kHome, "Map/Areas/Area1/Visual/Fighting"), "the attacked city is not marked");
+                     check(ObjectShown(kHome, "Map/Areas/Area1/Visual/Ours"), "our fight is not marked");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the war map", [&] { return tools.Shoot("war-home"); }});
+  steps.push_back({"select the attacked city", [&] { return tools.PressAt(kHome, "Map/Areas/Area1/Visual/Base"); }});
+  steps.push_back({"the player's troop waits on its battlefield", OnStack([&] { return troopArea(1) == 1; })});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome});
+}
+
 }  // namespace

@@ -1,0 +1,321 @@
+// The alliance war's map: PanelAllyWarHome with its twelve area nodes OneAllyWarArea, the notice ticker and the
+// phase, and the area info popup PopupAllyWarAreaInfo.
+#include <string>
+#include <vector>
+
+#include "core/Clock.h"
+#include "core/Logger.h"
+#include "engine/Binding.h"
+#include "game/alliance/AlliancePanels.h"
+#include "game/alliance/AllyPanelParts.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AllianceWarRules.h"
+
+namespace game::alliance {
+
+using namespace parts;
+namespace aw = rules::allywar;
+namespace wf = rules::allywar::field;
+
+namespace {
+
+constexpr float kNoticeSeconds = 3;
+// The node's plate: the selection's green, else the plate's own wood.
+const engine::render::Color kSelectedTint{0.388f, 1, 0.44f, 1}, kPlate{0.69f, 0.541f, 0.353f, 1};
+// Where the twelve areas stand on the map.
+constexpr float kAreaPlaces[aw::kAreaCount][2] = {{-60, 120},  {-300, 110}, {80, 40},    {-10, 200},
+                                                  {300, -90},  {-380, -60}, {120, -110}, {10, -180},
+                                                  {-230, -10}, {-100, 20},  {260, 90},   {330, 10}};
+
+DynNetObject* StoredArea(int32_t id) {
+  auto* areas = net::AsGroup(ui::GlobalStore().GetObject(war::AllyWarAreas, Value()));
+  if (!areas) return nullptr;
+  for (const auto& r : areas->mDatas)
+    if (r && r->GetInt(wf::areaId, 0) == id) return r.get();
+  return nullptr;
+}
+int32_t OwnAllyId() {
+  auto* account = Stored(store::AccountRecord);
+  return account ? account->GetInt(account::allyId, 0) : 0;
+}
+std::string AreaTableName(int32_t id) {
+  return ui::GlobalStore().GetCsvString(war::ST_AllyWar, std::to_string(id), "name");
+}
+std::string Formatted(std::string_view key, std::vector<std::string> values) {
+  return protocol::FormatMsg(Msg(key), values);
+}
+
+}  // namespace
+
+// ---- one area on the map ----
+
+class OneAllyWarArea : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = war::OneAllyWarArea;
+
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  // The node of area n: it takes the area's record (keeping the last one when none matches) and draws it.
+  void SetArea(int32_t n) {
+    area_ = n;
+    Name(gameObject(), "Area" + std::to_string(n));
+    if (auto* d = dsb())
+      if (auto* record = StoredArea(n))
+        d->SetObject(std::string(war::AreaRecord), Value(core::Ref<DynNetObject>(record)));
+    Text(gameObject(), "Visual/Name", AreaTableName(n));
+    Refresh();
+  }
+  DynNetObject* Record() const {
+    auto* d = dsb();
+    return d ? net::AsRecord(d->GetObject(std::string(war::AreaRecord), Value())) : nullptr;
+  }
+  void Refresh() {
+    auto* o = gameObject();
+    if (auto* fresh = StoredArea(area_); fresh && dsb())
+      dsb()->SetObject(std::string(war::AreaRecord), Value(core::Ref<DynNetObject>(fresh)));
+    auto* r = Record();
+    const int32_t state = r ? r->GetInt(wf::areaState, 0) : 0;
+    Show(o, "Visual/Fighting", state == aw::kAreaFighting);
+    Show(o, "Visual/Held", state == aw::kAreaHeld && r->GetInt(wf::ownerAllyId, 0) > 0);
+    const int32_t owner = r ? r->GetInt(wf::ownerAllyId, 0) : 0;
+    const bool holder = owner > 0 && r->GetInt(wf::ownerFlagId, -1) >= 0;
+    Show(o, "Visual/Holder", holder);
+    if (holder) {
+      LoadFlag(o, "Visual/Holder/Flag", r->GetInt(wf::ownerFlagId, 1));
+      Literal(o, "Visual/Holder/Owner", r->GetString(wf::ownerAllyName, ""));
+    }
+    const int32_t mine = OwnAllyId();
+    const bool ours = r && mine > 0 && (mine == owner || mine == r->GetInt(wf::attackerAllyId, 0));
+    Show(o, "Visual/Ours", ours && state == aw::kAreaFighting);
+    Tint(o, "Visual/Base", selected_ ? kSelectedTint : kPlate);
+  }
+  void SetVisible(bool on) {
+    Show(gameObject(), "Visual", on);
+    if (!on) {
+      Show(gameObject(), "Visual/Fighting", false);
+      Show(gameObject(), "Visual/Held", false);
+    }
+  }
+  void SetSelected(bool on) {
+    selected_ = on;
+    Tint(gameObject(), "Visual/Base", on ? kSelectedTint : kPlate);
+  }
+  void OnPanelClick() {
+    if (auto* home = Panel(war::PanelAllyWarHome)) {
+      Value n(area_);
+      home->MemberCall("PanelAllyWarHome.SelectArea", std::span<const Value>(&n, 1));
+    }
+  }
+  int32_t area() const { return area_; }
+  bool selected() const { return selected_; }
+
+ private:
+  int32_t area_ = 0;
+  bool selected_ = false;
+};
+
+// ---- the map ----
+
+class PanelAllyWarHome : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = war::PanelAllyWarHome;
+
+  // The phase from the seconds left until the war's start ("AllyWarStartTime" of the server record).
+  static int32_t ComputePhase() {
+    auto* g = Stored(protocol::store::GlobalRecord);
+    if (!g || !g->Has(wf::AllyWarStartTime)) return 0;
+    return aw::WarPhase(g->GetTimeLeft(wf::AllyWarStartTime, 0));
+  }
+
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    auto* root = Root(gameObject(), "Map/Areas");
+    for (int32_t n = 1; n <= aw::kAreaCount && root; ++n) {
+      auto* node = ui::QoScirptBehaviour::NewInstance(war::OneAllyWarArea, root);
+      if (!node) continue;
+      node->gameObject()->SetLocalPosition({kAreaPlaces[n - 1][0], kAreaPlaces[n - 1][1], -1});
+      Value v(n);
+      node->MemberCall("OneAllyWarArea.SetArea", std::span<const Value>(&v, 1));
+      nodes_.emplace_back(node);
+    }
+    phase_ = ComputePhase();
+    ShowPhase();
+    BuildNoticeLines();
+    initialised_ = true;
+  }
+  void OnPanelTick(float dt) {
+    const int32_t phase = ComputePhase();
+    if (phase != phase_) {
+      phase_ = phase;
+      ShowPhase();
+      BuildNoticeLines();
+    }
+    noticeClock_ += dt;
+    if (noticeClock_ >= kNoticeSeconds) {
+      noticeClock_ = 0;
+      AdvanceNotice();
+    }
+  }
+  void OnPanelHide() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelFriends") &&
+        !ui::GlobalStore().GetInt("SkipAllyRefresh", 0))
+      CallNetwork("RequestMyAlly");
+    ui::GlobalStore().SetInt("SkipAllyRefresh", 0);
+  }
+  void ShowPhase() { Text(gameObject(), "Phase", Msg(std::string(war::MSG_ALLYWAR_PHASE_) + std::to_string(phase_))); }
+
+  // The ticker: the held areas' lines and the closing line while the war runs, else the default line.
+  void BuildNoticeLines() {
+    lines_.clear();
+    if (phase_ == 2) {
+      if (auto* areas = net::AsGroup(ui::GlobalStore().GetObject(war::AllyWarAreas, Value())))
+        for (const auto& r : areas->mDatas)
+          if (r && r->GetInt(wf::areaState, 0) == aw::kAreaHeld && r->GetInt(wf::ownerAllyId, 0) > 0)
+            lines_.push_back(Formatted(war::MSG_ALLYWAR_HELD_NOTICE,
+                                       {AreaTableName(r->GetInt(wf::areaId, 0)), r->GetString(wf::ownerAllyName, "")}));
+      lines_.push_back(Msg(war::MSG_ALLYWAR_CLOSING_NOTICE));
+    } else {
+      lines_.push_back(Msg(war::MSG_ALLYWAR_DEFAULT_NOTICE));
+    }
+    AdvanceNotice();
+  }
+  // The label takes the first line, which goes to the end.
+  void AdvanceNotice() {
+    if (lines_.empty()) return;
+    const std::string line = lines_.front();
+    lines_.erase(lines_.begin());
+    lines_.push_back(line);
+    Literal(gameObject(), "Notice", line);
+  }
+  void ClearAreaSelection() {
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(war::PopupAllyWarAreaInfo))
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PopupAllyWarAreaInfo, false);
+    for (auto& node : nodes_)
+      if (auto* n = node.Get()) n->MemberCall("OneAllyWarArea.SetSelected", std::vector<Value>{Value(false)});
+  }
+  void RefreshArea(int32_t n) {
+    if (n >= 1 && n <= static_cast<int32_t>(nodes_.size()))
+      if (auto* node = nodes_[static_cast<size_t>(n - 1)].Get()) node->MemberCall("Refresh");
+  }
+  // Selecting an area the player's alliance fights for enters it; any other shows its info.
+  void SelectArea(int32_t n) {
+    if (!initialised_) return;
+    for (int32_t i = 1; i <= static_cast<int32_t>(nodes_.size()); ++i)
+      if (auto* node = nodes_[static_cast<size_t>(i - 1)].Get())
+        node->MemberCall("OneAllyWarArea.SetSelected", std::vector<Value>{Value(i == n)});
+    if (n == 0) return;
+    DynNetObject* r = nullptr;
+    if (n >= 1 && n <= static_cast<int32_t>(nodes_.size()))
+      if (auto* node = nodes_[static_cast<size_t>(n - 1)].Get())
+        r = net::AsRecord(node->GetObject(std::string(war::AreaRecord), Value()));
+    const int32_t mine = OwnAllyId();
+    const bool enterable = r && r->GetInt(wf::areaState, 0) == aw::kAreaFighting && mine > 0 &&
+                           (mine == r->GetInt(wf::ownerAllyId, 0) || mine == r->GetInt(wf::attackerAllyId, 0));
+    if (enterable) {
+      CallNetwork("RequestAllyWarEnterArea", {Value(r->GetInt(wf::areaId, 0))});
+      return;
+    }
+    if (auto* info = OpenPopup(war::PopupAllyWarAreaInfo, -100)) {
+      Value v = r ? Value(core::Ref<DynNetObject>(r)) : Value();
+      info->MemberCall("SetData", std::span<const Value>(&v, 1));
+    }
+  }
+  void OpenWarShop() {
+    ui::GlobalStore().SetInt(store::ShopStartTab, aw::kShopId);
+    OpenMain(panel::PanelShop, -1000);
+  }
+  void ShowHelp() { OpenPopup(war::PopupAllyWarInfo, -100); }
+  void OpenChat() { OpenMain("PanelChat", -1800); }
+  void Close() {
+    initialised_ = false;
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PanelAllyWarHome, true);
+    if (Panel(panel::PanelAllyMain)) {
+      OpenMain(panel::PanelAllyMain, -200);
+      ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+    }
+  }
+  int32_t phase() const { return phase_; }
+  Value noticeLines() const {
+    Value list = Value::MakeList();
+    for (const auto& l : lines_) list.AsList().push_back(Value(l));
+    return list;
+  }
+
+ private:
+  std::vector<engine::Handle<ui::QoScirptBehaviour>> nodes_;
+  std::vector<std::string> lines_;
+  int32_t phase_ = 0;
+  float noticeClock_ = 0;
+  bool initialised_ = false;
+};
+
+// ---- an area's info ----
+
+class PopupAllyWarAreaInfo : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = war::PopupAllyWarAreaInfo;
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void SetData(Value record) {
+    auto* o = gameObject();
+    auto* r = net::AsRecord(record);
+    const int32_t id = r ? r->GetInt(wf::areaId, 0) : 0;
+    Text(o, "Name", AreaTableName(id));
+    const std::string nobody = Msg(war::MSG_ALLYWAR_NOBODY);
+    const std::string owner = r ? r->GetString(wf::ownerAllyName, "") : "";
+    const std::string attacker = r ? r->GetString(wf::attackerAllyName, "") : "";
+    Literal(o, "Holder", owner.empty() ? nobody : owner);
+    Literal(o, "Attacker", attacker.empty() ? nobody : attacker);
+    Text(o, "Grade", std::to_string(CsvInt(war::ST_AllyWar, std::to_string(id), "lv")));
+    Text(o, "Discount", std::to_string(CsvInt(war::ST_AllyWar, std::to_string(id), "discount")) + "%");
+  }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PopupAllyWarAreaInfo, false); }
+};
+
+// ---- the war's rules ----
+
+class PopupAllyWarInfo : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = war::PopupAllyWarInfo;
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PopupAllyWarInfo, false); }
+};
+
+void RegisterAllianceWarPanels() {
+  using engine::binding::ClassBinding;
+  using H = PanelAllyWarHome;
+  ClassBinding<H>(ui::RegisterNativePanel<H>(std::string(H::kClassName)))
+      .Method("OnPanelInit", &H::OnPanelInit)
+      .Method("OnPanelTick", &H::OnPanelTick)
+      .Method("OnPanelHide", &H::OnPanelHide)
+      .Method("PanelAllyWarHome.BuildNoticeLines", &H::BuildNoticeLines)
+      .Method("PanelAllyWarHome.AdvanceNotice", &H::AdvanceNotice)
+      .Method("PanelAllyWarHome.ClearAreaSelection", &H::ClearAreaSelection)
+      .Method("PanelAllyWarHome.RefreshArea", &H::RefreshArea)
+      .Method("PanelAllyWarHome.SelectArea", &H::SelectArea)
+      .Method("PanelAllyWarHome.OpenWarShop", &H::OpenWarShop)
+      .Method("PanelAllyWarHome.OpenChat", &H::OpenChat)
+      .Method("ShowHelp", &H::ShowHelp)
+      .Method("Close", &H::Close)
+      .Method("phase", &H::phase)
+      .Method("noticeLines", &H::noticeLines);
+  using A = OneAllyWarArea;
+  ClassBinding<A>(ui::RegisterNativePanel<A>(std::string(A::kClassName)))
+      .Method("OnPanelInit", &A::OnPanelInit)
+      .Method("OneAllyWarArea.SetArea", &A::SetArea)
+      .Method("Refresh", &A::Refresh)
+      .Method("OneAllyWarArea.SetVisible", &A::SetVisible)
+      .Method("OneAllyWarArea.SetSelected", &A::SetSelected)
+      .Method("OnPanelClick", &A::OnPanelClick)
+      .Method("area", &A::area)
+      .Method("selected", &A::selected);
+  using I = PopupAllyWarAreaInfo;
+  ClassBinding<I>(ui::RegisterNativePanel<I>(std::string(I::kClassName)))
+      .Method("OnPanelInit", &I::OnPanelInit)
+      .Method("SetData", &I::SetData)
+      .Method("Close", &I::Close);
+  using R = PopupAllyWarInfo;
+  ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(R::kClassName)))
+      .Method("OnPanelInit", &R::OnPanelInit)
+      .Method("Close", &R::Close);
+}
+
+}  // namespace game::alliance
