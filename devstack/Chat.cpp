@@ -165,6 +165,20 @@ size_t Chat::Announce(GameWorld& world, const std::string& text) {
   return reached;
 }
 
+size_t Chat::Broadcast(CommandContext& c, int32_t msgType, const std::string& text) {
+  std::vector<std::string> texts;
+  {
+    std::lock_guard lock(lock_);
+    Value message = NewMessage(msgType, text, now_());
+    message.AsMap().Set(field::isSystem, Value(1));
+    texts.push_back(ReplyText(message));
+  }
+  size_t reached = 0;
+  for (int64_t player : AllPlayers(c.world))
+    if (deliver_(player, texts)) ++reached;
+  return reached;
+}
+
 void RegisterChat(CommandTable& table, std::shared_ptr<Chat> chat) {
   table.Register(chat::kSendFunc, [chat](CommandContext& c) { return chat->Send(c); });
 }

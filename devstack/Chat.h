@@ -33,6 +33,8 @@ class Chat {
   core::Status Send(CommandContext& c);
   // A marquee notice (type 4) from the server to every online player; the number of players it reached.
   size_t Announce(GameWorld& world, const std::string& text);
+  // A system line of `msgType` to every online player, sent from inside a command (its transaction open).
+  size_t Broadcast(CommandContext& c, int32_t msgType, const std::string& text);
 
  private:
   std::vector<int64_t> Recipients(CommandContext& c, int32_t msgType, const core::Value& account, int64_t target);

@@ -44,6 +44,7 @@
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
+#include "devstack/LotteryCommands.h"
 #include "devstack/PayCommands.h"
 #include "devstack/PvpCommands.h"
 #include "devstack/RankedSeason.h"
@@ -215,6 +216,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
       [this] { return Now(); },
       [this](int64_t player, const std::vector<std::string>& texts) { return SendChat(player, texts); });
   RegisterChat(commands_, chat_);
+  RegisterLotteryCommands(
+      commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
   RegisterFriends(commands_, [this] { return Now(); });
   if (serverFights) {
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));

@@ -78,6 +78,8 @@ struct GameServerOptions {
   std::function<uint64_t()> boxDraw;
   // The server-run fights' seeds; empty: a random device.
   std::function<uint64_t()> fightDraw;
+  // The draws' and wheels' stream (uniform 64-bit); empty: a random device.
+  std::function<uint64_t()> lotteryDraw;
   // Server-run fights: fight seconds a second of the stack's steady clock (the stream's pace at the normal speed) ...
   double fightPace = 1.0;
   // ... or the clock that paces them, in seconds, instead.

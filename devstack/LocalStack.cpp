@@ -37,6 +37,7 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   game.soulDraw = options.soulDraw;
   game.boxDraw = options.boxDraw;
   game.tallyDraw = options.tallyDraw;
+  game.lotteryDraw = options.lotteryDraw;
   game.fightPace = options.fightPace;
   stack->game = std::make_unique<GameServer>(stack->world, stack->accounts, std::move(game));
   auto gamePort = stack->game->Start(0);

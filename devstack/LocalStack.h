@@ -40,6 +40,8 @@ struct LocalStackOptions {
   std::function<uint64_t()> boxDraw;
   // The tally rerolls' draws; a random device when empty.
   std::function<uint64_t()> tallyDraw;
+  // The draws' and wheels' stream; empty: a random device.
+  std::function<uint64_t()> lotteryDraw;
   // Fight seconds a second of the stack's steady clock: how fast server-run fights stream.
   double fightPace = 1.0;
 };

@@ -28,8 +28,11 @@ namespace {
 struct TableKeys {
   std::string_view table, key, key2;
 };
-constexpr TableKeys kTwoKeyTables[] = {
-    {"ST_Exp", "lv", "isChar"}, {"ST_PmilkLst", "gmoneyType", "Type"}, {"ST_Relic", "type", "lv"}};
+constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"},
+                                       {"ST_PmilkLst", "gmoneyType", "Type"},
+                                       {"ST_Relic", "type", "lv"},
+                                       {"ST_LotteryReward", "pos", ""},
+                                       {"ST_PmilkModel", "ID", ""}};
 
 // Record fields of the world the fights read and write.
 constexpr std::string_view kLineup = "lineup";

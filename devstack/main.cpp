@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "devstack/Accounts.h"
@@ -34,12 +35,13 @@ struct Flags {
   std::string content;
   std::vector<std::pair<std::string, std::string>> allowed;
   std::optional<int64_t> clock;  // the world's clock starts here (Unix seconds) instead of the system's time
+  std::optional<uint64_t> seed;  // the draws' and wheels' stream starts here instead of a random device
 };
 
 int Usage(const std::string& problem) {
   std::cerr << "qo-devstack: " << problem << "\n"
             << "usage: qo-devstack [--gateway-port P] [--content-port P] [--game-port P] [--data DIR] "
-               "[--content DIR] [--allow-account NAME:TOKEN] [--clock UNIX]\n"
+               "[--content DIR] [--allow-account NAME:TOKEN] [--clock UNIX] [--seed N]\n"
             << "stdin lines: \"clock +S\" moves the world's clock S seconds on, \"clock =UNIX\" sets it; both print "
                "\"clock UNIX\"\n";
   return 2;
@@ -83,6 +85,11 @@ int main(int argc, char** argv) {
       auto text = value();
       flags.clock = text ? devstack::ParseUnixSeconds(*text) : std::nullopt;
       if (!flags.clock) return Usage("--clock needs a Unix second");
+    } else if (arg == "--seed") {
+      auto text = value();
+      if (!text || text->empty() || text->size() > 19 || text->find_first_not_of("0123456789") != std::string::npos)
+        return Usage("--seed needs a whole number");
+      flags.seed = std::stoull(*text);
     } else {
       return Usage("unknown argument " + arg);
     }
@@ -123,7 +130,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<devstack::GameServer> game;
   int gamePort = 0;
   if (flags.gamePort || flags.gatewayPort) {
-    game = std::make_unique<devstack::GameServer>(sharedWorld, sharedAccounts);
+    devstack::GameServerOptions options;
+    if (flags.seed)
+      options.lotteryDraw = [random = std::make_shared<std::mt19937_64>(*flags.seed)] { return (*random)(); };
+    game = std::make_unique<devstack::GameServer>(sharedWorld, sharedAccounts, std::move(options));
     auto started = game->Start(flags.gamePort.value_or(0));
     if (!started) return Usage(started.error());
     gamePort = started.value();

@@ -34,6 +34,7 @@
 #include "game/home/ShowTips.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemPanels.h"
+#include "game/minigames/LotteryPanels.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -178,6 +179,7 @@ void ClientHost::BindLoginScreens() {
   game::pvp::RegisterPvpPanels();
   game::alliance::RegisterAlliancePanels();
   game::social::RegisterSocialPanels();
+  game::minigames::RegisterLotteryPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();

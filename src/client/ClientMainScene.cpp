@@ -30,6 +30,7 @@
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ItemsShops.h"
+#include "game/protocol/Lottery.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -182,6 +183,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterAccountCommands(network);
   game::protocol::RegisterChatProtocol(network);
   game::protocol::RegisterFriendsProtocol(network);
+  game::protocol::RegisterLotteryProtocol(network);
   RegisterMainSceneOperations(network);
 }
 

@@ -39,7 +39,6 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
       "RefreshActivityKind35RedDot",
       "RefreshActivityKind38RedDot",
       "PeekNormalDungeonEventWords"}},
-    {"hero vote", {"SendVoteInfoRequest"}},
 };
 
 inline std::set<std::string> LaterFeatureOperations() {

@@ -256,13 +256,30 @@ core::Status WriteEquipmentPictures(Output& out) {
     }
   }
   const IconSpec materials[] = {
-      {4201, Glyph::Scroll, 0x90c090, 0x3a6a3a}, {4202, Glyph::Scroll, 0x80a0e0, 0x2a4a90},
-      {4203, Glyph::Scroll, 0xc090e0, 0x5a2a90}, {4204, Glyph::Scroll, 0xf0c060, 0xa06a10},
-      {4211, Glyph::Orb, 0x90c090, 0x3a6a3a},    {4212, Glyph::Orb, 0x80a0e0, 0x2a4a90},
-      {4213, Glyph::Orb, 0xc090e0, 0x5a2a90},    {4214, Glyph::Orb, 0xf0c060, 0xa06a10},
-      {4301, Glyph::Ore, 0xa0a8b8, 0x505a6a},    {4302, Glyph::Gem, 0xd0a0f0, 0x6a3aa0},
-      {4401, Glyph::Gem, 0xf08060, 0xa0301a},    {4402, Glyph::Crown, 0xf0d060, 0xa07a10},
+      {4201, Glyph::Scroll, 0x90c090, 0x3a6a3a},
+      {4202, Glyph::Scroll, 0x80a0e0, 0x2a4a90},
+      {4203, Glyph::Scroll, 0xc090e0, 0x5a2a90},
+      {4204, Glyph::Scroll, 0xf0c060, 0xa06a10},
+      {4211, Glyph::Orb, 0x90c090, 0x3a6a3a},
+      {4212, Glyph::Orb, 0x80a0e0, 0x2a4a90},
+      {4213, Glyph::Orb, 0xc090e0, 0x5a2a90},
+      {4214, Glyph::Orb, 0xf0c060, 0xa06a10},
+      {4301, Glyph::Ore, 0xa0a8b8, 0x505a6a},
+      {4302, Glyph::Gem, 0xd0a0f0, 0x6a3aa0},
+      {4401, Glyph::Gem, 0xf08060, 0xa0301a},
+      {4402, Glyph::Crown, 0xf0d060, 0xa07a10},
       {4111, Glyph::Banner, 0xd0a060, 0x7a5020},
+      // The draws' tokens, the milestone chests, the wheels' token and tickets.
+      {4100, Glyph::Scroll, 0xe0c080, 0x8a6020},
+      {4101, Glyph::Scroll, 0xf0a0c0, 0x902a5a},
+      {4112, Glyph::Coin, 0xf0e070, 0xa07010},
+      {3450, Glyph::Chest, 0xa08060, 0x5a3a1a},
+      {3451, Glyph::Chest, 0xa0b0c0, 0x4a5a6a},
+      {3452, Glyph::Chest, 0xf0d060, 0x9a6a10},
+      {3453, Glyph::Chest, 0xc090e0, 0x5a2a90},
+      {3454, Glyph::Chest, 0xf08060, 0xa0301a},
+      {3460, Glyph::Bolt, 0x80c0f0, 0x2a5a90},
+      {3461, Glyph::Bolt, 0xf0c060, 0xa06a10},
   };
   for (const IconSpec& spec : materials)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
@@ -273,10 +290,24 @@ core::Status WriteEquipmentPictures(Output& out) {
     uint32_t top, bottom, ring;
   };
   const Picture pictures[] = {
-      {"qianghuaBg", 420, 420, 0x3a2a4a, 0x181020, 0x9a80e0},   {"juexingBg", 420, 420, 0x4a2a1a, 0x200c08, 0xf09040},
-      {"czbgTex", 600, 420, 0x2a3a4a, 0x101820, 0x80c0f0},      {"dragonBg", 400, 400, 0x3a2a1a, 0x140c08, 0xf0c060},
-      {"taizi", 420, 160, 0x8a7a6a, 0x3a2a1a, 0xf0e0a0},        {"JuYiTai_bg", 960, 640, 0x3a1a2a, 0x100810, 0xe080a0},
+      {"qianghuaBg", 420, 420, 0x3a2a4a, 0x181020, 0x9a80e0},
+      {"juexingBg", 420, 420, 0x4a2a1a, 0x200c08, 0xf09040},
+      {"czbgTex", 600, 420, 0x2a3a4a, 0x101820, 0x80c0f0},
+      {"dragonBg", 400, 400, 0x3a2a1a, 0x140c08, 0xf0c060},
+      {"taizi", 420, 160, 0x8a7a6a, 0x3a2a1a, 0xf0e0a0},
+      {"JuYiTai_bg", 960, 640, 0x3a1a2a, 0x100810, 0xe080a0},
       {"ArenaTowerBg", 960, 640, 0x2a2a3a, 0x0c0c14, 0xa0a0c0},
+      // The draw panel's backgrounds by kind, the wheels' faces and backdrops, the vote's pictures.
+      {"jingbibg1", 788, 492, 0x5a4a2a, 0x201808, 0xf0d080},
+      {"jingbibg2", 788, 492, 0x5a2a3a, 0x200810, 0xf090b0},
+      {"jingbibg3", 788, 492, 0x3a2a5a, 0x100820, 0xb090f0},
+      {"ZhuanPanMain", 420, 420, 0x7a3a1a, 0x2a0c04, 0xf0c060},
+      {"ZhuanPanBgRight", 300, 460, 0x3a2a1a, 0x140c08, 0xc0a060},
+      {"EffectTitle", 300, 60, 0xa06a1a, 0x4a2a08, 0xf0e0a0},
+      {"EffectBottom", 300, 40, 0x6a4a1a, 0x2a1a08, 0xf0d080},
+      {"TianJiLunRankBg", 420, 420, 0x2a2a4a, 0x0c0c1a, 0x8090d0},
+      {"TianJiLunMain", 420, 300, 0x4a2a1a, 0x1a0a04, 0xf0b050},
+      {"TianJiLunMainBg", 960, 640, 0x2a1a2a, 0x0c060c, 0xc080a0},
   };
   for (const Picture& p : pictures)
     if (auto s = out.Png(std::string("Image/generated_images/") + p.name + ".png",

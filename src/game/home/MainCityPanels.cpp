@@ -186,6 +186,13 @@ class MainCityPanel : public ui::PanelBase {
     if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChallengeHub, MainRoot(), engine::Vector3{0, 0, -300}))
       overCity_ = std::string(kPanelChallengeHub);
   }
+  // The recruit hall over the city.
+  void OpenRecruitHall() {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelRecruitHall, MainRoot(), engine::Vector3{0, 0, -300}))
+      overCity_ = std::string(kPanelRecruitHall);
+  }
+  // The lucky wheel opens with the stack's answer to its opening request.
+  void OpenLuckyWheel() { HomeServices::Instance().callNetwork("SendLuckyWheel", {Value(0)}); }
   // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
   void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
   // The king election opens with the candidates' reply.
@@ -263,6 +270,7 @@ class MainCityPanel : public ui::PanelBase {
   std::string overCity_;
   static constexpr std::string_view kPanelDailyQuest = "PanelDailyQuest";
   static constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
+  static constexpr std::string_view kPanelRecruitHall = "PanelHeroShowcase";
   static constexpr int32_t kShowSlots[] = {1, 2, 4, 5, 6};
   float sinceRefresh_ = 0;
   std::vector<int32_t> shownLineup_;
@@ -471,6 +479,8 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenQuests", [](MainCityPanel& p, auto) { p.OpenQuests(); });
   Member<MainCityPanel>(city, "OpenChallenge", [](MainCityPanel& p, auto) { p.OpenChallenge(); });
   Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
+  Member<MainCityPanel>(city, "OpenRecruitHall", [](MainCityPanel& p, auto) { p.OpenRecruitHall(); });
+  Member<MainCityPanel>(city, "OpenLuckyWheel", [](MainCityPanel& p, auto) { p.OpenLuckyWheel(); });
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
   Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });
   Member<MainCityPanel>(city, "OpenAlliance", [](MainCityPanel& p, auto) { p.OpenAlliance(); });

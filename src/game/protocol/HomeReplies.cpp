@@ -146,7 +146,7 @@ void HomeReplies::RecruitDraw(const Value& r) {
   int32_t added = Int(r, "addItemId");
   global().SetInt(hk::global::lastDrawAddedItem, added < 1 ? 0 : added);
   if (!Shown(hk::panel::PanelDrawLotsEvent)) return;
-  CallPanel(hk::panel::PanelDrawLotsEvent, "ShowDrawResult",
+  CallPanel(hk::panel::PanelDrawLotsEvent, "OnDrawResult",
             {Value(Int(r, "pmilkType")), Value(Int(r, "pmilkCount")), Value(Int(r, "pmilkPos")),
              Value(net::DynNetGroup::FromReply(r, member::NetGroup))});
 }
@@ -329,7 +329,7 @@ void HomeReplies::LuckyWheel(const Value& r) {
     ui_->ShowUnderPop(hk::panel::PanelLuckyWheel, PanelPosition{});
   }
   if (Cached(hk::panel::PanelLuckyWheel)) {
-    CallPanel(hk::panel::PanelLuckyWheel, "ShowDiamondTotal", {Value(total), Value(one), Value(ten)});
+    CallPanel(hk::panel::PanelLuckyWheel, "ShowSumGMoney", {Value(total), Value(one), Value(ten)});
   }
 }
 

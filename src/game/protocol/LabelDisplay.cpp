@@ -8,6 +8,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/QualityDisplay.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/LotteryRules.h"
 #include "net/DynNetObject.h"
 
 namespace game::protocol {
@@ -207,14 +208,14 @@ void RegisterLabelDisplay(ProcessNetwork& pn) {
   pn.RegisterOperation("GetTitleSpriteScale", [=](int32_t title) { return GetTitleSpriteScale(title); });
   pn.RegisterOperation("GetItemCount", [=](int32_t item) {
     const core::Value items = global().GetObject(store::ItemMap, core::Value());
-    const core::Value* entry = items.IsMap() ? items.AsMap().Get(std::to_string(item)) : nullptr;
+    // The sync keys the map by the item id as a number.
+    const core::Value* entry = items.IsMap() ? items.AsMap().Get(int64_t{item}) : nullptr;
     auto* record = entry ? entry->ObjectAs<net::DynNetObject>() : nullptr;
     return record ? record->GetInt("count", 0) : 0;
   });
   pn.RegisterOperation("GetVipDiscountDrawCount", [=] {
     auto* account = global().GetObject(store::AccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
-    const int32_t vip = account ? account->GetInt("vipLevel", 0) : 0;
-    return vip > 23 ? 2 : (vip > 21 ? 1 : 0);
+    return rules::lottery::VipHalfAllowance(account ? account->GetInt(rules::account::vip, 0) : 0);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "game/protocol/RedDotsCommon.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/LotteryRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -55,6 +56,23 @@ int32_t SecondsUntil(const net::DynNetObject* account, int entry) {
 }
 
 }  // namespace
+
+rules::lottery::TenPriceInputs DrawPriceInputs() {
+  namespace lr = rules::lottery;
+  const net::DynNetObject* account = Record(store::AccountRecord);
+  const net::DynNetObject* event = Record(store::HuoDongRecord);
+  lr::TenPriceInputs in;
+  if (account) {
+    in.vipLevel = account->GetInt(rules::account::vip, 0);
+    in.vipHalfUsed = Counter(account, rules::account::dailyCounters, lr::entry::vipHalfUsed);
+    in.firstTenUsed = Counter(account, rules::account::dailyCounters, lr::entry::firstTenUsed);
+  }
+  const int32_t eventId = event ? event->GetInt(lr::drawDiscountEventId, 0) : 0;
+  if (eventId >= 1 && Counter(event, lr::eventDrawCounts, 1) < IntStore(lr::EventDrawLimit))
+    in.discountPrice =
+        app::QoMain::gGlobal().GetCsvInt("ST_HuoDongSystemReward", std::to_string(eventId), "finishValue").value_or(0);
+  return in;
+}
 
 bool DrawAllowedFor(const DrawInputs& in) {
   if (in.count != 10) {
@@ -166,32 +184,20 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
   });
   pn.RegisterOperation("CheckDrawAllowed", [self](int32_t kind, int32_t count) {
     const net::DynNetObject* account = Record(store::AccountRecord);
-    const net::DynNetObject* event = Record(store::HuoDongRecord);
     DrawInputs in;
     in.kind = kind;
     in.count = count;
-    const int32_t vipCount = self->Call("GetVipDiscountDrawCount").ToInt32().value_or(0);
-    const int32_t eventId = event ? event->GetInt("drawDiscountEventId", 0) : 0;
-    if (in.kind == 2 && Counter(account, "dailyCounters", 110) < vipCount) {
-      in.tenDrawPrice = 990;
-    } else if (eventId >= 1 && in.kind == 2 && Counter(event, "eventDrawCounts", 1) < IntStore("EventDrawLimit")) {
-      in.tenDrawPrice = app::QoMain::gGlobal()
-                            .GetCsvInt("ST_HuoDongSystemReward", std::to_string(eventId), "finishValue")
-                            .value_or(0) /
-                        2;
-    } else {
-      in.tenDrawPrice = in.kind == 2 && Counter(account, "dailyCounters", 141) == 0 ? 990 : 1980;
-    }
+    in.tenDrawPrice = rules::lottery::DrawPrice(kind, 10, DrawPriceInputs());
     self->tenDrawPrice = in.tenDrawPrice;
     if (account) {
-      in.diamonds = static_cast<int64_t>(account->GetInt(home::account::gmoney, 0)) +
-                    account->GetInt(home::account::gmoneyFree, 0);
-      in.coins = account->GetInt(home::account::money, 0);
-      in.freeSecondsKind1 = SecondsUntil(account, 17);
-      in.freeSecondsKind2 = SecondsUntil(account, 18);
+      in.diamonds = static_cast<int64_t>(account->GetInt(rules::account::gmoney, 0)) +
+                    account->GetInt(rules::account::gmoneyFree, 0);
+      in.coins = account->GetInt(rules::account::money, 0);
+      in.freeSecondsKind1 = SecondsUntil(account, rules::lottery::entry::coinFreeTime);
+      in.freeSecondsKind2 = SecondsUntil(account, rules::lottery::entry::goldFreeTime);
     }
-    in.tokens4100 = self->Call("GetItemCount", {core::Value(4100)}).ToInt32().value_or(0);
-    in.tokens4101 = self->Call("GetItemCount", {core::Value(4101)}).ToInt32().value_or(0);
+    in.tokens4100 = self->Call("GetItemCount", {core::Value(rules::lottery::kCoinToken)}).ToInt32().value_or(0);
+    in.tokens4101 = self->Call("GetItemCount", {core::Value(rules::lottery::kGoldToken)}).ToInt32().value_or(0);
     self->SetBool("DrawAllowed", DrawAllowedFor(in));
   });
   pn.RegisterOperation("drawPrice", [self] { return self->tenDrawPrice; });

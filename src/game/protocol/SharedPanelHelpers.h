@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Value.h"
+#include "game/rules/LotteryRules.h"
 
 namespace game::protocol {
 
@@ -19,6 +20,8 @@ struct DrawInputs {
   int32_t tenDrawPrice = 1980;
 };
 bool DrawAllowedFor(const DrawInputs& in);
+// The gold ten-draw price's inputs from the account and activity records (VIP, daily counters, the discount).
+rules::lottery::TenPriceInputs DrawPriceInputs();
 
 // Whether a share id may be sent: the account's counters and soul-level bits say which were rewarded.
 bool ShareRewardWanted(int32_t shareId, const core::Value& accountRecord);

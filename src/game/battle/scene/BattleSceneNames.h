@@ -28,7 +28,7 @@ inline constexpr std::string_view kSidePlate = "PanelTournamentLineup";         
 inline constexpr std::string_view kChat = "PanelChat";                              // the chat panel, kept cached
 inline constexpr std::string_view kChatStrip = "PanelMainChatBar";                  // the main screen's chat strip
 inline constexpr std::string_view kGearDevelop = "PanelPartnerDevelop";             // the gear shortcut's panel
-inline constexpr std::string_view kRecruit = "PanelRecruit";                        // the recruitment shortcut's panel
+inline constexpr std::string_view kRecruit = "PanelHeroShowcase";                   // the recruitment shortcut's panel
 // Two overlay panels of the downloaded scripts the scene only closes (kept in memory) after a result.
 inline constexpr std::string_view kFixedOverlays[] = {"PanelBattleOverlay1", "PanelBattleOverlay2"};
 }  // namespace templates

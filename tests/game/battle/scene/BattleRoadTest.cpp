@@ -654,9 +654,8 @@ TEST_F(BattleRoadTest, TheDefeatsLevelShortcutOpensTheGeneralMenu) {
   PlayToTheMainScreen(*this, {"defeat, then levelling", 10004, false, "GoToPartnerLevel", "PanelPartnerMenu"}, shots_);
 }
 
-// The recruitment panel is not in this client: its shortcut goes back to the main screen.
-TEST_F(BattleRoadTest, TheDefeatsRecruitShortcutWithoutItsPanelGoesBackToTheMainScreen) {
-  PlayToTheMainScreen(*this, {"defeat, then recruiting", 10004, false, "GoToRecruit"}, shots_);
+TEST_F(BattleRoadTest, TheDefeatsRecruitShortcutOpensTheRecruitHall) {
+  PlayToTheMainScreen(*this, {"defeat, then recruiting", 10004, false, "GoToRecruit", "PanelHeroShowcase"}, shots_);
 }
 
 // A player past stage 10011, which opens the gear shortcut.

@@ -1,0 +1,30 @@
+// The draw, wheel and vote panels registered by class name.
+#include "game/minigames/LotteryPanels.h"
+
+#include <string>
+#include <utility>
+
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::minigames {
+
+void RegisterDrawLotsEvent();
+void RegisterRecruitPanels();
+void RegisterHeroShowcase();
+void RegisterLuckyWheel();
+
+void RegisterLotteryPanels() {
+  RegisterDrawLotsEvent();
+  RegisterRecruitPanels();
+  RegisterHeroShowcase();
+  RegisterLuckyWheel();
+  // The names the guide's table and the content call the templates by.
+  for (const auto& [alias, name] : {std::pair{panel::kHallGuideAlias, panel::PanelHeroShowcase},
+                                    std::pair{std::string_view("_w7jj"), panel::PanelHeroShowcase},
+                                    std::pair{std::string_view("_h7df"), panel::PanelDrawLotsEvent},
+                                    std::pair{std::string_view("_pvjn"), panel::PanelRecruit},
+                                    std::pair{std::string_view("_rrlz"), panel::PanelLuckyWheel}})
+    ui::QoScirptBehaviour::AddTemplateAlias(std::string(alias), std::string(name));
+}
+
+}  // namespace game::minigames

@@ -1,0 +1,55 @@
+// What the draw, wheel and vote panels share: the records' counters they read, seconds to a server time, the
+// clock text, table cells and the draw check.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "engine/GameObject.h"
+#include "game/rules/LotteryRules.h"
+
+namespace game::minigames {
+
+// An entry of the account's "values" or "dailyCounters" (0 without the account or the entry).
+int32_t AccountEntry(int32_t entry, int32_t fallback = 0);
+int32_t DailyEntry(int32_t entry);
+bool AccountHasEntry(int32_t entry);
+// Seconds from now until a server time in the account's "values"; 1 when it cannot be worked out.
+int32_t SecondsUntilEntry(int32_t entry);
+// "HH:MM:SS" of a non-negative number of seconds (hours past 99 kept whole).
+std::string ClockText(int32_t seconds);
+// The price rule's inputs from the session's records.
+rules::lottery::TenPriceInputs PriceInputs();
+// Asks the session whether a draw may go ahead (the draw check), and reads its answer.
+bool DrawAllowed(int32_t kind, int32_t count);
+// A message of the localisation table, with {0}, {1}, ... replaced.
+std::string Msg(std::string_view key, const std::vector<std::string>& args = {});
+std::string ItemName(int32_t id);
+std::string ItemIcon(int32_t id);
+std::string CharText(int32_t id, std::string_view column);
+// The player's own name when `id` is the player's leader, else the table's name.
+std::string GeneralName(int32_t id);
+// A field of a draw result record (a synced record or a table); 0 when missing.
+int32_t ResultField(const core::Value& record, std::string_view name);
+// The records of a result group, at most `limit` (more are logged and dropped).
+std::vector<core::Value> ResultRecords(const core::Value& group, size_t limit);
+// The lottery music, or the normal one.
+void PlayLotteryMusic();
+void PlayNormalMusic();
+// Tells the main city a panel over it closed (it shows the main layer again).
+void TellCityClosed(std::string_view panelKey);
+// Tells the main city which panel is over it.
+void TellCityOpened(std::string_view panelKey);
+// Loads a picture of an image group into the texture at `path` under `root`.
+void LoadPicture(engine::GameObject* root, std::string_view path, std::string_view group, std::string_view file);
+
+// Result record fields (what the stack's draw reply carries).
+namespace result {
+inline constexpr std::string_view kind = "kind", id = "id", value1 = "value1", value2 = "value2", count = "count";
+inline constexpr int32_t kItem = 1, kGeneral = 2, kPieces = 3, kTen = 4;
+}  // namespace result
+
+}  // namespace game::minigames

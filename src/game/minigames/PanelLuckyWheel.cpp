@@ -1,0 +1,278 @@
+// PanelLuckyWheel: the wheel of ST_LotteryReward's twelve slots, spun once (free once a day) or ten times on tokens
+// by the stack; each result turns the wheel to its slot and shows its prize in the get-items pop-up, whose closing
+// brings the next; skipping shows the rest at once.
+#include <string>
+#include <vector>
+
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Tween.h"
+#include "game/generals/PanelSupport.h"
+#include "game/home/HomePanels.h"
+#include "game/minigames/LotteryPanels.h"
+#include "game/minigames/LotterySupport.h"
+#include "game/rules/LotteryRules.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::minigames {
+
+using core::Value;
+using generals::PathWidgets;
+namespace lr = rules::lottery;
+
+namespace {
+
+namespace path {
+constexpr std::string_view wheel = "Wheel", slots = "Wheel/Slots", highlight = "Highlight", idle = "Idle",
+                           spinning = "Spinning", price = "Idle/Once/Price", priceToken = "Idle/Once/Token",
+                           tokens = "Tokens", ordinal = "Spinning/Ordinal", jackpot = "Jackpot/Text",
+                           captions1 = "Captions/First", captions2 = "Captions/Second", infoBox = "InfoBox";
+}
+
+constexpr float kHighlightAfter = 3.0f, kRewardAfter = 3.5f;
+constexpr std::string_view kCell = "PanelItemShow";
+constexpr float kCellScale = 0.62f;  // twelve cells around the wheel's rim
+
+Value IntValues(const std::vector<int32_t>& values) {
+  Value list = Value::MakeList();
+  for (int32_t v : values) list.AsList().push_back(Value(v));
+  return list;
+}
+
+std::vector<int32_t> Ints(const Value& list) {
+  std::vector<int32_t> out;
+  if (list.IsList())
+    for (const Value& v : list.AsList()) out.push_back(v.ToInt32().value_or(0));
+  return out;
+}
+
+}  // namespace
+
+class PanelLuckyWheel : public ui::PanelBase {
+ public:
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    for (auto [p, file] :
+         {std::pair{"Wheel/Bg", "ZhuanPanMain.png"}, std::pair{"Right", "ZhuanPanBgRight.png"},
+          std::pair{"TitlePicture", "EffectTitle.png"}, std::pair{"BottomPicture", "EffectBottom.png"}})
+      LoadPicture(gameObject(), p, "ZhuanPan", file);
+    BuildSlots();
+  }
+
+  void BuildSlots() {
+    slotItems_.clear();
+    auto* slots = w().At(path::slots);
+    if (!slots || !generals::Account()) return;
+    int32_t k = 0;
+    for (auto* slot : slots->children()) {
+      ++k;
+      const std::string row = std::to_string(k);
+      const int32_t item = ui::GlobalStore().GetCsvInt(lr::ST_LotteryReward, row, "item").value_or(0);
+      slotItems_.push_back(item);
+      if (item == 0) {
+        slot->SetActive(false);
+        continue;
+      }
+      const int32_t count = ui::GlobalStore().GetCsvInt(lr::ST_LotteryReward, row, "count").value_or(0);
+      app::Global::DestroyChildrenImmediate(slot);
+      if (auto* cell = ui::QoScirptBehaviour::NewInstance(kCell, slot, engine::Vector3{0, 0, -5})) {
+        if (auto* object = cell->gameObject()) object->SetLocalScale({kCellScale, kCellScale, 1});
+        std::vector<Value> args{Value(item == lr::kWheelSpecialItem ? 2 : item), Value(count),
+                                Value(item == lr::kWheelSpecialItem ? 3 : 0)};
+        cell->MemberCall("SetData", args);
+      }
+      AddCaption(w().At(path::captions1), ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "desc1"), k);
+      AddCaption(w().At(path::captions2), ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "desc2"), k);
+    }
+    w().Show(path::infoBox, false);
+    RefreshPriceLine();
+    RefreshTokenCount();
+  }
+
+  // A spin's results: the slots' items are appended; counts and slots replaced together (a slot outside the wheel
+  // is dropped with its count, logged).
+  void SetData(const Value& slotList, const Value& countList, int32_t) {
+    const std::vector<int32_t> slots = Ints(slotList), counts = Ints(countList);
+    pendingItems_.clear(), pendingCounts_.clear(), pendingSlots_.clear();
+    for (size_t i = 0; i < slots.size() && i < counts.size() && i < static_cast<size_t>(lr::kMaxSpinRun); ++i) {
+      if (slots[i] < 1 || slots[i] > static_cast<int32_t>(slotItems_.size())) {
+        core::Logger::LogError("PanelLuckyWheel: slot " + std::to_string(slots[i]) + " is not on the wheel; dropped");
+        continue;
+      }
+      pendingItems_.push_back(slotItems_[static_cast<size_t>(slots[i] - 1)]);
+      pendingCounts_.push_back(counts[i]);
+      pendingSlots_.push_back(slots[i]);
+    }
+    SpinNext();
+  }
+
+  void ShowSumGMoney(int32_t sum, int32_t, int32_t) { w().Text(path::jackpot, std::to_string(sum)); }
+
+  void RefreshTokenCount() {
+    tokens_ = generals::ItemCount(lr::kWheelToken);
+    w().Text(path::tokens, Msg(msg::wheelTokens, {std::to_string(tokens_)}));
+  }
+
+  void SpinOnce() {
+    if (tokens_ < 1 && UseCount() > 0) return OpenTokenSource();
+    generals::CallProcessNetwork("SendLuckyWheel", {Value(1)});
+  }
+  void SpinTen() {
+    if (tokens_ <= 9) return OpenTokenSource();
+    tenLeft_ = lr::kMaxSpinRun;
+    generals::CallProcessNetwork("SendLuckyWheel", {Value(lr::kMaxSpinRun)});
+  }
+  void OpenTokenSource() {
+    if (auto* source = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSource, home::PopLayer(),
+                                                                 engine::Vector3{0, 0, -800})) {
+      Value item(lr::kWheelToken);
+      source->MemberCall("ShowItem", std::span<const Value>(&item, 1));
+    }
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelLuckyWheel, false);
+  }
+
+  void SpinNext() {
+    if (pendingSlots_.empty() || skip_) {
+      skip_ = false;
+      w().Show(path::idle, true);
+      w().Show(path::spinning, false);
+      return;
+    }
+    w().Show(path::ordinal, tenLeft_ > 0);
+    if (tenLeft_ > 0) w().Text(path::ordinal, Msg(msg::wheelOrdinal, {std::to_string(lr::kMaxSpinRun + 1 - tenLeft_)}));
+    w().Show(path::idle, false);
+    w().Show(path::spinning, true);
+    w().Show(path::highlight, false);
+    if (auto* wheel = w().At(path::wheel)) {
+      wheel->SetLocalEulerAngles({0, 0, 0});
+      if (auto* tween = wheel->GetComponent<engine::ui::TweenRotation>()) {
+        tween->ResetToBeginning();
+        tween->from = {0, 0, 0};
+        tween->to = {0, 0, lr::WheelAngle(pendingSlots_.front())};
+        tween->SetEnabled(true);
+        tween->PlayForward();
+      }
+    }
+    if (auto* b = dsb()) {
+      b->MemberCallDelayed("ShowResultEffect", {}, kHighlightAfter);
+      b->MemberCallDelayed("ShowSpinReward", {Value(false)}, kRewardAfter);
+    }
+  }
+  void ShowResultEffect() { w().Show(path::highlight, true); }
+
+  void ShowSpinReward(bool all) {
+    std::vector<int32_t> items, counts;
+    if (all) {
+      items = pendingItems_, counts = pendingCounts_;
+      pendingItems_.clear(), pendingCounts_.clear(), pendingSlots_.clear();
+      tenLeft_ = 0;
+    } else if (!pendingSlots_.empty()) {
+      items = {pendingItems_.front()}, counts = {pendingCounts_.front()};
+      pendingItems_.erase(pendingItems_.begin());
+      pendingCounts_.erase(pendingCounts_.begin());
+      pendingSlots_.erase(pendingSlots_.begin());
+    }
+    for (int32_t& item : items)
+      if (item == lr::kWheelSpecialItem) item = 2;  // the jackpot pays gold
+    if (!items.empty()) {
+      const engine::Vector3 at = gameObject() ? gameObject()->localPosition() : engine::Vector3{};
+      if (auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelGetRewardsShow, home::PopLayer(),
+                                                                  engine::Vector3{at.x, at.y, at.z - 150})) {
+        std::vector<Value> args{IntValues(items), IntValues(counts)};
+        popup->MemberCall("SetData", args);
+      }
+    }
+    if (auto* wheel = w().At(path::wheel))
+      if (auto* tween = wheel->GetComponent<engine::ui::TweenRotation>()) tween->SetEnabled(false);
+    Refresh();
+  }
+
+  void SkipSpins() {
+    skip_ = true;
+    if (auto* b = dsb()) b->StopAllRoutines();
+    if (auto* wheel = w().At(path::wheel)) {
+      if (auto* tween = wheel->GetComponent<engine::ui::TweenRotation>()) {
+        tween->ResetToBeginning();
+        tween->SetEnabled(false);
+      }
+      wheel->SetLocalEulerAngles({0, 0, 0});
+    }
+    w().Show(path::highlight, false);
+    ShowSpinReward(true);
+  }
+
+  void Refresh() {
+    w().Text(path::tokens, Msg(msg::wheelTokens, {std::to_string(tokens_)}));
+    RefreshPriceLine();
+    if (tenLeft_ > 0) --tenLeft_;
+  }
+
+  void ToggleInfoBox() {
+    if (auto* box = w().At(path::infoBox)) box->SetActive(!box->activeSelf());
+  }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelLuckyWheel, false); }
+
+  int32_t pending() const { return static_cast<int32_t>(pendingSlots_.size()); }
+  int32_t tenLeft() const { return tenLeft_; }
+
+ private:
+  PathWidgets w() const { return {gameObject()}; }
+  static int32_t UseCount() { return DailyEntry(lr::entry::luckyWheelUses); }
+
+  void RefreshPriceLine() {
+    const bool free = UseCount() < 1;
+    w().Text(path::price, free ? Msg(msg::wheelFree) : "1");
+    w().Show(path::priceToken, !free);
+  }
+
+  void AddCaption(engine::GameObject* grid, const std::string& text, int32_t k) {
+    if (!grid) return;
+    auto* row = grid->FindChild("Row" + std::to_string(k));
+    if (auto* label = row ? row->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
+  }
+
+  std::vector<int32_t> slotItems_, pendingItems_, pendingCounts_, pendingSlots_;
+  int32_t tokens_ = 0, tenLeft_ = 0;
+  bool skip_ = false;
+};
+
+void RegisterLuckyWheel() {
+  using P = PanelLuckyWheel;
+  engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelLuckyWheel)))
+      .Method("OnPanelInit", &P::OnPanelInit)
+      .Method("BuildSlots", &P::BuildSlots)
+      .Method("SetData", &P::SetData)
+      .Method("_rd_v", &P::SetData)
+      .Method("ShowSumGMoney", &P::ShowSumGMoney)
+      .Method("_712b", &P::ShowSumGMoney)
+      .Method("RefreshTokenCount", &P::RefreshTokenCount)
+      .Method("_tXGp", &P::RefreshTokenCount)
+      .Method("SpinOnce", &P::SpinOnce)
+      .Method("_BpDE", &P::SpinOnce)
+      .Method("SpinTen", &P::SpinTen)
+      .Method("_YHnU", &P::SpinTen)
+      .Method("SkipSpins", &P::SkipSpins)
+      .Method("_aPDL", &P::SkipSpins)
+      .Method("OpenTokenSource", &P::OpenTokenSource)
+      .Method("_CTjb", &P::OpenTokenSource)
+      .Method("SpinNext", &P::SpinNext)
+      .Method("_QA9x", &P::SpinNext)
+      .Method("ShowResultEffect", &P::ShowResultEffect)
+      .Method("_mYL2", &P::ShowResultEffect)
+      .Method("ShowSpinReward", &P::ShowSpinReward)
+      .Method("_pMhB", &P::ShowSpinReward)
+      .Method("Refresh", &P::Refresh)
+      .Method("_ZIqI", &P::Refresh)
+      .Method("ToggleInfoBox", &P::ToggleInfoBox)
+      .Method("_ertm", &P::ToggleInfoBox)
+      .Method("Close", &P::Close)
+      .Method("_UDEP", &P::Close)
+      .Property("pending", &P::pending)
+      .Property("tenLeft", &P::tenLeft);
+}
+
+}  // namespace game::minigames

@@ -1,0 +1,101 @@
+// The draw prices, guarantees, milestones, wheel angles, reel stops and vote status both sides compute with.
+#include "game/rules/LotteryRules.h"
+
+#include <iterator>
+
+namespace game::rules::lottery {
+
+int32_t VipHalfAllowance(int32_t vipLevel) {
+  return vipLevel > 23 ? 2 : (vipLevel > 21 ? 1 : 0);
+}
+
+int32_t GoldTenPrice(const TenPriceInputs& in) {
+  if (in.vipHalfUsed < VipHalfAllowance(in.vipLevel)) return kHalfPrice;
+  const int32_t price = in.discountPrice > 0 ? in.discountPrice : kGoldTen;
+  return in.firstTenUsed == 0 ? price / 2 : price;
+}
+
+int32_t DrawPrice(int32_t kind, int32_t count, const TenPriceInputs& in) {
+  if (count != 1 && count != 10) return 0;
+  switch (kind) {
+    case kCoinDraw:
+      return count == 1 ? kCoinSingle : kCoinTen;
+    case kGoldDraw:
+      return count == 1 ? kGoldSingle : GoldTenPrice(in);
+    case kLimitedDraw:
+      return count == 1 ? kGoldSingle : kGoldTen;
+    default:
+      return 0;
+  }
+}
+
+int32_t DrawsToGuarantee(int32_t drawsMade) {
+  const int32_t next = drawsMade + 1;
+  if (next > 0 && next % 10 == 0) return 0;
+  return 11 - ((next % 10 + 10) % 10);
+}
+
+std::optional<Milestone> NextMilestone(int32_t goldDrawsMade) {
+  const int32_t c = ((goldDrawsMade % 100) + 100) % 100;
+  for (size_t k = 0; k < std::size(kMilestoneThresholds); ++k)
+    if (kMilestoneThresholds[k] > c)
+      return Milestone{kMilestoneItems[k], kMilestoneThresholds[k], kMilestoneThresholds[k] - c};
+  return std::nullopt;
+}
+
+int32_t MilestoneReachedAt(int32_t goldDrawsMade) {
+  if (goldDrawsMade < 1) return 0;
+  const int32_t c = goldDrawsMade % 100 == 0 ? 100 : goldDrawsMade % 100;
+  for (size_t k = 0; k < std::size(kMilestoneThresholds); ++k)
+    if (kMilestoneThresholds[k] == c) return kMilestoneItems[k];
+  return 0;
+}
+
+int32_t MilestoneThreshold(int32_t item) {
+  for (size_t k = 0; k < std::size(kMilestoneItems); ++k)
+    if (kMilestoneItems[k] == item) return kMilestoneThresholds[k];
+  return 0;
+}
+
+float WheelAngle(int32_t slot) {
+  return -static_cast<float>(slot - 1) * 30.0f - 1440.0f;
+}
+
+int32_t ReelStopCell(int32_t digit) {
+  return digit >= 1 && digit <= 7 ? (digit + 4) % 7 : 0;
+}
+
+std::vector<int32_t> ReelDigits(int32_t number) {
+  return {number / 100, (number / 10) % 10, number % 10};
+}
+
+std::vector<int32_t> VotedRows(int32_t v) {
+  if (v < 1) return {};
+  if (v < 1000) return {v};
+  if (v % 1000 == 0) return {v / 1000};
+  return {v / 1000, v % 1000};
+}
+
+std::optional<int32_t> VoteAfter(int32_t entry96, int32_t row, int32_t rowTier, int32_t firstVoteTier) {
+  if (row < 1 || row > 999) return std::nullopt;
+  const std::vector<int32_t> voted = VotedRows(entry96);
+  if (voted.empty()) return row;
+  if (voted.size() > 1 || rowTier == firstVoteTier) return std::nullopt;
+  return voted[0] * 1000 + row;
+}
+
+std::optional<size_t> WeightedPick(const std::vector<int32_t>& weights, uint64_t draw) {
+  uint64_t total = 0;
+  for (int32_t w : weights)
+    if (w > 0) total += static_cast<uint64_t>(w);
+  if (total == 0) return std::nullopt;
+  uint64_t at = draw % total;
+  for (size_t k = 0; k < weights.size(); ++k) {
+    if (weights[k] <= 0) continue;
+    if (at < static_cast<uint64_t>(weights[k])) return k;
+    at -= static_cast<uint64_t>(weights[k]);
+  }
+  return std::nullopt;
+}
+
+}  // namespace game::rules::lottery

@@ -1,0 +1,251 @@
+// The stack's draws (4001), wheels (4045, 4052) and vote (5501, 5503, 5505): payment first by the one price rule,
+// outcomes from the seeded stream over the client's tables, refusals that leave the world as it was.
+#include <map>
+#include <random>
+#include <string>
+
+#include "devstack/LotteryCommands.h"
+#include "devstack/StageFights.h"
+#include "game/rules/LotteryRules.h"
+#include "tests/devstack/CommandFixture.h"
+
+namespace {
+
+using namespace devstacktest;
+namespace lr = game::rules::lottery;
+
+constexpr int kGeneralFamily = 4000, kVoteFamily = 5500;
+constexpr int64_t kNow = 1767225600;  // 2026-01-01 00:00 UTC
+
+class LotteryCommandsTest : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value();
+    devstack::RegisterLotteryCommands(
+        table, tables, [this] { return now; }, [this] { return random(); }, nullptr);
+  }
+  Value Draw(int kind, int count, int* ret = nullptr) {
+    return RunFor(
+        R"({"func":4001,"pmilkType":)" + std::to_string(kind) + R"(,"pmilkCount":)" + std::to_string(count) + "}",
+        kGeneralFamily, ret);
+  }
+  void GiveItem(int item, int count) {
+    ASSERT_TRUE(world->AddRecord(player, devstack::kind::Item,
+                                 devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}})));
+  }
+  int Entry(int entry) { return Nested("values", std::to_string(entry)); }
+  int Daily(int entry) { return Nested("dailyCounters", std::to_string(entry)); }
+  int Diamonds() { return Int(Stored(), "gmoney") + Int(Stored(), "gmoneyFree"); }
+  static int Records(const Value& reply) {
+    const Value* group = reply.AsMap().Get("NetGroup");
+    return group && group->IsList() ? static_cast<int>(group->AsList().size()) : -1;
+  }
+  static Value Record(const Value& reply, size_t i) { return reply.AsMap().Get("NetGroup")->AsList()[i]; }
+
+  std::shared_ptr<devstack::CsvFolderTables> tables;
+  int64_t now = kNow;
+  std::mt19937_64 random{7};
+};
+
+TEST_F(LotteryCommandsTest, RefusedDrawsChangeNothing) {
+  Account(R"({"money":5000,"gmoney":100,"gmoneyFree":0,"values":{"17":1999999999,"18":1999999999}})");
+  const struct {
+    const char* what;
+    int kind, count, ret;
+  } cases[] = {
+      {"kind 4", 4, 1, devstack::kRetDrawBadKind},
+      {"count 11", 2, 11, devstack::kRetDrawBadCount},
+      {"kind 3 outside its instance", 3, 1, devstack::kRetDrawNoLimited},
+      {"coins short", 1, 1, devstack::kRetDrawUnpaid},
+      {"gold short for one", 2, 1, devstack::kRetDrawUnpaid},
+      {"gold short for ten", 2, 10, devstack::kRetDrawUnpaid},
+  };
+  for (const auto& c : cases) {
+    const std::string before = Snapshot({devstack::kind::HuoDong});
+    int ret = 0;
+    EXPECT_TRUE(Draw(c.kind, c.count, &ret).IsNull()) << c.what;
+    EXPECT_EQ(ret, c.ret) << c.what;
+    EXPECT_EQ(Snapshot({devstack::kind::HuoDong}), before) << c.what;
+  }
+}
+
+TEST_F(LotteryCommandsTest, FreeGoldDrawThenTokensGiveTheGuaranteeAndTheMilestone) {
+  Account(R"({"gmoney":0,"gmoneyFree":0})");
+  Value one = Draw(2, 1);
+  ASSERT_FALSE(one.IsNull());
+  EXPECT_EQ(Int(one, "result"), 0);
+  EXPECT_EQ(Records(one), 1);
+  EXPECT_EQ(Entry(lr::entry::goldFreeTime), kNow + lr::kGoldFreeInterval);
+  EXPECT_EQ(Entry(lr::entry::goldDraws), 1);
+  int ret = 0;
+  EXPECT_TRUE(Draw(2, 1, &ret).IsNull());  // the free draw is used, no gold, no tokens
+  EXPECT_EQ(ret, devstack::kRetDrawUnpaid);
+
+  GiveItem(lr::kGoldToken, 10);
+  Value ten = Draw(2, 10);
+  ASSERT_EQ(Records(ten), 10);
+  EXPECT_EQ(Held(lr::kGoldToken), 0);
+  EXPECT_EQ(Entry(lr::entry::goldDraws), 11);
+  // Draw 10 of the counter is the ninth of this run: a general by the guarantee, the run's marked position.
+  EXPECT_EQ(Int(ten, "pmilkPos"), 8);
+  const int kind = Int(Record(ten, 8), "kind");
+  EXPECT_TRUE(kind == 2 || kind == 3) << kind;
+  EXPECT_EQ(Int(ten, "addItemId"), 3450);
+  EXPECT_EQ(Held(3450), 1);
+}
+
+TEST_F(LotteryCommandsTest, CoinDrawsPayFreeThenCoinsAndTheFreeTimeComesBack) {
+  Account(R"({"money":25000})");
+  ASSERT_FALSE(Draw(1, 1).IsNull());  // due at once for a new player: free
+  EXPECT_EQ(Entry(lr::entry::coinFreeLeft), lr::kCoinFreePerDay - 1);
+  EXPECT_EQ(Int(Stored(), "money"), 25000);
+  ASSERT_FALSE(Draw(1, 1).IsNull());  // the next free one waits: coins
+  EXPECT_EQ(Int(Stored(), "money"), 25000 - lr::kCoinSingle);
+  EXPECT_EQ(Entry(lr::entry::coinFreeTime), kNow + lr::kCoinFreeInterval);
+  now += lr::kCoinFreeInterval;
+  ASSERT_FALSE(Draw(1, 1).IsNull());
+  EXPECT_EQ(Entry(lr::entry::coinFreeLeft), lr::kCoinFreePerDay - 2);
+  EXPECT_EQ(Int(Stored(), "money"), 25000 - lr::kCoinSingle);
+}
+
+TEST_F(LotteryCommandsTest, GoldTenDrawsChargeTheOnePriceRule) {
+  const struct {
+    const char* what;
+    const char* account;
+    int charged;
+  } cases[] = {
+      {"VIP 24, none used", R"({"vip":24,"gmoney":5000,"gmoneyFree":0,"dailyCounters":{"141":1}})", 990},
+      {"VIP 22, one used", R"({"vip":22,"gmoney":5000,"gmoneyFree":0,"dailyCounters":{"110":1,"141":1}})", 1980},
+      {"first ten-draw open", R"({"vip":0,"gmoney":5000,"gmoneyFree":0,"dailyCounters":{"141":0}})", 990},
+      {"plain", R"({"vip":0,"gmoney":5000,"gmoneyFree":0,"dailyCounters":{"110":0,"141":1}})", 1980},
+  };
+  for (const auto& c : cases) {
+    Account(c.account);
+    ASSERT_FALSE(Draw(2, 10).IsNull()) << c.what;
+    // Pool rewards may add gold (reward id 2) only from the wheels: a draw's change is its price.
+    EXPECT_EQ(5000 - Diamonds(), c.charged) << c.what;
+    EXPECT_EQ(Daily(lr::entry::firstTenUsed), 1) << c.what;
+  }
+}
+
+TEST_F(LotteryCommandsTest, LimitedDrawRunsOnlyInItsInstanceAndItsGuaranteeIsTheFeaturedGeneral) {
+  Account(R"({"gmoney":0,"gmoneyFree":3000,"values":{"94":9}})");
+  Merge(devstack::kind::HuoDong, R"({"activity40":4001,"activityPeriod40":{"0":1767000000,"1":1767300000}})");
+  Value one = Draw(3, 1);
+  ASSERT_EQ(Records(one), 1);
+  EXPECT_EQ(Int(Record(one, 0), "id"), 1023);
+  EXPECT_EQ(Diamonds(), 3000 - lr::kGoldSingle);
+  now = 1767300000;
+  int ret = 0;
+  EXPECT_TRUE(Draw(3, 1, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetDrawNoLimited);
+}
+
+// The stream against the pool's weights: 10,000 seeded picks over the gold pool, chi-square under the 0.1 %
+// critical value for its degrees of freedom.
+TEST_F(LotteryCommandsTest, SeededPicksFollowThePoolWeights) {
+  std::vector<int32_t> weights;
+  for (int row = 0; row < 5; ++row)
+    for (int64_t w : tables->GetIntList(lr::ST_PmilkLst, "2_" + std::to_string(row), "weights"))
+      weights.push_back(static_cast<int32_t>(w));
+  ASSERT_GT(weights.size(), 5u);
+  std::mt19937_64 stream(2026);
+  std::vector<int> seen(weights.size(), 0);
+  constexpr int kDraws = 10000;
+  for (int i = 0; i < kDraws; ++i) ++seen[lr::WeightedPick(weights, stream()).value()];
+  double total = 0, chi = 0;
+  for (int32_t w : weights) total += w;
+  for (size_t k = 0; k < weights.size(); ++k) {
+    const double expected = kDraws * weights[k] / total;
+    chi += (seen[k] - expected) * (seen[k] - expected) / expected;
+  }
+  // 0.1 % critical values of chi-square for 10 to 15 degrees of freedom are 29.6 .. 37.7.
+  EXPECT_LT(chi, 37.7) << weights.size() - 1 << " degrees of freedom";
+}
+
+TEST_F(LotteryCommandsTest, LuckyWheelSpinsFreeThenOnTokensAndRefusesTheRest) {
+  int ret = 0;
+  EXPECT_TRUE(RunFor(R"({"func":4045,"lotteryType":5})", kGeneralFamily, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetWheelBadType);
+  Value open = RunFor(R"({"func":4045,"lotteryType":0})", kGeneralFamily);
+  EXPECT_EQ(Int(open, "sumGMoney"), devstack::kLuckyWheelPoolStart);
+  Value free = RunFor(R"({"func":4045,"lotteryType":1})", kGeneralFamily);
+  ASSERT_EQ(Ints(free, "getIds").size(), 1u);
+  EXPECT_EQ(Int(free, "useFreeItemCount"), 1);
+  const std::string before = Snapshot({devstack::kind::HuoDong});
+  EXPECT_TRUE(RunFor(R"({"func":4045,"lotteryType":1})", kGeneralFamily, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetWheelNoTokens);
+  EXPECT_EQ(Snapshot({devstack::kind::HuoDong}), before);
+  GiveItem(lr::kWheelToken, 10);
+  Value ten = RunFor(R"({"func":4045,"lotteryType":10})", kGeneralFamily);
+  const auto slots = Ints(ten, "getIds");
+  ASSERT_EQ(slots.size(), 10u);
+  for (int s : slots) EXPECT_TRUE(s >= 1 && s <= 12) << s;
+  EXPECT_EQ(Ints(ten, "getNums").size(), 10u);
+  EXPECT_EQ(Held(lr::kWheelToken), 0);
+}
+
+TEST_F(LotteryCommandsTest, FortuneWheelDrawsThreeDigitsOnTheFreeSpinOrATicket) {
+  int ret = 0;
+  EXPECT_TRUE(RunFor(R"({"func":4052,"modeType":3})", kGeneralFamily, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetFortuneBadMode);
+  Value spin = RunFor(R"({"func":4052,"modeType":1})", kGeneralFamily);
+  for (int d : lr::ReelDigits(Int(spin, "getNum"))) EXPECT_TRUE(d >= 1 && d <= 7) << Int(spin, "getNum");
+  EXPECT_FALSE(Ints(spin, "getItemIds").empty());
+  EXPECT_TRUE(RunFor(R"({"func":4052,"modeType":1})", kGeneralFamily, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetFortuneNoTicket);
+  GiveItem(lr::kFortuneTicket2, 1);
+  EXPECT_FALSE(RunFor(R"({"func":4052,"modeType":2})", kGeneralFamily).IsNull());
+  EXPECT_EQ(Held(lr::kFortuneTicket2), 0);
+  EXPECT_GE(Entry(lr::entry::fortuneScore), 20);
+}
+
+TEST_F(LotteryCommandsTest, VotesOnePerTierInTheVotingPhaseAndBuysAWinnerOnce) {
+  Account(R"({"gmoney":2000,"gmoneyFree":0})");
+  int ret = 0;
+  EXPECT_TRUE(RunFor(R"({"func":5503,"touPiaoId":1,"touPiaoItemId":1001})", kVoteFamily, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetVoteWrongPhase);
+  Merge(devstack::kind::HuoDong,
+        R"({"voteGiftPeriod":{"1":1767225000},"votePeriod":{"1":1767230000},"voteResultPeriod":{"1":1767240000}})");
+  Value info = RunFor(R"({"func":5501})", kVoteFamily);
+  EXPECT_EQ(Int(info, "touPiaoType"), 1);
+  EXPECT_EQ(Ints(info, "touPiaoIds"), (std::vector<int>{1, 2, 3, 4}));
+  const struct {
+    const char* what;
+    const char* command;
+    int ret, entry96;
+  } votes[] = {
+      {"a candidate not open to recruit", R"({"func":5503,"touPiaoId":4,"touPiaoItemId":1004})",
+       devstack::kRetVoteBadCandidate, -999},
+      {"a general not the row's", R"({"func":5503,"touPiaoId":1,"touPiaoItemId":1002})", devstack::kRetVoteBadCandidate,
+       -999},
+      {"the XR vote", R"({"func":5503,"touPiaoId":1,"touPiaoItemId":1001})", 0, 1},
+      {"a second XR vote", R"({"func":5503,"touPiaoId":2,"touPiaoItemId":1002})", devstack::kRetVoteCast, 1},
+      {"the SSR vote", R"({"func":5503,"touPiaoId":3,"touPiaoItemId":1003})", 0, 1003},
+      {"a third vote", R"({"func":5503,"touPiaoId":3,"touPiaoItemId":1003})", devstack::kRetVoteCast, 1003},
+  };
+  for (const auto& v : votes) {
+    RunFor(v.command, kVoteFamily, &ret);
+    EXPECT_EQ(ret, v.ret) << v.what;
+    EXPECT_EQ(Entry(lr::entry::votes), v.entry96) << v.what;
+  }
+  EXPECT_TRUE(RunFor(R"({"func":5505,"buyId":1,"buyItemId":1001})", kVoteFamily, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetVoteWrongPhase);
+  now = 1767235000;  // the results
+  info = RunFor(R"({"func":5501})", kVoteFamily);
+  EXPECT_EQ(Int(info, "touPiaoType"), 2);
+  EXPECT_EQ(Ints(info, "touPiaoIds"), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(RunFor(R"({"func":5505,"buyId":2,"buyItemId":1002})", kVoteFamily, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetVoteNotWinner);
+  Value bought = RunFor(R"({"func":5505,"buyId":1,"buyItemId":1001})", kVoteFamily);
+  ASSERT_FALSE(bought.IsNull());
+  EXPECT_EQ(Int(bought, "newBuyFlag"), 1 << 1);
+  EXPECT_EQ(Diamonds(), 2000 - 500);
+  const std::string before = Snapshot();
+  EXPECT_TRUE(RunFor(R"({"func":5505,"buyId":1,"buyItemId":1001})", kVoteFamily, &ret).IsNull());
+  EXPECT_EQ(ret, devstack::kRetVoteBought);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The rules the draw panels and the stack share, as tables: the ten-draw price, the guarantee, the milestones, the
+// wheel's angles, the reels' stops, the vote status and the featured general's schedule.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/minigames/HallRules.h"
+#include "game/rules/LotteryRules.h"
+
+namespace {
+
+namespace lr = game::rules::lottery;
+using game::minigames::FeaturedGeneral;
+using game::minigames::ParseDisplayDate;
+using game::minigames::ScheduleRow;
+
+TEST(LotteryRules, GoldTenDrawPrice) {
+  const struct {
+    const char* what;
+    lr::TenPriceInputs in;
+    int price;
+  } cases[] = {
+      {"VIP 24, none used", {24, 0, 1, 0}, 990},  {"VIP 24, one used", {24, 1, 1, 0}, 990},
+      {"VIP 24, both used", {24, 2, 1, 0}, 1980}, {"VIP 22, one used: no allowance left", {22, 1, 1, 0}, 1980},
+      {"VIP 22, none used", {22, 0, 1, 0}, 990},  {"VIP 21: no allowance", {21, 0, 1, 0}, 1980},
+      {"first ten-draw open", {0, 0, 0, 0}, 990}, {"first ten-draw open, discount", {0, 0, 0, 1600}, 800},
+      {"discount", {0, 0, 1, 1600}, 1600},        {"VIP half price before the first ten", {24, 0, 0, 1600}, 990},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lr::GoldTenPrice(c.in), c.price) << c.what;
+}
+
+TEST(LotteryRules, DrawPricesByKindAndCount) {
+  const lr::TenPriceInputs cheap{24, 0, 0, 1600};
+  const struct {
+    int kind, count, price;
+  } cases[] = {{1, 1, 10000}, {1, 10, 90000}, {2, 1, 198}, {2, 10, 990}, {3, 1, 198},
+               {3, 10, 1980}, {2, 11, 0},     {4, 1, 0},   {0, 10, 0}};
+  for (const auto& c : cases) EXPECT_EQ(lr::DrawPrice(c.kind, c.count, cheap), c.price) << c.kind << " x " << c.count;
+}
+
+TEST(LotteryRules, GuaranteeAndMilestones) {
+  const struct { int made, left; } guarantee[] = {{0, 10}, {8, 2}, {9, 0}, {10, 10}, {19, 0}, {25, 5}};
+  for (const auto& g : guarantee) EXPECT_EQ(lr::DrawsToGuarantee(g.made), g.left) << g.made;
+  const struct {
+    int made, item, threshold, left;
+  } next[] = {{0, 3450, 10, 10},  {9, 3450, 10, 1},  {10, 3451, 20, 10},  {29, 3452, 30, 1},
+              {30, 3453, 50, 20}, {49, 3453, 50, 1}, {50, 3454, 100, 50}, {100, 3450, 10, 10}};
+  for (const auto& n : next) {
+    auto m = lr::NextMilestone(n.made);
+    ASSERT_TRUE(m) << n.made;
+    EXPECT_EQ(m->item, n.item) << n.made;
+    EXPECT_EQ(m->threshold, n.threshold) << n.made;
+    EXPECT_EQ(m->left, n.left) << n.made;
+  }
+  const struct {
+    int made, item;
+  } reached[] = {{10, 3450}, {20, 3451}, {30, 3452}, {50, 3453}, {100, 3454}, {110, 3450}, {11, 0}, {0, 0}};
+  for (const auto& r : reached) EXPECT_EQ(lr::MilestoneReachedAt(r.made), r.item) << r.made;
+  EXPECT_EQ(lr::MilestoneThreshold(3452), 30);
+  EXPECT_EQ(lr::MilestoneThreshold(3455), 0);
+}
+
+TEST(LotteryRules, WheelAnglesAndReelStops) {
+  EXPECT_FLOAT_EQ(lr::WheelAngle(1), -1440);
+  EXPECT_FLOAT_EQ(lr::WheelAngle(7), -1620);
+  EXPECT_FLOAT_EQ(lr::WheelAngle(12), -1770);
+  const struct {
+    int number;
+    std::vector<int> cells;
+  } stops[] = {{537, {2, 0, 4}}, {111, {5, 5, 5}}, {809, {0, 0, 0}}, {777, {4, 4, 4}}, {300, {0, 0, 0}}};
+  for (const auto& s : stops) {
+    std::vector<int> cells;
+    for (int d : lr::ReelDigits(s.number)) cells.push_back(lr::ReelStopCell(d));
+    EXPECT_EQ(cells, s.cells) << s.number;
+  }
+}
+
+TEST(LotteryRules, VoteStatus) {
+  const struct {
+    int entry;
+    std::vector<int> rows;
+  } status[] = {{0, {}}, {-3, {}}, {12, {12}}, {3005, {3, 5}}, {3000, {3}}};
+  for (const auto& s : status) EXPECT_EQ(lr::VotedRows(s.entry), s.rows) << s.entry;
+  EXPECT_EQ(lr::VoteAfter(0, 2, 1, 0), 2);
+  EXPECT_EQ(lr::VoteAfter(2, 4, 2, 1), 2004);
+  EXPECT_EQ(lr::VoteAfter(2, 1, 1, 1), std::nullopt);     // the XR vote is cast
+  EXPECT_EQ(lr::VoteAfter(2004, 5, 2, 1), std::nullopt);  // both cast
+  EXPECT_EQ(lr::VoteAfter(0, 1000, 1, 0), std::nullopt);  // no such row
+}
+
+TEST(LotteryRules, WeightedPickSkipsEmptyWeights) {
+  EXPECT_EQ(lr::WeightedPick({0, 0}, 5), std::nullopt);
+  EXPECT_EQ(lr::WeightedPick({0, 3, 0, 1}, 0), 1u);
+  EXPECT_EQ(lr::WeightedPick({0, 3, 0, 1}, 3), 3u);
+  EXPECT_EQ(lr::WeightedPick({0, 3, 0, 1}, 6), 1u);
+}
+
+TEST(HallRules, FeaturedGeneralBySchedule) {
+  const int64_t opened = ParseDisplayDate("2026-01-01 00:00:00").value();
+  const std::vector<ScheduleRow> rows = {
+      {"2026-02-01 12:00:00", 0, 60, 1005},  // dated, one hour
+      {"2026-03-01 00:00:00", 0, 60, 0},     // dated with no general: the date search ends
+      {"", 1, 3 * 1440, 1001},               // days 1 to 3
+      {"", 4, 3 * 1440, 1004},               // days 4 to 6
+      {"", 60, 100000, 1023},
+  };
+  const struct {
+    const char* what;
+    const char* at;
+    int general;
+  } cases[] = {
+      {"opening day", "2026-01-01 10:00:00", 1001},
+      {"day 4", "2026-01-04 00:00:00", 1004},
+      {"day 7: no row", "2026-01-07 00:00:00", 0},
+      {"inside the dated hour", "2026-02-01 12:30:00", 1005},
+      {"after the dated hour, day 32: no row", "2026-02-01 13:00:00", 0},
+      {"a dated 0 stops only the date search", "2026-03-01 00:10:00", 1023},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FeaturedGeneral(rows, ParseDisplayDate(c.at).value(), opened), c.general) << c.what;
+  EXPECT_EQ(ParseDisplayDate("2026-01-01 08:00:00"), 1767225600);
+  EXPECT_EQ(ParseDisplayDate("not a date"), std::nullopt);
+}
+
+}  // namespace

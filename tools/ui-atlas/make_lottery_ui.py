@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""Writes the recruitment templates (content/packages/Interface/minigames): the recruit hall PanelHeroShowcase, the
+draw panel PanelDrawLotsEvent, the result panel PanelRecruit with its ten-card reel display (clips "dananshi" with
+the events Stop1 .. Stop10 and "dananshiStop"), and the result's opening effect Archives_Map_eff
+(content/packages/Effect/effects). The panels find their widgets by these paths. Deterministic."""
+import copy
+import json
+import math
+import os
+
+from widget_parts import backdrop, button, label, node, panel, sprite, texture, write_templates
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "minigames")
+EFFECTS = os.path.join(HERE, "..", "..", "content", "packages", "Effect", "effects")
+ICON = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "items", "OneRewardIcon.prefab.json")
+GOLD, CREAM, GREEN, RED = "F8D27A", "FFF2D0", "9CFF8A", "FF8A6A"
+OUTLINE = "3A1408"
+
+
+def home(name, pos, spr, w, h, depth, **kw):
+    return sprite(name, pos, spr, w, h, depth, atlas="HomeUi", **kw)
+
+
+def items(name, pos, spr, w, h, depth, **kw):
+    return sprite(name, pos, spr, w, h, depth, atlas="ItemsUi", **kw)
+
+
+def text(name, pos, value, size, w, h, depth=12, color=CREAM, align="Center", active=True):
+    return label(name, pos, value, size, w, h, depth, align=align, effect=OUTLINE, color=color, active=active)
+
+
+def close_button(pos=(440, 280, 0)):
+    return button("CloseButton", pos, "X", "Close", w=56, h=48, spr="bt_red")
+
+
+def message_button(name, pos, caption, function, w=150, h=50, spr="button", children=None, active=True):
+    b = button(name, pos, caption, function, w=w, h=h, spr=spr)
+    if children:
+        b["children"] += children
+    if not active:
+        b["active"] = False
+    return b
+
+
+def reward_icon(name, pos, at, active=True):
+    # The items package's reward icon, its behaviour and lists with it, as a nested cell at path `at` of the
+    # template (the lists' paths are the template's).
+    with open(ICON, encoding="utf-8") as f:
+        root = copy.deepcopy(json.load(f)["root"])
+    for component in root["components"]:
+        for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
+            for ref in component.get(key, []):
+                ref["ref"] = at + "/" + ref["ref"]
+    root["name"] = name
+    root["position"] = list(pos)
+    if not active:
+        root["active"] = False
+    return root
+
+
+def price(name, pos, icon_atlas_sprite, active=True):
+    return node(name, pos, children=[
+        items("Icon", (-40, 0, 0), icon_atlas_sprite, 30, 30, 14),
+        text("Text", (14, 0, 0), "", 20, 140, 28, 14, GOLD, "Left"),
+    ], active=active)
+
+
+def token(name, pos, active=False):
+    return node(name, pos, children=[
+        texture("Icon", (-90, 0, 0), 30, 30, 14),
+        text("Text", (0, 0, 0), "", 18, 150, 28, 14, CREAM, "Left"),
+    ], active=active)
+
+
+# ---- the recruit hall ----
+
+def kind_button(name, pos, caption, function, help_function, extra=()):
+    b = message_button(name, pos, caption, function, w=200, h=70, spr="button")
+    b["children"] += [
+        home("Mark", (86, 28, 0), "red_dot", 20, 20, 16, active=False),
+        message_button("Help", (0, -56, 0), "MSG_DRAW_HELP", help_function, w=90, h=32, spr="button_blue"),
+    ] + list(extra)
+    return b
+
+
+hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
+    texture("Bg", (0, 0, 0), 960, 640, 1),
+    texture("Pedestal", (-180, -150, 0), 360, 120, 3),
+    text("Title", (0, 285, 0), "MSG_HALL_TITLE", 32, 300, 40, 12, GOLD),
+    node("Featured", (-180, 0, 0), children=[
+        node("Model", (0, -150, -10), [{"type": "BoxCollider", "size": [220, 300, 0]},
+                                       {"type": "UIButtonMessage", "functionName": "AttackDemo",
+                                        "target": {"ref": "."}}]),
+        text("Name", (0, 230, 0), "", 28, 240, 36, 14, GOLD),
+        home("Type", (-130, 230, 0), "type1", 28, 28, 14),
+        home("Aptitude", (130, 230, 0), "r", 36, 20, 14),
+        node("Stars", (-66, 195, 0), children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14)
+                                              for i in range(7)]),
+        text("Desc", (0, -230, 0), "", 18, 420, 26, 14, CREAM, active=False),
+    ]),
+    text("Hint", (-180, 160, 0), "MSG_HALL_TAP_HINT", 18, 300, 24, 16, GREEN, active=False),
+    node("Kinds", (250, 40, 0), children=[
+        kind_button("Coin", (0, 160, 0), "MSG_DRAW_TITLE_COIN", "OpenCoinDraw", "ShowCoinHelp"),
+        kind_button("Gold", (0, 20, 0), "MSG_DRAW_TITLE_GOLD", "OpenGoldDraw", "ShowGoldHelp", [
+            items("TokenMark", (-86, 28, 0), "jifenQuan", 24, 24, 16, active=False),
+            text("FirstTen", (0, -82, 0), "MSG_DRAW_FIRST_TEN", 16, 260, 22, 16, GREEN, active=False),
+        ]),
+        kind_button("Limit", (0, -140, 0), "MSG_DRAW_TITLE_LIMIT", "OpenLimitedDraw", "ShowLimitedHelp"),
+    ]),
+    node("Milestone", (250, -240, 0), children=[
+        home("Back", (0, 0, 0), "row_bg", 320, 80, 4, sliced=True),
+        node("Cell", (-110, 0, -5)),
+        text("Name", (60, 14, 0), "", 18, 190, 24, 12, GOLD, "Left"),
+        text("Left", (60, -14, 0), "", 16, 190, 22, 12, CREAM, "Left"),
+    ]),
+    node("Help", (0, 0, -40), children=[
+        home("Back", (0, 0, 0), "panel_bg", 560, 260, 40, sliced=True),
+        text("Text1", (0, 50, 0), "", 20, 500, 80, 42, CREAM),
+        text("Text2", (0, -50, 0), "", 18, 500, 80, 42, GREEN),
+    ], active=False),
+    close_button(),
+], tick=10)
+
+
+# ---- the draw panel ----
+
+draw = panel("PanelDrawLotsEvent", 70, (960, 640), {}, [
+    home("Shade", (0, 0, 0), "white", 1280, 720, 0, color="000000A0"),
+    texture("Bg", (0, 0, 0), 788, 492, 2),
+    home("Backdrop", (0, 0, 0), "panel_bg", 820, 520, 1, sliced=True),
+    text("Title", (0, 215, 0), "", 30, 300, 40, 12, GOLD),
+    text("Info", (180, 120, 0), "", 18, 320, 60, 12, CREAM),
+    items("LimitMark", (-300, 200, 0), "title9", 120, 40, 12, active=False),
+    node("Normal", (-180, 40, 0), children=[home("Ring", (0, 0, 0), "quan1", 240, 240, 4),
+                                            text("Caption", (0, 0, 0), "MSG_DRAW_INFO_POOL", 22, 220, 60, 12, GOLD)]),
+    node("Limit", (-180, 40, 0), children=[
+        texture("Featured", (0, 0, 0), 260, 300, 5),
+        text("Name", (0, -130, 0), "", 24, 260, 30, 12, GOLD),
+        text("End", (0, 170, 0), "", 18, 300, 24, 12, CREAM),
+    ], active=False),
+    node("Countdown", (-180, -120, 0), children=[text("Text", (0, 0, 0), "", 20, 200, 26, 12, GREEN)]),
+    text("Guarantee", (180, 40, 0), "", 18, 320, 26, 12, GOLD, active=False),
+    node("Luck", (180, 0, 0), children=[
+        home("Back", (0, 0, 0), "bar_bg", 240, 20, 10, sliced=True),
+        sprite("Bar", (0, 0, 0), "bar_fill", 236, 16, 11, atlas="HomeUi",
+               extra=[]),
+        text("Text", (0, 0, 0), "", 16, 100, 20, 13, CREAM),
+    ], active=False),
+    text("ListPrice", (290, -60, 0), "", 16, 80, 20, 12, "B8A890", active=False),
+    message_button("Once", (-120, -200, 0), "MSG_DRAW_ONCE", "DrawOnce", w=220, h=70, children=[
+        home("Mark", (96, 28, 0), "red_dot", 20, 20, 16, active=False),
+        price("Price", (0, -52, 0), "money"),
+        token("Token", (0, -52, 0)),
+    ]),
+    message_button("Ten", (180, -200, 0), "MSG_DRAW_TEN", "DrawTen", w=220, h=70, children=[
+        home("Mark", (96, 28, 0), "red_dot", 20, 20, 16, active=False),
+        price("Price", (0, -52, 0), "money"),
+        token("Token", (0, -52, 0)),
+        node("InfoBox", (0, 62, 0), children=[
+            home("Back", (0, 0, 0), "row_bg", 240, 30, 14, sliced=True),
+            text("Text", (0, 0, 0), "", 16, 230, 24, 15, GREEN),
+        ], active=False),
+    ]),
+    text("HalfHint", (180, -110, 0), "MSG_DRAW_FIRST_TEN", 16, 260, 22, 12, GREEN, active=False),
+    message_button("Catalogue", (-330, 200, 0), "MSG_DRAW_CATALOGUE", "OpenCatalogue", w=120, h=40, spr="button_blue"),
+    close_button((380, 220, 0)),
+], tick=10)
+# The luck bar fills from the left.
+for child in draw["root"]["children"]:
+    if child["name"] == "Luck":
+        bar = child["children"][1]["components"][0]
+        bar["type"] = "UISprite"
+        bar["fillDirection"] = "Horizontal"
+        bar["spriteType"] = "Filled"
+        bar["fillAmount"] = 0
+
+
+# ---- the result panel and its reel display ----
+
+def card_clip():
+    # The reveal: the cards turned up one after another (0.25 s apart), each turn an event Stop n.
+    curves, events = [], []
+    for n in range(1, 11):
+        t = 0.3 + 0.25 * (n - 1)
+        path = "Cards/Card%d" % n
+        curves.append({"path": path, "property": "active", "keys": [[0, 0], [t, 1]]})
+        curves.append({"path": path, "property": "scale.x", "keys": [[0, 0.2], [t, 0.2], [t + 0.15, 1]]})
+        events.append({"time": t + 0.15, "function": "Stop%d" % n})
+    reveal = {"name": "dananshi", "length": 0.3 + 0.25 * 9 + 0.3, "curves": curves, "events": events}
+    end = {"name": "dananshiStop", "length": 0.05,
+           "curves": [{"path": "Cards/Card%d" % n, "property": key, "keys": [[0, 1], [0.05, 1]]}
+                      for n in range(1, 11) for key in ("active", "scale.x")]}
+    return {"type": "Animation", "playAutomatically": False, "defaultClip": "dananshi", "clips": [reveal, end]}
+
+
+cards = node("Cards", (0, 30, 0), children=[
+    reward_icon("Card%d" % (n + 1), (-300 + 150 * (n % 5), 90 - 180 * (n // 5), 0), "Reels/Cards/Card%d" % (n + 1),
+                active=False) for n in range(10)])
+reels = node("Reels", (0, 0, 0), [card_clip(), {"type": "QoScirptBehaviour", "scriptFileName": "PanelSlotReels"}], [
+    cards,
+    node("Finish", (0, -250, 0), children=[text("Caption", (0, 0, 0), "MSG_DRAW_FINISHED", 20, 300, 26, 12, GOLD)],
+         active=False),
+], active=False)
+
+result = panel("PanelRecruit", 80, (960, 640), {}, [
+    home("Shade", (0, 0, 0), "white", 1280, 720, 0, color="000000D0"),
+    node("Effect", (0, 40, -20)),
+    node("ItemResult", (0, 60, -10), active=False),
+    node("GeneralResult", (0, 20, -10), children=[text("Pieces", (0, -250, 0), "", 20, 400, 26, 95, GREEN)],
+         active=False),
+    reels,
+    node("SkipFrames", (0, 0, 0), children=[home("Top", (0, 300, 0), "strip", 960, 30, 2, sliced=True),
+                                            home("Bottom", (0, -300, 0), "strip", 960, 30, 2, sliced=True)],
+         active=False),
+    node("Milestone", (330, 230, 0), children=[
+        texture("Icon", (-60, 0, 0), 48, 48, 12),
+        text("Text", (30, 0, 0), "", 16, 160, 40, 12, GOLD, "Left"),
+    ], active=False),
+    node("AgainBar", (0, -270, 0), children=[
+        home("Back", (0, 0, 0), "row_bg", 640, 70, 3, sliced=True),
+        text("Caption", (-90, 0, 0), "", 18, 280, 26, 12, CREAM),
+        node("Price", (75, 0, 0), children=[
+            items("Icon", (-30, 0, 0), "gmoney", 30, 30, 14),
+            texture("Token", (-30, 0, 0), 30, 30, 14),
+            text("Text", (50, 0, 0), "", 18, 130, 28, 14, GOLD, "Left"),
+        ]),
+        message_button("Again", (250, 0, 0), "MSG_DRAW_AGAIN_BUTTON", "Again", w=130, h=50, spr="bt1"),
+        message_button("Close", (-270, 0, 0), "MSG_DRAW_CLOSE", "Close", w=90, h=44, spr="button_blue"),
+    ], active=False),
+    message_button("SkipButton", (380, -280, 0), "MSG_DRAW_SKIP", "Skip", w=110, h=44, spr="button_blue"),
+    close_button((440, 290, 0)),
+])
+# The finish buttons close the result.
+reels["children"][1]["children"].append(message_button("Done", (0, -40, 0), "MSG_DRAW_CLOSE", "Close", w=150, h=46))
+
+
+# ---- the lucky wheel ----
+
+def wheel_slots():
+    # Slot k sits (k - 1) x 30 degrees counter-clockwise from the top, so turning the wheel by -(k - 1) x 30 brings
+    # it under the pointer.
+    out = []
+    for k in range(1, 13):
+        a = math.radians((k - 1) * 30)
+        out.append(node("Slot%d" % k, (round(-170 * math.sin(a), 1), round(170 * math.cos(a), 1), -5)))
+    return out
+
+
+wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
+    home("Shade", (0, 0, 0), "white", 1280, 720, 0, color="000000B0"),
+    home("Frame", (0, 0, 0), "panel_bg", 900, 600, 1, sliced=True),
+    texture("TitlePicture", (-120, 265, 0), 300, 60, 3),
+    text("Title", (-120, 265, 0), "MSG_WHEEL_TITLE", 28, 300, 36, 12, GOLD),
+    node("Wheel", (-120, 0, 0), [{"type": "TweenRotation", "duration": 2.8, "from": [0, 0, 0], "to": [0, 0, -1440],
+                                  "method": "EaseInOut", "enabled": False}], [
+        texture("Bg", (0, 0, 0), 420, 420, 3),
+        node("Slots", (0, 0, 0), children=wheel_slots()),
+    ]),
+    home("Pointer", (-120, 215, 0), "select_arrow", 40, 40, 30),
+    home("Highlight", (-120, 150, 0), "quan2", 110, 110, 29, active=False),
+    texture("Right", (300, 20, 0), 300, 460, 2),
+    texture("BottomPicture", (300, -225, 0), 300, 40, 3),
+    node("Jackpot", (300, 200, 0), children=[
+        text("Caption", (0, 20, 0), "MSG_WHEEL_JACKPOT", 20, 260, 26, 12, CREAM),
+        text("Text", (0, -10, 0), "", 28, 260, 34, 12, GOLD)]),
+    node("Captions", (300, 40, 0), children=[
+        node("First", (-70, 0, 0), children=[text("Row%d" % k, (0, 60 - 14 * k, 0), "", 12, 140, 14, 12, CREAM)
+                                             for k in range(1, 13)]),
+        node("Second", (70, 0, 0), children=[text("Row%d" % k, (0, 60 - 14 * k, 0), "", 12, 140, 14, 12, GREEN)
+                                              for k in range(1, 13)]),
+    ]),
+    text("Tokens", (300, -130, 0), "", 18, 260, 24, 12, CREAM),
+    node("Idle", (0, 0, 0), children=[
+        message_button("Once", (200, -190, 0), "MSG_WHEEL_ONCE", "SpinOnce", w=150, h=56, children=[
+            text("Price", (0, -40, 0), "", 18, 120, 24, 14, GOLD),
+            texture("Token", (-40, -40, 0), 26, 26, 14)]),
+        message_button("Ten", (390, -190, 0), "MSG_WHEEL_TEN", "SpinTen", w=150, h=56),
+    ]),
+    node("Spinning", (0, 0, 0), children=[
+        text("Ordinal", (300, -160, 0), "", 20, 200, 26, 12, GOLD, active=False),
+        message_button("Skip", (300, -200, 0), "MSG_DRAW_SKIP", "SkipSpins", w=150, h=50, spr="button_blue"),
+    ], active=False),
+    message_button("Info", (-390, 250, 0), "MSG_DRAW_HELP", "ToggleInfoBox", w=90, h=36, spr="button_blue"),
+    node("InfoBox", (-120, 0, -40), children=[
+        home("Back", (0, 0, 0), "panel_bg", 460, 220, 40, sliced=True),
+        text("Text", (0, 0, 0), "MSG_WHEEL_RULES", 18, 420, 180, 42, CREAM)], active=False),
+    close_button((420, 270, 0)),
+])
+
+write_templates(OUT, {"PanelHeroShowcase": hall, "PanelDrawLotsEvent": draw, "PanelRecruit": result,
+                      "PanelLuckyWheel": wheel_panel})
+
+# The opening effect: a turning glow and the single draw's reward icon, scripted by PanelRecruitResult.
+effect = {"root": {"name": "Archives_Map_eff", "components": [
+    {"type": "Animation", "playAutomatically": False, "defaultClip": "open", "clips": [
+        {"name": "open", "length": 3.0, "curves": [
+            {"path": "Ring", "property": "rotation.z", "keys": [[0, 0], [3, -360]]},
+            {"path": "Ring", "property": "alpha", "keys": [[0, 0], [0.5, 1], [2.6, 1], [3, 0]]},
+            {"path": "Icon", "property": "scale.x", "keys": [[0, 0], [2.4, 0], [2.8, 1.2], [3, 1]]},
+            {"path": "Icon", "property": "scale.y", "keys": [[0, 0], [2.4, 0], [2.8, 1.2], [3, 1]]}]}]},
+    {"type": "QoScirptBehaviour", "scriptFileName": "PanelRecruitResult"}], "children": [
+    sprite("Ring", (0, 0, 0), "quan1", 360, 360, 6, atlas="HomeUi"),
+    sprite("Core", (0, 0, 0), "white", 200, 200, 5, atlas="HomeUi", color="F8D27A60"),
+    reward_icon("Icon", (0, 0, -5), "Icon"),
+]}}
+os.makedirs(EFFECTS, exist_ok=True)
+with open(os.path.join(EFFECTS, "Archives_Map_eff.prefab.json"), "w", encoding="utf-8") as f:
+    json.dump(effect, f, ensure_ascii=False, indent=1)
+    f.write("\n")
+
+# The main screen's recruit hall button, in the second column of feature buttons.
+CITY = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "home", "MainCityPanel.prefab.json")
+with open(CITY, encoding="utf-8") as f:
+    city = json.load(f)
+children = [c for c in city["root"]["children"] if c.get("name") != "Recruit"]
+children.append({"name": "Recruit", "position": [200, -150, 0], "components": [
+    {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
+     "depth": 4},
+    {"type": "BoxCollider", "size": [150, 64, 0]},
+    {"type": "UIButtonMessage", "functionName": "OpenRecruitHall", "target": {"ref": "."}}],
+    "children": [{"name": "RecruitText", "position": [0, 0, 0], "components": [
+        {"type": "UILabel", "text": "MSG_HALL_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
+         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
+children = [c for c in children if c.get("name") != "LuckyWheel"]
+children.append({"name": "LuckyWheel", "position": [200, -70, 0], "components": [
+    {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
+     "depth": 4},
+    {"type": "BoxCollider", "size": [150, 64, 0]},
+    {"type": "UIButtonMessage", "functionName": "OpenLuckyWheel", "target": {"ref": "."}}],
+    "children": [{"name": "LuckyWheelText", "position": [0, 0, 0], "components": [
+        {"type": "UILabel", "text": "MSG_WHEEL_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
+         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
+city["root"]["children"] = children
+with open(CITY, "w", encoding="utf-8") as f:
+    json.dump(city, f, ensure_ascii=False, indent=1)
+    f.write("\n")
