@@ -332,6 +332,8 @@ struct Alliances::Impl {
       r.AsMap().Set(af::allySkills, IntList(skills));
     }
     if (!r.AsMap().Get(af::bossDamage)) r.AsMap().Set(af::bossDamage, Value(0));
+    // The alliance war's posting keeps the member's city in the record; a member not posted holds area 0.
+    if (!r.AsMap().Get(af::cityArea)) r.AsMap().Set(af::cityArea, Value(0));
     const Value account = AccountOf(world, m.player);
     const bool online = isOnline && isOnline(m.player);
     r.AsMap().Set(af::memberPlayerId, Value(m.player));

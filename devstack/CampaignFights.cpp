@@ -11,6 +11,7 @@
 #include "devstack/StageFights.h"
 #include "game/battle/BattleKeys.h"
 #include "game/rules/ItemRules.h"
+#include "game/rules/QuestRules.h"
 #include "game/rules/TowerRules.h"
 
 namespace devstack {
@@ -98,6 +99,7 @@ FightMode ChallengeMode(ServerFights& fights, std::function<int64_t()> now) {
                               Value& info) -> core::Status {
     const int32_t levelId = IntOf(plan.context, "levelId");
     info.AsMap().Set("levelId", Value(levelId));
+    c.CountQuest(game::rules::quest::kChallenge, 1);
     // The result's score: the health the enemy lost, of all its waves' health.
     int64_t full = 0;
     auto addWave = [&full](const Value& actors) {

@@ -13,6 +13,7 @@
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/Purchases.h"
+#include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
 #include "net/DynNetObject.h"
 
@@ -173,6 +174,7 @@ class ItemCommands {
     }
     if (auto given = Give(c, items.value(), itemId, count); !given) return given;
     if (auto saved = items.value().Save(c); !saved) return saved;
+    c.CountQuest(game::rules::quest::kShopBuy, 1);
     c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShopSystem)},
                    {"subFunc", Value(SubFunc::kCB_ShopBuy)},
                    {"result", Value(itemResult::kDone)},

@@ -12,6 +12,7 @@
 #include "game/rules/ArenaRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
+#include "game/rules/QuestRules.h"
 
 namespace devstack {
 
@@ -548,6 +549,7 @@ FightMode Arena::ChallengeMode(const std::shared_ptr<ServerFights>& fights) {
       them->AsMap().Set(kRank, Value(ownBefore));
     }
     const int32_t ownAfter = IntOf(*me, kRank);
+    c.CountQuest(game::rules::quest::kArena, 1);
     SetNested(a, acc::buyToday, arena::kChallengesLeft, Daily(a, arena::kChallengesLeft, arena::kDailyChallenges) - 1);
     SetNested(a, acc::buyToday, arena::kScoreToday,
               Daily(a, arena::kScoreToday, 0) + (end.won ? kScoreWin : kScoreLoss));

@@ -598,20 +598,28 @@ void ServerFights::Input(CommandContext& c, int32_t func) {
   Advance(c, f, now);  // the input acts from the moment it arrives
   if (f.ended) return;
   const bool ownSide = c.playerId == f.plan.own.uid;
+  // A duel's invited player plays the right side; its client shows that side on the left, so its orders 1..6 are
+  // the right side's 11..16.
+  const bool rightSide = !ownSide && f.battleType == kDuelBattleType && c.playerId == f.plan.opponent.uid;
   switch (func) {
     case Func::kSendPvpUltimate:
     case Func::kSendPvpComboSkill:
-    case Func::kSendPvpAuto:
-      // The other side of a duel is played by the stack's engine, which plays it on auto.
-      if (!ownSide) {
-        core::Logger::LogWarning("game server: live command " + std::to_string(func) +
-                                 " of the right side plays on auto");
+    case Func::kSendPvpAuto: {
+      if (!ownSide && !rightSide) {
+        core::Logger::LogWarning("game server: live command " + std::to_string(func) + " of player " +
+                                 std::to_string(c.playerId) + ", who plays neither side, ignored");
         return;
       }
-      if (func == Func::kSendPvpUltimate) f.engine.QueueRageSkill(c.Int("order"));
-      if (func == Func::kSendPvpComboSkill) f.engine.QueueComboSkill(c.Int("order"));
-      if (func == Func::kSendPvpAuto) f.engine.shared.autoBattle = c.Int("isAuto") > 0 ? 1 : 0;
+      // Each player names fighters of its own side only.
+      const int32_t order = c.Int("order");
+      if ((order < 1 || order > 6) && func != Func::kSendPvpAuto) return;
+      const int32_t position = rightSide ? order + 10 : order;
+      if (func == Func::kSendPvpUltimate) f.engine.QueueRageSkill(position);
+      if (func == Func::kSendPvpComboSkill) f.engine.QueueComboSkill(position);
+      if (func == Func::kSendPvpAuto)
+        (rightSide ? f.engine.shared.rightAutoBattle : f.engine.shared.autoBattle) = c.Int("isAuto") > 0 ? 1 : 0;
       return;
+    }
     case Func::kSendPvpSpeed:
       f.speedLevel = std::clamp(c.Int("x"), 1, 3);
       return;

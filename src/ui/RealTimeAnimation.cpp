@@ -204,7 +204,7 @@ void ShowClickEffect::ResetClassState() {
   offsetX = 0;
 }
 
-void ShowClickEffect::OnClick() {
+void ShowClickEffect::Play() {
   app::QoMain::PlaySound(TipName::kClickSound);
   const float width = static_cast<float>(engine::Screen::width());
   const float height = static_cast<float>(engine::Screen::height());

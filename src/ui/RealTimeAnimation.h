@@ -154,7 +154,9 @@ class ShowClickEffect final : public engine::Component, public engine::ui::Point
   static float scale;
   static float offsetX;
   static void ResetClassState();
-  void OnClick() override;
+  void OnClick() override { Play(); }
+  // The shared click effect: the sound and the effect where the pointer last was; panels play it for their taps.
+  static void Play();
 };
 
 void RegisterRealTimeAnimation();

@@ -217,6 +217,11 @@ TEST_F(AllianceCommandsTest, MembersArriveTwentyAPageWithTheAllianceOnTheLast) {
     }
   EXPECT_EQ(sizes, (std::vector<int>{20, 5}));
   EXPECT_EQ(waits, (std::vector<int>{1, 0}));
+  // Every member record says where its member is posted in the alliance war: nowhere yet.
+  for (const Value& r : replies) {
+    if (Int(r, "subFunc") != 5002) continue;
+    for (const Value& m : r.AsMap().Get("AllyMembers")->AsList()) EXPECT_EQ(Int(m, "cityArea"), 0);
+  }
   // Without an alliance: one empty last page.
   const auto none = As(peer, R"({"func":5001})");
   const Value page = Find(none, 5000, 5002);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/content-gen/CityPicture.h"
 #include "tools/content-gen/ContentGen.h"
@@ -599,6 +600,19 @@ core::Status WritePictures(Output& out) {
                          PanelPicture(picture.w, picture.h, picture.top, picture.bottom, picture.ring));
         !s)
       return s;
+  // The alliance main panel's pictures: the banner's plate, the frame behind its flag and the activity buttons.
+  if (auto s = out.Png("Image/generated_images/AllyBar1.png", PanelPicture(900, 130, 0x6a2a1a, 0x2a1008, 0xd8a050)); !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/AllyFlag.png", PanelPicture(112, 112, 0x4a3020, 0x1a0e08, 0xffd070)); !s)
+    return s;
+  static const std::pair<const char*, IconSpec> kAllyButtons[] = {
+      {"AllyButtonQuest.png", {0, Glyph::Scroll, 0xf0d090, 0x9a6a20}},
+      {"AllyButtonBoss.png", {0, Glyph::Blade, 0xf08060, 0x8a2a1a}},
+      {"AllyButtonShop.png", {0, Glyph::Bag, 0x90d0a0, 0x2a6a3a}},
+      {"AllyButtonSkill.png", {0, Glyph::Bolt, 0xa0c0f0, 0x2a4a9a}},
+  };
+  for (const auto& [name, spec] : kAllyButtons)
+    if (auto s = out.Png(std::string("Image/generated_images/") + name, ItemIcon(spec)); !s) return s;
   if (auto s = out.Png("Image/generated_images/battlemap1.png", BattleMap(false)); !s) return s;
   if (auto s = out.Png("Image/generated_images/BattleMap_HeTiJiBg.png", ComboBackdrop()); !s) return s;
   return out.Png("Image/generated_images/battlemap2.png", BattleMap(true));

@@ -135,6 +135,8 @@ headers = [hs(name, (x, 0, 0), "strip", 86, 34, 8, sliced=True, extra=clicker(86
            for name, x, text in HEADERS]
 banner = node("Banner", (0, 190, -1), children=[
     hs("BannerPlate", (0, 0, 1), "bar_bg", 900, 130, 4, sliced=True),
+    texture("Bar", (0, 0, 0.5), 896, 126, 5),
+    texture("FlagFrame", (-390, 0, 0.2), 112, 112, 7),
     texture("Flag", (-390, 0, 0), 100, 100, 8),
     label("Name", (-200, 36, -1), "", 24, 240, 30, 9, align="Left", effect="3A1408", color=GOLD),
     caption("LevelCaption", (-265, 0, -1), "MSG_ALLY_LEVEL"),
@@ -164,21 +166,26 @@ members_page = node("Members", (0, -70, -1), children=[
                 children=[dot((66, 16, -2), 15)]),
     text_button("Notice", (-200, -215, -2), "MSG_ALLY_NOTICE_BUTTON", "OpenNotice", 130, 44, 12, spr="button_blue"),
     text_button("Rename", (-60, -215, -2), "MSG_ALLY_RENAME", "OpenRename", 130, 44, 12, spr="button_blue"),
+    text_button("Takeover", (100, -215, -2), "MSG_ALLY_TAKEOVER", "Takeover", 150, 44, 12, spr="button_blue"),
 ])
+def card(name, x, text, function, icon):
+    # An activity card: its picture (a texture the panel loads, or a badge sprite), caption and badge.
+    picture = texture("Icon", (0, 20, -1), 96, 96, 7) if icon == "texture" else hs("Icon", (0, 20, -1), icon, 90, 90, 7)
+    return hs(name, (x, 0, 0), "bar_bg", 160, 200, 6, sliced=True, extra=clicker(160, 200, function),
+              children=[picture, label("Caption", (0, -70, -1), text, 22, 150, 30, 8, effect="3A1408", color=GOLD),
+                        dot((64, 84, -2), 10)])
+
+
 ACTIVITIES = [("Boss", -270, "MSG_ALLY_BOSS", "OpenBoss"), ("Skill", -90, "MSG_ALLY_SKILL", "OpenSkill"),
-              ("Quest", 90, "MSG_ALLY_QUEST", "OnClickDailyQuest"), ("Takeover", 270, "MSG_ALLY_TAKEOVER", "Takeover")]
+              ("Quest", 90, "MSG_ALLY_QUEST", "OnClickDailyQuest"), ("Shop", 270, "MSG_ALLY_SHOP", "OpenShop")]
 activities_page = node("Activities", (0, -70, -1), active=False, children=[
-    hs(name, (x, 0, 0), "bar_bg", 160, 200, 6, sliced=True, extra=clicker(160, 200, function),
-       children=[hs("Icon", (0, 20, -1), "badge", 90, 90, 7),
-                 label("Caption", (0, -70, -1), text, 22, 150, 30, 8, effect="3A1408", color=GOLD),
-                 dot((64, 84, -2), 10)])
-    for name, x, text, function in ACTIVITIES] + [
-    grid("Cells", (-285, -140, 0), cell_w=190),
-] + [text_button(name, (x, -200, -2), text, function, 170, 44, 12, spr="button_blue")
-     for name, x, text, function in [("Shop", -285, "MSG_ALLY_SHOP", "OpenShop"),
-                                     ("War", -95, "MSG_ALLY_WAR", "OpenWar"),
-                                     ("King", 95, "MSG_ALLY_KING", "OpenKing"),
-                                     ("CountryWar", 285, "MSG_ALLY_COUNTRY_WAR", "OpenCountryWar")]])
+    card(name, x, text, function, "texture") for name, x, text, function in ACTIVITIES] + [
+    grid("Cells", (-285, -170, 0), cell_w=190),
+])
+EVENTS = [("War", -200, "MSG_ALLY_WAR", "OpenWar", "fight"), ("King", 0, "MSG_ALLY_KING", "OpenKing", "badge"),
+          ("CountryWar", 200, "MSG_ALLY_COUNTRY_WAR", "OpenCountryWar", "east")]
+events_page = node("Events", (0, -70, -1), active=False, children=[
+    card(name, x, text, function, icon) for name, x, text, function, icon in EVENTS])
 T["PanelAllyMain"] = panel("PanelAllyMain", 50, (960, 640), {}, frame(940, 620, "MSG_ALLY_MAIN_TITLE") + [
     banner,
     node("Tabs", (-300, 102, -1), children=[
@@ -191,12 +198,18 @@ T["PanelAllyMain"] = panel("PanelAllyMain", 50, (960, 640), {}, frame(940, 620, 
            children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_ACTIVITIES", 20, 140, 30, 11, effect="3A1408",
                            color=GOLD),
                      hs("On", (0, -22, -1), "bar_fill", 140, 6, 12, active=False), dot((66, 14, -2), 13)]),
-        hs("RankingTab", (340, 0, 0), "button", 150, 40, 10, sliced=True, extra=clicker(150, 40, "PressRankingTab"),
+        hs("EventsTab", (340, 0, 0), "button", 150, 40, 10, sliced=True, extra=clicker(150, 40, "PageEvents"),
+           children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_EVENTS", 20, 140, 30, 11, effect="3A1408",
+                           color=GOLD),
+                     hs("On", (0, -22, -1), "bar_fill", 140, 6, 12, active=False)]),
+        hs("RankingTab", (510, 0, 0), "button", 150, 40, 10, sliced=True, extra=clicker(150, 40, "PressRankingTab"),
            children=[label("Text", (0, 0, -1), "MSG_ALLY_TAB_RANKING", 20, 140, 30, 11, effect="3A1408",
                            color=GOLD)]),
     ]),
+    texture("TitleStrip", (0, 284, 0.5), 900, 60, 3),
     members_page,
     activities_page,
+    events_page,
     close_button((440, 280, -3), 30),
 ])
 

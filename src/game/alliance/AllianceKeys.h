@@ -87,8 +87,11 @@ inline constexpr std::string_view Claimable = "Claimable";
 inline constexpr std::string_view FoundCityMember = "FoundCityMember";
 }  // namespace store
 
-// The member's posted city in the alliance war (its area), read by FindCityMember.
-inline constexpr std::string_view cityArea = "cityArea";
+// Image folders of the panels' pictures.
+namespace folder {
+inline constexpr std::string_view Ally = "Ally";
+inline constexpr std::string_view ChapterImg = "ChapterImg";
+}  // namespace folder
 // The server's opened features: bit 18 of "activityMask" opens the first alliance activity.
 inline constexpr std::string_view activityMask = "activityMask";
 inline constexpr int kFirstActivityBit = 18;

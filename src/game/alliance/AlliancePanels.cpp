@@ -272,6 +272,10 @@ class PanelAllyMain : public ui::PanelBase {
   static constexpr std::string_view kClassName = panel::PanelAllyMain;
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    LoadPicture(gameObject(), "Banner/Bar", folder::Ally, "AllyBar1.png");
+    LoadPicture(gameObject(), "Banner/FlagFrame", folder::Ally, "AllyFlag.png");
+    // The chapters' strip, under its file name with the extension the image lookup strips.
+    LoadPicture(gameObject(), "TitleStrip", folder::ChapterImg, "ChapterRuKouBg.png");
     // The activity cells: the first only where the server opened it.
     auto* grid = GridAt(gameObject(), "Activities/Cells");
     auto* info = Stored(store::ServerOpenInfo);
@@ -347,7 +351,7 @@ class PanelAllyMain : public ui::PanelBase {
     std::string found;
     if (auto* g = net::AsGroup(members_))
       for (const auto& m : g->mDatas)
-        if (m->GetInt(cityArea, -1) == area) {
+        if (m->GetInt(field::cityArea, -1) == area) {
           found = m->GetString(field::name, "");
           break;
         }
@@ -364,13 +368,25 @@ class PanelAllyMain : public ui::PanelBase {
   }
   void ShowPage(int32_t page) {
     page_ = page;
-    Show(gameObject(), "Members", page == 0);
-    Show(gameObject(), "Activities", page == 1);
-    Show(gameObject(), "Tabs/MembersTab/On", page == 0);
-    Show(gameObject(), "Tabs/ActivitiesTab/On", page == 1);
+    static constexpr std::string_view kPages[] = {"Members", "Activities", "Events"};
+    static constexpr std::string_view kTabMarks[] = {"Tabs/MembersTab/On", "Tabs/ActivitiesTab/On",
+                                                     "Tabs/EventsTab/On"};
+    for (int32_t i = 0; i < 3; ++i) {
+      Show(gameObject(), kPages[i], page == i);
+      Show(gameObject(), kTabMarks[i], page == i);
+    }
+    if (page != 1) return;
+    static constexpr std::pair<std::string_view, std::string_view> kButtons[] = {
+        {"Activities/Quest/Icon", "AllyButtonQuest.png"},
+        {"Activities/Boss/Icon", "AllyButtonBoss.png"},
+        {"Activities/Shop/Icon", "AllyButtonShop.png"},
+        {"Activities/Skill/Icon", "AllyButtonSkill.png"}};
+    for (const auto& [path, picture] : kButtons) LoadPicture(gameObject(), path, folder::Ally, std::string(picture));
+    if (auto* grid = Grid()) grid->repositionNow = true;
   }
   void PageMembers() { ShowPage(0); }
   void PageActivities() { ShowPage(1); }
+  void PageEvents() { ShowPage(2); }
 
   void AddMember(Value member) {
     if (auto* g = net::AsGroup(members_)) {
@@ -907,6 +923,7 @@ void RegisterAlliancePanels() {
       .Method("PanelAllyMain.ShowTab", &P::ShowTab)
       .Method("PageMembers", &P::PageMembers)
       .Method("PageActivities", &P::PageActivities)
+      .Method("PageEvents", &P::PageEvents)
       .Method("AddMember", &P::AddMember)
       .Method("PanelAllyMain.AddMember", &P::AddMember)
       .Method("UpdateMemberRow", &P::UpdateMemberRow)

@@ -23,6 +23,8 @@ struct SharedValues {
   float battleWaitTimer = 0.0f;
   float battleClock = 0.0f;
   int64_t autoBattle = 1;
+  // The right side plays itself unless a player takes it by hand (the invited side of a friend duel).
+  int64_t rightAutoBattle = 1;
   int64_t sceneReady = 0;
   int64_t stageProgress = 0;
   int64_t stageProgressAlt = 0;
@@ -66,7 +68,15 @@ using Side = std::array<Actor*, 6>;
 // re-run applies each before the same step and computes the same fight. `value` is a position for casts and
 // fills, the new switch for auto.
 struct EngineInput {
-  enum Kind : int64_t { kRageCast = 1, kComboCast = 2, kAuto = 3, kFillRage = 4, kFillCombo = 5, kSkip = 6 };
+  enum Kind : int64_t {
+    kRageCast = 1,
+    kComboCast = 2,
+    kAuto = 3,
+    kFillRage = 4,
+    kFillCombo = 5,
+    kSkip = 6,
+    kRightAuto = 7
+  };
   int64_t step = 0;
   int64_t kind = 0;
   int64_t value = 0;
@@ -118,14 +128,18 @@ class BattleEngine {
   Actor* NextActor();
   Actor* FindExtraActionActor() const;
   bool TryQueuedSkill(Side& attackingSide, Side& defendingSide, int64_t code);
+  // Positions 1..6 the left side's, 11..16 the right side's (played by hand only with rightAutoBattle 0).
   void QueueRageSkill(int64_t position);
   void QueueComboSkill(int64_t position);
+  int64_t QueuedSkillCode(int64_t position, bool combo, Actor** actor);
   void FillRage(int64_t charId);
   void FillComboEnergy(int64_t charId);
   void SkipToEnd();
   int64_t PeekNextAction();
   bool ComboPossible(const Actor& actor) const;
-  bool IsAutomatic(const Actor& actor) const { return actor.position > 9 || shared.autoBattle >= 1; }
+  bool IsAutomatic(const Actor& actor) const {
+    return actor.position > 9 ? shared.rightAutoBattle >= 1 : shared.autoBattle >= 1;
+  }
 
   // --- targets
   void SelectTargets(std::vector<Actor*>& targets, Side& casterSide, Side& opposingSide, int64_t position,
@@ -221,6 +235,7 @@ class BattleEngine {
   size_t nextScheduled_ = 0;
   int64_t steps_ = 0;
   int64_t loggedAuto_ = 1;  // a re-run starts on auto
+  int64_t loggedRightAuto_ = 1;
   void PlaceGroup(std::vector<Actor*>& group, Side& side, int64_t& speedSum, bool freshPartnerIds, int groupIndex);
   std::vector<Actor*> ValidateGroup(std::vector<Actor>& records, int groupIndex, bool own);
   void StartNextWave();

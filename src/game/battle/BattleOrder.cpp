@@ -50,7 +50,9 @@ void BattleEngine::ChooseNextAction() {
   }
   if (!queuedSkills.empty()) {
     for (size_t i = 0; i < queuedSkills.size(); ++i) {
-      if (TryQueuedSkill(ownActors, enemyActors, queuedSkills[i] % 100)) {
+      // 1xx the left side's, 2xx the right side's; within them the code of TryQueuedSkill.
+      const bool right = queuedSkills[i] >= 200;
+      if (TryQueuedSkill(right ? enemyActors : ownActors, right ? ownActors : enemyActors, queuedSkills[i] % 100)) {
         queuedSkills.erase(queuedSkills.begin() + static_cast<ptrdiff_t>(i));
         return;
       }
@@ -75,7 +77,7 @@ void BattleEngine::DoAction(Actor* actor) {
   const bool enemy = actor->position > 9;
   Side& attacking = enemy ? enemyActors : ownActors;
   Side& defending = enemy ? ownActors : enemyActors;
-  const bool automatic = enemy || shared.autoBattle >= 1;
+  const bool automatic = IsAutomatic(*actor);
 
   int64_t skill = 0;
   int64_t level = 0;
@@ -199,18 +201,27 @@ bool BattleEngine::TryQueuedSkill(Side& attackingSide, Side& defendingSide, int6
     level = a->rageSkillLevel;
   }
   a->actionState |= bit;
-  if (ResolveSkill(attackingSide, defendingSide, code % 10, skill, level, true, false)) CheckBattleEnd();
+  if (ResolveSkill(attackingSide, defendingSide, a->position, skill, level, true, false)) CheckBattleEnd();
   FlushDisplayRecords();
   return true;
 }
 
+// A queued skill's code: 100 (left side) or 200 (right side), + 10 for a combination skill, + the slot (1..6).
+int64_t BattleEngine::QueuedSkillCode(int64_t position, bool combo, Actor** actor) {
+  const bool right = position >= 11 && position <= 16;
+  const int64_t slot = right ? position - 10 : position;
+  if (slot < 1 || slot > 6) return 0;
+  *actor = (right ? enemyActors : ownActors)[static_cast<size_t>(slot - 1)];
+  return (right ? 200 : 100) + (combo ? 10 : 0) + slot;
+}
+
 void BattleEngine::QueueRageSkill(int64_t position) {
-  const int64_t code = 100 + position;
+  Actor* a = nullptr;
+  const int64_t code = QueuedSkillCode(position, false, &a);
+  if (code == 0) return;
   for (int64_t queued : queuedSkills) {
     if (queued == code) return;
   }
-  if (position < 1 || position > 6) return;
-  Actor* a = ownActors[static_cast<size_t>(position - 1)];
   Warn("QueueRageSkill " + std::to_string(position) + " hp " + std::to_string(a ? a->hp : 0) + " rage " +
        std::to_string(a ? a->rage : 0));
   if (a && a->hp > 0 && a->rage == 100) {
@@ -220,12 +231,12 @@ void BattleEngine::QueueRageSkill(int64_t position) {
 }
 
 void BattleEngine::QueueComboSkill(int64_t position) {
-  const int64_t code = 110 + position;
+  Actor* a = nullptr;
+  const int64_t code = QueuedSkillCode(position, true, &a);
+  if (code == 0) return;
   for (int64_t queued : queuedSkills) {
     if (queued == code) return;
   }
-  if (position < 1 || position > 6) return;
-  Actor* a = ownActors[static_cast<size_t>(position - 1)];
   if (a && a->hp > 0 && a->comboEnergy == 100) {
     queuedSkills.push_back(code);
     LogInput(EngineInput::kComboCast, position);
@@ -254,13 +265,15 @@ void BattleEngine::SkipToEnd() {
     startBuffsPending = false;
   }
   recordDisplay = false;
-  const int64_t savedAuto = shared.autoBattle;
+  const int64_t savedAuto = shared.autoBattle, savedRightAuto = shared.rightAutoBattle;
   shared.autoBattle = 1;
+  shared.rightAutoBattle = 1;
   // Every pass takes an action or advances the turn; the bound only guards against malformed state.
   for (int64_t pass = 0; !resultSent && pass < 10'000'000; ++pass) {
     DoAction(FindExtraActionActor());
   }
   shared.autoBattle = savedAuto;
+  shared.rightAutoBattle = savedRightAuto;
 }
 
 int64_t BattleEngine::PeekNextAction() {

@@ -117,6 +117,8 @@ void BattleEngine::StartBattle(std::vector<Actor> ownTeamRecords, std::vector<st
   inputLog_.clear();
   steps_ = 0;
   loggedAuto_ = 1;
+  loggedRightAuto_ = 1;
+  shared.rightAutoBattle = 1;
 
   PlaceGroup(ownTeam, ownActors, ownSpeedSum, true, -1);
   PlaceGroup(enemyWave, enemyActors, enemySpeedSum, true, 0);
@@ -230,6 +232,10 @@ void BattleEngine::Step() {
     LogInput(EngineInput::kAuto, shared.autoBattle);
     loggedAuto_ = shared.autoBattle;
   }
+  if (shared.rightAutoBattle != loggedRightAuto_) {
+    LogInput(EngineInput::kRightAuto, shared.rightAutoBattle);
+    loggedRightAuto_ = shared.rightAutoBattle;
+  }
   ++steps_;
   if (startBuffsPending) {
     ApplyStartBuffs();
@@ -266,6 +272,9 @@ void BattleEngine::ApplyScheduledInputs() {
         break;
       case EngineInput::kAuto:
         shared.autoBattle = input.value;
+        break;
+      case EngineInput::kRightAuto:
+        shared.rightAutoBattle = input.value;
         break;
       case EngineInput::kFillRage:
       case EngineInput::kFillCombo:

@@ -22,6 +22,8 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/protocol/ItemCommands.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
@@ -34,6 +36,7 @@
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
+#include "ui/RealTimeAnimation.h"
 
 namespace game::campaign {
 
@@ -177,6 +180,7 @@ class OneDailyQuestRow : public ui::PanelBase {
   void Refresh() { Redraw(record_); }
 
   void OnButton() {
+    ui::ShowClickEffect::Play();
     switch (state_) {
       case 3:
         app::QoMain::ShowWaiting(10, true);
@@ -399,14 +403,66 @@ class OneDailyQuestRow : public ui::PanelBase {
         return;
       }
       default:
-        // The other events' screens are not in this client: the feature is not open.
-        if (type >= 20 && type <= 26) {
-          Tip(Msg(msg::questFeatureNotOpen));
+        if (const EventGoTo* event = FindEventGoTo(type)) {
+          EventGoToJump(*event);
           return;
         }
         CloseQuestPanel();
         return;
     }
+  }
+
+  // The timed events of the daily list: their gates in order (level, feature bit, alliance, open window), then the
+  // request that opens the event's screen.
+  struct EventGoTo {
+    int32_t type;
+    int32_t featureBit;  // -1: none
+    bool needsAlliance;
+    std::string_view startTime;  // empty: always open
+    int64_t window;
+    std::string_view request;  // empty: the event's screen is not in this client
+  };
+  static constexpr EventGoTo kEventGoTos[] = {
+      {20, 4, false, "QuanMingJiXionStartTime", 3599, {}}, {21, -1, true, "AllyWarStartTime", 3599, {}},
+      {22, 14, true, "JingBiaoStartTime", 3599, {}},       {24, -1, true, "AllyWarStartTime", 3599, {}},
+      {25, -1, false, {}, 0, "RequestKingCandidates"},     {26, 9, true, "CountryWarStartTime", 3599, {}},
+  };
+  static const EventGoTo* FindEventGoTo(int32_t type) {
+    for (const EventGoTo& e : kEventGoTos)
+      if (e.type == type) return &e;
+    return nullptr;
+  }
+  void EventGoToJump(const EventGoTo& e) {
+    if (Level() < kEventLevel) {
+      Tip(Format(Msg(msg::questLevelLocked), {std::to_string(kEventLevel)}));
+      return;
+    }
+    if (e.featureBit >= 0 && !FeatureOpen(e.featureBit)) {
+      Tip(Msg(msg::questFeatureNotOpen));
+      return;
+    }
+    if (e.needsAlliance && AccountInt(rules::account::allyId) <= 0) {
+      // Without an alliance the event starts at the alliance list.
+      CallNetwork("RequestAllyList", {});
+      CloseQuestPanel();
+      return;
+    }
+    if (!e.startTime.empty()) {
+      const auto left = ServerTimeLeft(e.startTime);
+      if (!left || *left > 0 || *left < -e.window) {
+        Tip(Msg(msg::questNotOpenNow));
+        return;
+      }
+    }
+    if (e.request.empty()) {
+      core::Logger::LogWarning("OneDailyQuestRow: the go-to of quest type " + std::to_string(e.type) +
+                               " has no screen in this client");
+      Tip(Msg(msg::questFeatureNotOpen));
+      return;
+    }
+    // Asked at once: the row goes with the quest panel, so a delayed call of its own would never run.
+    CallNetwork(e.request, {});
+    CloseQuestPanel();
   }
 
   // State 2: the panel where the quest is done.
@@ -469,11 +525,38 @@ class OneDailyQuestRow : public ui::PanelBase {
         }
         over(key::PanelPartnerDevelop, -250);
         return;
-      case 11:
+      case quest::kArena:
+        if (Level() < kArenaQuestLevel) {
+          Tip(Format(Msg(msg::questLevelLocked), {std::to_string(kArenaQuestLevel)}));
+          return;
+        }
+        if (HighestStage(1) <= kArenaQuestStage) {
+          Tip(Format(Msg(msg::questStageFirst),
+                     {BattleText(kArenaQuestStage + 1, "pos"), BattleText(kArenaQuestStage + 1, "name")}));
+          return;
+        }
+        CloseQuestPanel();
+        ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+        if (ShowOnMain(kPanelArena, {0, 0, -150})) TellMainCity(kPanelArena);
+        return;
+      case quest::kShopBuy:
+        if (Level() < kShopQuestLevel) {
+          Tip(Format(Msg(msg::questLevelLocked), {std::to_string(kShopQuestLevel)}));
+          return;
+        }
+        OpenShopWithSale();
+        return;
+      case quest::kChallenge:
       case 12: {
-        const int32_t level = type == 11 ? 24 : 30;
+        const int32_t level = type == quest::kChallenge ? 24 : 30;
         if (Level() < level) {
           Tip(Format(Msg(msg::questLevelLocked), {std::to_string(level)}));
+          return;
+        }
+        if (type == quest::kChallenge) {
+          CloseQuestPanel();
+          ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+          if (ShowOnMain(kPanelChallengeHub, {0, 0, -120})) TellMainCity(kPanelChallengeHub);
           return;
         }
         over(kPanelChallengeHub, -120);
@@ -498,6 +581,32 @@ class OneDailyQuestRow : public ui::PanelBase {
     }
   }
 
+  // The shop over the quests on its first tab and, when the bag holds items made to be sold, the sale of all of them.
+  static void OpenShopWithSale() {
+    SetGlobalInt(protocol::shops::shopOpenId, rules::shop::kGeneral);
+    if (ShowOnMain(protocol::shops::PanelShop, {0, 0, -250})) TellMainCity(protocol::shops::PanelShop);
+    Value sellable = SellableItems();
+    if (sellable.AsList().empty()) return;
+    if (auto* sale = ShowOnMain(protocol::items::PanelBatchSell, {0, -11, -800})) {
+      sale->SetObject(std::string(protocol::items::sellListKey), sellable);
+      sale->MemberCall("ShowSellList");
+    }
+  }
+  // The held item records whose ST_Item "Type" is 1, in the bag's order.
+  static Value SellableItems() {
+    Value list = Value::MakeList();
+    const Value items = ui::GlobalStore().GetObject(protocol::store::ItemMap, Value());
+    if (!items.IsMap()) return list;
+    for (const auto& [key, record] : items.AsMap()) {
+      auto* r = net::AsRecord(record);
+      if (!r || r->GetInt(protocol::field::count, 0) <= 0) continue;
+      const std::string id = std::to_string(r->GetInt(protocol::field::itemId, 0));
+      if (ui::GlobalStore().GetCsvString(rules::general::ST_Item, id, kItemTypeColumn) == "1")
+        list.AsList().push_back(record);
+    }
+    return list;
+  }
+
   // The server's feature bits of the world boss and the hard chapters.
   static constexpr int32_t kWorldBossFeatureBit = 8, kHardFeatureBit = 10;
   static constexpr std::string_view kSkillFolder = "Skill";
@@ -507,7 +616,10 @@ class OneDailyQuestRow : public ui::PanelBase {
   static constexpr int32_t kEliteQuestStage = 10012, kHardLevel = 80, kAllianceLevel = 20;
   static constexpr std::string_view kAllyScreenFlag = "allyScreenFlag";  // the alliance screen the reply opens
   static constexpr int64_t kWorldBossWindow = 10800;
-  static constexpr int32_t kTourneyLevel = 20;
+  static constexpr int32_t kTourneyLevel = 20, kEventLevel = 20;
+  static constexpr int32_t kArenaQuestLevel = 15, kArenaQuestStage = 10013, kShopQuestLevel = 13;
+  static constexpr std::string_view kPanelArena = "PanelArena";
+  static constexpr std::string_view kItemTypeColumn = "Type";
   Value record_;
   int32_t kind_ = 0, step_ = 0, progress_ = 0, family_ = 0, type_ = 0, minId_ = 0, maxId_ = 0, target_ = 0;
   int32_t row_ = 0, state_ = 0;
@@ -550,6 +662,7 @@ class PanelDailyQuest : public ui::PanelBase {
     SortRecords();
     BuildLists();
   }
+  void OnPanelRemove() { ui::ShowClickEffect::Play(); }
   void OnPanelHide() {
     for (std::string_view popup : {kPopupQuestChest, kPopupQuestGoals})
       if (ui::QoScirptBehaviour::HasHotUpdatePanel(popup)) ui::QoScirptBehaviour::CloseHotUpdatePanel(popup, false);
@@ -667,6 +780,7 @@ class PanelDailyQuest : public ui::PanelBase {
 
   // Sent only while a chest is reached and not opened; the stack checks both again.
   void OnClaimChests() {
+    ui::ShowClickEffect::Play();
     if (!ChestClaimable()) return;
     app::QoMain::ShowWaiting(10, true);
     CallNetwork("RequestActivityChest", {Value(tab_)});
@@ -802,9 +916,11 @@ class PanelDailyQuest : public ui::PanelBase {
     if (auto* o = GameObjectAt(kGrowthContent)) o->SetActive(tab == kGrowthTab);
     ShowTabs();
     Reposition(tab == kGrowthTab ? kGrowthRows : kDailyRows);
+    if (tab == kGrowthTab) ui::ShowClickEffect::Play();
   }
 
   void Preview(int32_t chest) {
+    ui::ShowClickEffect::Play();
     if (auto* popup = ShowOnPop(kPopupQuestChest, {0, 0, -500})) {
       Value n(chest);
       popup->MemberCall("SetData", std::span<const Value>(&n, 1));
@@ -852,6 +968,7 @@ void RegisterQuestPanels() {
       .Method("OnPanelInit", &P::OnPanelInit)
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("OnPanelHide", &P::OnPanelHide)
+      .Method("OnPanelRemove", &P::OnPanelRemove)
       .Method("SelectDailyTabView", &P::SelectDailyTabView)
       .Method("ShowDailyTab", &P::ShowDailyTab)
       .Method("ShowGrowthTab", &P::ShowGrowthTab)

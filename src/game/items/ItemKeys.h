@@ -60,7 +60,7 @@ inline constexpr std::string_view exp = "exp", needExp = "needExp";
 
 // Global int and object store entries.
 namespace global {
-inline constexpr std::string_view shopOpenId = "shopOpenId";
+inline constexpr std::string_view shopOpenId = protocol::shops::shopOpenId;
 inline constexpr std::string_view refreshShopId = protocol::shops::refreshShopId;
 inline constexpr std::string_view maxVipLevel = "maxVipLevel";
 inline constexpr std::string_view allyWarAreas = protocol::shops::allyWarAreas;
@@ -83,7 +83,7 @@ inline constexpr std::string_view guideItemId = "bagGuideItemId";
 }  // namespace global
 
 // A panel's own store: the records the batch sale lists.
-inline constexpr std::string_view kSellListKey = "sellList";
+inline constexpr std::string_view kSellListKey = protocol::items::sellListKey;
 
 // The opaque name the content calls the panels' SetData by.
 inline constexpr const char* kSetDataAlias = "_rd_v";

@@ -14,6 +14,8 @@ inline constexpr std::string_view PanelGetRewardsShow = "PanelGetRewardsShow";
 inline constexpr std::string_view PanelGetItems = "PanelGetItems";
 inline constexpr std::string_view PanelItemSellOne = "PanelItemSellOne";
 inline constexpr std::string_view PanelBatchSell = "PanelBatchSell";
+// PanelBatchSell's own store: the records it lists, left there by its opener.
+inline constexpr std::string_view sellListKey = "sellList";
 inline constexpr std::string_view PanelMonopoly = "PanelMonopoly";
 // The event panels a reward refreshes, in this order.
 inline constexpr std::string_view kRewardRefreshedPanels[] = {"PanelRetentionEvent", "PanelServerOpenEvent",

@@ -19,6 +19,8 @@ inline constexpr std::string_view allyWarShopItemIds = "allyWarShopItemIds";
 inline constexpr std::string_view allyWarShopItemPrices = "allyWarShopItemPrices";
 // Global int: the shop the refreshing shop panel opens on (the item sources and the awakening box set it).
 inline constexpr std::string_view refreshShopId = "refreshShopId";
+// Global int: the shop PanelShop opens on.
+inline constexpr std::string_view shopOpenId = "shopOpenId";
 // Panels the replies call by name.
 inline constexpr std::string_view PanelShop = "PanelShop";
 inline constexpr std::string_view PanelRefreshShop = "PanelRefreshShop";

@@ -22,6 +22,7 @@
 #include "engine/ui/Texture.h"
 #include "game/campaign/TutorialKeys.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/TextFormat.h"
 #include "game/pvp/ArenaLooks.h"
@@ -29,6 +30,7 @@
 #include "game/pvp/PvpPanels.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/ArenaRules.h"
+#include "game/rules/ItemRules.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
@@ -59,6 +61,7 @@ constexpr std::string_view kRowWorships = "Worships", kRowWorshipCount = "Worshi
                            kRowRing = "Ring", kRowModel = "ModelFrame/Model", kRowAnchor = "Anchor", kRowOwn = "Own",
                            kRowPower = "Power/Digits", kRowLower = "Lower";
 constexpr std::string_view kArenaPicture = "ChapterRuKouBg.png", kArenaPictureGroup = "ChapterImg";
+constexpr std::string_view kTutorialGuide = "TutorialGuide";
 constexpr std::string_view kRenderTextureMaterial = "Static/RenderTextureRoot/RenderTextureMat";
 constexpr float kRowOffscreenZ = -25;
 constexpr int kRigWidth = 960, kRigHeight = 640;
@@ -112,6 +115,9 @@ void PanelWidgets::SpriteName(std::string_view p, std::string name) const {
 }
 void CallNetwork(std::string_view op, std::vector<Value> args) {
   if (auto& call = home::HomeServices::Instance().callNetwork) call(op, std::move(args));
+}
+void NextTutorial() {
+  if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(kTutorialGuide)) guide->MemberCall("NextTutorial");
 }
 void ShowTip(std::string_view key, std::vector<std::string> args) {
   std::string text = ui::GlobalStore().GetMsg(key);
@@ -241,7 +247,7 @@ class OneJingJiChangRank : public ui::PanelBase {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(key::PanelFormation, home::MainLayer(), engine::Vector3{0, 0, z});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
       city->MemberCall("SetData", std::vector<Value>{Value(std::string(key::PanelFormation))});
-    if (global.GetInt(campaign::tutorial::kTutorialRunning, 0) >= 1) CallNetwork("NextTutorial", {});
+    if (global.GetInt(campaign::tutorial::kTutorialRunning, 0) >= 1) NextTutorial();
   }
 
   void OnPanelClick() {
@@ -380,13 +386,12 @@ class PanelArena : public ui::PanelBase {
     }
     // The rows in rank order, best first (the grid lays them out by name).
     std::sort(order_.begin(), order_.end());
-    order_.erase(std::unique(order_.begin(), order_.end()), order_.end());
-    std::erase_if(order_, [this](int32_t r) { return !entries_.count(r); });
     if (auto* b = dsb()) b->MemberCallDelayed("AddNextRow", {}, 0);
-    int32_t rank = OwnRank();
-    if (rank < 1 || rank > 15001) rank = arena::kUnrankedRank;
-    if (own_.IsNull()) rank = arena::kUnrankedRank;
-    app::Global::ShowDigitSprites(w.At(kOwnRank), rank, kDigitWidth);
+    if (!own_.IsNull()) {
+      int32_t rank = OwnRank();
+      if (rank < 1 || rank > 15001) rank = arena::kUnrankedRank;
+      app::Global::ShowDigitSprites(w.At(kOwnRank), rank, kDigitWidth);
+    }
     app::Global::ShowDigitSprites(w.At(kExtraFigure), ui::GlobalStore().GetInt("arenaExtraFigure", 0), kDigitWidth);
     Refresh();
   }
@@ -508,7 +513,8 @@ class PanelArena : public ui::PanelBase {
   // ---- buttons ----
   void ShowTopList() { CallNetwork("RequestArenaTopList", {Value(arena::kTopListSize)}); }
   void OpenArenaShop() {
-    ui::GlobalStore().SetInt("shopToOpen", 5);
+    // The shop reads the tab it opens on from its own entry: the arena's shop.
+    ui::GlobalStore().SetInt(protocol::shops::shopOpenId, rules::shop::kArena);
     OverArena("PanelShop", -200);
   }
   void OpenRankRewards() {
@@ -516,11 +522,11 @@ class PanelArena : public ui::PanelBase {
     auto& global = ui::GlobalStore();
     if (global.GetInt(campaign::tutorial::kTutorialRunning, 0) > 0 &&
         global.GetInt(campaign::tutorial::kTutorialLine, 0) == 53)
-      CallNetwork("NextTutorial", {});
+      NextTutorial();
   }
   void ShowHistory() { CallNetwork("RequestArenaHistory", {}); }
   void OpenScoreRewards() {
-    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) CallNetwork("NextTutorial", {});
+    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) NextTutorial();
     ui::QoScirptBehaviour::ShowHotUpdatePanel(key::PanelArenaScoreReward, home::PopLayer(),
                                               engine::Vector3{0, 0, -150});
   }

@@ -215,7 +215,7 @@ class PanelArenaScoreReward : public ui::PanelBase {
   }
   void OnClaimClicked() {
     if (claimable) CallNetwork("RequestArenaScoreReward", {Value(0)});
-    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) CallNetwork("NextTutorial", {});
+    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) NextTutorial();
   }
   void OnPanelHide() { CloseOwn("PopupItemTip"); }
   void Close() { CloseOwn(kClassName); }

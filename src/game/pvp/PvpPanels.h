@@ -42,6 +42,8 @@ int32_t SecondsUntil(std::string_view timesEntry);
 net::DynNetObject* OwnEntry();
 int32_t OwnRank();
 void CallNetwork(std::string_view op, std::vector<core::Value> args);
+// The running guide's next step (on the guide's cached panel; nothing without one).
+void NextTutorial();
 void ShowTip(std::string_view key, std::vector<std::string> args = {});
 // A player's text shown in a colour-tagged label, its tag openers made literal (the labels' own escape).
 std::string EscapeTags(std::string_view text);

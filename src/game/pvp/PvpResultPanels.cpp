@@ -128,7 +128,7 @@ class PanelPvpResult : public ui::PanelBase {
   }
   void OnPanelClick() {
     CallScene("ClosePvpResult");
-    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) CallNetwork("NextTutorial", {});
+    if (ui::GlobalStore().GetInt(campaign::tutorial::kTutorialRunning, 0) > 0) NextTutorial();
   }
   void OpenShare() {
     auto* parent = gameObject() ? gameObject()->parent() : nullptr;

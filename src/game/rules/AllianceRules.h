@@ -87,6 +87,8 @@ inline constexpr std::string_view statC = "statC";  // power
 inline constexpr std::string_view SortName = "SortName";
 inline constexpr std::string_view bossDamage = "bossDamage";
 inline constexpr std::string_view allySkills = "allySkills";  // three ints a skill: id, level, experience
+// The area of the city the member is posted to in the alliance war; 0 when none.
+inline constexpr std::string_view cityArea = "cityArea";
 // The applicant record.
 inline constexpr std::string_view playerName = "playerName";
 inline constexpr std::string_view power = "power";

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/QoMain.h"
@@ -16,6 +17,7 @@
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "tests/ui/UiTestSupport.h"
@@ -171,3 +173,40 @@ TEST_F(AlliancePanelsTest, TheBossRowsShowTheChainAndTheOpenBossIsSelected) {
 }
 
 }  // namespace
+
+// The main panel's three pages, one shown at a time with its tab's mark; the member posted to a city is found by
+// the city's area, and no one for an area nobody holds.
+TEST_F(AlliancePanelsTest, TheMainPanelShowsOnePageAtATimeAndFindsTheMemberPostedToACity) {
+  const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/alliance/";
+  for (const char* name : {"PanelAllyMain", "OneAllyMemberRow", "AllyActivityCell"})
+    AddTemplate(name, ReadFile(content + name + ".prefab.json"));
+  Hold(0, 0);
+  auto* main = Open("PanelAllyMain");
+  ASSERT_NE(main, nullptr);
+  Value reply = net::JsonCodec::Decode(R"({"AllyMembers":[)"
+                                       R"({"RPCNetID":"9,1","memberPlayerId":7,"name":"Own","cityArea":0},)"
+                                       R"({"RPCNetID":"9,2","memberPlayerId":8,"name":"Guard","cityArea":3}]})");
+  Value args[] = {app::QoMain::gGlobal().GetObject("AllyRecord", Value()),
+                  Value(net::DynNetGroup::FromReply(reply, "AllyMembers"))};
+  main->MemberCall("SetData", args);
+  Seconds(0.5);
+  struct Case {
+    const char* press;
+    const char* shown;
+  };
+  const char* pages[] = {"Members", "Activities", "Events"};
+  const char* marks[] = {"Tabs/MembersTab/On", "Tabs/ActivitiesTab/On", "Tabs/EventsTab/On"};
+  for (const Case& c :
+       {Case{"PageEvents", "Events"}, Case{"PageActivities", "Activities"}, Case{"PageMembers", "Members"}}) {
+    main->MemberCall(c.press);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(Active(main, pages[i]), std::string(pages[i]) == c.shown) << c.press << " " << pages[i];
+      EXPECT_EQ(Active(main, marks[i]), std::string(pages[i]) == c.shown) << c.press << " " << marks[i];
+    }
+  }
+  for (const auto& [area, name] : {std::pair{3, "Guard"}, std::pair{5, ""}}) {
+    Value a(area);
+    main->MemberCall("PanelAllyMain.FindCityMember", std::span<const Value>(&a, 1));
+    EXPECT_EQ(main->GetString("FoundCityMember"), name) << area;
+  }
+}

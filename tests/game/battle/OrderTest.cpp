@@ -206,6 +206,29 @@ TEST(OrderTest, QueuedSkillsAreTakenAheadOfTheOrderOnce) {
   EXPECT_EQ(fight.engine.orderCursor, 0u);
 }
 
+// The right side played by hand (a duel's invited player): its full bar waits for the player's order, which is
+// queued under the right side's code and cast from the right side, once; orders of no fighter are dropped.
+TEST(OrderTest, TheRightSideByHandCastsOnlyWhatItsPlayerQueues) {
+  Fight fight(kTables);
+  Actor e = General(1, 12);
+  e.rage = 100;
+  fight.Start({General(5, 1)}, {{General(3, 11), e}});
+  fight.engine.shared.rightAutoBattle = 0;
+  fight.Enemy(12).actionState = 1;  // its turn action taken: only the bar is left
+  EXPECT_FALSE(fight.engine.IsAutomatic(fight.Enemy(12)));
+  EXPECT_TRUE(fight.engine.IsAutomatic(fight.Own(1)));
+  fight.engine.QueueRageSkill(12);
+  fight.engine.QueueRageSkill(12);
+  fight.engine.QueueRageSkill(17);
+  fight.engine.QueueComboSkill(11);  // no full bar
+  EXPECT_EQ(fight.engine.queuedSkills, std::vector<int64_t>{202});
+  fight.engine.shared.battleWaitTimer = 0.0f;
+  fight.engine.ChooseNextAction();
+  EXPECT_TRUE(fight.engine.queuedSkills.empty());
+  EXPECT_EQ(LastSkill(fight.host), 9101);
+  EXPECT_EQ(fight.Enemy(12).actionState, 3);
+}
+
 TEST(OrderTest, PeekNextActionLooksAheadFromTheCursor) {
   Fight fight(kTables);
   Actor dead = General(2, 1);
