@@ -211,6 +211,17 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
       start = end;
     } while (start < all.size());
   }
+  // The mails come with the player-state update of their kind (the client's login kinds have no mail).
+  auto mails = world.Records(playerId, kind::Mail);
+  if (!mails) return core::Fail(mails.error());
+  if (!mails.value().empty()) {
+    Value list = Value::MakeList();
+    for (const Value& mail : mails.value()) list.AsList().push_back(mail);
+    replies.push_back(ReplyText(Table({{"ret", Value(0)},
+                                       {"func", Value(ReplyFunc::kCB_Update)},
+                                       {"subFunc", Value(kind::Mail)},
+                                       {"NetGroup", list}})));
+  }
   return replies;
 }
 

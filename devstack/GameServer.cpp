@@ -41,13 +41,16 @@
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/GuideCommands.h"
+#include "devstack/HallOfFame.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/LotteryCommands.h"
+#include "devstack/Mail.h"
 #include "devstack/PayCommands.h"
 #include "devstack/PvpCommands.h"
 #include "devstack/RankedSeason.h"
+#include "devstack/Rankings.h"
 #include "devstack/RewardClaims.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
@@ -219,6 +222,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterLotteryCommands(
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
   RegisterFriends(commands_, [this] { return Now(); });
+  RegisterMail(commands_);
+  RegisterHallOfFame(commands_);
+  RegisterRankings(commands_);
   if (serverFights) {
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
     RegisterCampaignFightModes(*serverFights, [this] { return Now(); });

@@ -288,6 +288,8 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                                           {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
   for (Value& gem : StarterGems()) seeds.emplace_back(kind::Stone, std::move(gem));
+  for (Value& mail : StarterMails(core::WallClock::Default().NowUnixSeconds()))
+    seeds.emplace_back(kind::Mail, std::move(mail));
   if (starterExtras_.accountMembers.IsMap())
     for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
       seeds.front().second.AsMap().Set(name, value.CloneDeep());

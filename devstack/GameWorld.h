@@ -51,6 +51,8 @@ void RefreshGeneralStats(core::Value& record);
 core::Value NewGeneralRecord(int32_t generalId);
 // The loose gems a new player starts with (Stone records; GearCommands.cpp).
 std::vector<core::Value> StarterGems();
+// The mails a new player finds, sent at `now` (Mail.cpp).
+std::vector<core::Value> StarterMails(int64_t now);
 // A general record as sent whole (a snapshot or a new general): a copy whose change mask names every group.
 core::Value WholeGeneralRecord(const core::Value& record);
 

@@ -352,60 +352,6 @@ core::Status Reset(CommandContext& c) {
   return h.Commit();
 }
 
-// Rankings: the player among stand-in rivals by the line-up's power, in pages of kRankPage.
-constexpr int32_t kRankPage = 10;
-constexpr int32_t kRivals = 14;
-
-core::Status RankList(CommandContext& c) {
-  Holdings h(c);
-  if (auto s = h.Load(); !s) return s;
-  int32_t mine = 0;
-  for (int32_t id : IntsOf(h.account(), acc::lineup))
-    if (const Value* g = h.General(id)) mine += IntOf(*g, gk::power);
-  struct Entry {
-    std::string name;
-    int32_t power;
-    bool me;
-  };
-  std::vector<Entry> entries;
-  for (int32_t i = 0; i < kRivals; ++i) entries.push_back({"Rival" + std::to_string(i + 1), 20000 - 1200 * i, false});
-  entries.push_back({h.account().AsMap().Get(acc::nickName) && h.account().AsMap().Get(acc::nickName)->IsString()
-                         ? h.account().AsMap().Get(acc::nickName)->AsString()
-                         : std::string(),
-                     mine, true});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.power > b.power; });
-  int32_t myRank = 0;
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].me) myRank = static_cast<int32_t>(i) + 1;
-  Value myGroup = Value::MakeList();
-  const int32_t count = static_cast<int32_t>(entries.size());
-  for (int32_t start = 0; start < count; start += kRankPage) {
-    Value group = Value::MakeList();
-    for (int32_t i = start; i < std::min(count, start + kRankPage); ++i) {
-      Value row = Table({{"RPCNetID", Value("9," + std::to_string(i + 1))},
-                         {"ClassID", Value(99)},
-                         {"rank", Value(i + 1)},
-                         {"nickName", Value(entries[static_cast<size_t>(i)].name)},
-                         {"power", Value(entries[static_cast<size_t>(i)].power)}});
-      if (entries[static_cast<size_t>(i)].me) myGroup.AsList().push_back(row);
-      group.AsList().push_back(std::move(row));
-    }
-    const bool last = start + kRankPage >= count;
-    c.Reply(Table({{"func", Value(ReplyFunc::kCB_RankSystem)},
-                   {"subFunc", Value(2902)},
-                   {"rankType", Value(c.Int("rankType"))},
-                   {"isNew", Value(c.Int("isNew"))},
-                   {"startRank", Value(1)},
-                   {"endRank", Value(count)},
-                   {"maxCount", Value(count)},
-                   {"myRank", Value(myRank)},
-                   {"next", Value(last ? 0 : 1)},
-                   {"MyGroup", myGroup},
-                   {"NetGroup", group}}));
-  }
-  return {};
-}
-
 core::Status MyRank(CommandContext& c) {
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_RankSystem)},
                  {"subFunc", Value(2904)},
@@ -509,7 +455,6 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
   table.Register(1517, Reset);
   table.Register(game::rules::Func::kSendFormationLineup,
                  [tables](CommandContext& c) { return SaveLineup(c, tables.get()); });
-  table.Register(2901, RankList);
   table.Register(2903, MyRank);
   table.Register(game::rules::Func::kSendPartnerGrowth, PartnerGrowth);
   table.Register(4018, [](CommandContext& c) -> core::Status {

@@ -275,16 +275,6 @@ TEST_F(GeneralCommandsTest, RecruitingSpendsTheFragmentsOnce) {
   EXPECT_EQ(ret, devstack::kRetAlreadyOwned);
 }
 
-TEST_F(GeneralCommandsTest, RankingComesInPagesEndingWithNextZero) {
-  auto replies = Run(R"({"func":2901,"r":1,"rankType":1,"isNew":0})");
-  ASSERT_EQ(replies.size(), 2u);
-  EXPECT_EQ(Int(replies[0], "next"), 1);
-  EXPECT_EQ(Int(replies[1], "next"), 0);
-  size_t rows = 0;
-  for (const Value& r : replies) rows += r.AsMap().Get("NetGroup")->AsList().size();
-  EXPECT_EQ(rows, static_cast<size_t>(Int(replies[1], "maxCount")));
-}
-
 TEST_F(GeneralCommandsTest, RewardClaimsGiveTheirRewardsOnceAndOnlyWhenOpen) {
   struct Case {
     const char* command;

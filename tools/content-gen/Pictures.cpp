@@ -525,6 +525,11 @@ core::Status WritePictures(Output& out) {
       return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
     return s;
+  // The hall of fame's throne hall.
+  if (auto s = out.Png("Image/generated_images/RongYaoWangZuoBg20180324_1.png",
+                       PanelPicture(960, 640, 0x6a3a1a, 0x1a0c06, 0xf0c860));
+      !s)
+    return s;
   // The relic panel's backgrounds: the general list's, the compose view's, the equip view's and its light.
   if (auto s = out.Png("Image/generated_images/LeftBg.png", ShopBackground(274, 562, 0x4a3424, 0x24160e)); !s) return s;
   if (auto s =

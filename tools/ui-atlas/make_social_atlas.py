@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the chat's atlas (content/builtin/Interface/social/SocialUi.png) and writes its description: the 27
 emoticon faces "face01".."face27" (three skin colours, three eye and three mouth shapes), the chat rows' bubble and
-the own row's bubble, the input field, the title plates "chenghao1".."chenghao6" and the channel tabs. Deterministic."""
+the own row's bubble, the input field, the title plates "chenghao1".."chenghao6", the channel tabs and the
+mailbox's envelopes, stamp and ornament, the rankings' medals and first row. Deterministic."""
 import json
 import math
 import os
@@ -10,7 +11,7 @@ import sys
 from atlas_paint import blend, clamp01, disc, framed_box, segment_distance
 from pngfile import write_png
 
-SIZE = 256
+SIZE = 512
 pixels = bytearray(SIZE * SIZE * 4)
 sprites = []
 x, y, row = 1, 1, 0
@@ -78,6 +79,21 @@ place("chat_tab_on", 40, 40, framed_box((220, 110, 50), (150, 50, 20), (255, 220
 for t, colour in enumerate([(230, 180, 40), (200, 80, 60), (90, 150, 220), (150, 90, 210), (70, 170, 90),
                             (230, 120, 40)], start=1):
     place("chenghao%d" % t, 48, 24, framed_box(colour, tuple(c * 0.6 for c in colour), (255, 240, 200), 6, 2), 8)
+
+# The mailbox: a sealed envelope, an opened one, the taken stamp and the title's ornament.
+PAPER = framed_box((250, 236, 200), (226, 204, 160), (150, 110, 60), 3, 2)
+place("mail_closed", 40, 32, strokes(PAPER, [((1, 2), (8, 9)), ((8, 9), (15, 2))], (150, 110, 60), 0.8))
+place("mail_open", 40, 32, strokes(framed_box((236, 226, 204), (214, 200, 170), (150, 130, 100), 3, 2),
+                                   [((1, 9), (8, 3)), ((8, 3), (15, 9))], (150, 130, 100), 0.8))
+place("mail_seal", 16, 16, disc((220, 60, 50), (150, 30, 20)))
+place("mail_taken", 48, 24, framed_box((90, 160, 80), (50, 110, 40), (220, 250, 200), 6, 2), 8)
+place("mail_ornament", 32, 16, strokes(lambda px, py, w, h: (0, 0, 0, 0),
+                                       [((1, 8), (15, 8)), ((4, 5), (8, 8)), ((4, 11), (8, 8))], (230, 190, 90), 1.2))
+
+# The rankings: the medals of the first three ("1".."3"), the unranked plate ("0") and the first row's band.
+for name, colour in [("0", (130, 120, 110)), ("1", (240, 200, 60)), ("2", (200, 205, 215)), ("3", (210, 140, 80))]:
+    place(name, 48, 20, framed_box(colour, tuple(c * 0.6 for c in colour), (255, 245, 220), 8, 2), 8)
+place("ban2_paihangbang", 40, 40, framed_box((150, 96, 40), (100, 60, 24), (250, 210, 120), 8, 2), 12)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/social")

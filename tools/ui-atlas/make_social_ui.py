@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes the chat's templates (content/packages/Interface/social): PanelChat with its five channel tabs, locks,
 unread badges, message list, input row, world hint, private target and emoticon grid; the message row OneChatBubble
-and the grid cell OneChatEmote; and the 27 emoticon effects "Expression_gif01.P".."27" the rows and the strip load
+and the grid cell OneChatEmote; the mailbox PanelMail, its row PanelMailList and the opened mail PanelMailDetail; the hall of fame
+PanelGloryThrone and its figure OneThroneFigure; the log row OneLogRow; the head chooser's cell OneHeadChoiceCell; another
+player's PanelPlayerDetail, PanelPlayerInfo and head cell OnePlayerHead; the rankings PanelRanking, OneRankInfo
+and OneRankRow;
+and the 27 emoticon effects "Expression_gif01.P".."27" the rows and the strip load
 (content/packages/Effect/effects). The panels find their widgets by these paths (ChatPanels.cpp). Deterministic."""
 import os
 
-from template_parts import CREAM, GOLD, GREY, behaviour, button, collider, label, message, obj, save, sprite, text
+from template_parts import CREAM, GOLD, GREY, behaviour, button, collider, label, message, obj, save, sprite, text, texture
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages")
 OUT = os.path.join(ROOT, "Interface", "social")
@@ -106,6 +110,276 @@ save(OUT, "OneChatEmote", obj("OneChatEmote", (0, 0, 0), [collider(52, 52), beha
                                                          {"type": "UIButtonScale", "pressedScale": [0.9, 0.9, 1]}], [
     obj("Bg", (0, 0, 0), [sprite("plate", 52, 52, 93, "Sliced", color="E8D8B8")]),
 ]))
+
+
+def window(name, w, h, caption, depth, children, keep=False):
+    # A window over the city: a blocker, its frame and title bar, its children and a close button.
+    script = {"type": "QoScirptBehaviour", "scriptFileName": name}
+    if keep:
+        script["keepInMemory"] = True
+    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(960, 640), script], [
+        obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+        obj("Frame", (0, 0, 0), [sprite("panel_bg", w, h, 1, "Sliced")]),
+        obj("TitleBar", (0, h // 2 - 24, 0), [sprite("strip", 300, 40, 3, "Sliced")],
+            [text("Caption", (0, 0, 0), caption, 22, 4, 280, 30, GOLD)]),
+    ] + children + [button("CloseButton", (w // 2 - 60, h // 2 - 24, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16,
+                           depth=6)])
+
+
+def check_box(name, pos, caption, active=True):
+    # A box ticked by a press; its label to the right.
+    return obj(name, pos, [collider(150, 36), {"type": "UIToggle", "checkSprite": {"ref": name + "/Check"}}], [
+        obj("Box", (-55, 0, 0), [sprite("check_bg", 30, 30, 24)]),
+        obj("Check", (-55, 0, 0), [sprite("check", 30, 30, 25)]),
+        text("Text", (15, 0, 0), caption, 18, 24, 100, 26, CREAM, "Left"),
+    ], active=active)
+
+
+# The mailbox: the unread counter, the list of mails (rows laid out by the panel in its sort order), claim-all,
+# the delete button (its member switched by the delete mode) and the select-all box of delete mode.
+save(OUT, "PanelMail", window("PanelMail", 760, 560, "MSG_MAIL_TITLE", 60, [
+    obj("Bg", (0, 0, 0), [dict(texture(720, 440, 2), color="FFFFFF50")]),
+    text("Counter", (-250, 226, 0), "", 18, 10, 220, 26, CREAM, "Left"),
+    obj("Rows", (0, 4, 0), [{"type": "Panel", "depth": 62, "clipping": "SoftClip", "clipRange": [0, 0, 700, 420]},
+                            {"type": "UIScrollView", "movement": "Vertical"}],
+        [obj("Grid", (0, 152, 0))]),
+    button("ClaimAllButton", (-200, -244, 0), "ClaimAll", "MSG_MAIL_CLAIM_ALL", 160, 44, 18, depth=10),
+    button("DeleteButton", (200, -244, 0), "OnDeleteClick", "MSG_MAIL_DELETE", 160, 44, 18, depth=10,
+           look="button_blue"),
+    check_box("SelectAll", (30, -244, 0), "MSG_MAIL_SELECT_ALL", active=False),
+], keep=True))
+
+# One mail: envelope, title, sender and date, up to five attachment cells and the mark of more, the claim button
+# or the taken stamp, and the select box of delete mode. A press elsewhere on the row opens the mail.
+save(OUT, "PanelMailList", obj("PanelMailList", (0, 0, 0), [collider(680, 106), message("OnRowClick"),
+                                                           behaviour("PanelMailList")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 680, 106, 63, "Sliced")]),
+    obj("Unread", (-300, 0, 0), [social("mail_closed", 60, 48, 64)], [
+        obj("Seal", (0, -4, 0), [social("mail_seal", 16, 16, 65)])]),
+    obj("Opened", (-300, 0, 0), [social("mail_open", 60, 48, 64)], active=False),
+    text("Title", (-260, 28, 0), "", 20, 66, 280, 26, GOLD, "Left"),
+    text("Sender", (-260, 0, 0), "", 16, 66, 280, 22, CREAM, "Left"),
+    text("Date", (-260, -28, 0), "", 15, 66, 280, 22, GREY, "Left"),
+    obj("Cells", (-10, 0, 0), [{"type": "UIGrid", "cellWidth": 52}]),
+    text("More", (248, -30, 0), "MSG_MAIL_MORE", 18, 70, 40, 22, GOLD, active=False),
+    button("ClaimButton", (290, 0, 0), "OnClaimClick", "MSG_MAIL_CLAIM", 96, 40, 16, depth=68),
+    obj("Claimed", (290, 0, 0), [social("mail_taken", 90, 34, 68)],
+        [text("Text", (0, 0, 0), "MSG_MAIL_CLAIMED", 16, 69, 84, 24, "FFFFFF")], active=False),
+    obj("Select", (-230, 0, 0), [collider(44, 44), {"type": "UIToggle", "checkSprite": {"ref": "Select/Check"}}], [
+        obj("Box", (0, 0, 0), [sprite("check_bg", 30, 30, 70)]),
+        obj("Check", (0, 0, 0), [sprite("check", 30, 30, 71)]),
+    ], active=False),
+]))
+
+# The opened mail: its title between two ornaments, its text, every attachment, claim or taken stamp, delete.
+save(OUT, "PanelMailDetail", window("PanelMailDetail", 640, 460, "MSG_MAIL_DETAIL", 80, [
+    text("Title", (0, 150, 0), "", 22, 84, 400, 30, GOLD),
+    obj("OrnamentL", (-150, 150, 0), [social("mail_ornament", 48, 24, 84)]),
+    obj("OrnamentR", (150, 150, 0), [social("mail_ornament", 48, 24, 84)], scale=(-1, 1, 1)),
+    obj("Content", (-270, 112, 0), [dict(label("", 18, 84, 540, 140, CREAM, "Left", None), pivot="TopLeft",
+                                         maxLineWidth=540)]),
+    obj("Cells", (-240, -80, 0), [{"type": "UIGrid", "cellWidth": 80, "cellHeight": 80, "maxPerLine": 7}]),
+    button("ClaimButton", (0, -190, 0), "OnClaimClick", "MSG_MAIL_CLAIM", 160, 44, 18, depth=86),
+    obj("Claimed", (-120, -190, 0), [social("mail_taken", 110, 40, 86)],
+        [text("Text", (0, 0, 0), "MSG_MAIL_CLAIMED", 18, 87, 100, 26, "FFFFFF")], active=False),
+    button("DeleteButton", (120, -190, 0), "OnDeleteClick", "MSG_MAIL_DELETE", 160, 44, 18, depth=86,
+           look="button_blue"),
+]))
+
+# The hall of fame over its picture: thirteen throne seats (the first for the first player, a side seat for the
+# ranks from 100 on), a figure made on each seat by the panel, the rules and close buttons.
+THRONE_SEATS = [(0, 170), (-180, 100), (180, 100), (-330, -10), (-110, -10), (110, -10), (330, -10),
+                (-380, -150), (-190, -150), (0, -150), (190, -150), (380, -150), (-380, 190)]
+save(OUT, "PanelGloryThrone", obj("PanelGloryThrone", (0, 0, 0), [
+    {"type": "Panel", "depth": 50}, collider(960, 640),
+    dict(behaviour("PanelGloryThrone", gameObjects=["Seats/Seat%d" % i for i in range(len(THRONE_SEATS))]),
+         keepInMemory=True),
+], [
+    obj("Backdrop", (0, 0, 0), [sprite("white", 960, 640, 0, color="1A0E08FF")]),
+    obj("Bg", (0, 0, 0), [texture(960, 640, 1)]),
+    obj("TitleBar", (0, 285, 0), [sprite("strip", 320, 44, 3, "Sliced")],
+        [text("Caption", (0, 0, 0), "MSG_GLORY_TITLE", 24, 4, 300, 32, GOLD)]),
+    obj("Seats", (0, 0, 0), [], [
+        obj("Seat%d" % i, (x, y, 0), [], [obj("Plate", (0, -38, 0), [sprite("strip", 150, 34, 5, "Sliced",
+                                                                          color="C89A50FF")])])
+        for i, (x, y) in enumerate(THRONE_SEATS)]),
+    button("RulesButton", (300, 285, 0), "OpenRules", "MSG_GLORY_RULES", 100, 38, 16, depth=6, look="button_blue"),
+    button("CloseButton", (410, 285, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, depth=6),
+]))
+
+# A player on a throne seat: head in its frame, the rank badge, name and level.
+save(OUT, "OneThroneFigure", obj("OneThroneFigure", (0, 0, 0), [behaviour("OneThroneFigure")], [
+    obj("Frame", (0, 6, 0), [sprite("kuang2", 78, 78, 10, "Sliced")]),
+    obj("Head", (0, 6, 0), [texture(70, 70, 11)]),
+    obj("Badge", (-32, 38, 0), [sprite("red_dot", 28, 28, 13)],
+        [text("Rank", (0, 0, 0), "", 14, 14, 28, 20, "FFFFFF")]),
+    text("Name", (0, -36, 0), "", 16, 12, 140, 22, GOLD),
+    text("Level", (0, -54, 0), "", 14, 12, 140, 20, CREAM),
+]))
+
+# A log row: three figures, each in its caption, and the entry's age.
+save(OUT, "OneLogRow", obj("OneLogRow", (0, 0, 0), [behaviour("OneLogRow")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 560, 40, 4, "Sliced")]),
+    text("Value1", (-200, 0, 0), "", 17, 5, 140, 26, CREAM, "Left"),
+    text("Value2", (-60, 0, 0), "", 17, 5, 140, 26, CREAM, "Left"),
+    text("Value3", (80, 0, 0), "", 17, 5, 140, 26, CREAM, "Left"),
+    text("Age", (200, 0, 0), "", 15, 5, 150, 24, GREY, "Right"),
+]))
+
+# A cell of the head chooser: a general's head and the box of the chooser's radio group.
+save(OUT, "OneHeadChoiceCell", obj("OneHeadChoiceCell", (0, 0, 0), [
+    collider(100, 100), {"type": "UIToggle", "checkSprite": {"ref": "Check"}},
+    behaviour("OneHeadChoiceCell", texs=["Picture"]),
+], [
+    obj("Frame", (0, 0, 0), [sprite("kuang2", 100, 100, 5, "Sliced")]),
+    obj("Picture", (0, 0, 0), [texture(92, 92, 6)]),
+    obj("Box", (32, -32, 0), [sprite("check_bg", 30, 30, 7)]),
+    obj("Check", (32, -32, 0), [sprite("check", 30, 30, 8)]),
+]))
+
+def digits(name, pos, count, depth, grid=True, units_first=False):
+    # Digit sprites of the battle atlas ("0".."9"), filled by the panels; a cell that fills the units first has its
+    # first sprite on the right.
+    comps = [{"type": "UIGrid", "cellWidth": 16}] if grid else []
+    step = -16 if units_first else 16
+    return obj(name, pos, comps, [obj("D%d" % i, (i * step, 0, 0), [dict(sprite("0", 16, 22, depth), atlas="BattleUi")])
+                                  for i in range(count)])
+
+
+def friend_button(pos, fn):
+    # The add-friend button: its label has the name the popups recolour.
+    return obj("AddFriendButton", pos, [sprite("button", 130, 44, 20, "Sliced"), collider(130, 44), message(fn),
+                                        {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}],
+               [obj("Label_jiahaoyou", (0, 0, 0), [label("MSG_PLAYER_ADD_FRIEND", 18, 22, 118, 32)])])
+
+
+# Another player's detail: side, level and title, four figures and two texts, head, VIP digits and badge, the team,
+# and the friend and chat buttons.
+save(OUT, "PanelPlayerDetail", window("PanelPlayerDetail", 620, 440, "MSG_PLAYER_DETAIL_TITLE", 70, [
+    obj("HeadFrame", (-220, 110, 0), [sprite("kuang2", 108, 108, 72, "Sliced")]),
+    obj("Head", (-220, 110, 0), [texture(100, 100, 73)]),
+    obj("Side", (-270, 160, 0), [sprite("east", 30, 30, 75)]),
+    obj("Badge", (-140, 60, 0), [sprite("vip20", 40, 22, 75)], active=False),
+    digits("Vip", (-250, 40, 0), 2, 75),
+    text("Title", (-150, 150, 0), "", 22, 74, 380, 30, GOLD, "Left"),
+    text("FigureA", (-150, 118, 0), "", 18, 74, 180, 24, CREAM, "Left"),
+    text("FigureB", (40, 118, 0), "", 18, 74, 180, 24, CREAM, "Left"),
+    text("FigureC", (-150, 90, 0), "", 18, 74, 180, 24, CREAM, "Left"),
+    text("FigureD", (40, 90, 0), "", 18, 74, 180, 24, CREAM, "Left"),
+    text("TextA", (-150, 62, 0), "", 17, 74, 380, 24, GREY, "Left"),
+    text("TextB", (-150, 34, 0), "", 17, 74, 380, 24, GREY, "Left"),
+    obj("TeamBg", (0, -60, 0), [sprite("row_bg", 580, 120, 71, "Sliced")]),
+    obj("Teams", (-230, -60, 0), [{"type": "UIGrid", "cellWidth": 92}]),
+    friend_button((-90, -170, 0), "OnAddFriend"),
+    button("ChatButton", (90, -170, 0), "OnChat", "MSG_PLAYER_CHAT", 130, 44, 18, depth=20, look="button_blue"),
+]))
+
+# The same player from the alliance's list: camp, VIP, name and three figures, the alliance, head and team, and
+# the leaders' management menu and kick.
+MANAGE = [("Leader", "OnMakeLeader", "MSG_ALLY_POSITION_0"), ("Second", "OnMakeSecond", "MSG_ALLY_POSITION_1"),
+          ("Rank2", "OnMakeRank2", "MSG_ALLY_POSITION_2"), ("Rank3", "OnMakeRank3", "MSG_ALLY_POSITION_3"),
+          ("Rank4", "OnMakeRank4", "MSG_ALLY_POSITION_4"), ("Rank5", "OnMakeRank5", "MSG_ALLY_POSITION_5"),
+          ("Office", "OnMakeOffice", "MSG_PLAYER_MAKE_OFFICE")]
+save(OUT, "PanelPlayerInfo", window("PanelPlayerInfo", 620, 440, "MSG_PLAYER_DETAIL_TITLE", 70, [
+    obj("HeadFrame", (-220, 110, 0), [sprite("kuang2", 108, 108, 72, "Sliced")]),
+    obj("Head", (-220, 110, 0), [texture(100, 100, 73)]),
+    obj("Camp", (-270, 160, 0), [sprite("east", 30, 30, 75)]),
+    digits("Vip", (-236, 40, 0), 2, 75, grid=False),
+    text("Name", (-150, 150, 0), "", 22, 74, 380, 30, GOLD, "Left"),
+    text("Level", (-150, 118, 0), "", 18, 74, 180, 24, CREAM, "Left"),
+    text("Value", (40, 118, 0), "", 18, 74, 180, 24, CREAM, "Left"),
+    text("Power", (-150, 90, 0), "", 18, 74, 180, 24, CREAM, "Left"),
+    text("Group", (-150, 62, 0), "", 18, 74, 380, 24, CREAM, "Left"),
+    obj("TeamBg", (0, -60, 0), [sprite("row_bg", 580, 120, 71, "Sliced")]),
+    obj("Teams", (-230, -60, 0), [{"type": "UIGrid", "cellWidth": 92}]),
+    friend_button((-210, -170, 0), "OnAddFriend"),
+    button("ChatButton", (-70, -170, 0), "OnChat", "MSG_PLAYER_CHAT", 120, 44, 18, depth=20, look="button_blue"),
+    button("ManageButton", (70, -170, 0), "OnManage", "MSG_PLAYER_MANAGE", 120, 44, 18, depth=20),
+    button("KickButton", (210, -170, 0), "OnKick", "MSG_PLAYER_KICK", 120, 44, 18, depth=20, look="button_blue"),
+    obj("Manage", (180, 20, 0), [collider(200, 400)], [
+        obj("Bg", (0, 0, 0), [sprite("panel_bg", 200, 400, 90, "Sliced")]),
+    ] + [button(n, (0, 150 - i * 46, 0), fn, caption, 170, 40, 16, depth=92) for i, (n, fn, caption) in enumerate(MANAGE)]
+      + [button("CloseButton", (0, -180, 0), "OnManageClose", "MSG_BOX_CLOSE", 120, 34, 16, depth=92,
+                look="button_blue")], active=False),
+]))
+
+# A head cell: the head in its frame and the VIP digits; a press opens the player's card.
+save(OUT, "OnePlayerHead", obj("OnePlayerHead", (0, 0, 0), [collider(90, 90), behaviour("OnePlayerHead"),
+                                                           {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}], [
+    obj("Frame", (0, 0, 0), [sprite("kuang2", 90, 90, 20, "Sliced")]),
+    obj("Head", (0, 0, 0), [texture(82, 82, 21)]),
+    digits("Vip", (30, -32, 0), 2, 23, grid=False, units_first=True),
+]))
+
+def rank_tab(name, x, caption, on=False):
+    return obj(name, (x, 0, 0), [social("chat_tab", 130, 42, 83, "Sliced"), collider(130, 42),
+                                 {"type": "UIToggle", "group": 62, "checkSprite": {"ref": "Tabs/%s/On" % name},
+                                  "value": on}],
+               [obj("On", (0, 0, 0), [social("chat_tab_on", 130, 42, 84, "Sliced")]),
+                text("Text", (0, 0, 0), caption, 20, 86, 120, 34, "E1A591")])
+
+
+# The rankings: the type tabs, the first-placed header, the column headings, the list and the player's own row.
+save(OUT, "PanelRanking", window("PanelRanking", 880, 600, "MSG_RANK_TITLE", 60, [
+    obj("Bg", (0, 0, 0), [dict(texture(840, 560, 2), color="FFFFFF40")]),
+    obj("Tabs", (-260, 236, 0), [], [rank_tab("T1", 0, "MSG_RANK_TAB_1", True), rank_tab("T2", 140, "MSG_RANK_TAB_2"),
+                                     rank_tab("T3", 280, "MSG_RANK_TAB_3"), rank_tab("T7", 420, "MSG_RANK_TAB_7")]),
+    obj("First", (-280, 80, 0), [], [
+        obj("Plate", (0, 0, 0), [social("ban2_paihangbang", 260, 250, 61, "Sliced")]),
+        obj("HeadFrame", (0, 40, 0), [sprite("kuang2", 108, 108, 62, "Sliced")]),
+        obj("Head", (0, 40, 0), [texture(100, 100, 63)]),
+        obj("Medal", (0, 112, 0), [social("1", 72, 30, 64)]),
+        text("Name", (0, -30, 0), "", 20, 64, 240, 26, GOLD),
+        text("Ally", (0, -58, 0), "", 16, 64, 240, 22, CREAM),
+        text("Side", (-60, -86, 0), "", 16, 64, 100, 22, CREAM),
+        digits("Vip", (30, -86, 0), 2, 64),
+        obj("Badge", (80, -86, 0), [sprite("vip20", 40, 22, 64)], active=False),
+        obj("Click", (0, 0, 0), [collider(260, 250), message("OnFirstClick")]),
+    ]),
+    obj("Headers", (110, 190, 0), [], [
+        obj("Player", (0, 0, 0), [sprite("strip", 540, 34, 61, "Sliced")]),
+        obj("Ally", (0, 0, 0), [sprite("strip", 540, 34, 61, "Sliced", color="B0C0FFFF")], active=False),
+        text("Heading2", (-120, 0, 0), "", 17, 64, 160, 24, GOLD),
+        text("Heading3", (70, 0, 0), "", 17, 64, 120, 24, GOLD),
+        text("Heading4", (200, 0, 0), "", 17, 64, 120, 24, GOLD),
+    ]),
+    obj("Rows", (110, -20, 0), [{"type": "Panel", "depth": 66, "clipping": "SoftClip", "clipRange": [0, 0, 560, 380]},
+                                {"type": "UIScrollView", "movement": "Vertical"}], [obj("Grid", (0, 150, 0))]),
+    obj("OwnRow", (110, -254, 0), [], [obj("Frame", (0, 0, 0), [sprite("strip", 560, 110, 60, "Sliced",
+                                                                     color="FFE0A0FF")])], scale=(1, 0.7, 1)),
+]))
+
+# One ranking entry: its rank (medal or number), side, name, the type's two columns, badge and tip; the own
+# highlight; or, made so, the load-more row.
+save(OUT, "OneRankInfo", obj("OneRankInfo", (0, 0, 0), [collider(540, 105), behaviour("OneRankInfo")], [
+    obj("Bg", (0, 0, 0), [social("chat_bubble", 540, 105, 67, "Sliced")]),
+    obj("Pressed", (0, 0, 0), [sprite("white", 540, 105, 68, color="FFFFFF30")], active=False),
+    obj("Content", (0, 0, 0), [], [
+        obj("Own", (0, 0, 0), [sprite("strip", 540, 105, 68, "Sliced", color="70FF7060")], active=False),
+        obj("RankPicture", (-225, 0, 0), [social("1", 72, 30, 70)]),
+        text("RankNumber", (-225, 0, 0), "", 24, 70, 80, 30, GOLD),
+        obj("Side", (-160, 22, 0), [sprite("east", 26, 26, 70)]),
+        text("SideText", (-160, -12, 0), "", 14, 70, 60, 20, GREY),
+        text("Name", (-40, 16, 0), "", 18, 70, 180, 24, CREAM),
+        text("Tip", (-40, -16, 0), "", 14, 70, 180, 20, GREY),
+        obj("Badge", (-120, 16, 0), [sprite("vip20", 40, 22, 71)], active=False),
+        text("Col3", (80, 0, 0), "", 18, 70, 120, 24, CREAM),
+        text("Col4", (205, 0, 0), "", 18, 70, 120, 24, GOLD),
+    ]),
+    obj("LoadMore", (0, 0, 0), [], [text("Text", (0, 0, 0), "MSG_RANK_LOAD_MORE", 20, 70, 300, 28, GOLD)],
+        active=False),
+]))
+
+# A simple ranking row: rank, name, caption, alliance and figure over a banded background.
+save(OUT, "OneRankRow", obj("OneRankRow", (0, 0, 0), [behaviour("OneRankRow")], [
+    obj("Bg", (0, 0, 0), [sprite("white", 520, 40, 4, color="FFFFFF3C")]),
+    text("Rank", (-220, 0, 0), "", 18, 5, 60, 24, GOLD),
+    text("Name", (-110, 0, 0), "", 17, 5, 140, 24, CREAM),
+    text("Caption", (20, 0, 0), "", 15, 5, 100, 22, GREY),
+    text("Ally", (120, 0, 0), "", 15, 5, 100, 22, CREAM),
+    text("Figure", (215, 0, 0), "", 16, 5, 100, 22, GOLD),
+]))
+
 with open(os.path.join(OUT, "package.json"), "w", encoding="utf-8") as f:
     f.write('{"version": 1}\n')
 

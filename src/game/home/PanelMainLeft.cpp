@@ -391,6 +391,9 @@ class PanelMainLeft : public ui::PanelBase {
   void OpenPlayerInfo() { ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelMyPlayerInfo", Root(false), {0, 0, -350}); }
   void OpenMail() { OpenOverCity("PanelMail", -300); }
   void OpenFriends() { OpenOverCity("PanelFriends", -400); }
+  // The rankings open on the first type's first page; the hall of fame opens with its reply.
+  void OpenRanking() { HomeServices::Instance().callNetwork("SendRankListRequest", {Value(1), Value(1)}); }
+  void OpenGlory() { HomeServices::Instance().callNetwork("SendGloryThroneRequest", {}); }
   void ReportDashboard() { boot::PlatformSdkBridge::LogAccount("dashboard"); }
 
  private:
@@ -457,6 +460,8 @@ void RegisterMainLeftPanel() {
   Add(type, "OpenPlayerInfo", &PanelMainLeft::OpenPlayerInfo);
   Add(type, "OpenMail", &PanelMainLeft::OpenMail);
   Add(type, "OpenFriends", &PanelMainLeft::OpenFriends);
+  Add(type, "OpenRanking", &PanelMainLeft::OpenRanking);
+  Add(type, "OpenGlory", &PanelMainLeft::OpenGlory);
   Add(type, "ReportDashboard", &PanelMainLeft::ReportDashboard);
   Add(type, "RefreshVoteButton", &PanelMainLeft::RefreshVoteButton);
   Add(type, "PanelMainLeft.RefreshVoteButton", &PanelMainLeft::RefreshVoteButton);

@@ -190,23 +190,16 @@ class PanelChangeHeadIcon : public ui::PanelBase {
       auto* record = net::AsRecord(value);
       if (!record) continue;
       int32_t id = key.IsInt() ? static_cast<int32_t>(key.AsInt()) : record->GetInt("partnerId", 0);
-      auto* cell = ui::QoScirptBehaviour::NewInstance("OneAllyIcon", grid->gameObject());
+      // The cells report a new tick themselves (OneHeadChoiceCell.OnToggle); they form one radio group here.
+      auto* cell = ui::QoScirptBehaviour::NewInstance("OneHeadChoiceCell", grid->gameObject());
       if (!cell) continue;
       Value args[] = {value};
-      cell->MemberCall("SetData", args);
-      cell->SetInt("generalId", id);
+      cell->MemberCall("OneHeadChoiceCell.SetData", args);
       if (auto* toggle = cell->gameObject()->GetComponentInChildren<engine::ui::UIToggle>(true)) {
         toggle->SetRadioButtonRoot(grid->gameObject());
-        engine::Handle<engine::Component> self(dsb());
-        toggle->AddOnChange([self, id](bool on) {
-          if (!on) return;
-          if (auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get())) {
-            Value arg(id);
-            b->MemberCall("SelectHead", std::span<const Value>(&arg, 1));
-          }
-        });
-        if (id == current) toggle->Set(true, true);
+        if (id == current) toggle->Set(true, false);
       }
+      if (id == current) SelectHead(id);
     }
     grid->Reposition();
   }
@@ -220,22 +213,6 @@ class PanelChangeHeadIcon : public ui::PanelBase {
     HomeServices::Instance().callNetwork("RequestChangeHeadIcon", {Value(chosen)});
     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelChangeHeadIcon", false);
   }
-};
-
-// A head-icon cell: keeps its general record and shows its picture.
-class OneAllyIcon : public ui::PanelBase {
-  static constexpr size_t kPictureTexture = 0;  // widget role
-
- public:
-  void SetData(const Value& record) {
-    record_ = record;
-    auto* r = net::AsRecord(record);
-    HomeServices::Instance().callNetwork(
-        "LoadOwnPartnerImage", {Value(r ? r->GetInt("partnerId", 0) : 0), ItemValue(texs, kPictureTexture), Value(0)});
-  }
-
- private:
-  Value record_;
 };
 
 void RegisterPlayerInfoPanels() {
@@ -267,18 +244,11 @@ void RegisterPlayerInfoPanels() {
   Add(heads, "ShowHeads", &PanelChangeHeadIcon::ShowHeads);
   Add(heads, "Close", &PanelChangeHeadIcon::Close);
   using HeadFn = std::function<Value(PanelChangeHeadIcon&, std::span<const Value>)>;
-  ui::AddPanelMember<PanelChangeHeadIcon>(heads, "SelectHead",
-                                          HeadFn([](PanelChangeHeadIcon& p, std::span<const Value> a) {
-                                            p.SelectHead(ArgInt(a, 0));
-                                            return Value();
-                                          }));
-
-  auto& cell = ui::RegisterNativePanel<OneAllyIcon>("OneAllyIcon");
-  using CellFn = std::function<Value(OneAllyIcon&, std::span<const Value>)>;
-  ui::AddPanelMember<OneAllyIcon>(cell, "SetData", CellFn([](OneAllyIcon& p, std::span<const Value> a) {
-                                    p.SetData(a.empty() ? Value() : a[0]);
-                                    return Value();
-                                  }));
+  for (const char* name : {"SelectHead", "PanelChangeHeadIcon.SelectHead"})
+    ui::AddPanelMember<PanelChangeHeadIcon>(heads, name, HeadFn([](PanelChangeHeadIcon& p, std::span<const Value> a) {
+                                              p.SelectHead(ArgInt(a, 0));
+                                              return Value();
+                                            }));
 }
 
 }  // namespace game::home

@@ -82,4 +82,21 @@ void RegisterSeenTodayMarks(const std::shared_ptr<RedDotContext>& context) {
   for (const char* name : {"MarkPanelSeenToday", "MarkPanelViewedToday"}) context->pn().RegisterOperation(name, mark);
 }
 
+std::string TimeAgoText(int64_t seconds) {
+  const int64_t s = seconds < 0 ? -seconds : seconds;
+  const int64_t days = s / 86400, hours = (s % 86400) / 3600, minutes = (s % 3600) / 60, rest = s % 60;
+  auto& g = app::QoMain::gGlobal();
+  auto part = [&](int64_t n, std::string_view unit) { return std::to_string(n) + g.GetMsg(unit); };
+  std::string text;
+  if (s >= 86400)
+    text = part(days, display::MSG_TIME_DAY) + part(hours, display::MSG_TIME_HOUR);
+  else if (hours >= 1)
+    text = part(hours, display::MSG_TIME_HOUR) + part(minutes, display::MSG_TIME_MINUTE);
+  else if (minutes >= 1)
+    text = part(minutes, display::MSG_TIME_MINUTE) + part(rest, display::MSG_TIME_SECOND);
+  else
+    text = part(rest, display::MSG_TIME_SECOND);
+  return "(" + text + g.GetMsg(display::MSG_TIME_AGO) + ")";
+}
+
 }  // namespace game::protocol

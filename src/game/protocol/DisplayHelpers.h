@@ -22,7 +22,16 @@ inline constexpr std::string_view unitHundredMillion = "unitHundredMillion";
 inline constexpr std::string_view kVipBadgePrefix = "vip";
 inline constexpr int32_t kFirstVipBadge = 20;
 inline constexpr std::string_view ActivityButtonBar = "ActivityBarPanel";
+inline constexpr std::string_view MSG_TIME_DAY = "MSG_TIME_DAY";
+inline constexpr std::string_view MSG_TIME_HOUR = "MSG_TIME_HOUR";
+inline constexpr std::string_view MSG_TIME_MINUTE = "MSG_TIME_MINUTE";
+inline constexpr std::string_view MSG_TIME_SECOND = "MSG_TIME_SECOND";
+inline constexpr std::string_view MSG_TIME_AGO = "MSG_TIME_AGO";
 }  // namespace display
+
+// How long ago, from a distance in seconds either way: "(" days and hours, hours and minutes, minutes and seconds,
+// or seconds alone, then the "ago" text, ")"; the units are localised.
+std::string TimeAgoText(int64_t seconds);
 
 // Null sprite: nothing; below 20: hidden; else "vip" + v, pixel-perfect when asked, shown.
 void SetVipBadge(engine::ui::UISprite* sprite, int32_t vip, bool pixelPerfect);

@@ -385,7 +385,7 @@ void GeneralProtocol::RankList(const Value& r) {
   std::vector<Value> args = {Value(Int(r, "isNew")),     Value(Int(r, "myRank")),  Value(Int(r, "rankType")), mine, all,
                              Value(Int(r, "startRank")), Value(Int(r, "endRank")), Value(Int(r, "maxCount"))};
   if (host().HasPanel(gp::PanelRanking)) {
-    CallPanel(gp::PanelRanking, "ShowRanking", args);
+    CallPanel(gp::PanelRanking, "FillRanking", args);
     return;
   }
   float z = -350;
@@ -397,7 +397,7 @@ void GeneralProtocol::RankList(const Value& r) {
     if (auto* arena = ui::QoScirptBehaviour::FindHotUpdatePanel(gp::PanelArena); arena && arena->gameObject())
       z = arena->gameObject()->localPosition().z - 200;
   if (!ui_->ShowUnderMain(gp::PanelRanking, PanelPosition{0, 0, z})) return;
-  CallPanel(gp::PanelRanking, "ShowRanking", args);
+  CallPanel(gp::PanelRanking, "FillRanking", args);
   CallPanel(gp::PanelTopBar, "SetData", {Value(std::string(gp::PanelRanking))});
 }
 

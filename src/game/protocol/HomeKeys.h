@@ -4,17 +4,15 @@
 #include <string_view>
 
 #include "game/rules/AccountKeys.h"
+#include "game/rules/MailRules.h"
 
 namespace game::home {
 
 // Fields of the account record (shared with the game server).
 namespace account = rules::account;
 
-// Fields of a mail record.
-namespace mail {
-inline constexpr std::string_view read = "read";
-inline constexpr std::string_view claimed = "claimed";
-}  // namespace mail
+// Fields of a mail record (shared with the game server).
+namespace mail = rules::mail::field;
 
 // Global ints and objects.
 namespace global {

@@ -184,8 +184,10 @@ void HomeReplies::IdListResult(const Value& r) {
 void HomeReplies::MailRead(const Value& r) {
   CloseWait();
   if (Int(r, "result") != 0) return;
-  if (Int(r, "mailType") == 1) Reward(r);
-  if (!Shown(hk::panel::PanelMail)) return;
+  const bool claim = Int(r, "mailType") == rules::mail::kClaim;
+  if (claim) Reward(r);
+  // The flags follow the reply whether the mailbox is shown or not (the main screen's badge counts them); only a
+  // claim marks a mail claimed, so a read mail's attachments still wait to be taken.
   Value ids = IntList(r, "mailIdLst", "CB_MailRead");
   Value mails = pn_.StoredMap(store::MailMap);
   if (mails.IsMap()) {
@@ -193,10 +195,12 @@ void HomeReplies::MailRead(const Value& r) {
       const Value* entry = mails.AsMap().Get(static_cast<int64_t>(id.AsInt32()));
       if (auto* mail = entry ? net::AsRecord(*entry) : nullptr) {
         mail->SetInt(hk::mail::read, 1);
-        mail->SetInt(hk::mail::claimed, 1);
+        if (claim) mail->SetInt(hk::mail::claimed, 1);
       }
     }
   }
+  if (Cached(hk::panel::PanelMainLeft)) CallPanel(hk::panel::PanelMainLeft, "OnMailChanged");
+  if (!Shown(hk::panel::PanelMail)) return;
   CallPanel(hk::panel::PanelMail, "RefreshMails", {ids});
 }
 

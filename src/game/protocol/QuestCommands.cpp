@@ -2,12 +2,14 @@
 #include "game/protocol/QuestCommands.h"
 
 #include <string>
+#include <vector>
 
 #include "app/Global.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/ReplyFields.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/MailRules.h"
 
 namespace game::protocol {
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr std::string_view kQuestRewardType = "questReward_type";
 constexpr int32_t kGrowthQuestReward = 1407;
+constexpr int32_t kIdList = 4006;
 constexpr int32_t kQuestClaim = 1402, kQuestGift = 1404, kActivityChest = 1406;
 
 }  // namespace
@@ -38,6 +41,46 @@ void RegisterQuestCommands(ProcessNetwork& pn) {
   pn.RegisterOperation("SendQuestClaim", [network](int32_t id, int32_t questType) {
     network->SendCommand(network->MakeFuncJson(
         rules::Func::kSendQuestClaim, {{std::string(member::id), Value(id)}, {"questType", Value(questType)}}));
+  });
+  // The daily-login, retention and draw claims: int payloads in this order; the draw goes without the waiting
+  // panel (its result plays its own show).
+  struct Sender {
+    const char* name;
+    int32_t func;
+    std::vector<const char*> members;
+    bool waiting;
+  };
+  const Sender senders[] = {{"RequestQuestGift", 1403, {"gift_pos"}, false},
+                            {"RequestDayLoginReward", 2501, {"DayLogin"}, true},
+                            {"SendDayLogin2503", 2503, {}, true},
+                            {"RequestRetentionLoginDay", 2801, {"SevenDay"}, true},
+                            {"RequestRetentionTimedReward", 2803, {"pos"}, true},
+                            {"RequestRetentionMealReward", 2805, {"pos"}, true},
+                            {"RequestRetentionGoalReward", 2807, {"pos"}, true},
+                            {"RequestRetentionType5Reward", 2809, {"pos"}, true},
+                            {"RequestRetentionTypeReward", 2811, {"liuCunType"}, true},
+                            {"RequestRecruitDraw", 4001, {"pmilkType", "pmilkCount"}, false}};
+  for (const Sender& sender : senders) {
+    pn.RegisterUniformOperation<int32_t>(sender.name, sender.members.size(), [network, sender](std::vector<int32_t> a) {
+      ProcessNetwork::Payload payload;
+      for (size_t i = 0; i < sender.members.size(); ++i) payload.emplace_back(sender.members[i], Value(a[i]));
+      const std::string json =
+          payload.empty() ? network->MakeFuncJsonEmpty(sender.func) : network->MakeFuncJson(sender.func, payload);
+      if (sender.waiting)
+        network->SendCommand(json);
+      else
+        network->SendWithoutWaiting(json);
+    });
+  }
+  // Id lists go as one text of decimal ids joined by ",".
+  pn.RegisterOperation("RequestIdList", [network](std::vector<int64_t> ids, int32_t isPopMsg) {
+    network->SendWithoutWaiting(
+        network->MakeFuncJson(kIdList, {{"ids", Value(rules::mail::JoinIds(ids))}, {"isPopMsg", Value(isPopMsg)}}));
+  });
+  pn.RegisterOperation("RequestMailRead", [network](std::vector<int64_t> ids, int32_t mailType) {
+    network->SendCommand(network->MakeFuncJson(
+        rules::mail::kReadRequest, {{std::string(rules::mail::request::mailIdLst), Value(rules::mail::JoinIds(ids))},
+                                    {std::string(rules::mail::request::mailType), Value(mailType)}}));
   });
   const auto claimed = [network](std::string_view handler) {
     return [network, handler](const Value& r) {

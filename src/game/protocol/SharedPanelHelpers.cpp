@@ -16,6 +16,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/LotteryRules.h"
+#include "game/rules/MailRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -206,9 +207,9 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     self->SendCommand(self->MakeFuncJson(game::rules::Func::kSendShareReward, {{"shareId", core::Value(n)}}));
   });
   pn.RegisterOperation("SendDeleteMails", [self](std::vector<int64_t> mailIds) {
-    std::string ids;
-    for (int64_t id : mailIds) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-    self->SendCommand(self->MakeFuncJson(game::rules::Func::kSendDeleteMails, {{"mailIds", core::Value(ids)}}));
+    self->SendCommand(self->MakeFuncJson(
+        game::rules::mail::kDeleteRequest,
+        {{std::string(game::rules::mail::request::mailIds), core::Value(game::rules::mail::JoinIds(mailIds))}}));
   });
   struct Plain {
     const char* name;

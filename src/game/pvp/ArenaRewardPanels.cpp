@@ -91,23 +91,6 @@ void CloseOwn(std::string_view name) {
 
 }  // namespace
 
-std::string TimeAgoText(int64_t seconds) {
-  const int64_t s = std::llabs(seconds);
-  const int64_t days = s / 86400, hours = (s % 86400) / 3600, minutes = (s % 3600) / 60, rest = s % 60;
-  auto& g = ui::GlobalStore();
-  auto part = [&](int64_t n, std::string_view unit) { return std::to_string(n) + g.GetMsg(unit); };
-  std::string text;
-  if (s >= 86400)
-    text = part(days, msg::MSG_TIME_DAY) + part(hours, msg::MSG_TIME_HOUR);
-  else if (hours >= 1)
-    text = part(hours, msg::MSG_TIME_HOUR) + part(minutes, msg::MSG_TIME_MINUTE);
-  else if (minutes >= 1)
-    text = part(minutes, msg::MSG_TIME_MINUTE) + part(rest, msg::MSG_TIME_SECOND);
-  else
-    text = part(rest, msg::MSG_TIME_SECOND);
-  return "(" + text + g.GetMsg(msg::MSG_TIME_AGO) + ")";
-}
-
 int32_t RankRewardBackground(int32_t threshold) {
   const int32_t i = arena::TopIndex(threshold);
   if (i < 0) return 1;

@@ -14,6 +14,7 @@
 #include "core/Value.h"
 #include "engine/GameObject.h"
 #include "engine/render/RenderBackend.h"
+#include "game/protocol/DisplayHelpers.h"
 #include "net/DynNetObject.h"
 
 namespace game::pvp {
@@ -96,8 +97,8 @@ int32_t TourneyRound(int32_t matchNo);
 enum class KingVoteGate { Open, OtherCamp, Level, NotTime, Voted };
 KingVoteGate KingVoteCheck(int32_t level, int32_t ownCamp, int32_t candidateCamp, int64_t now, int64_t voteAgainAt);
 
-// How long ago a fight was: "(" days and hours, hours and minutes, minutes and seconds, or seconds, "ago" ")".
-std::string TimeAgoText(int64_t seconds);
+// How long ago a fight was (the log rows' age text).
+using protocol::TimeAgoText;
 // The rank reward row's background "bgcolor_" + n of a best-rank threshold: 4 for the best three ... 1 for the last.
 int32_t RankRewardBackground(int32_t threshold);
 

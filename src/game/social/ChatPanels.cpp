@@ -30,6 +30,7 @@
 #include "game/social/ChatLayout.h"
 #include "game/social/SocialKeys.h"
 #include "game/social/SocialPanels.h"
+#include "game/social/SocialWidgets.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -43,24 +44,6 @@ namespace field = chat::field;
 using namespace msg;
 
 namespace {
-
-engine::GameObject* At(engine::GameObject* root, std::string_view path) {
-  return root ? root->FindChild(path) : nullptr;
-}
-template <typename T>
-T* Get(engine::GameObject* root, std::string_view path) {
-  auto* o = At(root, path);
-  return o ? o->GetComponent<T>() : nullptr;
-}
-void Show(engine::GameObject* root, std::string_view path, bool shown) {
-  if (auto* o = At(root, path)) o->SetActive(shown);
-}
-void SetText(engine::GameObject* root, std::string_view path, std::string text) {
-  if (auto* label = Get<engine::ui::UILabel>(root, path)) label->SetText(std::move(text));
-}
-engine::render::Color Rgb(int r, int g, int b) {
-  return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
-}
 
 net::DynNetObject* Account() {
   return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
@@ -78,19 +61,6 @@ bool FreeChat() {
   auto* a = Account();
   const int64_t end = a ? a->GetMapInt64(acc::times, chat::kFreeChatEffect, 0) : 0;
   return end > 0 && end - net::DynNetObject::Now() >= 1;
-}
-
-std::string Msg(std::string_view key) {
-  return ui::GlobalStore().GetMsg(key);
-}
-std::string Format(std::string_view key, std::vector<std::string> args) {
-  return home::FormatMsg(Msg(key), args);
-}
-void Tip(std::string_view key) {
-  if (auto& tips = home::HomeServices::Instance().tips) tips(Msg(key));
-}
-void CallNetwork(std::string_view op, std::vector<Value> args) {
-  if (auto& call = home::HomeServices::Instance().callNetwork) call(op, std::move(args));
 }
 
 // Widths as a label draws them: its printed width with the tags applied.

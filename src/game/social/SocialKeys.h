@@ -1,6 +1,8 @@
 // Panel, member, store and message names of the social screens and the chat's client side.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "game/rules/ChatRules.h"
@@ -92,6 +94,152 @@ inline constexpr std::string_view kYesterday = "MSG_CHAT_YESTERDAY";
 inline constexpr std::string_view kTwoDaysAgo = "MSG_CHAT_TWO_DAYS_AGO";
 inline constexpr std::string_view kDaysAgo = "MSG_CHAT_DAYS_AGO";
 }  // namespace msg
+
+// The mailbox: its panels and row, the client's own members of a mail record, its message keys.
+namespace mail {
+inline constexpr std::string_view PanelMail = "PanelMail";
+inline constexpr std::string_view PanelMailList = "PanelMailList";
+inline constexpr std::string_view PanelMailDetail = "PanelMailDetail";
+inline constexpr std::string_view ItemCell = "PanelItemShow";
+inline constexpr std::string_view RowPrefix = "onemail";
+inline constexpr std::string_view SortName = "SortName";
+inline constexpr std::string_view markedForDelete = "markedForDelete";
+inline constexpr std::string_view kCounter = "MSG_MAIL_COUNTER";
+inline constexpr std::string_view kSender = "MSG_MAIL_SENDER";
+inline constexpr std::string_view kSystemSender = "MSG_MAIL_SYSTEM_SENDER";
+inline constexpr std::string_view kNothingSelected = "MSG_MAIL_NOTHING_SELECTED";
+inline constexpr std::string_view kDeleteConfirm = "MSG_MAIL_DELETE_CONFIRM";
+inline constexpr std::string_view kOk = "MSG_MAIL_OK";
+}  // namespace mail
+
+// The hall of fame: its panel, figure and rules popup, the entry's rank, its slots (ranks from 100 on take the
+// slots from 12 on), its picture and pace.
+namespace throne {
+inline constexpr std::string_view PanelGloryThrone = "PanelGloryThrone";
+inline constexpr std::string_view Figure = "OneThroneFigure";
+inline constexpr std::string_view Rules = "PanelStaticInfoA";
+inline constexpr std::string_view Group = "RongYaoWangZuo";
+inline constexpr std::string_view throneRank = "throneRank";
+inline constexpr int32_t kFirstOuterRank = 100, kOuterRankShift = 88;
+inline constexpr std::string_view kPictureGroup = "RongYaoWangZuo";
+inline constexpr std::string_view kPicture = "RongYaoWangZuoBg20180324_1.jpg";
+inline constexpr float kStep = 0.05f;
+}  // namespace throne
+
+// The log row: its record's figures and time, and the captions of the figures.
+namespace logrow {
+inline constexpr std::string_view OneLogRow = "OneLogRow";
+inline constexpr std::string_view logValue1 = "logValue1";
+inline constexpr std::string_view logValue2 = "logValue2";
+inline constexpr std::string_view logValue3 = "logValue3";
+inline constexpr std::string_view CreateTime = "CreateTime";
+inline constexpr std::string_view kValue1 = "MSG_LOG_VALUE_1";
+inline constexpr std::string_view kValue2 = "MSG_LOG_VALUE_2";
+inline constexpr std::string_view kValue3 = "MSG_LOG_VALUE_3";
+}  // namespace logrow
+
+// The head chooser's cell and the entry of its behaviour's store that keeps its general.
+namespace head {
+inline constexpr std::string_view OneHeadChoiceCell = "OneHeadChoiceCell";
+inline constexpr std::string_view PanelChangeHeadIcon = "PanelChangeHeadIcon";
+inline constexpr std::string_view HeadChoiceGeneral = "HeadChoiceGeneral";
+}  // namespace head
+
+// Another player's popups and head cell: panels, the records' members, Global entries and message keys.
+namespace player {
+inline constexpr std::string_view PanelPlayerDetail = "PanelPlayerDetail";
+inline constexpr std::string_view PanelPlayerInfo = "PanelPlayerInfo";
+inline constexpr std::string_view OnePlayerHead = "OnePlayerHead";
+inline constexpr std::string_view PopupInfoCard = "PopupInfoCard";
+inline constexpr std::string_view AllyConfirm = "PanelAllyConfirm";
+inline constexpr std::string_view TeamCell = "MainShortcutButton";
+inline constexpr std::string_view detailUid = "detailUid";
+inline constexpr std::string_view detailCamp = "detailCamp";
+inline constexpr std::string_view detailTitle = "detailTitle";
+inline constexpr std::string_view detailFigureA = "detailFigureA";
+inline constexpr std::string_view detailFigureB = "detailFigureB";
+inline constexpr std::string_view detailFigureC = "detailFigureC";
+inline constexpr std::string_view detailFigureD = "detailFigureD";
+inline constexpr std::string_view detailLevel = "detailLevel";
+inline constexpr std::string_view detailHead = "detailHead";
+inline constexpr std::string_view detailVip = "detailVip";
+inline constexpr std::string_view detailTitleId = "detailTitleId";
+inline constexpr std::string_view detailTextA = "detailTextA";
+inline constexpr std::string_view detailTextB = "detailTextB";
+inline constexpr std::string_view vipLevel = "vipLevel";
+inline constexpr std::string_view camp = "camp";
+inline constexpr std::string_view power = "power";
+inline constexpr std::string_view uid = "uid";
+inline constexpr std::string_view shownLevel = "shownLevel";
+inline constexpr std::string_view shownValue = "shownValue";
+inline constexpr std::string_view shownGroupName = "shownGroupName";
+inline constexpr std::string_view teamIds = "teamIds";
+inline constexpr std::string_view teamPartnerId = "partnerId";  // a team record's general (the generals' name)
+inline constexpr std::string_view headVip = "headVip";
+inline constexpr std::string_view headCellIcon = "headCellIcon";
+inline constexpr std::string_view PlayerDetailOpen = "PlayerDetailOpen";
+inline constexpr std::string_view PlayerInfoOpen = "PlayerInfoOpen";
+inline constexpr std::string_view PlayerDetailExtraMode = "PlayerDetailExtraMode";
+inline constexpr std::string_view SelectedAllyMember = "SelectedAllyMember";
+inline constexpr std::string_view MyAllyMember = "AllyMemberRecord";
+inline constexpr std::string_view kDetailLevel = "MSG_PLAYERDETAIL_LEVEL";
+inline constexpr std::string_view kInfoLevel = "MSG_PLAYERINFO_LEVEL";
+inline constexpr std::string_view kInfoValue = "MSG_PLAYERINFO_VALUE";
+inline constexpr std::string_view kInfoPower = "MSG_PLAYERINFO_POWER";
+inline constexpr std::string_view kInfoGroup = "MSG_PLAYERINFO_GROUP";
+inline constexpr std::string_view kNoRight = "MSG_ALLY_NO_RIGHT";
+inline constexpr std::string_view kNotAllowed = "MSG_ALLY_NOT_ALLOWED";
+inline constexpr std::string_view kAlreadySecond = "MSG_ALLY_ALREADY_SECOND";
+inline constexpr std::string_view kAlready = "MSG_ALLY_ALREADY";
+inline constexpr std::string_view kKickNoRight = "MSG_ALLY_KICK_NO_RIGHT";
+inline constexpr std::string_view kKickSelf = "MSG_ALLY_KICK_SELF";
+inline constexpr std::string_view kKickHigher = "MSG_ALLY_KICK_HIGHER";
+inline constexpr std::string_view kKickTitle = "MSG_ALLY_KICK_TITLE";
+inline constexpr std::string_view kKickText = "MSG_ALLY_KICK_TEXT";
+inline constexpr std::string_view kAppointText = "MSG_ALLY_APPOINT_TEXT";
+inline constexpr std::string_view kPositionPrefix = "MSG_ALLY_POSITION_";
+}  // namespace player
+// The rankings: panels, the entry's members, the tabs and message keys.
+namespace ranking {
+inline constexpr std::string_view PanelRanking = "PanelRanking";
+inline constexpr std::string_view OneRankInfo = "OneRankInfo";
+inline constexpr std::string_view OneRankRow = "OneRankRow";
+inline constexpr std::string_view PopupInfoCard = "PopupInfoCard";
+inline constexpr std::string_view playerId = "playerId";
+inline constexpr std::string_view side = "side";
+inline constexpr std::string_view level = "level";
+inline constexpr std::string_view vipLevel = "vipLevel";
+inline constexpr std::string_view serverNo = "serverNo";
+inline constexpr std::string_view playerName = "playerName";
+inline constexpr std::string_view allyName = "allyName";
+inline constexpr std::string_view titleValue = "titleValue";
+inline constexpr std::string_view badgeLevel = "badgeLevel";
+inline constexpr std::string_view vipBadge = "vipBadge";
+inline constexpr std::string_view figure = "figure";
+inline constexpr std::string_view rankValue = "rankValue";
+inline constexpr std::string_view arenaValue = "arenaValue";
+inline constexpr std::string_view flagId = "flagId";
+inline constexpr std::string_view allyId = "allyId";
+inline constexpr int32_t kMaxRows = 2000;
+inline constexpr float kRowHeight = 115;
+// The tabs of the template, their objects and members.
+inline constexpr int32_t kTabTypes[] = {1, 2, 3, 7};
+inline constexpr std::string_view kTabPaths[] = {"Tabs/T1", "Tabs/T2", "Tabs/T3", "Tabs/T7"};
+inline constexpr std::string_view kTabMembers[] = {"OnTab1", "OnTab2", "OnTab3", "OnTab7"};
+inline constexpr std::string_view kServerPrefix = "MSG_RANK_SERVER";
+inline constexpr std::string_view kChallengePrefix = "MSG_RANK_TIAOZHANG_TYPE_";
+inline constexpr std::string_view kTipPrefix = "MSG_WANZHEDAHUI_TIPS_TOP_";
+inline constexpr std::string_view kHeadingPrefix = "MSG_RANK_HEAD_";  // + type + "_" + column
+inline constexpr std::string_view kWest = "MSG_CAMP_WEST";
+inline constexpr std::string_view kEast = "MSG_CAMP_EAST";
+inline constexpr std::string_view kNotRanked = "MSG_RANK_NOT_RANKED";
+inline constexpr std::string_view kLoadMore = "MSG_RANK_LOAD_MORE";
+inline constexpr std::string_view kNoAlly = "MSG_RANK_NO_ALLY";
+inline constexpr std::string_view kOwnName = "MSG_RANK_OWN_NAME";
+inline constexpr std::string_view kRowCaption = "MSG_RANK_ROW_CAPTION";
+inline constexpr std::string_view kRowFigure = "MSG_RANK_ROW_FIGURE";
+}  // namespace ranking
+inline constexpr int32_t kPrivateTab = 3;  // the chat panel's private channel
 
 inline constexpr size_t kLogLength = 21;      // texts kept in each event log
 inline constexpr size_t kHeldMessages = 100;  // ordinary messages held until the chat panel and account exist

@@ -5,6 +5,10 @@ namespace game::social {
 
 void RegisterSocialPanels() {
   RegisterChatPanels();
+  RegisterMailPanels();
+  RegisterViewPanels();
+  RegisterPlayerPanels();
+  RegisterRankingPanels();
 }
 
 }  // namespace game::social

@@ -34,6 +34,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/social/SocialPanels.h"
 #include "net/CsvTable.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -62,28 +63,25 @@ class HomePanelsTest : public ui::test::UiFixture {
     game::home::RegisterHomePanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/";
-    for (const char* name : {"PopupBuyCoins",       "OneBuyCoinsResultRow",
-                             "PopupBuyStamina",     "PopupGiftCode",
-                             "PopupLevelUp",        "PanelTypedConfirm",
-                             "PanelRename",         "PanelSettings",
-                             "PanelMyPlayerInfo",   "PanelChangeHeadIcon",
-                             "OneAllyIcon",         "PanelStaticPopup1",
-                             "PanelStaticPopup2",   "PanelStaticPopup5",
-                             "PanelStaticTextB",    "PanelTwoModeNotice",
-                             "PanelMainLeft",       "MainCityPanel",
-                             "BottomMenuPanel",     "RoleCreationPanel",
-                             "PanelGameSettings",   "PopupShopRefreshConfirm",
-                             "PopupBidConfirm",     "PopupPowerChange",
-                             "PanelSimpleList",     "PanelLogList",
-                             "OneSimpleListRow",    "OneLogRow",
-                             "PanelMainBuffs",      "OneMainShowPartner",
-                             "OneBadgeGroup",       "MainShortcutButton",
-                             "OneStateMarker",      "OneListForwarder",
-                             "OneListForwarderRow", "OneConditionRow",
-                             "OneRankTextRow",      "OneAnimationPlayer",
+    for (const char* name : {"PopupBuyCoins",       "OneBuyCoinsResultRow", "PopupBuyStamina",
+                             "PopupGiftCode",       "PopupLevelUp",         "PanelTypedConfirm",
+                             "PanelRename",         "PanelSettings",        "PanelMyPlayerInfo",
+                             "PanelChangeHeadIcon", "PanelStaticPopup1",    "PanelStaticPopup2",
+                             "PanelStaticPopup5",   "PanelStaticTextB",     "PanelTwoModeNotice",
+                             "PanelMainLeft",       "MainCityPanel",        "BottomMenuPanel",
+                             "RoleCreationPanel",   "PanelGameSettings",    "PopupShopRefreshConfirm",
+                             "PopupBidConfirm",     "PopupPowerChange",     "PanelSimpleList",
+                             "PanelLogList",        "OneSimpleListRow",     "PanelMainBuffs",
+                             "OneMainShowPartner",  "OneBadgeGroup",        "MainShortcutButton",
+                             "OneStateMarker",      "OneListForwarder",     "OneListForwarderRow",
+                             "OneConditionRow",     "OneRankTextRow",       "OneAnimationPlayer",
                              "PanelMainChatBar"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
+    // The social screens' rows these panels make.
+    game::social::RegisterSocialPanels();
+    for (const char* name : {"OneLogRow", "OneHeadChoiceCell"})
+      AddTemplate(name, ReadFile(folder + "../social/" + name + ".prefab.json"));
     auto localisation = net::CsvTable::FromText(
         "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
         "MSG_KEY");
@@ -390,9 +388,20 @@ TEST_F(HomePanelsTest, HeadIconChooserSelectsTheCurrentHeadAndSendsTheChoiceOnCl
   auto* grid = panel->gameObject()->FindChild("Heads");
   ASSERT_EQ(grid->childCount(), 3u);
   Click(panel, "CloseButton");
-  EXPECT_EQ(requests, (std::vector<std::string>{
-                          "LoadOwnPartnerImage 1003 <UITexture> 0", "LoadOwnPartnerImage 1035 <UITexture> 0",
-                          "LoadOwnPartnerImage 1040 <UITexture> 0", "RequestChangeHeadIcon 1035"}));
+  EXPECT_EQ(requests,
+            (std::vector<std::string>{"LoadPartnerImage 1003 <UITexture> 0", "LoadPartnerImage 1035 <UITexture> 0",
+                                      "LoadPartnerImage 1040 <UITexture> 0", "RequestChangeHeadIcon 1035"}));
+  // A press on another head ticks it alone, and that head goes with the next close.
+  auto* chooser = Open("PanelChangeHeadIcon");
+  std::vector<engine::GameObject*> shown;
+  for (auto* c : chooser->gameObject()->FindChild("Heads")->children())
+    if (!engine::IsDestroyed(c)) shown.push_back(c);
+  ASSERT_EQ(shown.size(), 3u);
+  shown[2]->GetComponent<engine::ui::UIToggle>()->OnClick();
+  EXPECT_FALSE(shown[1]->GetComponent<engine::ui::UIToggle>()->value());
+  requests.clear();
+  Click(chooser, "CloseButton");
+  EXPECT_EQ(requests, std::vector<std::string>{"RequestChangeHeadIcon 1040"});
 }
 
 TEST_F(HomePanelsTest, StaticPopupsLocaliseAndCloseThemselves) {

@@ -267,22 +267,28 @@ TEST_F(HomeRepliesTest, MailReadAndDeleteChangeTheMailMap) {
   global.SetObject(store::MailMap, mails);
   auto mail = [&](int id) { return net::AsRecord(*pn.StoredMap(store::MailMap).AsMap().Get(int64_t{id})); };
 
-  // Closed mail panel: the reward shows, the records stay unread.
+  // Closed mailbox: the reward shows and the claimed mails are marked all the same.
   pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4009,"result":0,"mailType":1,"mailIdLst":[1,2]})"));
   EXPECT_TRUE(host.Called("PN.CB_ShowReward/1"));
-  EXPECT_EQ(mail(1)->GetInt("read", 0), 0);
+  EXPECT_FALSE(host.Called("PanelMail.RefreshMails/1"));
+  EXPECT_EQ(mail(1)->GetInt("read", 0), 1);
+  EXPECT_EQ(mail(2)->GetInt("claimed", 0), 1);
 
   host.shown.insert("PanelMail");
   host.calls.clear();
-  pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4009,"result":0,"mailType":0,"mailIdLst":[1,9,"x"]})"));
+  pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4009,"result":0,"mailType":0,"mailIdLst":[3,9,"x"]})"));
   // A list with a non-number is refused as a whole.
-  EXPECT_EQ(mail(1)->GetInt("read", 0), 0);
-  pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4009,"result":0,"mailType":0,"mailIdLst":[1,9]})"));
-  EXPECT_EQ(mail(1)->GetInt("read", 0), 1);
-  EXPECT_EQ(mail(1)->GetInt("claimed", 0), 1);
-  EXPECT_EQ(mail(2)->GetInt("read", 0), 0);
+  EXPECT_EQ(mail(3)->GetInt("read", 0), 0);
+  pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4009,"result":0,"mailType":0,"mailIdLst":[3,9]})"));
+  // Read is not claimed: its attachments still wait.
+  EXPECT_EQ(mail(3)->GetInt("read", 0), 1);
+  EXPECT_EQ(mail(3)->GetInt("claimed", 0), 0);
   EXPECT_FALSE(host.Called("PN.CB_ShowReward/1"));
   EXPECT_TRUE(host.Called("PanelMail.RefreshMails/1"));
+  host.calls.clear();
+  pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4009,"result":5,"mailType":1,"mailIdLst":[3]})"));
+  EXPECT_EQ(mail(3)->GetInt("claimed", 0), 0) << "a refused claim changes nothing";
+  EXPECT_FALSE(host.Called("PanelMail.RefreshMails/1"));
 
   host.calls.clear();
   pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4036,"mailIds":[2,3,44]})"));

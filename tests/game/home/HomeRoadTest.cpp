@@ -156,21 +156,15 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                      return !Shown("PanelFriends") && Shown("PanelMainLeft") &&
                             Child("PanelMainLeft", "HeadButton")->activeInHierarchy();
                    }});
-  // Mail belongs to a later feature: its button asks for that panel by name, which hides the main layer over the
-  // city until that panel tells the city it closed.
-  for (const char* feature : {"Mail"}) {
-    const std::string button = std::string(feature) + "Button", panel = "Panel" + std::string(feature);
-    steps.push_back({"press " + button, [=] { return press("PanelMainLeft", button); }});
-    steps.push_back({panel + " closes over the city", [=] {
-                       auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel("MainCityPanel");
-                       Value key(panel);
-                       if (city) city->MemberCall("OnPanelClosed", std::span<const Value>(&key, 1));
-                       return true;
-                     }});
-    steps.push_back({"left bar back", [&] {
-                       return Shown("PanelMainLeft") && Child("PanelMainLeft", "HeadButton")->activeInHierarchy();
-                     }});
-  }
+  // The mailbox opens over the city with the stack's starter mails and gives the city back when closed.
+  steps.push_back({"press MailButton", [=] { return press("PanelMainLeft", "MailButton"); }});
+  steps.push_back({"the mailbox", [] { return Shown("PanelMail"); }});
+  steps.push_back({"the mails", [] { return Child("PanelMail", "Rows/Grid")->childCount() == 3; }});
+  steps.push_back({"close the mailbox", [=] { return press("PanelMail", "CloseButton"); }});
+  steps.push_back({"left bar back after the mailbox", [&] {
+                     return !Shown("PanelMail") && Shown("PanelMainLeft") &&
+                            Child("PanelMainLeft", "HeadButton")->activeInHierarchy();
+                   }});
   Player player(std::move(steps));
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
@@ -188,10 +182,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   for (const auto& problem : problems) ADD_FAILURE() << problem;
   EXPECT_EQ(saved.size(), 5u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
-  EXPECT_TRUE(log.Contains("PanelMail"));
-  // No template of the main screen fails, and nothing it shows is refused (mail, chat and the battle engine and
-  // scene are later features' panels, asked for by name).
-  const std::string_view later[] = {"PanelMail", "PanelChat", "PanelMainChatBar", "BattleServer", "BattleField"};
+  // No template of the main screen fails, and nothing it shows is refused (chat and the battle engine and scene
+  // are other features' panels, asked for by name).
+  const std::string_view later[] = {"PanelChat", "PanelMainChatBar", "BattleServer", "BattleField"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error &&
         (line.text.find("template") != std::string::npos ||

@@ -298,9 +298,9 @@ TEST_F(GeneralProtocolTest, RankingPagesReachThePanelAsOneListAndANewRequestDrop
   host.calls.clear();
   page(1, 1);
   page(1, 2);
-  EXPECT_FALSE(host.Called("PanelRanking.ShowRanking/8"));
+  EXPECT_FALSE(host.Called("PanelRanking.FillRanking/8"));
   page(0, 3);
-  ASSERT_TRUE(host.Called("PanelRanking.ShowRanking/8"));
+  ASSERT_TRUE(host.Called("PanelRanking.FillRanking/8"));
   auto ranks = [&] {
     std::vector<int32_t> out;
     for (const Value& r : host.lastArgs[4].AsList()) out.push_back(net::AsRecord(r)->GetInt("rank", 0));
@@ -312,7 +312,7 @@ TEST_F(GeneralProtocolTest, RankingPagesReachThePanelAsOneListAndANewRequestDrop
   pn.Call("SendRankListRequest", {Value(1), Value(0)});  // the next request starts afresh
   host.calls.clear();
   page(0, 5);
-  ASSERT_TRUE(host.Called("PanelRanking.ShowRanking/8"));
+  ASSERT_TRUE(host.Called("PanelRanking.FillRanking/8"));
   EXPECT_EQ(ranks(), (std::vector<int32_t>{5}));
 }
 

@@ -1,0 +1,426 @@
+// The rankings: PanelRanking (tabs by type, the first-placed header, one row a frame up to 2000 behind a load-more
+// row, the player's own row), its list row OneRankInfo and the simple row OneRankRow.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "boot/QoResourceManager.h"
+#include "engine/Binding.h"
+#include "engine/GameObject.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Toggle.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
+#include "game/social/SocialKeys.h"
+#include "game/social/SocialPanels.h"
+#include "game/social/SocialRules.h"
+#include "game/social/SocialWidgets.h"
+#include "net/DynNetGroup.h"
+#include "net/DynNetObject.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
+
+namespace game::social {
+
+using core::Value;
+namespace rk = ranking;
+
+namespace {
+
+net::DynNetObject* Account() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+}
+int64_t OwnId() {
+  auto* a = Account();
+  return a ? a->GetInt64(rules::account::UID, a->GetInt64("playerId", 0)) : 0;
+}
+int64_t OwnAllyId() {
+  auto* a = Account();
+  return a ? a->GetInt64(rk::allyId, 0) : 0;
+}
+bool AllianceType(int32_t type) {
+  return type == 5 || type == 12 || type == 255;
+}
+std::string ServerName(const net::DynNetObject& r, std::string_view field) {
+  return Format(rk::kServerPrefix, {std::to_string(r.GetInt(rk::serverNo, 0))}) +
+         engine::render::EscapeMarkup(r.GetString(field, ""));
+}
+void SetSprite(engine::GameObject* root, std::string_view path, std::string name) {
+  if (auto* s = Get<engine::ui::UISprite>(root, path)) s->SetSpriteName(std::move(name));
+}
+void Digits(engine::GameObject* row, int32_t value) {
+  if (!row) return;
+  const std::string digits = std::to_string(std::max(0, value));
+  size_t i = 0;
+  for (auto* child : row->children()) {
+    auto* sprite = child->GetComponent<engine::ui::UISprite>();
+    if (!sprite) continue;
+    child->SetActive(i < digits.size());
+    if (i < digits.size()) sprite->SetSpriteName(std::string(1, digits[i]));
+    ++i;
+  }
+}
+
+}  // namespace
+
+RankColumns RankColumnsFor(int32_t type, const RankEntry& e) {
+  const std::string level = std::to_string(e.level), figure = std::to_string(e.figure);
+  switch (type) {
+    case 3:
+      return {std::to_string(e.rankValue / 100000), figure, false};
+    case 4:
+      return {"", figure, false};
+    case 6:
+      return {e.allyName, std::to_string(e.arenaValue), false};
+    case 7:
+      return {level, std::to_string(e.rankValue), false};
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+      return {Msg(std::string(rk::kChallengePrefix) + std::to_string(e.rankValue / 100000)),
+              std::to_string((e.rankValue % 100000) / 100) + "%", false};
+    case 5:
+      return {e.playerName, figure, true};
+    case 12:
+    case 255:
+      return {e.playerName, std::to_string(e.rankValue), true};
+    case 15:
+    case 16:
+      return {e.playerName, "0", false};  // their figure needs the related panel's values
+    case 22:
+      return {"Lv." + level, std::to_string(e.figure / 1000000), false};
+    default:
+      return {level, figure, false};
+  }
+}
+
+// One entry of the list (or its load-more row): rank, side, name, the type's two columns, badge and tip.
+class OneRankInfo : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = rk::OneRankInfo;
+
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void SetRankEntry(int32_t type, Value record, bool own, int32_t rank) {
+    auto* r = net::AsRecord(record);
+    if (!r) return;
+    type_ = type;
+    record_ = record;
+    rank_ = rank;
+    more_ = false;
+    engine::GameObject* root = gameObject();
+    root->SetName(std::string(kClassName) + std::to_string(type * 100000 + rank));
+    Show(root, "LoadMore", false);
+    Show(root, "Content", true);
+    Show(root, "Content/Own", own);
+    const bool badge = type != 5 && r->GetInt(rk::badgeLevel, 0) >= 20;
+    Show(root, "Content/Badge", badge);
+    if (badge) SetSprite(root, "Content/Badge", "vip" + std::to_string(r->GetInt(rk::vipBadge, 0)));
+    const RankEntry e{r->GetInt(rk::level, 0),      r->GetInt(rk::figure, 0),         r->GetInt64(rk::rankValue, 0),
+                      r->GetInt(rk::arenaValue, 0), r->GetString(rk::playerName, ""), r->GetString(rk::allyName, "")};
+    const RankColumns columns = RankColumnsFor(type, e);
+    SetText(root, "Content/Name", ServerName(*r, AllianceType(type) ? rk::allyName : rk::playerName));
+    SetText(root, "Content/Col3", engine::render::EscapeMarkup(columns.third));
+    SetText(root, "Content/Col4", columns.fourth);
+    const bool west = r->GetInt(rk::side, 0) == 1;
+    SetSprite(root, "Content/Side", west ? "west" : "east");
+    SetText(root, "Content/SideText", Msg(west ? rk::kWest : rk::kEast));
+    ShowRank(rank);
+    // Only a title has a tip (there is no text for none).
+    const int64_t title = r->GetInt64(rk::titleValue, 0) / 100000000;
+    SetText(root, "Content/Tip", title > 0 ? Msg(std::string(rk::kTipPrefix) + std::to_string(title)) : std::string());
+  }
+  void ShowUnranked() {
+    engine::GameObject* root = gameObject();
+    more_ = false;
+    Show(root, "LoadMore", false);
+    Show(root, "Content", true);
+    Show(root, "Content/RankNumber", false);
+    Show(root, "Content/Badge", false);
+    SetText(root, "Content/Name", Msg(rk::kNotRanked));
+    SetText(root, "Content/Col3", "");
+    SetText(root, "Content/Col4", Msg(rk::kNotRanked));
+    PlaceRankPicture("0");
+  }
+  void SetAsMoreRow(int32_t type) {
+    type_ = type;
+    more_ = true;
+    Show(gameObject(), "Content", false);
+    Show(gameObject(), "LoadMore", true);
+    SetText(gameObject(), "LoadMore/Text", Msg(rk::kLoadMore));
+  }
+  void OnPanelClick() {
+    ShowPressed();
+    if (more_) {
+      more_ = false;  // asks once; the row then waits to be replaced by the page
+      CallNetwork("SendRankListRequest", {Value(type_), Value(0)});
+      return;
+    }
+    auto* r = net::AsRecord(record_);
+    if (!r) return;
+    if (type_ == 5) {
+      if (auto* card = ui::QoScirptBehaviour::ShowHotUpdatePanel(rk::PopupInfoCard, home::PopLayer()))
+        card->MemberCall("ShowAlly", std::vector<Value>{record_, Value(rank_)});
+      return;
+    }
+    if (r->GetInt64(rk::playerId, 0) != OwnId())
+      CallNetwork("RequestPlayerDetail", {Value(r->GetInt64(rk::playerId, 0))});
+  }
+  void ShowPressed() {
+    Show(gameObject(), "Pressed", true);
+    if (auto* b = dsb()) b->MemberCallDelayed("HidePressed", {}, 1.0f);
+  }
+  void HidePressed() { Show(gameObject(), "Pressed", false); }
+  bool isMoreRow() const { return more_; }
+  Value record() const { return record_; }
+
+ private:
+  void ShowRank(int32_t rank) {
+    engine::GameObject* root = gameObject();
+    const bool picture = rank <= 3 || rank > rk::kMaxRows;
+    Show(root, "Content/RankNumber", !picture);
+    Show(root, "Content/RankPicture", picture);
+    if (picture) {
+      const std::string name = rank > rk::kMaxRows ? "0" : std::to_string(std::max(0, rank));
+      if (rank <= 0 || rank > rk::kMaxRows)
+        PlaceRankPicture(name);
+      else
+        SetSprite(root, "Content/RankPicture", name);
+      if (rank == 1) SetSprite(root, "Bg", "ban2_paihangbang");
+    } else {
+      SetText(root, "Content/RankNumber", std::to_string(rank));
+    }
+  }
+  void PlaceRankPicture(const std::string& name) {
+    auto* picture = At(gameObject(), "Content/RankPicture");
+    if (!picture) return;
+    picture->SetActive(true);
+    picture->SetLocalPosition({-245, -8, 0});
+    if (auto* s = picture->GetComponent<engine::ui::UISprite>()) {
+      s->SetSpriteName(name);
+      s->SetDimensions(96, 40);
+    }
+  }
+
+  int32_t type_ = 0, rank_ = 0;
+  bool more_ = false;
+  Value record_;
+};
+
+// A simple ranking row: rank, name, caption, alliance and figure; without a record the player's own row.
+class OneRankRow : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = rk::OneRankRow;
+
+  void SetData(Value record, int32_t rank, std::string key) {
+    engine::GameObject* root = gameObject();
+    if (auto* r = net::AsRecord(record)) {
+      SetText(root, "Rank", std::to_string(rank));
+      if (auto* bg = Get<engine::ui::UISprite>(root, "Bg")) bg->SetColor({1, 1, 1, (rank % 2 ? 60 : 150) / 255.0f});
+      SetText(root, "Name", engine::render::EscapeMarkup(r->GetString(rk::playerName, "")));
+      SetText(root, "Caption", Format(rk::kRowCaption, {std::to_string(r->GetInt(rk::vipLevel, 0))}));
+      SetText(root, "Ally", engine::render::EscapeMarkup(r->GetString(rk::allyName, "")));
+      SetText(root, "Figure", Format(rk::kRowFigure, {std::to_string(r->GetInt(rk::figure, 0))}));
+      return;
+    }
+    auto* a = Account();
+    SetText(root, "Rank", rank == 0 ? Msg(rk::kNotRanked) : std::to_string(rank));
+    SetText(root, "Name", Msg(rk::kOwnName));
+    SetText(root, "Caption", Format(rk::kRowCaption, {std::to_string(a ? a->GetInt(rules::account::vip, 0) : 0)}));
+    SetText(root, "Ally", engine::render::EscapeMarkup(a ? a->GetString(rk::allyName, "") : std::string()));
+    SetText(root, "Figure",
+            Format(rk::kRowFigure, {std::to_string(a ? a->GetMapInt(rules::account::values, key, 0) : 0)}));
+  }
+};
+
+// The ranking panel.
+class PanelRanking : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = rk::PanelRanking;
+
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    boot::QoResourceManager::LoadImage("ChapterImg", "ChapterRuKouBg.png",
+                                       Get<engine::ui::UITexture>(gameObject(), "Bg"));
+    for (size_t i = 0; i < std::size(rk::kTabTypes); ++i)
+      if (auto* t = Get<engine::ui::UIToggle>(gameObject(), rk::kTabPaths[i]))
+        t->SetEventReceiver(engine::Handle<engine::Component>(dsb()), std::string(rk::kTabMembers[i]));
+    if (auto* holder = At(gameObject(), "OwnRow"))
+      if (auto* row = ui::QoScirptBehaviour::NewInstance(rk::OneRankInfo, holder, {0, 0, -5}))
+        ownRow_ = engine::Handle<engine::GameObject>(row->gameObject());
+  }
+  void OnPanelShow() { ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main); }
+  void OnPanelHide() { ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true); }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
+  void OnTab(int32_t type, bool on) {
+    ColourTab(type, on);
+    if (!on || type == type_) return;
+    pending_.clear();
+    if (type == 6) return CallNetwork("RequestArenaTopList", {Value(50)});
+    CallNetwork("SendRankListRequest", {Value(type), Value(1)});
+  }
+  void FillRanking(int32_t isNew, int32_t myRank, int32_t type, Value own, Value rows, int32_t startRank,
+                   int32_t endRank, int32_t maxCount) {
+    more_ = endRank < maxCount;
+    engine::GameObject* root = gameObject();
+    nextRank_ = startRank;
+    if (type != type_) {
+      type_ = type;
+      if (auto* grid = At(root, "Rows/Grid")) app::Global::DestroyChildren(grid);
+      pending_.clear();
+      placed_ = 0;
+      if (firstDone_)
+        if (auto* view = Get<engine::ui::UIScrollView>(root, "Rows")) view->ResetPosition();
+    }
+    if (auto* old = loadMore_.Get()) engine::Destroy(old);
+    loadMore_ = {};
+    Show(root, "Headers/Ally", AllianceType(type));
+    Show(root, "Headers/Player", !AllianceType(type));
+    for (size_t i = 0; i < std::size(rk::kTabTypes); ++i)
+      if (auto* t = Get<engine::ui::UIToggle>(root, rk::kTabPaths[i])) {
+        t->Set(rk::kTabTypes[i] == type, false);
+        ColourTab(rk::kTabTypes[i], rk::kTabTypes[i] == type);
+      }
+    for (int col = 2; col <= 4; ++col)
+      SetText(root, "Headers/Heading" + std::to_string(col),
+              Msg(std::string(rk::kHeadingPrefix) + std::to_string(type) + "_" + std::to_string(col)));
+    if (auto* group = net::AsGroup(rows))
+      for (int i = 0; i < group->Count(); ++i) {
+        auto entry = group->GetChild(i);
+        if (!entry) continue;
+        const int32_t rank = i + startRank;
+        if (rank == 1) FillFirst(Value(entry), type);
+        pending_.emplace(rank, Value(entry));
+      }
+    if (isNew > 0)
+      if (auto* row = ownRow_.Get())
+        if (auto* b = row->GetComponent<ui::QoScirptBehaviour>()) {
+          auto* group = net::AsGroup(own);
+          auto entry = group && group->Count() > 0 ? group->GetChild(0) : core::Ref<net::DynNetObject>();
+          if (!entry || ((type == 5 || type == 12) && entry->GetInt64(rk::allyId, 0) == 0))
+            b->MemberCall("ShowUnranked");
+          else
+            b->MemberCall("SetRankEntry", std::vector<Value>{Value(type), Value(entry), Value(true), Value(myRank)});
+        }
+    if (auto* b = dsb()) b->MemberCallDelayed("PlaceNextRow", {}, 0);
+  }
+  void PlaceNextRow() {
+    engine::GameObject* grid = At(gameObject(), "Rows/Grid");
+    if (pending_.empty()) {
+      firstDone_ = true;
+      if (more_ && placed_ < rk::kMaxRows) {
+        if (auto* row = ui::QoScirptBehaviour::NewInstance(rk::OneRankInfo, grid, {0, placed_ * -rk::kRowHeight, 0})) {
+          row->MemberCall("SetAsMoreRow", std::vector<Value>{Value(type_)});
+          loadMore_ = engine::Handle<engine::GameObject>(row->gameObject());
+        }
+      }
+      return;
+    }
+    auto it = pending_.begin();
+    auto* entry = net::AsRecord(it->second);
+    const bool own = entry && (type_ == 5 ? entry->GetInt64(rk::allyId, 0) == OwnAllyId() && OwnAllyId() != 0
+                                          : entry->GetInt64(rk::playerId, 0) == OwnId());
+    if (auto* row = ui::QoScirptBehaviour::NewInstance(rk::OneRankInfo, grid, {0, placed_ * -rk::kRowHeight, 0}))
+      row->MemberCall("SetRankEntry", std::vector<Value>{Value(type_), it->second, Value(own), Value(nextRank_)});
+    ++placed_;
+    ++nextRank_;
+    pending_.erase(it);
+    if (auto* b = dsb()) b->MemberCallDelayed("PlaceNextRow", {}, 0);
+  }
+  void OnFirstClick() {
+    auto* first = net::AsRecord(first_);
+    if (!first) return;
+    if (type_ == 5) {
+      if (auto* card = ui::QoScirptBehaviour::ShowHotUpdatePanel(rk::PopupInfoCard, home::PopLayer()))
+        card->MemberCall("ShowAlly", std::vector<Value>{first_, Value(placed_)});
+      return;
+    }
+    if (first->GetInt64(rk::playerId, 0) != OwnId())
+      CallNetwork("RequestPlayerDetail", {Value(first->GetInt64(rk::playerId, 0))});
+  }
+  int32_t type() const { return type_; }
+  int32_t rowCount() const { return placed_; }
+
+ private:
+  void FillFirst(const Value& record, int32_t type) {
+    auto* r = net::AsRecord(record);
+    if (!r) return;
+    first_ = record;
+    engine::GameObject* root = gameObject();
+    SetText(root, "First/Side", Msg(r->GetInt(rk::side, 0) == 1 ? rk::kWest : rk::kEast));
+    const int32_t vip = r->GetInt(rk::vipLevel, 0);
+    Digits(At(root, "First/Vip"), vip);
+    Show(root, "First/Badge", vip >= 10);
+    if (vip >= 10)
+      CallNetwork("SetVipBadge", {Value::Weak(Get<engine::ui::UISprite>(root, "First/Badge")),
+                                  Value(r->GetInt(rk::vipBadge, 0)), Value(true)});
+    SetText(root, "First/Name", ServerName(*r, AllianceType(type) ? rk::allyName : rk::playerName));
+    CallNetwork("LoadPartnerImage", {Value(r->GetInt(rk::flagId, 0)),
+                                     Value::Weak(Get<engine::ui::UITexture>(root, "First/Head")), Value(0)});
+    const std::string ally = r->GetString(rk::allyName, "");
+    SetText(root, "First/Ally", ally.empty() ? Msg(rk::kNoAlly) : engine::render::EscapeMarkup(ally));
+    Show(root, "First/Click", r->GetInt64(rk::playerId, 0) != OwnId());
+  }
+  void ColourTab(int32_t type, bool on) {
+    for (size_t i = 0; i < std::size(rk::kTabTypes); ++i)
+      if (rk::kTabTypes[i] == type)
+        if (auto* label = Get<engine::ui::UILabel>(gameObject(), std::string(rk::kTabPaths[i]) + "/Text")) {
+          label->SetColor(on ? Rgb(250, 205, 7) : Rgb(225, 165, 145));
+          label->SetEffectColor(on ? Rgb(44, 16, 16) : Rgb(47, 6, 5));
+        }
+  }
+
+  int32_t type_ = 0, nextRank_ = 1, placed_ = 0;
+  bool more_ = false, firstDone_ = false;
+  std::map<int32_t, Value> pending_;
+  Value first_;
+  engine::Handle<engine::GameObject> loadMore_, ownRow_;
+};
+
+void RegisterRankingPanels() {
+  using I = OneRankInfo;
+  engine::binding::ClassBinding<I>(ui::RegisterNativePanel<I>(std::string(I::kClassName)))
+      .Method("OnPanelInit", &I::OnPanelInit)
+      .Method("SetRankEntry", &I::SetRankEntry)
+      .Method("ShowUnranked", &I::ShowUnranked)
+      .Method("SetAsMoreRow", &I::SetAsMoreRow)
+      .Method("OnPanelClick", &I::OnPanelClick)
+      .Method("ShowPressed", &I::ShowPressed)
+      .Method("HidePressed", &I::HidePressed)
+      .Property("isMoreRow", &I::isMoreRow)
+      .Property("record", &I::record);
+  using R = OneRankRow;
+  engine::binding::ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(R::kClassName)))
+      .Method("SetData", &R::SetData);
+  using P = PanelRanking;
+  auto binding = engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(P::kClassName)));
+  binding.Method("OnPanelInit", &P::OnPanelInit)
+      .Method("OnPanelShow", &P::OnPanelShow)
+      .Method("OnPanelHide", &P::OnPanelHide)
+      .Method("Close", &P::Close)
+      .Method("FillRanking", &P::FillRanking)
+      .Method("PanelRanking.FillRanking", &P::FillRanking)
+      .Method("PlaceNextRow", &P::PlaceNextRow)
+      .Method("OnFirstClick", &P::OnFirstClick)
+      .Property("type", &P::type)
+      .Property("rowCount", &P::rowCount);
+  for (size_t i = 0; i < std::size(rk::kTabTypes); ++i) {
+    const int32_t type = rk::kTabTypes[i];
+    binding.Method(std::string(rk::kTabMembers[i]), [type](P& p, bool on) { p.OnTab(type, on); });
+  }
+  // "SelectedRank" from SelectRankTab: the panel's script takes the tab of that type.
+  binding.Method("SelectedRank", [](P& p, int32_t type) {
+    for (size_t i = 0; i < std::size(rk::kTabTypes); ++i)
+      if (rk::kTabTypes[i] == type)
+        if (auto* t = Get<engine::ui::UIToggle>(p.gameObject(), rk::kTabPaths[i])) t->Set(true);
+  });
+}
+
+}  // namespace game::social

@@ -1,0 +1,49 @@
+// What the social screens' panels share: widgets by path under a panel, message texts, tips and network calls.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/Global.h"
+#include "core/Value.h"
+#include "engine/GameObject.h"
+#include "engine/render/Types.h"
+#include "engine/ui/Label.h"
+#include "game/home/HomePanels.h"
+#include "ui/PanelInstance.h"
+
+namespace game::social {
+
+inline engine::GameObject* At(engine::GameObject* root, std::string_view path) {
+  return root ? root->FindChild(path) : nullptr;
+}
+template <typename T>
+T* Get(engine::GameObject* root, std::string_view path) {
+  auto* o = At(root, path);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+inline void Show(engine::GameObject* root, std::string_view path, bool shown) {
+  if (auto* o = At(root, path)) o->SetActive(shown);
+}
+inline void SetText(engine::GameObject* root, std::string_view path, std::string text) {
+  if (auto* label = Get<engine::ui::UILabel>(root, path)) label->SetText(std::move(text));
+}
+inline engine::render::Color Rgb(int r, int g, int b) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+inline std::string Msg(std::string_view key) {
+  return ui::GlobalStore().GetMsg(key);
+}
+inline std::string Format(std::string_view key, std::vector<std::string> args) {
+  return home::FormatMsg(Msg(key), args);
+}
+inline void Tip(std::string_view key) {
+  if (auto& tips = home::HomeServices::Instance().tips) tips(Msg(key));
+}
+inline void CallNetwork(std::string_view op, std::vector<core::Value> args) {
+  if (auto& call = home::HomeServices::Instance().callNetwork) call(op, std::move(args));
+}
+
+}  // namespace game::social
