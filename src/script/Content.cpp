@@ -144,6 +144,15 @@ std::shared_ptr<QXqo_Content> QXqo_Content::Clone() const {
   return clone;
 }
 
+std::shared_ptr<QXqo_Content> QXqo_Content::CloneTakingStacks() {
+  auto clone = Clone();
+  clone->stackExpr_ = std::move(stackExpr_);
+  clone->stackContent_ = std::move(stackContent_);
+  stackExpr_.clear();
+  stackContent_.clear();
+  return clone;
+}
+
 std::shared_ptr<QXqo_Content> QXqo_Content::CloneOnly(const std::vector<std::string>& names) const {
   auto clone = Make(environment_, useDebug_);
   for (const Slot& slot : values_)

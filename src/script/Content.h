@@ -40,6 +40,9 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
 
   // Same environment, debugging flag, class and object; shares every variable slot; no scopes, stacks or name.
   std::shared_ptr<QXqo_Content> Clone() const;
+  // A clone that also takes this context's stacks (this one is left without any): a context runs share hands a
+  // failing run its own context for the dump, holding what the failure left.
+  std::shared_ptr<QXqo_Content> CloneTakingStacks();
   // The same with only the variables of those names (a lambda keeps what its body names, nothing else).
   std::shared_ptr<QXqo_Content> CloneOnly(const std::vector<std::string>& names) const;
 

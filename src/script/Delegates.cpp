@@ -385,7 +385,31 @@ const RegisterCode* LambdaDelegate::Code() const {
   return body_ ? RegisterLambdaBody(*owner_, *body_, captured->compiled->outerNames) : nullptr;
 }
 
-std::shared_ptr<QXqo_Content> LambdaDelegate::RunContext() const {
+std::shared_ptr<QXqo_Content> LambdaDelegate::RunContext(const RegisterCode& code, bool& shared) const {
+  int8_t shares = shares_.load(std::memory_order_relaxed);
+  if (shares < 0) {
+    shares = !captured->self && !code.contextScopes;
+    for (const Instruction& ins : code.code) {
+      switch (ins.op) {
+        case Op::kTree:
+        case Op::kScope:
+        case Op::kScopeRestore:
+        case Op::kCapture:
+        case Op::kDefineCaptured:
+        case Op::kRedefine:
+        case Op::kTryEnter:
+        case Op::kCatch:
+        case Op::kThrow:
+          shares = 0;
+          break;
+        default:
+          break;
+      }
+    }
+    shares_.store(shares, std::memory_order_relaxed);
+  }
+  shared = shares == 1;
+  if (shared) return captured->content;
   std::shared_ptr<QXqo_Content> content = captured->content->Clone();
   if (captured->self) {
     content->CallThis = captured->self->Get();

@@ -117,8 +117,10 @@ class LambdaDelegate final : public ScriptDelegate {
   bool Alive() const;
   // The body's register code (null: it runs on the tree).
   const RegisterCode* Code() const;
-  // A fresh context for one run: the captured variables and the lambda's object (null when that object is gone).
-  std::shared_ptr<QXqo_Content> RunContext() const;
+  // The context of one run from register code: the captured variables and the lambda's object (null when that
+  // object is gone). A body that only reads and writes the captured variables (no object, no scope or definition
+  // of its own in the context, no try, no tree node) shares the lambda's own (`shared`); else a fresh one.
+  std::shared_ptr<QXqo_Content> RunContext(const RegisterCode& code, bool& shared) const;
   // Logs the failure of a run, with its context's dump, as the delegate's run does.
   void LogFailure(const QXqo_Content& content) const;
 
@@ -129,6 +131,7 @@ class LambdaDelegate final : public ScriptDelegate {
   std::shared_ptr<Lifeline> life_;
   SType* owner_;
   const SType::Function* body_;
+  mutable std::atomic<int8_t> shares_{-1};  // whether runs share the context: -1 not known yet
 };
 
 // A class function converted to a native delegate: a static one, or a member one on its object.

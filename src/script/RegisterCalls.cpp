@@ -79,7 +79,7 @@ bool LambdaCallee(RegisterFrame& f, const LambdaDelegate& lambda, const Register
     return false;
   const RegisterCode* code = lambda.Code();
   if (!code || code->paramCount != n) return false;
-  std::shared_ptr<QXqo_Content> context = lambda.RunContext();
+  std::shared_ptr<QXqo_Content> context = lambda.RunContext(*code, callee.sharedContext);
   if (!context) return false;  // the object is gone: the delegate's own run says so
   callee.code = code;
   callee.self = context->CallThis.get();
@@ -167,6 +167,7 @@ void EnterDelegate(RegisterFrame& f, Callee& callee) {
   f.delegateHold = std::move(callee.hold);
   f.selfHold = std::move(callee.selfHold);
   if (callee.context) f.helper = std::move(callee.context);
+  f.sharedContext = callee.sharedContext;
   f.combined = callee.combined;
   f.combinedHold = std::move(callee.combinedHold);
   f.nextPart = callee.nextPart;

@@ -60,8 +60,9 @@ struct RegisterFrame {
   const CombinedDelegate* combined = nullptr;
   core::Value combinedHold;
   uint32_t nextPart = 0;
-  bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
-  bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
+  bool sharedContext = false;  // `helper` is a lambda's own context, shared by its runs: a failure takes a copy
+  bool releaseAll = false;     // its end releases every register, not only the code's cellRegisters
+  bool switched = false;       // the registers are in another chunk: `from` is where the stack stood
   // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched.
   bool slowEnd = false;
   RegisterTop from{};
@@ -229,6 +230,7 @@ struct Callee {
   core::Value hold;
   core::Ref<SInstance> selfHold;
   std::shared_ptr<QXqo_Content> context;
+  bool sharedContext = false;
   // A part of combined delegates: those, the callable holding them and the part after this one.
   const CombinedDelegate* combined = nullptr;
   core::Value combinedHold;

@@ -56,6 +56,10 @@ void GrowRegisters(RegisterTop& top, size_t n) {
 
 void RecordFailure(RegisterFrame& f) noexcept {
   try {
+    if (f.sharedContext) {
+      f.helper = f.helper->CloneTakingStacks();
+      f.sharedContext = false;
+    }
     const RegisterCode& code = *f.code;
     std::shared_ptr<QXqo_Content> dump = f.helper ? f.helper : QXqo_Content::Make(f.environment, true);
     dump->CallType = f.callType;
@@ -476,6 +480,7 @@ void TrimFrames() {
   f->failedAt = f->caughtAt = nullptr;
   f->tryCount = 0;
   f->helper.reset();
+  f->sharedContext = false;
   if (f->delegate) {
     f->delegate = nullptr;
     f->delegateHold = core::Value();
