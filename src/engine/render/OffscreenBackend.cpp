@@ -213,6 +213,24 @@ struct OffscreenBackend::State {
     }
   }
 
+  // Where drawing `area` may start: the last recorded call with a rectangle that paints all of the area opaque, and
+  // the first index of that rectangle; the first call from its start when none does (then the clear colour shows).
+  struct DrawStart {
+    size_t call = 0, index = 0;
+    bool covered = false;
+  };
+  DrawStart LastCover(const RectI& area) const {
+    for (size_t c = recording.calls.size(); c-- > 0;) {
+      const Frame::Call& call = recording.calls[c];
+      if (!(call.bounds.Intersect(area) == area)) continue;
+      const Texture* texture = call.texture == kNoTexture ? nullptr : Find(call.texture);
+      if (auto at = raster::LastOpaqueCover(raster::Region{call.clip, area}, texture ? &texture->image : nullptr,
+                                            recording.VerticesOf(call), recording.IndicesOf(call), area))
+        return {c, *at, true};
+    }
+    return {};
+  }
+
   // Brings the screen's pixels up to the recorded frame: clears and redraws only where it differs from the one shown.
   void Resolve() {
     if (!recordingActive) return;
@@ -228,12 +246,16 @@ struct OffscreenBackend::State {
     pixelsRedrawn = 0;
     for (const RectI& area : dirtyRects) {
       pixelsRedrawn += static_cast<int64_t>(area.width) * area.height;
-      raster::Clear(screen, area, recording.clear);
-      for (const Frame::Call& call : recording.calls) {
+      // What lies under the last rectangle that paints the whole area opaque does not show: drawing starts there.
+      const DrawStart start = LastCover(area);
+      if (!start.covered) raster::Clear(screen, area, recording.clear);
+      for (size_t c = start.call; c < recording.calls.size(); ++c) {
+        const Frame::Call& call = recording.calls[c];
         if (call.bounds.Intersect(area).Empty()) continue;
         const Texture* texture = call.texture == kNoTexture ? nullptr : Find(call.texture);
         raster::DrawTriangles(screen, raster::Region{call.clip, area}, texture ? &texture->image : nullptr,
-                              recording.VerticesOf(call), recording.IndicesOf(call));
+                              recording.VerticesOf(call),
+                              recording.IndicesOf(call).subspan(c == start.call ? start.index : 0));
       }
     }
     std::swap(shown, recording);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -515,6 +516,58 @@ void DrawTriangles(Image& target, const Region& region, const Image* source, std
     hasPending = true;
   }
   drawPending();
+}
+
+namespace {
+// Whether every texel of `rect` is opaque; a rectangle too large to read at draw time counts as not opaque.
+bool OpaqueTexels(const Image& source, const RectI& rect) {
+  constexpr int64_t kLargestRead = 1 << 16;
+  if (rect.Empty() || int64_t{rect.width} * rect.height > kLargestRead) return false;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const PixelWord* texels = Row(source, y) + rect.x;
+    for (int x = 0; x < rect.width; ++x)
+      if ((texels[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<size_t> LastOpaqueCover(const Region& region, const Image* source, std::span<const Vertex> vertices,
+                                      std::span<const int> indices, const RectI& area) {
+  if (area.Empty() || !(region.clip.Intersect(area) == area) || !(region.scissor.Intersect(area) == area))
+    return std::nullopt;
+  if (source != nullptr && source->Empty()) source = nullptr;
+  const int count = static_cast<int>(vertices.size());
+  std::optional<size_t> found;
+  // The pairs of triangles drawn as rectangles, found as DrawTriangles finds them.
+  int pending[3] = {0, 0, 0};
+  size_t pendingAt = 0;
+  bool hasPending = false;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int current[3] = {indices[i], indices[i + 1], indices[i + 2]};
+    if (current[0] < 0 || current[1] < 0 || current[2] < 0 || current[0] >= count || current[1] >= count ||
+        current[2] >= count) {
+      continue;
+    }
+    Copy copy;
+    if (hasPending && AsRectangle(vertices, pending, current, source, copy)) {
+      hasPending = false;
+      if (copy.tint.a != 0xff || !(copy.destination.Intersect(area) == area)) continue;
+      if (source == nullptr) {
+        found = pendingAt;
+        continue;
+      }
+      const RectI& from = copy.sourceRect;
+      if (from.x < 0 || from.y < 0 || from.x + from.width > source->width || from.y + from.height > source->height)
+        continue;
+      if (OpaqueTexels(*source, from)) found = pendingAt;
+      continue;
+    }
+    std::copy(current, current + 3, pending);
+    pendingAt = i;
+    hasPending = true;
+  }
+  return found;
 }
 
 }  // namespace engine::render::raster

@@ -2,6 +2,8 @@
 // and alpha-blended, for the offscreen backend.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 
 #include "engine/render/Image.h"
@@ -49,5 +51,11 @@ void FillTriangle(Image& target, const Region& region, const Image* source, cons
 // pixels), anything else as triangles. Indices outside `vertices` drop their triangle.
 void DrawTriangles(Image& target, const Region& region, const Image* source, std::span<const Vertex> vertices,
                    std::span<const int> indices);
+
+// The last rectangle of DrawTriangles with these arguments that writes every pixel of `area` with an opaque colour
+// (so that nothing drawn there before it shows): the position in `indices` of its first triangle, from which
+// drawing the rest gives the same pixels in `area`; none when no rectangle covers the area so.
+std::optional<size_t> LastOpaqueCover(const Region& region, const Image* source, std::span<const Vertex> vertices,
+                                      std::span<const int> indices, const RectI& area);
 
 }  // namespace engine::render::raster

@@ -535,9 +535,8 @@ class OneDailyQuestRow : public ui::PanelBase {
                      {BattleText(kArenaQuestStage + 1, "pos"), BattleText(kArenaQuestStage + 1, "name")}));
           return;
         }
-        CloseQuestPanel();
         ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
-        if (ShowOnMain(kPanelArena, {0, 0, -150})) TellMainCity(kPanelArena);
+        over(kPanelArena, -150);
         return;
       case quest::kShopBuy:
         if (Level() < kShopQuestLevel) {
@@ -553,12 +552,7 @@ class OneDailyQuestRow : public ui::PanelBase {
           Tip(Format(Msg(msg::questLevelLocked), {std::to_string(level)}));
           return;
         }
-        if (type == quest::kChallenge) {
-          CloseQuestPanel();
-          ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
-          if (ShowOnMain(kPanelChallengeHub, {0, 0, -120})) TellMainCity(kPanelChallengeHub);
-          return;
-        }
+        if (type == quest::kChallenge) ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
         over(kPanelChallengeHub, -120);
         return;
       }

@@ -283,6 +283,58 @@ TEST(OffscreenFrames, RedrawingWhatChangedGivesTheFullRedrawsPixels) {
   EXPECT_LT(screen->pixelsRedrawnLastFrame(), 128 * 64 / 2);
 }
 
+// A frame whose changed area lies under an opaque quad (a pattern and a translucent layer beneath it, the layer in
+// the same call, an item on top) is redrawn from that quad up and still gives the pixels of a full redraw; a cover
+// with a clear texel or a translucent tint does not hide what is under it.
+TEST(OffscreenFrames, WhatAnOpaqueQuadCoversIsNotDrawnAndThePixelsStayTheSame) {
+  // Left half translucent (the layer), right half opaque (the cover).
+  Image atlas(8, 4, {200, 50, 50, 120});
+  for (int y = 0; y < 4; ++y)
+    for (int x = 4; x < 8; ++x) atlas.Set(x, y, {30, 60, 90, 255});
+  Image holed = atlas;
+  holed.Set(7, 3, {0, 0, 0, 0});
+  struct Look {
+    const char* what;
+    const Image* texture;
+    Color32 tint;
+  };
+  const Look looks[] = {
+      {"opaque", &atlas, {}}, {"a clear texel", &holed, {}}, {"a translucent tint", &atlas, {255, 255, 255, 200}}};
+  const RectF left{0, 0, 0.5f, 1}, right{0.5f, 0, 0.5f, 1};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.what);
+    const Vertex quad[4] = {{{8, 8}, look.tint, {0.5f, 0}},
+                            {{120, 8}, look.tint, {1, 0}},
+                            {{120, 56}, look.tint, {1, 1}},
+                            {{8, 56}, look.tint, {0.5f, 1}}};
+    const int quadIndices[] = {0, 1, 2, 0, 2, 3};
+    const raster::Region whole = raster::Region::Clip({0, 0, 128, 64});
+    const auto cover = raster::LastOpaqueCover(whole, look.texture, quad, quadIndices, RectI{16, 16, 32, 32});
+    EXPECT_EQ(cover.has_value(), &look == looks);
+    EXPECT_FALSE(raster::LastOpaqueCover(whole, look.texture, quad, quadIndices, RectI{0, 0, 32, 32}));
+    auto draw = [&](RenderBackend& b, TextureId pattern, TextureId sheet, float x) {
+      b.Clear({10, 20, 30, 255});
+      DrawList list;
+      list.AddQuad(pattern, RectF{0, 0, 128, 64}, kWhole, {});
+      list.AddQuad(sheet, RectF{0, 0, 128, 64}, left, {});
+      list.AddQuad(sheet, RectF{8, 8, 112, 48}, right, look.tint);
+      list.AddQuad(pattern, RectF{x, 20, 16, 16}, kWhole, {});
+      list.Flush(b);
+      b.Present();
+    };
+    auto screen = OffscreenBackend::Create(128, 64).value();
+    const TextureId pattern = screen->CreateTexture(Pattern(16, 16)), sheet = screen->CreateTexture(*look.texture);
+    draw(*screen, pattern, sheet, 20);
+    draw(*screen, pattern, sheet, 60);  // the small quad moved: its tiles are redrawn
+    Image incremental = screen->Screenshot().value();
+    auto fresh = OffscreenBackend::Create(128, 64).value();
+    const TextureId freshPattern = fresh->CreateTexture(Pattern(16, 16)),
+                    freshSheet = fresh->CreateTexture(*look.texture);
+    draw(*fresh, freshPattern, freshSheet, 60);
+    EXPECT_EQ(CompareImages(incremental, fresh->Screenshot().value(), 0).pixelsOverTolerance, 0);
+  }
+}
+
 }  // namespace
 }  // namespace engine::render
 

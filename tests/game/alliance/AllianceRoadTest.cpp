@@ -167,6 +167,13 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
   steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
   steps.push_back({"the page settles", settle(10)});
   steps.push_back({"screenshot the activities page", [&] { return tools.Shoot("main-activities"); }});
+  steps.push_back({"the third page", [&] { return tools.PressAt(kMain, "Tabs/EventsTab"); }});
+  steps.push_back({"the page settles", settle(10)});
+  steps.push_back({"the third page's cards, the others hidden", [&] {
+                     check(ObjectShown(kMain, "Events/King") && !ObjectShown(kMain, "Activities"),
+                           "the third page is not the one shown");
+                     return tools.Shoot("main-events");
+                   }});
   steps.push_back({"back to the members", [&] { return tools.PressAt(kMain, "Tabs/MembersTab"); }});
   // Applications wait for approval once auto-accept is off.
   steps.push_back({"open the applications", [&] { return tools.PressAt(kMain, "Members/Applications"); }});
