@@ -10,7 +10,10 @@
 // Nodes that reach no local run as tree nodes in the frame's class context.
 //
 // A call from register code into register code pushes the callee's frame and goes on in the same dispatch loop,
-// taking no native stack; a frame count (kMaxRegisterFrames) bounds the nesting.
+// taking no native stack; a frame count (kMaxRegisterFrames) bounds the nesting. So does a call of a delegate made
+// from script (a lambda, a class function, their combination part after part) whose body has register code and
+// whose arguments are of the delegate's parameter types: its frame hands the result back, and logs a failure, as
+// the delegate's own run from native code does.
 // A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
 // Names a lambda uses, and variables a try defines that its clauses name, live in the class context (the tree's
 // lambdas capture its variables by reference; the tree's clauses see what a failure abandoned), whose scopes the
