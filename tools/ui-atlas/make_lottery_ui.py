@@ -288,8 +288,42 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
     close_button((420, 270, 0)),
 ])
 
+# ---- the fortune wheel ----
+
+def reel(n, x):
+    # Seven cells a cell height (60) apart, cell k carrying the digit k + 1; the drawn digit stops at the third row.
+    return node("Reel%d" % n, (x, 150, -5), children=[
+        node("Cell%d" % k, (0, -60 * k, 0), children=[home("Digit", (0, 0, 0), str(k + 1), 40, 56, 20)])
+        for k in range(7)])
+
+
+fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
+    texture("Bg", (0, 0, 0), 960, 640, 1),
+    texture("Machine", (-120, 20, 0), 420, 300, 2),
+    text("Title", (-120, 270, 0), "MSG_FORTUNE_TITLE", 30, 300, 40, 12, GOLD),
+    home("Window", (-120, 30, 0), "row_on", 300, 70, 4, sliced=True),
+    node("Reels", (-120, 0, 0), children=[reel(1, -90), reel(2, 0), reel(3, 90)]),
+    node("SpinEffect", (-120, 30, 0), children=[home("Glow", (0, 0, 0), "quan3", 320, 320, 3)], active=False),
+    node("Lights", (-120, -250, 0), children=[
+        home("Idle", (0, 0, 0), "yellow", 300, 12, 5),
+        home("Spin", (0, 0, 0), "red", 300, 12, 5, active=False)]),
+    node("Jackpot", (300, 200, 0), children=[
+        text("Caption", (0, 40, 0), "MSG_WHEEL_JACKPOT", 22, 260, 28, 12, CREAM),
+        node("Digits", (-70, 0, 0), children=[home("D%d" % k, (20 * k, 0, 0), "0", 18, 30, 14, active=False)
+                                             for k in range(8)])]),
+    text("Countdown", (300, 120, 0), "", 18, 300, 24, 12, GREEN, active=False),
+    text("FreeText", (300, -40, 0), "MSG_FORTUNE_FREE", 20, 300, 26, 12, GREEN),
+    message_button("Spin1", (230, -110, 0), "MSG_FORTUNE_SPIN1", "SpinWithFirstTicket", w=150, h=56, children=[
+        text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM),
+        home("FreeMark", (64, 24, 0), "red_dot", 20, 20, 16)]),
+    message_button("Spin2", (390, -110, 0), "MSG_FORTUNE_SPIN2", "SpinWithSecondTicket", w=150, h=56, children=[
+        text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM)]),
+    message_button("Skip", (310, -220, 0), "MSG_DRAW_SKIP", "SkipSpin", w=130, h=46, spr="button_blue"),
+    close_button((430, 280, 0)),
+], tick=30)
+
 write_templates(OUT, {"PanelHeroShowcase": hall, "PanelDrawLotsEvent": draw, "PanelRecruit": result,
-                      "PanelLuckyWheel": wheel_panel})
+                      "PanelLuckyWheel": wheel_panel, "PanelFortuneWheel": fortune})
 
 # The opening effect: a turning glow and the single draw's reward icon, scripted by PanelRecruitResult.
 effect = {"root": {"name": "Archives_Map_eff", "components": [
@@ -330,6 +364,15 @@ children.append({"name": "LuckyWheel", "position": [200, -70, 0], "components": 
     {"type": "UIButtonMessage", "functionName": "OpenLuckyWheel", "target": {"ref": "."}}],
     "children": [{"name": "LuckyWheelText", "position": [0, 0, 0], "components": [
         {"type": "UILabel", "text": "MSG_WHEEL_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
+         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
+children = [c for c in children if c.get("name") != "FortuneWheel"]
+children.append({"name": "FortuneWheel", "position": [200, 10, 0], "components": [
+    {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
+     "depth": 4},
+    {"type": "BoxCollider", "size": [150, 64, 0]},
+    {"type": "UIButtonMessage", "functionName": "OpenFortuneWheel", "target": {"ref": "."}}],
+    "children": [{"name": "FortuneWheelText", "position": [0, 0, 0], "components": [
+        {"type": "UILabel", "text": "MSG_FORTUNE_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
          "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
 city["root"]["children"] = children
 with open(CITY, "w", encoding="utf-8") as f:
