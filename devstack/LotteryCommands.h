@@ -30,9 +30,9 @@ inline constexpr int32_t kRetVoteNoDiamonds = -605;    // the winner's price not
 
 // The activity record's vote phases: maps whose entry "1" is the phase's end (Unix seconds).
 namespace votefield {
-inline constexpr std::string_view giftPeriod = "voteGiftPeriod";
-inline constexpr std::string_view votePeriod = "votePeriod";
-inline constexpr std::string_view resultPeriod = "voteResultPeriod";
+inline constexpr std::string_view giftPeriod = "voteGiftEnd";
+inline constexpr std::string_view votePeriod = "voteEnd";
+inline constexpr std::string_view resultPeriod = "voteResultEnd";
 }  // namespace votefield
 // The lucky wheel's jackpot (the special slot pays it) in the activity record.
 inline constexpr std::string_view kLuckyWheelPool = "luckyWheelPool";

@@ -207,7 +207,7 @@ TEST_F(LotteryCommandsTest, VotesOnePerTierInTheVotingPhaseAndBuysAWinnerOnce) {
   EXPECT_TRUE(RunFor(R"({"func":5503,"touPiaoId":1,"touPiaoItemId":1001})", kVoteFamily, &ret).IsNull());
   EXPECT_EQ(ret, devstack::kRetVoteWrongPhase);
   Merge(devstack::kind::HuoDong,
-        R"({"voteGiftPeriod":{"1":1767225000},"votePeriod":{"1":1767230000},"voteResultPeriod":{"1":1767240000}})");
+        R"({"voteGiftEnd":{"1":1767225000},"voteEnd":{"1":1767230000},"voteResultEnd":{"1":1767240000}})");
   Value info = RunFor(R"({"func":5501})", kVoteFamily);
   EXPECT_EQ(Int(info, "touPiaoType"), 1);
   EXPECT_EQ(Ints(info, "touPiaoIds"), (std::vector<int>{1, 2, 3, 4}));

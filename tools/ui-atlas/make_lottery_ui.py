@@ -8,7 +8,7 @@ import json
 import math
 import os
 
-from widget_parts import backdrop, button, label, node, panel, sprite, texture, write_templates
+from widget_parts import button, grid, label, node, panel, sprite, texture, write_templates
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "minigames")
@@ -288,8 +288,89 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
     close_button((420, 270, 0)),
 ])
 
+# ---- the fortune wheel ----
+
+def reel(n, x):
+    # Seven cells a cell height (60) apart, cell k carrying the digit k + 1; the drawn digit stops at the third row.
+    return node("Reel%d" % n, (x, 150, -5), children=[
+        node("Cell%d" % k, (0, -60 * k, 0), children=[home("Digit", (0, 0, 0), str(k + 1), 40, 56, 20)])
+        for k in range(7)])
+
+
+fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
+    texture("Bg", (0, 0, 0), 960, 640, 1),
+    texture("Machine", (-120, 20, 0), 420, 300, 2),
+    text("Title", (-120, 270, 0), "MSG_FORTUNE_TITLE", 30, 300, 40, 12, GOLD),
+    home("Window", (-120, 30, 0), "row_on", 300, 70, 4, sliced=True),
+    node("Reels", (-120, 0, 0), children=[reel(1, -90), reel(2, 0), reel(3, 90)]),
+    node("SpinEffect", (-120, 30, 0), children=[home("Glow", (0, 0, 0), "quan3", 320, 320, 3)], active=False),
+    node("Lights", (-120, -250, 0), children=[
+        home("Idle", (0, 0, 0), "yellow", 300, 12, 5),
+        home("Spin", (0, 0, 0), "red", 300, 12, 5, active=False)]),
+    node("Jackpot", (300, 200, 0), children=[
+        text("Caption", (0, 40, 0), "MSG_WHEEL_JACKPOT", 22, 260, 28, 12, CREAM),
+        node("Digits", (-70, 0, 0), children=[home("D%d" % k, (20 * k, 0, 0), "0", 18, 30, 14, active=False)
+                                             for k in range(8)])]),
+    text("Countdown", (300, 120, 0), "", 18, 300, 24, 12, GREEN, active=False),
+    text("FreeText", (300, -40, 0), "MSG_FORTUNE_FREE", 20, 300, 26, 12, GREEN),
+    message_button("Spin1", (230, -110, 0), "MSG_FORTUNE_SPIN1", "SpinWithFirstTicket", w=150, h=56, children=[
+        text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM),
+        home("FreeMark", (64, 24, 0), "red_dot", 20, 20, 16)]),
+    message_button("Spin2", (390, -110, 0), "MSG_FORTUNE_SPIN2", "SpinWithSecondTicket", w=150, h=56, children=[
+        text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM)]),
+    message_button("Skip", (310, -220, 0), "MSG_DRAW_SKIP", "SkipSpin", w=130, h=46, spr="button_blue"),
+    close_button((430, 280, 0)),
+], tick=30)
+
+# ---- the general vote ----
+
+candidate = panel("OneVoteCandidateRow", 0, (200, 56), {}, [
+    home("Back", (0, 0, 0), "row_bg", 200, 56, 1, sliced=True),
+    home("Selected", (0, 0, 0), "row_on", 204, 60, 2, sliced=True, active=False),
+    text("Name", (-30, 0, 0), "", 20, 120, 26, 6, GOLD, "Left"),
+    text("Count", (70, 0, 0), "", 18, 60, 24, 6, CREAM, "Right"),
+], cell=True)
+
+vote = panel("PanelHeroVote", 66, (960, 640), {}, [
+    texture("Bg", (0, 0, 0), 960, 640, 1),
+    text("Title", (0, 285, 0), "MSG_VOTE_TITLE", 30, 300, 40, 12, GOLD),
+    text("Countdown", (0, 250, 0), "", 18, 400, 24, 12, GREEN),
+    node("General", (-250, 0, 0), children=[
+        texture("Dragon", (0, 20, 0), 320, 320, 2),
+        node("Model", (0, -140, -10)),
+        text("Name", (0, 200, 0), "", 26, 220, 34, 14, GOLD),
+        home("Type", (-120, 200, 0), "type1", 28, 28, 14),
+        home("Aptitude", (120, 200, 0), "r", 36, 20, 14),
+        node("Stars", (-66, 170, 0), children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14) for i in range(7)]),
+    ]),
+    home("VoteFrame", (200, -10, 0), "panel_bg", 480, 440, 3, sliced=True, active=False),
+    home("VotingBanner", (200, 190, 0), "title2", 200, 40, 5, active=False),
+    home("ResultBanner", (200, 190, 0), "title3", 200, 40, 5, active=False),
+    node("Voting", (200, 0, 0), children=[
+        text("XRCaption", (-110, 140, 0), "MSG_VOTE_XR", 20, 200, 26, 12, GOLD),
+        text("SSRCaption", (110, 140, 0), "MSG_VOTE_SSR", 20, 200, 26, 12, GOLD),
+        grid("XR", (-110, 100, -5), cell_h=62, vertical=True),
+        grid("SSR", (110, 100, -5), cell_h=62, vertical=True),
+        message_button("VoteButton", (0, -180, 0), "MSG_VOTE_BUTTON", "Vote", w=160, h=54),
+    ], active=False),
+    node("Results", (200, 0, 0), children=[text("Caption", (0, 0, 0), "MSG_VOTE_RESULTS", 20, 400, 60, 12, CREAM)],
+         active=False),
+    node("Gifts", (200, 0, 0), children=[text("Caption", (0, 0, 0), "MSG_VOTE_GIFTS", 20, 400, 60, 12, CREAM)],
+         active=False),
+    node("Leaders", (-250, -240, 0), children=[
+        text("First", (0, 12, 0), "", 18, 360, 24, 12, CREAM),
+        text("Second", (0, -14, 0), "", 18, 360, 24, 12, CREAM)]),
+    text("MyVotes", (200, -255, 0), "", 18, 420, 24, 12, GREEN),
+    message_button("HelpButton", (-400, 270, 0), "MSG_DRAW_HELP", "ToggleHelp", w=90, h=36, spr="button_blue"),
+    node("Help", (0, 0, -40), children=[
+        home("Back", (0, 0, 0), "panel_bg", 520, 240, 40, sliced=True),
+        text("Text", (0, 0, 0), "MSG_VOTE_RULES", 18, 480, 200, 42, CREAM)], active=False),
+    close_button((430, 280, 0)),
+], tick=5)
+
 write_templates(OUT, {"PanelHeroShowcase": hall, "PanelDrawLotsEvent": draw, "PanelRecruit": result,
-                      "PanelLuckyWheel": wheel_panel})
+                      "PanelLuckyWheel": wheel_panel, "PanelFortuneWheel": fortune,
+                      "PanelHeroVote": vote, "OneVoteCandidateRow": candidate})
 
 # The opening effect: a turning glow and the single draw's reward icon, scripted by PanelRecruitResult.
 effect = {"root": {"name": "Archives_Map_eff", "components": [
@@ -330,6 +411,15 @@ children.append({"name": "LuckyWheel", "position": [200, -70, 0], "components": 
     {"type": "UIButtonMessage", "functionName": "OpenLuckyWheel", "target": {"ref": "."}}],
     "children": [{"name": "LuckyWheelText", "position": [0, 0, 0], "components": [
         {"type": "UILabel", "text": "MSG_WHEEL_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
+         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
+children = [c for c in children if c.get("name") != "FortuneWheel"]
+children.append({"name": "FortuneWheel", "position": [200, 10, 0], "components": [
+    {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
+     "depth": 4},
+    {"type": "BoxCollider", "size": [150, 64, 0]},
+    {"type": "UIButtonMessage", "functionName": "OpenFortuneWheel", "target": {"ref": "."}}],
+    "children": [{"name": "FortuneWheelText", "position": [0, 0, 0], "components": [
+        {"type": "UILabel", "text": "MSG_FORTUNE_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
          "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
 city["root"]["children"] = children
 with open(CITY, "w", encoding="utf-8") as f:

@@ -193,6 +193,7 @@ class MainCityPanel : public ui::PanelBase {
   }
   // The lucky wheel opens with the stack's answer to its opening request.
   void OpenLuckyWheel() { HomeServices::Instance().callNetwork("SendLuckyWheel", {Value(0)}); }
+  void OpenFortuneWheel() { HomeServices::Instance().callNetwork("SendFortuneWheelSpin", {Value(0)}); }
   // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
   void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
   // The king election opens with the candidates' reply.
@@ -481,6 +482,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
   Member<MainCityPanel>(city, "OpenRecruitHall", [](MainCityPanel& p, auto) { p.OpenRecruitHall(); });
   Member<MainCityPanel>(city, "OpenLuckyWheel", [](MainCityPanel& p, auto) { p.OpenLuckyWheel(); });
+  Member<MainCityPanel>(city, "OpenFortuneWheel", [](MainCityPanel& p, auto) { p.OpenFortuneWheel(); });
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
   Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });
   Member<MainCityPanel>(city, "OpenAlliance", [](MainCityPanel& p, auto) { p.OpenAlliance(); });

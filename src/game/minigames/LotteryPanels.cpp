@@ -12,18 +12,25 @@ void RegisterDrawLotsEvent();
 void RegisterRecruitPanels();
 void RegisterHeroShowcase();
 void RegisterLuckyWheel();
+void RegisterFortuneWheel();
+void RegisterHeroVote();
 
 void RegisterLotteryPanels() {
   RegisterDrawLotsEvent();
   RegisterRecruitPanels();
   RegisterHeroShowcase();
   RegisterLuckyWheel();
+  RegisterFortuneWheel();
+  RegisterHeroVote();
   // The names the guide's table and the content call the templates by.
   for (const auto& [alias, name] : {std::pair{panel::kHallGuideAlias, panel::PanelHeroShowcase},
                                     std::pair{std::string_view("_w7jj"), panel::PanelHeroShowcase},
                                     std::pair{std::string_view("_h7df"), panel::PanelDrawLotsEvent},
                                     std::pair{std::string_view("_pvjn"), panel::PanelRecruit},
-                                    std::pair{std::string_view("_rrlz"), panel::PanelLuckyWheel}})
+                                    std::pair{std::string_view("_rrlz"), panel::PanelLuckyWheel},
+                                    std::pair{std::string_view("_wwa5"), panel::PanelFortuneWheel},
+                                    std::pair{std::string_view("_l0vv"), std::string_view("PanelHeroVote")},
+                                    std::pair{std::string_view("_jikc"), std::string_view("OneVoteCandidateRow")}})
     ui::QoScirptBehaviour::AddTemplateAlias(std::string(alias), std::string(name));
 }
 

@@ -13,6 +13,7 @@ inline constexpr std::string_view PanelRecruitResult = "Archives_Map_eff";  // t
 inline constexpr std::string_view PanelTreasureCatalog = "PanelTreasureCatalog";
 inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";
 inline constexpr std::string_view PanelLuckyWheel = "PanelLuckyWheel";
+inline constexpr std::string_view PanelFortuneWheel = "PanelFortuneWheel";
 inline constexpr std::string_view OneTextLine = "OneTextLine";
 inline constexpr std::string_view PanelGetRewardsShow = "PanelGetRewardsShow";
 inline constexpr std::string_view PanelItemSource = "PanelItemSource";
@@ -56,6 +57,13 @@ inline constexpr std::string_view wheelFree = "MSG_DRAW_FREE";
 inline constexpr std::string_view wheelTokens = "MSG_WHEEL_TOKENS";    // {0}: tokens held
 inline constexpr std::string_view wheelOrdinal = "MSG_WHEEL_ORDINAL";  // {0}: spin of the run
 inline constexpr std::string_view wheelJackpot = "MSG_WHEEL_JACKPOT";
+inline constexpr std::string_view days = "MSG_TIME_DAYS", hours = "MSG_TIME_HOURS", minutes = "MSG_TIME_MINUTES",
+                                  seconds = "MSG_TIME_SECONDS";
+inline constexpr std::string_view voteOver = "MSG_VOTE_PHASE_OVER", voteNone = "MSG_VOTE_NONE";
+inline constexpr std::string_view voteMine = "MSG_VOTE_MINE";  // {0}: the generals voted for
+inline constexpr std::string_view voteLeaderXr = "MSG_VOTE_LEADER_XR", voteLeaderSsr = "MSG_VOTE_LEADER_SSR";
+inline constexpr std::string_view fortuneEnds = "MSG_FORTUNE_ENDS";        // before the time left
+inline constexpr std::string_view fortuneTickets = "MSG_FORTUNE_TICKETS";  // before a ticket's count
 }  // namespace msg
 
 void RegisterLotteryPanels();

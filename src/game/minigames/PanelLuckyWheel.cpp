@@ -107,6 +107,8 @@ class PanelLuckyWheel : public ui::PanelBase {
       pendingCounts_.push_back(counts[i]);
       pendingSlots_.push_back(slots[i]);
     }
+    // The run's count comes with its answer: a refused or lost ten-spin leaves no run behind.
+    tenLeft_ = pendingSlots_.size() > 1 ? static_cast<int32_t>(pendingSlots_.size()) : 0;
     SpinNext();
   }
 
@@ -123,7 +125,6 @@ class PanelLuckyWheel : public ui::PanelBase {
   }
   void SpinTen() {
     if (tokens_ <= 9) return OpenTokenSource();
-    tenLeft_ = lr::kMaxSpinRun;
     generals::CallProcessNetwork("SendLuckyWheel", {Value(lr::kMaxSpinRun)});
   }
   void OpenTokenSource() {

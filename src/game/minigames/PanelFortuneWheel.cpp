@@ -1,0 +1,349 @@
+// PanelFortuneWheel: three reels of seven digits run each tick, slowed one after another by their schedules and
+// stopped on the stack's digits; the prizes follow in the get-items pop-up. The event's countdown, the jackpot in
+// digit sprites, the tickets and the free spin's marks.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "game/generals/PanelSupport.h"
+#include "game/home/HomePanels.h"
+#include "game/minigames/LotteryPanels.h"
+#include "game/minigames/LotterySupport.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/LotteryRules.h"
+#include "net/DynNetObject.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::minigames {
+
+using core::Value;
+using generals::PathWidgets;
+namespace lr = rules::lottery;
+
+namespace {
+
+namespace path {
+constexpr std::string_view countdown = "Countdown", ticket1 = "Spin1/Count", ticket2 = "Spin2/Count",
+                           freeText = "FreeText", freeMark = "Spin1/FreeMark", digits = "Jackpot/Digits",
+                           effect = "SpinEffect", idleLight = "Lights/Idle", spinLight = "Lights/Spin", spin1 = "Spin1",
+                           spin2 = "Spin2";
+}
+
+constexpr int kReels = 3, kCells = 7;
+constexpr float kStartSpeed = 10, kSlowStep = 2.5f, kSkipSpeed = 12, kFinishAfter = 0.3f, kLightSwap = 0.3f;
+constexpr float kArmDelays[kReels] = {0.1f, 0.2f, 0.3f};
+constexpr float kFirstSlow[kReels] = {1.0f, 1.3f, 1.6f};
+// A locked spin whose answer never came (a refusal or a lost reply) frees the buttons after the wait's limit.
+constexpr float kLockLimit = 11.0f;
+constexpr std::string_view kActivityEnd = "activityPeriod41";
+constexpr const char* kSlowMembers[kReels] = {"SlowReel1", "SlowReel2", "SlowReel3"};
+constexpr const char* kArmMembers[kReels] = {"ArmReel1Stop", "ArmReel2Stop", "ArmReel3Stop"};
+
+}  // namespace
+
+class PanelFortuneWheel : public ui::PanelBase {
+ public:
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    LoadPicture(gameObject(), "Bg", "DanAnShi", "JuYiTai_bg.jpg");
+    LoadPicture(gameObject(), "Machine", "TianJiLun", "TianJiLunMain.png");
+    Init();
+  }
+
+  void Init() {
+    unlocked_ = true;
+    w().Show(path::effect, false);
+    for (int r = 0; r < kReels; ++r) {
+      Reel& reel = reels_[r];
+      reel = Reel{};
+      reel.digitIndex = r == 0 ? 6 : (r == 1 ? 2 : 4);
+      reel.cells.clear();
+      if (auto* grid = w().At("Reels/Reel" + std::to_string(r + 1)))
+        for (auto* cell : grid->children()) reel.cells.push_back(engine::Handle<engine::GameObject>(cell));
+      reel.offsets.resize(reel.cells.size());
+      for (size_t k = 0; k < reel.offsets.size(); ++k) reel.offsets[k] = static_cast<float>(k);
+    }
+    slots_.clear();
+    const int count = static_cast<int>(reels_[0].cells.size());
+    for (int k = 0; k <= count; ++k) slots_.push_back({0, -std::floor(kCellHeight * static_cast<float>(k)), 0});
+    for (int r = 0; r < kReels; ++r)
+      for (size_t k = 0; k < reels_[r].cells.size(); ++k) Place(r, k);
+    RefreshTicketCounts();
+  }
+
+  void OnPanelTick(float dt) {
+    auto* event = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
+    const int64_t end = event ? event->GetMapInt64(kActivityEnd, "1", 0) : 0;
+    // Without the event's end (or past it) no countdown shows.
+    auto left = end > 0 && end <= UINT32_MAX
+                    ? app::Global::SecondsBetween(static_cast<uint32_t>(end), app::Global::GetNow())
+                    : core::Result<int32_t>(core::Fail("no end"));
+    const int32_t seconds = left ? *left : 0;
+    w().Show(path::countdown, seconds >= 1);
+    if (seconds >= 1) w().Text(path::countdown, Msg(msg::fortuneEnds) + ClockText(seconds));
+    const bool free = UseCount() < 1;
+    w().Show(path::freeText, free);
+    w().Show(path::freeMark, free);
+    w().Show(path::ticket1, !free);
+    if (!unlocked_ && !spinning_) {
+      lockedFor_ += engine::Time::unscaledDeltaTime();
+      if (lockedFor_ > kLockLimit) Unlock();
+    }
+    for (int r = 0; r < kReels; ++r) Run(r, dt);
+  }
+
+  // The stack's answer: the reels run and stop on the digits of `number`.
+  void StartSpin(int32_t, int32_t number, const Value& ids, const Value& counts) {
+    resultIds_ = ids;
+    resultCounts_ = counts;
+    number_ = number;
+    const std::vector<int32_t> digits = lr::ReelDigits(number);
+    for (int r = 0; r < kReels; ++r) {
+      Reel& reel = reels_[r];
+      reel.counter = 2;
+      reel.armed = false;
+      reel.stopped = false;
+      reel.speed = kStartSpeed;
+      reel.digitIndex = digits[static_cast<size_t>(r)] - 1;
+    }
+    spinning_ = true;
+    if (auto* b = dsb())
+      for (int r = 0; r < kReels; ++r) b->MemberCall(kSlowMembers[r], std::vector<Value>{Value(kFirstSlow[r])});
+    ShowSpinning(true);
+    w().Show(path::effect, true);
+    if (auto* b = dsb()) b->MemberCallDelayed("ShowSpinning", {Value(false)}, kLightSwap);
+  }
+
+  void SlowReel(int r, float x) {
+    Reel& reel = reels_[r];
+    if (reel.counter > 1) {
+      reel.speed = kStartSpeed;
+    } else {
+      reel.speed -= kSlowStep;
+      if (reel.counter < 1) {
+        if (auto* b = dsb()) b->MemberCallDelayed(kArmMembers[r], {}, kArmDelays[r]);
+        return;
+      }
+    }
+    --reel.counter;
+    const float delay = r == 2 ? x - 0.3f : x - 0.5f;
+    if (auto* b = dsb()) b->MemberCallDelayed(kSlowMembers[r], {Value(x - 0.5f)}, std::max(0.0f, delay));
+  }
+  void ArmReel(int r) { reels_[r].armed = true; }
+
+  void ShowSpinning(bool spinning) {
+    w().Show(path::idleLight, !spinning);
+    w().Show(path::spinLight, spinning);
+  }
+
+  void FinishSpin() {
+    spinning_ = false;
+    Unlock();
+    if (!resultIds_.IsList() || resultIds_.AsList().empty() || !resultCounts_.IsList() ||
+        resultCounts_.AsList().empty())
+      return;
+    if (auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelGetRewardsShow, home::PopLayer(),
+                                                                engine::Vector3{0, 0, -150})) {
+      std::vector<Value> args{resultIds_, resultCounts_};
+      popup->MemberCall("SetData", args);
+    }
+  }
+
+  void SpinWithFirstTicket() {
+    if (!unlocked_) return;
+    if (UseCount() <= 0) {
+      generals::CallProcessNetwork("SendFortuneWheelSpin", {Value(1)});
+      return;
+    }
+    if (generals::ItemCount(lr::kFortuneTicket1) < 1) return;
+    generals::CallProcessNetwork("SendFortuneWheelSpin", {Value(1)});
+    Lock();
+  }
+  void SpinWithSecondTicket() {
+    if (!unlocked_ || generals::ItemCount(lr::kFortuneTicket2) < 1) return;
+    generals::CallProcessNetwork("SendFortuneWheelSpin", {Value(2)});
+    Lock();
+  }
+
+  void SkipSpin() {
+    if (!spinning_) return;
+    if (auto* b = dsb()) b->StopAllRoutines();
+    for (Reel& reel : reels_) {
+      reel.speed = kSkipSpeed;
+      reel.armed = true;
+    }
+    ShowSpinning(false);
+    w().Show(path::effect, false);
+  }
+
+  void ShowDigitNumber(int32_t n) {
+    const std::string text = std::to_string(n);
+    auto* grid = w().At(path::digits);
+    if (!grid) return;
+    size_t k = 0;
+    for (auto* child : grid->children()) {
+      auto* sprite = child->GetComponent<engine::ui::UISprite>();
+      if (k < text.size() && sprite) {
+        sprite->SetSpriteName(std::string(1, text[k]));
+        child->SetActive(true);
+      } else {
+        child->SetActive(false);
+      }
+      ++k;
+    }
+  }
+
+  void RefreshTicketCounts() {
+    w().Text(path::ticket1, Msg(msg::fortuneTickets) + std::to_string(generals::ItemCount(lr::kFortuneTicket1)));
+    w().Text(path::ticket2, Msg(msg::fortuneTickets) + std::to_string(generals::ItemCount(lr::kFortuneTicket2)));
+  }
+
+  void Close() {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelFortuneWheel, false);
+    TellCityClosed(panel::PanelFortuneWheel);
+  }
+
+  bool spinning() const { return spinning_; }
+  int32_t number() const { return number_; }
+  bool unlocked() const { return unlocked_; }
+  // The cell standing at the top slot of a reel (-1 when none stands there).
+  int32_t TopCell(int32_t reel) const {
+    if (reel < 1 || reel > kReels) return -1;
+    const Reel& r = reels_[reel - 1];
+    for (size_t k = 0; k < r.cells.size(); ++k)
+      if (auto* cell = r.cells[k].Get(); cell && std::abs(cell->localPosition().y - slots_[0].y) < 0.5f)
+        return static_cast<int32_t>(k);
+    return -1;
+  }
+
+ private:
+  struct Reel {
+    std::vector<engine::Handle<engine::GameObject>> cells;
+    std::vector<float> offsets;
+    float speed = kStartSpeed;
+    bool stopped = true, armed = false;
+    int counter = 2, digitIndex = 0;
+  };
+  static constexpr float kCellHeight = 60;
+
+  PathWidgets w() const { return {gameObject()}; }
+  static int32_t UseCount() { return DailyEntry(lr::entry::fortuneWheelUses); }
+
+  void Lock() {
+    unlocked_ = false;
+    lockedFor_ = 0;
+    SetColliders(false);
+  }
+  void Unlock() {
+    unlocked_ = true;
+    SetColliders(true);
+  }
+  void SetColliders(bool on) {
+    for (std::string_view p : {path::spin1, path::spin2})
+      if (auto* button = w().At(p))
+        if (auto* collider = button->GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(on);
+  }
+
+  int StopCell(int r) const { return lr::ReelStopCell(reels_[r].digitIndex + 1); }
+
+  void Run(int r, float dt) {
+    Reel& reel = reels_[r];
+    if (reel.stopped) return;
+    const float step = std::min(reel.speed * dt, 1.0f);
+    for (size_t k = 0; k < reel.offsets.size(); ++k) {
+      reel.offsets[k] += step;
+      Place(r, k);
+    }
+    if (!reel.stopped) return;
+    Snap(r);
+    if (r == kReels - 1) {
+      w().Show(path::effect, false);
+      if (auto* b = dsb()) b->MemberCallDelayed("FinishSpin", {}, kFinishAfter);
+    }
+  }
+
+  // A cell between two slot positions by its offset; one past the last wraps to the top, where the armed reel's
+  // stop cell stops it.
+  void Place(int r, size_t k) {
+    Reel& reel = reels_[r];
+    auto* cell = reel.cells[k].Get();
+    if (!cell || slots_.size() < 2) return;
+    float& offset = reel.offsets[k];
+    const int last = static_cast<int>(slots_.size()) - 2;
+    const int f = static_cast<int>(std::floor(offset));
+    if (f > last) {
+      offset -= static_cast<float>(f);
+      if (static_cast<int>(k) == StopCell(r) && reel.armed) reel.stopped = true;
+      cell->SetLocalPosition(slots_[0]);
+      return;
+    }
+    const float t = offset - static_cast<float>(f);
+    const engine::Vector3 a = slots_[static_cast<size_t>(f)], b = slots_[static_cast<size_t>(f + 1)];
+    cell->SetLocalPosition({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z});
+  }
+
+  // Every cell of the reel onto the slot position within half a cell of it.
+  void Snap(int r) {
+    for (auto& handle : reels_[r].cells) {
+      auto* cell = handle.Get();
+      if (!cell) continue;
+      for (const engine::Vector3& slot : slots_)
+        if (std::abs(cell->localPosition().y - slot.y) <= kCellHeight / 2) {
+          cell->SetLocalPosition(slot);
+          break;
+        }
+    }
+  }
+
+  Reel reels_[kReels];
+  std::vector<engine::Vector3> slots_;
+  Value resultIds_, resultCounts_;
+  bool unlocked_ = true, spinning_ = false;
+  float lockedFor_ = 0;
+  int32_t number_ = 0;
+};
+
+void RegisterFortuneWheel() {
+  using P = PanelFortuneWheel;
+  auto b = engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelFortuneWheel)));
+  b.Method("OnPanelInit", &P::OnPanelInit)
+      .Method("OnPanelTick", &P::OnPanelTick)
+      .Method("StartSpin", &P::StartSpin)
+      .Method("_ANha", &P::StartSpin)
+      .Method("ShowDigitNumber", &P::ShowDigitNumber)
+      .Method("_Mjw7", &P::ShowDigitNumber)
+      .Method("RefreshTicketCounts", &P::RefreshTicketCounts)
+      .Method("_PuKL", &P::RefreshTicketCounts)
+      .Method("SpinWithFirstTicket", &P::SpinWithFirstTicket)
+      .Method("_qup1", &P::SpinWithFirstTicket)
+      .Method("SpinWithSecondTicket", &P::SpinWithSecondTicket)
+      .Method("_vrVV", &P::SpinWithSecondTicket)
+      .Method("SkipSpin", &P::SkipSpin)
+      .Method("_aPDL", &P::SkipSpin)
+      .Method("ShowSpinning", &P::ShowSpinning)
+      .Method("_bWWK", &P::ShowSpinning)
+      .Method("FinishSpin", &P::FinishSpin)
+      .Method("_IWER", &P::FinishSpin)
+      .Method("TopCell", &P::TopCell)
+      .Method("Close", &P::Close)
+      .Property("spinning", &P::spinning)
+      .Property("number", &P::number)
+      .Property("unlocked", &P::unlocked);
+  static constexpr const char* kSlowOpaque[kReels] = {"_W0yQ", "_cWMe", "_AMeh"};
+  static constexpr const char* kArmOpaque[kReels] = {"_GnZe", "_MAYD", "_fKmK"};
+  for (int r = 0; r < kReels; ++r) {
+    for (const char* name : {kSlowMembers[r], kSlowOpaque[r]}) b.Method(name, [r](P& p, float x) { p.SlowReel(r, x); });
+    for (const char* name : {kArmMembers[r], kArmOpaque[r]}) b.Method(name, [r](P& p) { p.ArmReel(r); });
+  }
+}
+
+}  // namespace game::minigames

@@ -1,0 +1,90 @@
+// From login to the fortune wheel against the local stack: the main screen's entry asks the stack (4052 with 0),
+// whose answer opens the wheel with the jackpot in digit sprites; the day's free spin runs the three reels until each
+// stops with the stack's digit's cell at the top; the prizes follow; a ticket spin skipped stops at once; the world
+// after.
+#include <string>
+#include <vector>
+
+#include "game/rules/LotteryRules.h"
+#include "net/JsonCodec.h"
+#include "tests/game/generals/GeneralsRoad.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace {
+
+using namespace generalsroad;
+namespace lr = game::rules::lottery;
+
+constexpr std::string_view kWheel = "PanelFortuneWheel", kPrize = "PanelGetRewardsShow";
+
+class FortuneRoadTest : public GeneralsRoadFixture {
+ protected:
+  std::string ShotsFolder() const override { return "minigames"; }
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":20})");
+    options.starter.records.emplace_back(
+        devstack::kind::Item, devstack::Table({{"itemId", Value(lr::kFortuneTicket2)}, {"count", Value(1)}}));
+  }
+  int32_t Daily(int32_t entry) { return generalsroad::Nested(WorldAccount(), "dailyCounters", std::to_string(entry)); }
+};
+
+Value Member(std::string_view member, std::vector<Value> args = {}) {
+  auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(kWheel);
+  Value result;
+  if (panel) panel->InvokeMember(member, args, result);
+  return result;
+}
+
+Step ClosePrize(RoadTools& tools) {
+  return {"close the prize", [&tools] {
+            if (!Shown(kPrize)) return true;
+            tools.PressAt(kPrize, "CloseButton");
+            return false;
+          }};
+}
+
+TEST_F(FortuneRoadTest, TheReelsStopOnTheStacksDigitsAndASkippedTicketSpinStopsAtOnce) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto stopsOnTheDigits = [&](const std::string& what) {
+    const int32_t number = Member("number").ToInt32().value_or(0);
+    const std::vector<int32_t> digits = lr::ReelDigits(number);
+    for (int r = 1; r <= 3; ++r) {
+      const int32_t top = Member("TopCell", {Value(r)}).ToInt32().value_or(-2);
+      check(top == lr::ReelStopCell(digits[static_cast<size_t>(r - 1)]),
+            what + ": reel " + std::to_string(r) + " of " + std::to_string(number) + " stopped with cell " +
+                std::to_string(top) + " on top");
+    }
+    return true;
+  };
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the wheel's entry", [&] { return tools.PressAt("MainCityPanel", "FortuneWheel"); }});
+  steps.push_back({"the wheel opens with the stack's answer", [] { return Shown(kWheel); }});
+  steps.push_back({"the wheel settles", tools.Settle(20)});
+  steps.push_back({"the jackpot's digits", [&] { return Digits(kWheel, "Jackpot/Digits") == "5000"; }});
+  steps.push_back({"screenshot the wheel", [&] { return tools.Shoot("fortune-wheel"); }});
+  steps.push_back({"press the free spin", [&] { return tools.PressAt(kWheel, "Spin1"); }});
+  steps.push_back({"the free spin used", OnStack([&] { return Daily(lr::entry::fortuneWheelUses) == 1; })});
+  steps.push_back({"the reels run", [&] { return Member("spinning").AsBool(); }});
+  steps.push_back({"screenshot the running reels", [&] { return tools.Shoot("fortune-wheel-spinning"); }});
+  steps.push_back({"the reels stop", [&] { return !Member("spinning").AsBool(); }});
+  steps.push_back({"on the digits", [&] { return stopsOnTheDigits("the free spin"); }});
+  steps.push_back({"the prizes", [] { return Shown(kPrize); }});
+  steps.push_back({"the prizes settle", tools.Settle(40)});
+  steps.push_back(ClosePrize(tools));
+  steps.push_back({"press the gold ticket's spin", [&] { return tools.PressAt(kWheel, "Spin2"); }});
+  steps.push_back({"the ticket taken", OnStack([&] { return WorldItem(lr::kFortuneTicket2) == 0; })});
+  steps.push_back({"the reels run again", [&] { return Member("spinning").AsBool(); }});
+  steps.push_back({"press skip", [&] { return tools.PressAt(kWheel, "Skip"); }});
+  steps.push_back({"stopped soon after", [&] { return !Member("spinning").AsBool(); }});
+  steps.push_back({"on its digits", [&] { return stopsOnTheDigits("the skipped spin"); }});
+  steps.push_back({"the buttons usable again", [&] { return Member("unlocked").AsBool(); }});
+  Player player(steps);
+  EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
+  EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
+}  // namespace
