@@ -140,7 +140,7 @@ class PanelPlayerDetail : public ui::PanelBase {
     const int64_t id = p->GetInt64(pv::detailUid, 0);
     Show(root, "ChatButton", id != OwnId() && id < pv::kFirstRobotId);
     const std::string vip = Digits(p->GetInt(pv::detailVip, 0));
-    if (auto* row = At(root, "Vip")) {
+    if (auto* row = At(root, "VipHolder/Vip")) {
       ShowDigits(row, vip);
       auto* grid = row->GetComponent<engine::ui::UIGrid>();
       const float cell = grid ? grid->cellWidth() : 16;

@@ -209,9 +209,9 @@ TEST_F(PlayerViewsTest, TheDetailShowsFriendAndChatButtonsOnlyForOtherRealPlayer
 
 TEST_F(PlayerViewsTest, VipDigitsShowOneSpritePerDigitInEachView) {
   auto* detail = Detail(R"({"detailUid":8,"detailVip":7})");
-  EXPECT_TRUE(Active(detail, "Vip/D0"));
-  EXPECT_FALSE(Active(detail, "Vip/D1"));
-  EXPECT_EQ(Sprite(detail, "Vip/D0"), "7");
+  EXPECT_TRUE(Active(detail, "VipHolder/Vip/D0"));
+  EXPECT_FALSE(Active(detail, "VipHolder/Vip/D1"));
+  EXPECT_EQ(Sprite(detail, "VipHolder/Vip/D0"), "7");
   auto* info = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelPlayerInfo", root);
   info->MemberCall("PanelPlayerInfo.SetData", std::vector<Value>{Record(R"({"uid":8,"vipLevel":12})"), Value()});
   EXPECT_EQ(Sprite(info, "Vip/D0"), "1");
