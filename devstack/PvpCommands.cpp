@@ -7,6 +7,7 @@
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/ItemUseCommands.h"
+#include "devstack/PlayerDetail.h"
 #include "devstack/StageFights.h"
 #include "devstack/WorldBoss.h"
 #include "game/rules/ArenaRules.h"
@@ -464,15 +465,29 @@ void Arena::PlayerDetail(CommandContext& c) {
   auto ladder = Ladder(c.world);
   if (!ladder) return c.Error(kRetServerError);
   Value* row = RowByUid(ladder.value(), uid);
-  if (!row) return c.Error(kRetArenaNoRank);
+  // A player off the ladder still has a detail: the public fields of its account and line-up.
+  auto detail = PlayerPublicDetail(c.world, uid);
+  if (!row && !detail) return c.Error(kRetArenaNoRank);
+  if (!row) {
+    detail->player.AsMap().Set("RPCNetID", Value("7," + std::to_string(uid)));
+    c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_PlayerDetail)},
+                   {"player", detail->player},
+                   {"teams", detail->teams}}));
+    return;
+  }
   Value teams = Value::MakeList();
   const std::vector<int32_t> generals = IntsOf(*row, kGenerals), levels = IntsOf(*row, kLevels);
   for (size_t i = 0; i < generals.size(); ++i)
     teams.AsList().push_back(
-        Table({{"partnerId", Value(generals[i])}, {"level", Value(i < levels.size() ? levels[i] : 1)}}));
+        Table({{"RPCNetID", Value("team_" + std::to_string(uid) + "_" + std::to_string(generals[i]))},
+               {"partnerId", Value(generals[i])},
+               {"level", Value(i < levels.size() ? levels[i] : 1)}}));
   Value player = Entry(*row, false);
   player.AsMap().Set(kLevel, Value(IntOf(*row, kLevel)));
   player.AsMap().Set(kDeclaration, Value(TextOf(*row, kDeclaration)));
+  if (detail)
+    for (const auto& [key, value] : detail->player.AsMap())
+      if (!player.AsMap().Get(key.AsString())) player.AsMap().Set(key.AsString(), value);
   c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_PlayerDetail)}, {"player", player}, {"teams", teams}}));
 }
 

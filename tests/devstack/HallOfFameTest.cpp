@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devstack/HallOfFame.h"
+#include "devstack/PlayerDetail.h"
 #include "tests/devstack/CommandFixture.h"
 
 namespace {
@@ -44,6 +45,23 @@ TEST_F(HallOfFame, TheTopTwelveByLevelTakeTheThronesInOrder) {
   EXPECT_EQ(levels, (std::vector<int>{50, 30, 22, 22, 22, 22, 21, 21, 21, 21, 21, 20}));
   EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(Int(group->AsList()[1], "playerId"), player);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HallOfFame, AnotherPlayersDetailHoldsPublicFieldsAndTheLineUp) {
+  Account(R"({"LV":17,"vip":3,"nickName":"Seen","gmoney":999})");
+  auto detail = devstack::PlayerPublicDetail(*world, player);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(Int(detail->player, "detailUid"), player);
+  EXPECT_EQ(Int(detail->player, "detailLevel"), 17);
+  EXPECT_EQ(Int(detail->player, "detailVip"), 3);
+  EXPECT_EQ(detail->player.AsMap().Get("gmoney"), nullptr);
+  ASSERT_EQ(detail->teams.AsList().size(), 1u) << "the first leader's line-up";
+  EXPECT_EQ(Int(detail->teams.AsList()[0], "partnerId"), 1003);
+  EXPECT_FALSE(devstack::PlayerPublicDetail(*world, 424242));
 }
 
 }  // namespace

@@ -112,6 +112,11 @@ save(OUT, "OneChatEmote", obj("OneChatEmote", (0, 0, 0), [collider(52, 52), beha
 ]))
 
 
+def left_text(name, pos, value, size, depth, w, h, color):
+    # A label that grows to the right of its position.
+    return obj(name, pos, [dict(label(value, size, depth, w, h, color, "Left"), pivot="Left")])
+
+
 def window(name, w, h, caption, depth, children, keep=False):
     # A window over the city: a blocker, its frame and title bar, its children and a close button.
     script = {"type": "QoScirptBehaviour", "scriptFileName": name}
@@ -151,23 +156,24 @@ save(OUT, "PanelMail", window("PanelMail", 760, 560, "MSG_MAIL_TITLE", 60, [
 
 # One mail: envelope, title, sender and date, up to five attachment cells and the mark of more, the claim button
 # or the taken stamp, and the select box of delete mode. A press elsewhere on the row opens the mail.
-save(OUT, "PanelMailList", obj("PanelMailList", (0, 0, 0), [collider(680, 106), message("OnRowClick"),
-                                                           behaviour("PanelMailList")], [
-    obj("Bg", (0, 0, 0), [sprite("row_bg", 680, 106, 63, "Sliced")]),
-    obj("Unread", (-300, 0, 0), [social("mail_closed", 60, 48, 64)], [
-        obj("Seal", (0, -4, 0), [social("mail_seal", 16, 16, 65)])]),
-    obj("Opened", (-300, 0, 0), [social("mail_open", 60, 48, 64)], active=False),
-    text("Title", (-260, 28, 0), "", 20, 66, 280, 26, GOLD, "Left"),
-    text("Sender", (-260, 0, 0), "", 16, 66, 280, 22, CREAM, "Left"),
-    text("Date", (-260, -28, 0), "", 15, 66, 280, 22, GREY, "Left"),
-    obj("Cells", (-10, 0, 0), [{"type": "UIGrid", "cellWidth": 52}]),
-    text("More", (248, -30, 0), "MSG_MAIL_MORE", 18, 70, 40, 22, GOLD, active=False),
-    button("ClaimButton", (290, 0, 0), "OnClaimClick", "MSG_MAIL_CLAIM", 96, 40, 16, depth=68),
-    obj("Claimed", (290, 0, 0), [social("mail_taken", 90, 34, 68)],
-        [text("Text", (0, 0, 0), "MSG_MAIL_CLAIMED", 16, 69, 84, 24, "FFFFFF")], active=False),
-    obj("Select", (-230, 0, 0), [collider(44, 44), {"type": "UIToggle", "checkSprite": {"ref": "Select/Check"}}], [
-        obj("Box", (0, 0, 0), [sprite("check_bg", 30, 30, 70)]),
-        obj("Check", (0, 0, 0), [sprite("check", 30, 30, 71)]),
+save(OUT, "PanelMailList", obj("PanelMailList", (0, 0, 0), [behaviour("PanelMailList")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 680, 106, 10, "Sliced")]),
+    # The envelope and the texts open the mail; the cells keep their own presses.
+    obj("Tap", (-180, 0, 0), [collider(320, 106), message("OnRowClick")]),
+    obj("Unread", (-295, 0, 0), [social("mail_closed", 60, 48, 12)], [
+        obj("Seal", (0, -4, 0), [social("mail_seal", 16, 16, 13)])]),
+    obj("Opened", (-295, 0, 0), [social("mail_open", 60, 48, 12)], active=False),
+    left_text("Title", (-255, 28, 0), "", 20, 14, 250, 26, GOLD),
+    left_text("Sender", (-255, 0, 0), "", 16, 14, 250, 22, CREAM),
+    left_text("Date", (-255, -28, 0), "", 15, 14, 250, 22, GREY),
+    obj("Cells", (10, 0, 0), [{"type": "UIGrid", "cellWidth": 52}]),
+    text("More", (236, -30, 0), "MSG_MAIL_MORE", 18, 30, 40, 22, GOLD, active=False),
+    button("ClaimButton", (290, 0, 0), "OnClaimClick", "MSG_MAIL_CLAIM", 96, 40, 16, depth=30),
+    obj("Claimed", (290, 0, 0), [social("mail_taken", 90, 34, 30)],
+        [text("Text", (0, 0, 0), "MSG_MAIL_CLAIMED", 16, 31, 84, 24, "FFFFFF")], active=False),
+    obj("Select", (-220, 0, 0), [collider(44, 44), {"type": "UIToggle", "checkSprite": {"ref": "Select/Check"}}], [
+        obj("Box", (0, 0, 0), [sprite("check_bg", 30, 30, 32)]),
+        obj("Check", (0, 0, 0), [sprite("check", 30, 30, 33)]),
     ], active=False),
 ]))
 
@@ -259,16 +265,16 @@ save(OUT, "PanelPlayerDetail", window("PanelPlayerDetail", 620, 440, "MSG_PLAYER
     obj("HeadFrame", (-220, 110, 0), [sprite("kuang2", 108, 108, 72, "Sliced")]),
     obj("Head", (-220, 110, 0), [texture(100, 100, 73)]),
     obj("Side", (-270, 160, 0), [sprite("east", 30, 30, 75)]),
-    obj("Badge", (-140, 60, 0), [sprite("vip20", 40, 22, 75)], active=False),
-    digits("Vip", (-250, 40, 0), 2, 75),
-    text("Title", (-150, 150, 0), "", 22, 74, 380, 30, GOLD, "Left"),
-    text("FigureA", (-150, 118, 0), "", 18, 74, 180, 24, CREAM, "Left"),
-    text("FigureB", (40, 118, 0), "", 18, 74, 180, 24, CREAM, "Left"),
-    text("FigureC", (-150, 90, 0), "", 18, 74, 180, 24, CREAM, "Left"),
-    text("FigureD", (40, 90, 0), "", 18, 74, 180, 24, CREAM, "Left"),
-    text("TextA", (-150, 62, 0), "", 17, 74, 380, 24, GREY, "Left"),
-    text("TextB", (-150, 34, 0), "", 17, 74, 380, 24, GREY, "Left"),
-    obj("TeamBg", (0, -60, 0), [sprite("row_bg", 580, 120, 71, "Sliced")]),
+    obj("Badge", (-180, 40, 0), [sprite("vip20", 40, 22, 75)], active=False),
+    obj("VipHolder", (-262, 40, 0), [], [digits("Vip", (0, 0, 0), 2, 75)]),
+    left_text("Title", (-150, 150, 0), "", 22, 74, 380, 30, GOLD),
+    left_text("FigureA", (-150, 118, 0), "", 18, 74, 180, 24, CREAM),
+    left_text("FigureB", (40, 118, 0), "", 18, 74, 180, 24, CREAM),
+    left_text("FigureC", (-150, 90, 0), "", 18, 74, 180, 24, CREAM),
+    left_text("FigureD", (40, 90, 0), "", 18, 74, 180, 24, CREAM),
+    left_text("TextA", (-150, 62, 0), "", 17, 74, 380, 24, GREY),
+    left_text("TextB", (-150, 34, 0), "", 17, 74, 380, 24, GREY),
+    obj("TeamBg", (0, -60, 0), [sprite("row_bg", 580, 120, 2, "Sliced")]),  # under the general cells
     obj("Teams", (-230, -60, 0), [{"type": "UIGrid", "cellWidth": 92}]),
     friend_button((-90, -170, 0), "OnAddFriend"),
     button("ChatButton", (90, -170, 0), "OnChat", "MSG_PLAYER_CHAT", 130, 44, 18, depth=20, look="button_blue"),
@@ -285,12 +291,12 @@ save(OUT, "PanelPlayerInfo", window("PanelPlayerInfo", 620, 440, "MSG_PLAYER_DET
     obj("Head", (-220, 110, 0), [texture(100, 100, 73)]),
     obj("Camp", (-270, 160, 0), [sprite("east", 30, 30, 75)]),
     digits("Vip", (-236, 40, 0), 2, 75, grid=False),
-    text("Name", (-150, 150, 0), "", 22, 74, 380, 30, GOLD, "Left"),
-    text("Level", (-150, 118, 0), "", 18, 74, 180, 24, CREAM, "Left"),
-    text("Value", (40, 118, 0), "", 18, 74, 180, 24, CREAM, "Left"),
-    text("Power", (-150, 90, 0), "", 18, 74, 180, 24, CREAM, "Left"),
-    text("Group", (-150, 62, 0), "", 18, 74, 380, 24, CREAM, "Left"),
-    obj("TeamBg", (0, -60, 0), [sprite("row_bg", 580, 120, 71, "Sliced")]),
+    left_text("Name", (-150, 150, 0), "", 22, 74, 380, 30, GOLD),
+    left_text("Level", (-150, 118, 0), "", 18, 74, 180, 24, CREAM),
+    left_text("Value", (40, 118, 0), "", 18, 74, 180, 24, CREAM),
+    left_text("Power", (-150, 90, 0), "", 18, 74, 180, 24, CREAM),
+    left_text("Group", (-150, 62, 0), "", 18, 74, 380, 24, CREAM),
+    obj("TeamBg", (0, -60, 0), [sprite("row_bg", 580, 120, 2, "Sliced")]),  # under the general cells
     obj("Teams", (-230, -60, 0), [{"type": "UIGrid", "cellWidth": 92}]),
     friend_button((-210, -170, 0), "OnAddFriend"),
     button("ChatButton", (-70, -170, 0), "OnChat", "MSG_PLAYER_CHAT", 120, 44, 18, depth=20, look="button_blue"),

@@ -138,9 +138,9 @@ class PanelPlayerDetail : public ui::PanelBase {
     CallNetwork("LoadPartnerImage",
                 {Value(p->GetInt(pv::detailHead, 0)), Value::Weak(Get<engine::ui::UITexture>(root, "Head")), Value(0)});
     const int64_t id = p->GetInt64(pv::detailUid, 0);
-    Show(root, "ChatButton", id != OwnId() && id < rules::friends::kFirstNonPlayerId);
+    Show(root, "ChatButton", id != OwnId() && id < pv::kFirstRobotId);
     const std::string vip = Digits(p->GetInt(pv::detailVip, 0));
-    if (auto* row = At(root, "Vip")) {
+    if (auto* row = At(root, "VipHolder/Vip")) {
       ShowDigits(row, vip);
       auto* grid = row->GetComponent<engine::ui::UIGrid>();
       const float cell = grid ? grid->cellWidth() : 16;
@@ -158,8 +158,8 @@ class PanelPlayerDetail : public ui::PanelBase {
     if (!button) return;
     const int64_t id = p ? p->GetInt64(pv::detailUid, 0) : 0;
     auto* known = p ? StoredFriend(id) : nullptr;
-    const bool shown = p && id != OwnId() && id < rules::friends::kFirstNonPlayerId &&
-                       (!known || known->GetInt(ff::friendState, 0) == 0);
+    const bool shown =
+        p && id != OwnId() && id < pv::kFirstRobotId && (!known || known->GetInt(ff::friendState, 0) == 0);
     button->SetActive(shown);
     if (shown && known) {
       TintAll(button, {0, 0, 0, 1});

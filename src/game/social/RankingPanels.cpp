@@ -55,6 +55,24 @@ std::string ServerName(const net::DynNetObject& r, std::string_view field) {
 void SetSprite(engine::GameObject* root, std::string_view path, std::string name) {
   if (auto* s = Get<engine::ui::UISprite>(root, path)) s->SetSpriteName(std::move(name));
 }
+// The entries of a reply's value: a group, or a list of records or of tables (made records).
+std::vector<Value> RecordsOf(const Value& value) {
+  std::vector<Value> out;
+  if (auto* group = net::AsGroup(value)) {
+    for (const auto& record : group->mDatas)
+      if (record) out.emplace_back(record);
+  } else if (value.IsList()) {
+    for (const Value& entry : value.AsList()) {
+      if (net::AsRecord(entry)) {
+        out.push_back(entry);
+      } else if (entry.IsMap()) {
+        auto record = net::DynNetObject::MergeOrCreate(entry);
+        out.emplace_back(record ? record : core::MakeRef<net::DynNetObject>(entry));
+      }
+    }
+  }
+  return out;
+}
 void Digits(engine::GameObject* row, int32_t value) {
   if (!row) return;
   const std::string digits = std::to_string(std::max(0, value));
@@ -252,9 +270,7 @@ class PanelRanking : public ui::PanelBase {
     for (size_t i = 0; i < std::size(rk::kTabTypes); ++i)
       if (auto* t = Get<engine::ui::UIToggle>(gameObject(), rk::kTabPaths[i]))
         t->SetEventReceiver(engine::Handle<engine::Component>(dsb()), std::string(rk::kTabMembers[i]));
-    if (auto* holder = At(gameObject(), "OwnRow"))
-      if (auto* row = ui::QoScirptBehaviour::NewInstance(rk::OneRankInfo, holder, {0, 0, -5}))
-        ownRow_ = engine::Handle<engine::GameObject>(row->gameObject());
+    OwnRow();
   }
   void OnPanelShow() { ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main); }
   void OnPanelHide() { ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true); }
@@ -291,23 +307,21 @@ class PanelRanking : public ui::PanelBase {
     for (int col = 2; col <= 4; ++col)
       SetText(root, "Headers/Heading" + std::to_string(col),
               Msg(std::string(rk::kHeadingPrefix) + std::to_string(type) + "_" + std::to_string(col)));
-    if (auto* group = net::AsGroup(rows))
-      for (int i = 0; i < group->Count(); ++i) {
-        auto entry = group->GetChild(i);
-        if (!entry) continue;
-        const int32_t rank = i + startRank;
-        if (rank == 1) FillFirst(Value(entry), type);
-        pending_.emplace(rank, Value(entry));
-      }
+    const std::vector<Value> entries = RecordsOf(rows);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const int32_t rank = static_cast<int32_t>(i) + startRank;
+      if (rank == 1) FillFirst(entries[i], type);
+      pending_.emplace(rank, entries[i]);
+    }
     if (isNew > 0)
-      if (auto* row = ownRow_.Get())
+      if (auto* row = OwnRow())
         if (auto* b = row->GetComponent<ui::QoScirptBehaviour>()) {
-          auto* group = net::AsGroup(own);
-          auto entry = group && group->Count() > 0 ? group->GetChild(0) : core::Ref<net::DynNetObject>();
+          const std::vector<Value> mine = RecordsOf(own);
+          auto* entry = mine.empty() ? nullptr : net::AsRecord(mine.front());
           if (!entry || ((type == 5 || type == 12) && entry->GetInt64(rk::allyId, 0) == 0))
             b->MemberCall("ShowUnranked");
           else
-            b->MemberCall("SetRankEntry", std::vector<Value>{Value(type), Value(entry), Value(true), Value(myRank)});
+            b->MemberCall("SetRankEntry", std::vector<Value>{Value(type), mine.front(), Value(true), Value(myRank)});
         }
     if (auto* b = dsb()) b->MemberCallDelayed("PlaceNextRow", {}, 0);
   }
@@ -349,6 +363,14 @@ class PanelRanking : public ui::PanelBase {
   int32_t rowCount() const { return placed_; }
 
  private:
+  // The player's own row, made on first use (a reply may come before the panel's init).
+  engine::GameObject* OwnRow() {
+    if (auto* row = ownRow_.Get()) return row;
+    if (auto* holder = At(gameObject(), "OwnRow"))
+      if (auto* row = ui::QoScirptBehaviour::NewInstance(rk::OneRankInfo, holder, {0, 0, -5}))
+        ownRow_ = engine::Handle<engine::GameObject>(row->gameObject());
+    return ownRow_.Get();
+  }
   void FillFirst(const Value& record, int32_t type) {
     auto* r = net::AsRecord(record);
     if (!r) return;

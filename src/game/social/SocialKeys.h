@@ -198,6 +198,7 @@ inline constexpr std::string_view kKickTitle = "MSG_ALLY_KICK_TITLE";
 inline constexpr std::string_view kKickText = "MSG_ALLY_KICK_TEXT";
 inline constexpr std::string_view kAppointText = "MSG_ALLY_APPOINT_TEXT";
 inline constexpr std::string_view kPositionPrefix = "MSG_ALLY_POSITION_";
+inline constexpr int64_t kFirstRobotId = 100000000;  // shown players from here on are robots: no friend, no chat
 }  // namespace player
 // The rankings: panels, the entry's members, the tabs and message keys.
 namespace ranking {

@@ -68,10 +68,12 @@ class PanelGloryThrone : public ui::PanelBase {
   void SetData(Value group) {
     group_ = group;
     held_.clear();
+    // The figures shown before go; the seats' own pictures stay.
     for (size_t i = 0;; ++i) {
       auto* slot = GameObjectAt(i);
       if (!slot) break;
-      app::Global::DestroyChildren(slot);
+      for (auto* child : slot->children())
+        if (child->GetComponent<ui::QoScirptBehaviour>()) engine::Destroy(child);
     }
     if (auto* b = dsb()) b->MemberCallDelayed("SpawnNextFigure", {}, th::kStep);
   }

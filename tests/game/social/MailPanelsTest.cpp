@@ -201,7 +201,7 @@ TEST_F(MailPanelsTest, ARowShowsFiveCellsAndTheMarkWhileTheOpenedMailShowsAll) {
     EXPECT_EQ(Cells(Row(panel, c.id)), c.cells) << c.id;
     EXPECT_EQ(Active(Row(panel, c.id), "More"), c.more) << c.id;
   }
-  Press(Row(panel, 1), ".");
+  Press(Row(panel, 1), "Tap");
   Frame();
   auto* detail = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelMailDetail");
   ASSERT_NE(detail, nullptr);
@@ -213,8 +213,8 @@ TEST_F(MailPanelsTest, ARowShowsFiveCellsAndTheMarkWhileTheOpenedMailShowsAll) {
 TEST_F(MailPanelsTest, OpeningAnUnreadMailMarksItReadAndClaimingAsksOnce) {
   Store({{1, 0, 0, 2, "1,5"}, {2, 1, 0, 1, "1,5"}, {3, 1, 1, 0, "1,5"}});
   auto* panel = Open();
-  Press(Row(panel, 1), ".");
-  Press(Row(panel, 2), ".");
+  Press(Row(panel, 1), "Tap");
+  Press(Row(panel, 2), "Tap");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], "RequestMailRead [1] 0");
   requests.clear();
@@ -272,7 +272,7 @@ TEST_F(MailPanelsTest, DeleteModeSelectsOnlyMailsWithNothingLeftToTake) {
 TEST_F(MailPanelsTest, TheOpenedMailClaimsOrDeletesAfterItsConfirmation) {
   Store({{1, 1, 1, 1, "1,5"}, {2, 1, 0, 0, "1,5"}});
   auto* panel = Open();
-  Press(Row(panel, 2), ".");
+  Press(Row(panel, 2), "Tap");
   auto* detail = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelMailDetail");
   ASSERT_NE(detail, nullptr);
   Press(detail->gameObject(), "ClaimButton");
@@ -280,7 +280,7 @@ TEST_F(MailPanelsTest, TheOpenedMailClaimsOrDeletesAfterItsConfirmation) {
   Seconds(1);
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelMailDetail"));
   requests.clear();
-  Press(Row(panel, 1), ".");
+  Press(Row(panel, 1), "Tap");
   detail = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelMailDetail");
   EXPECT_TRUE(Active(detail->gameObject(), "Claimed"));
   EXPECT_TRUE(Active(detail->gameObject(), "DeleteButton"));

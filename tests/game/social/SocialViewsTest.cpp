@@ -70,7 +70,7 @@ class SocialViewsTest : public ui::test::UiFixture {
   }
   static size_t Figures(engine::GameObject* seat) {
     size_t n = 0;
-    for (auto* c : seat->children()) n += !engine::IsDestroyed(c) && c->name() != "Plate" ? 1 : 0;
+    for (auto* c : seat->children()) n += !engine::IsDestroyed(c) && c->GetComponent<ui::QoScirptBehaviour>() ? 1 : 0;
     return n;
   }
   static std::string Text(engine::GameObject* o, const char* path) {
@@ -111,7 +111,10 @@ TEST_F(SocialViewsTest, TheHallOfFamePlacesOneFigureEveryTwentiethOfASecondAndAH
   // An empty group shows nothing and schedules nothing.
   panel->MemberCall("SetData", std::vector<Value>{Group({})});
   Seconds(1);
-  for (auto* seat : seats->children()) EXPECT_EQ(Figures(seat), 0u);
+  for (auto* seat : seats->children()) {
+    EXPECT_EQ(Figures(seat), 0u);
+    EXPECT_NE(seat->FindChild("Plate"), nullptr) << "the seat's picture stays";
+  }
 }
 
 TEST_F(SocialViewsTest, ALogRowShowsItsFiguresAndTheAgeEitherWay) {

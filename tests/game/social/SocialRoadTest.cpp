@@ -1,0 +1,214 @@
+// The mailbox, the rankings, the hall of fame and another player's detail from login against the local stack: the
+// starter mails in their order, a claim given once and kept on the stack, an opened unread mail left unclaimed, a
+// deleted mail gone on both sides; the rankings' first page and its load-more; the hall of fame's figures; the
+// detail of a second player. Screenshots of each.
+#include <string>
+
+#include "app/QoMain.h"
+#include "boot/PlatformSdkBridge.h"
+#include "devstack/GameWorld.h"
+#include "devstack/LocalStack.h"
+#include "engine/ui/Label.h"
+#include "game/home/HomePanels.h"
+#include "net/DynNetObject.h"
+#include "tests/game/home/RoadSupport.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace {
+
+using namespace roadtest;
+
+constexpr std::string_view kMail = "PanelMail", kRanking = "PanelRanking", kGlory = "PanelGloryThrone";
+
+class SocialRoadTest : public RoadFixture {
+ protected:
+  std::string ShotsFolder() const override { return "social"; }
+  int64_t Own() { return stack().world->FindPlayer(boot::PlatformSdkBridge::loginName).value_or(0); }
+  core::Value StackMail(int id) {
+    auto mails = stack().world->Records(Own(), "Mail");
+    if (mails)
+      for (const core::Value& m : mails.value())
+        if (IntOf(m, "mailId") == id) return m;
+    return core::Value();
+  }
+};
+
+std::vector<engine::GameObject*> Rows(std::string_view panel) {
+  std::vector<engine::GameObject*> out;
+  if (auto* grid = Child(panel, "Rows/Grid"))
+    for (auto* row : grid->children())
+      if (!engine::IsDestroyed(row) && row->activeSelf()) out.push_back(row);
+  return out;
+}
+// The mailbox's row of a mail.
+engine::GameObject* MailRow(int id) {
+  for (auto* row : Rows(kMail)) {
+    auto* b = row->GetComponent<ui::QoScirptBehaviour>();
+    auto value = b && b->instanceHelper() ? b->instanceHelper()->instance()->Call("record", {}, ui::ArgKind::Object)
+                                          : core::Result<core::Value>(core::Value());
+    auto* r = value ? net::AsRecord(value.value()) : nullptr;
+    if (r && r->GetInt("mailId", 0) == id) return row;
+  }
+  return nullptr;
+}
+std::vector<int> MailOrder() {
+  auto rows = Rows(kMail);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](auto* a, auto* b) { return a->localPosition().y > b->localPosition().y; });
+  std::vector<int> ids;
+  for (auto* row : rows)
+    for (int id = 1; id <= 3; ++id)
+      if (MailRow(id) == row) ids.push_back(id);
+  return ids;
+}
+net::DynNetObject* ClientMail(int id) {
+  core::Value map = app::QoMain::gGlobal().GetObject("MailMap", core::Value());
+  const core::Value* entry = map.IsMap() ? map.AsMap().Get(int64_t{id}) : nullptr;
+  return entry ? net::AsRecord(*entry) : nullptr;
+}
+
+TEST_F(SocialRoadTest, MailRankingsHallOfFameAndAnotherPlayersDetail) {
+  RoadRun run;
+  run.frames = 30 * 1200;
+  run.timeoutSeconds = 400;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  int64_t other = 0;
+  int coins = 0;
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"a second player", OnStack([&] {
+                     other = stack().world->PlayerFor("social_other").value_or(0);
+                     return other > 0;
+                   })});
+  // Mail: the welcome (2) and the supplies (3) wait with attachments, the notice (1) has none.
+  steps.push_back({"open the mailbox", [&] { return tools.PressAt("PanelMainLeft", "MailButton"); }});
+  steps.push_back({"three rows", [] { return Shown(kMail) && Rows(kMail).size() == 3; }});
+  steps.push_back({"the mailbox settles", tools.Settle(20)});
+  steps.push_back({"the order", [&] {
+                     check(MailOrder() == std::vector<int>({3, 2, 1}), "mail order");
+                     check(ObjectShown(kMail, "ClaimAllButton"), "claim-all hidden");
+                     check(LabelText(kMail, "Counter").find("3/50") != std::string::npos, LabelText(kMail, "Counter"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the mailbox", [&] { return tools.Shoot("mailbox"); }});
+  steps.push_back({"claim the welcome", [&] {
+                     coins = ClientAccount() ? ClientAccount()->GetInt("money", 0) : 0;
+                     auto* row = MailRow(2);
+                     return row && tools.PressObjectAt(row->FindChild("ClaimButton"), "welcome claim");
+                   }});
+  steps.push_back({"claimed on both sides", OnStack([&] {
+                     auto* mail = ClientMail(2);
+                     return mail && mail->GetInt("claimed", 0) == 1 && IntOf(StackMail(2), "claimed") == 1 &&
+                            ClientAccount() && ClientAccount()->GetInt("money", 0) == coins + 5000;
+                   })});
+  steps.push_back({"the reward shows", tools.Settle(30)});
+  steps.push_back({"screenshot the reward", [&] { return tools.Shoot("mail-claimed"); }});
+  steps.push_back({"the reward closes", [] {
+                     for (const char* popup : {"PanelGetRewardsShow", "PanelGetItems"})
+                       if (Shown(popup)) ui::QoScirptBehaviour::CloseHotUpdatePanel(popup, false);
+                     return true;
+                   }});
+  steps.push_back({"the rows settle", tools.Settle(20)});
+  steps.push_back({"open the supplies", [&] {
+                     auto* row = MailRow(3);
+                     return row && tools.PressObjectAt(row->FindChild("Tap"), "supplies row");
+                   }});
+  steps.push_back({"the opened mail", OnStack([&] {
+                     return Shown("PanelMailDetail") && ClientMail(3) && ClientMail(3)->GetInt("read", 0) == 1;
+                   })});
+  steps.push_back({"the opened mail settles", tools.Settle(20)});
+  steps.push_back({"read, not taken", [&] {
+                     check(ClientMail(3)->GetInt("claimed", 0) == 0, "an opened mail was claimed");
+                     check(IntOf(StackMail(3), "claimed") == 0, "the stack took an opened mail's attachments");
+                     check(ObjectShown("PanelMailDetail", "ClaimButton"), "the opened mail's claim button");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the opened mail", [&] { return tools.Shoot("mail-detail"); }});
+  steps.push_back({"close the opened mail", [&] { return tools.PressAt("PanelMailDetail", "CloseButton"); }});
+  // Delete mode: select-all takes the claimed welcome only.
+  steps.push_back({"delete mode", [&] { return tools.PressAt(kMail, "DeleteButton"); }});
+  steps.push_back({"select all", [&] { return ObjectShown(kMail, "SelectAll") && tools.PressAt(kMail, "SelectAll"); }});
+  steps.push_back({"the boxes settle", tools.Settle(5)});
+  steps.push_back({"delete", [&] { return tools.PressAt(kMail, "DeleteButton"); }});
+  steps.push_back({"the welcome is gone", OnStack([&] {
+                     return Rows(kMail).size() == 2 && !MailRow(2) && StackMail(2).IsNull() && StackMail(3).IsMap();
+                   })});
+  steps.push_back({"close the mailbox", [&] { return tools.PressAt(kMail, "CloseButton"); }});
+  // Rankings: the first page, then the next behind the load-more row.
+  steps.push_back(
+      {"open the rankings", [&] { return !Shown(kMail) && tools.PressAt("PanelMainLeft", "RankingButton"); }});
+  steps.push_back({"the first page", [] { return Shown(kRanking) && Rows(kRanking).size() == 51; }});
+  steps.push_back({"the rankings settle", tools.Settle(20)});
+  steps.push_back({"the own row", [&] {
+                     auto* holder = Child(kRanking, "OwnRow");
+                     auto* row = holder && !holder->children().empty() ? holder->children().back() : nullptr;
+                     auto* name = row ? row->FindChild("Content/Name") : nullptr;
+                     auto* label = name ? name->GetComponent<engine::ui::UILabel>() : nullptr;
+                     const std::string own = ClientAccount() ? ClientAccount()->GetString("nickName", "?") : "?";
+                     check(label && label->text().find(own) != std::string::npos,
+                           "own row " + (label ? label->text() : std::string("<none>")));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the rankings", [&] { return tools.Shoot("ranking"); }});
+  steps.push_back({"load more", [&] {
+                     for (auto* row : Rows(kRanking))
+                       if (row->FindChild("LoadMore")->activeSelf()) {
+                         row->GetComponent<ui::QoScirptBehaviour>()->MemberCall("OnPanelClick");
+                         return true;
+                       }
+                     return false;
+                   }});
+  steps.push_back({"the second page", [] { return Rows(kRanking).size() == 101; }});
+  steps.push_back({"the level tab", [&] { return tools.PressAt(kRanking, "Tabs/T2"); }});
+  steps.push_back({"a new list", [] {
+                     auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(kRanking);
+                     auto type = panel ? panel->instanceHelper()->instance()->Call("type", {}, ui::ArgKind::Object)
+                                       : core::Result<core::Value>(core::Value());
+                     return type && net::DynNetObject::ToInt(type.value()).value_or(0) == 2 &&
+                            Rows(kRanking).size() == 51;
+                   }});
+  steps.push_back({"close the rankings", [&] { return tools.PressAt(kRanking, "CloseButton"); }});
+  // The hall of fame: the two players on their seats.
+  steps.push_back({"open the hall of fame", [&] { return tools.PressAt("PanelMainLeft", "GloryButton"); }});
+  steps.push_back({"the hall", [] { return Shown(kGlory); }});
+  steps.push_back({"its seats", [] { return Child(kGlory, "Seats/Seat1") != nullptr; }});
+  steps.push_back({"two figures", [] {
+                     auto* seats = Child(kGlory, "Seats");
+                     auto figures = [](engine::GameObject* seat) {
+                       size_t n = 0;
+                       for (auto* c : seat->children())
+                         n += !engine::IsDestroyed(c) && c->GetComponent<ui::QoScirptBehaviour>() ? 1 : 0;
+                       return n;
+                     };
+                     return seats && figures(seats->FindChild("Seat0")) == 1 && figures(seats->FindChild("Seat1")) == 1;
+                   }});
+  steps.push_back({"the hall settles", tools.Settle(20)});
+  steps.push_back({"screenshot the hall of fame", [&] { return tools.Shoot("hall-of-fame"); }});
+  steps.push_back({"close the hall of fame", [&] { return tools.PressAt(kGlory, "CloseButton"); }});
+  // Another player's detail, as a chat bubble's tap asks for it.
+  steps.push_back({"ask for the detail", [&] {
+                     if (Shown(kGlory)) return false;
+                     game::home::HomeServices::Instance().callNetwork("RequestPlayerDetail", {core::Value(other)});
+                     return true;
+                   }});
+  steps.push_back({"the detail", [] { return Shown("PanelPlayerDetail"); }});
+  steps.push_back({"the detail settles", tools.Settle(30)});
+  steps.push_back({"its buttons", [&] {
+                     check(ObjectShown("PanelPlayerDetail", "AddFriendButton"), "add-friend hidden");
+                     check(ObjectShown("PanelPlayerDetail", "ChatButton"), "chat hidden");
+                     check(LabelText("PanelPlayerDetail", "Title").find("Lv.1") != std::string::npos,
+                           LabelText("PanelPlayerDetail", "Title"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the detail", [&] { return tools.Shoot("player-detail"); }});
+
+  Player road(std::move(steps), 30 * 60);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools,
+                     {kMail, "PanelMailList", "PanelMailDetail", kRanking, "OneRankInfo", kGlory, "OneThroneFigure",
+                      "PanelPlayerDetail"});
+}
+
+}  // namespace
