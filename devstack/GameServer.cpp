@@ -190,7 +190,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
   std::shared_ptr<ServerFights> serverFights;
   if (tables) {
-    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
+    RegisterStageFights(commands_,
+                        std::make_shared<StageFights>(tables.value(), options_.stageFights, options_.stageFightDraw));
     ServerFightSettings fightSettings;
     fightSettings.clock = options_.fightClock;
     if (!fightSettings.clock)

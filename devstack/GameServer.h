@@ -66,6 +66,8 @@ struct GameServerOptions {
   std::string tablesFolder;
   // How stage fight reports are checked (the digest prefix shared with the clients).
   StageFightSettings stageFights;
+  // The stage fights' seeds and check values (uniform 64-bit); empty: the system's entropy source.
+  std::function<uint64_t()> stageFightDraw;
   // The relic strengthening's chance draws (uniform 64-bit); empty: a random device.
   std::function<uint64_t()> relicDraw;
   // The stone chapters' bout draws (the house's hands, the dice; uniform 64-bit); empty: a random device.

@@ -33,6 +33,7 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   stack->world->SetStarterExtras(options.starter);
   GameServerOptions game;
   game.stageFights = options.stageFights;
+  game.stageFightDraw = options.stageFightDraw;
   game.relicDraw = options.relicDraw;
   game.soulDraw = options.soulDraw;
   game.boxDraw = options.boxDraw;

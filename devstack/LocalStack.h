@@ -32,6 +32,8 @@ struct LocalStackOptions {
   GameWorld::StarterExtras starter;
   // How the game server checks stage fight reports.
   StageFightSettings stageFights;
+  // The stage fights' seeds and check values (a uniform 64-bit value each); the system's entropy when empty.
+  std::function<uint64_t()> stageFightDraw;
   // The relic strengthening's draws (a uniform 64-bit value each); a random device when empty.
   std::function<uint64_t()> relicDraw;
   // The martial-soul draws; a random device when empty.

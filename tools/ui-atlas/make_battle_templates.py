@@ -450,7 +450,8 @@ victory = obj("VictoryWindow", (0, 30, -600), [{"type": "Panel", "depth": 600}],
     obj("RewardBack", (-406, -100, -1), [sprite("panel_dark", 200, 90, 2, kind="Sliced")], active=False),
     obj("Rewards", (-100, -100, -20), [grid(80)]),
     obj("Vip", (0, -150, -1), [label("", 18, 5, 400, 22, "FFD040")], active=False),
-    obj("Hint", (0, -190, -1), [label("MSG_BATTLE_TAP_TO_CONTINUE", 20, 5, 400, 26, "E0D0B0", effect=None)]),
+    obj("Hint", (0, -190, -1), [label("MSG_BATTLE_TAP_TO_CONTINUE", 20, 5, 400, 26, "E0D0B0", effect=None)],
+        active=False),
     # The player's experience: level digits, the bar with gained total over need, the gain and a level-up mark.
     obj("Exp", (250, 62, -1), [], [
         obj("Caption", (-128, 0, 0), [label("MSG_BATTLE_LEVEL", 18, 5, 40, 24, "FFE070")]),

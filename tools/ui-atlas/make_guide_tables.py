@@ -32,10 +32,21 @@ TARGETS = {
                     "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10003 (at its Image_Pos)"),
     "fight": ((250, -200, 160, 56), "PanelStageDetail:Fight"),
     "ultimate": ((0, -250, 100, 100),
-                 "runtime: PanelBattle's icon of the general at position 2 (OneBattlePartnerIcon)"),
+                 "runtime: PanelBattle's skill icon of the general at position 2 (OneBattlePartnerIcon); placed by "
+                 "the guide"),
     "combination": ((235, -250, 84, 84),
-                    "runtime: the combination mark over the fighter at position 1 (OneComboSkillButton); the row sits "
-                    "at the combination button"),
+                    "runtime: the combination mark over the fighter at position 1 (OneComboSkillButton); placed by "
+                    "the guide"),
+    # (placed on the leader at run time; the message box goes above the generals standing low on the city)
+    "leader": ((0, -46, 100, 120),
+               "runtime: the leader standing on the main city (MainCityPanel's leaderHeads); placed by the guide"),
+    "formation": ((170, -280, 160, 60), "BottomMenuPanel:Formation"),
+    "develop": ((-170, -280, 160, 60), "BottomMenuPanel:Develop"),
+    "arena": ((360, -70, 150, 64), "MainCityPanel:Arena"),
+    "alliance": ((200, -230, 150, 64), "MainCityPanel:Alliance"),
+    "star gift": ((370, -268, 56, 48), "PanelCampaignChapters:Gift3/GiftSprite3"),
+    "gift claim": ((0, -130, 160, 52), "PopupChestRewards:Claim"),
+    "rewards close": ((0, -190, 140, 46), "PanelGetRewardsShow:CloseButton"),
     "victory": ((0, -160, 400, 60), "PanelBattle:VictoryWindow/Shade"),
     "centre": ((0, 0, 200, 120), "centre: its control is not placed yet"),
 }
@@ -43,7 +54,13 @@ TARGETS = {
 # the campaign gate, the first card, the stage, its fight, the fight's skill step, the victory).
 ROW_TARGET = {10: "menu", 20: "campaign", 21: "card", 22: "first stage", 23: "fight", 24: "ultimate", 25: "victory",
               30: "card", 31: "second stage", 32: "fight", 33: "combination", 34: "victory",
-              50: "campaign", 51: "card", 52: "third stage", 53: "fight", 54: "victory"}
+              50: "campaign", 51: "card", 52: "third stage", 53: "fight", 54: "victory",
+              # The generals lines start at the leader standing on the city; line 5 claims the first chapter's star
+              # gift; the later lines start at their feature's entry on the main screen.
+              40: "leader", 100: "leader", 110: "leader", 120: "leader", 280: "leader",
+              60: "star gift", 61: "gift claim", 62: "rewards close",
+              70: "menu", 80: "formation", 90: "campaign", 150: "develop", 170: "arena", 190: "arena",
+              210: "alliance", 230: "develop"}
 TEXTS = {
     10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
     20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),

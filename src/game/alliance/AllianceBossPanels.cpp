@@ -327,7 +327,7 @@ class PanelAllyBossDamageReward : public ui::PanelBase {
   void ClaimAll() {
     CallNetwork("RequestAllyBossDamageReward", {Value(0)});
     if (ui::GlobalStore().GetInt(store::GuideActive, 0) > 0)
-      if (auto* guide = Panel(panel::TutorialGuide)) guide->MemberCall("TutorialGuide.NextTutorial");
+      if (auto* guide = Panel(panel::TutorialGuide)) guide->MemberCall("NextTutorial");
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
   int32_t RowCount() const { return static_cast<int32_t>(rows_.size()); }

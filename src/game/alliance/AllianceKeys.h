@@ -5,16 +5,20 @@
 
 #include "game/rules/AccountKeys.h"
 #include "game/rules/AllianceRules.h"
+#include "game/rules/GuideRules.h"
 
 namespace game::alliance {
 
 namespace field = rules::ally::field;
 namespace account = rules::account;
+namespace guide = rules::guide;
 
 // The ranking kind of the alliance boss damage.
 inline constexpr int32_t kBossDamageRanking = 12;
 // The ranking kind of the alliances.
 inline constexpr int32_t kAllyRanking = 5;
+// The guide line the alliance main panel starts: the alliance guide entered at its tab step.
+inline constexpr int32_t kAllianceGuideLine = 101;
 
 namespace panel {
 inline constexpr std::string_view PanelAllyMain = "PanelAllyMain";

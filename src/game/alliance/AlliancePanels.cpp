@@ -291,6 +291,22 @@ class PanelAllyMain : public ui::PanelBase {
     if (grid) grid->repositionNow = true;
   }
   void OnDestroy() { CallNetwork("CheckUnloadUnusedAssets", {Value(0)}); }
+  // The alliance guide: a member who never ran it starts it here; a running guide goes on.
+  void OnPanelShow() {
+    if (ui::GlobalStore().GetInt(store::GuideActive, 0) < 1) {
+      auto* a = Stored(store::AccountRecord);
+      const int32_t bits = a ? a->GetMapInt(account::values, guide::kBranchGuideBitsEntry, 0) : 0;
+      if (a && (bits & guide::kAllianceBranchBit) == 0 && a->GetInt(account::allyId, 0) > 0)
+        if (auto* g = OpenPopup(panel::TutorialGuide, -300)) {
+          const Value line(kAllianceGuideLine);
+          g->MemberCall("StartLine", std::span<const Value>(&line, 1));
+        }
+    } else {
+      NextGuideStep();
+    }
+    RefreshBadges();
+    Later("PanelAllyMain.RefreshTabCells", 0);
+  }
 
   void SetData(Value a, Value members) {
     ClearGrid(Grid());
@@ -385,7 +401,10 @@ class PanelAllyMain : public ui::PanelBase {
     if (auto* grid = Grid()) grid->repositionNow = true;
   }
   void PageMembers() { ShowPage(0); }
-  void PageActivities() { ShowPage(1); }
+  void PageActivities() {
+    ShowPage(1);
+    if (ui::GlobalStore().GetInt(store::GuideActive, 0) > 0) NextGuideStep();
+  }
   void PageEvents() { ShowPage(2); }
 
   void AddMember(Value member) {
@@ -599,7 +618,10 @@ class PanelAllyMain : public ui::PanelBase {
   }
   void OpenBoss() { OpenMain(panel::PanelAllyBoss, -400); }
   void OpenSkill() { OpenMain(panel::PanelAllySkill, -500); }
-  void OpenQuest() { OpenMain(panel::PanelAllyQuest, -400); }
+  void OpenQuest() {
+    OpenMain(panel::PanelAllyQuest, -400);
+    if (ui::GlobalStore().GetInt(store::GuideActive, 0) > 0) NextGuideStep();
+  }
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false);
     if (auto* city = Panel(panel::MainCityPanel)) {
@@ -612,6 +634,9 @@ class PanelAllyMain : public ui::PanelBase {
 
  private:
   engine::ui::UIGrid* Grid() { return GridAt(gameObject(), "Members/List/Rows"); }
+  static void NextGuideStep() {
+    if (auto* g = Panel(panel::TutorialGuide)) g->MemberCall("NextTutorial");
+  }
   int32_t MemberCount() {
     auto* g = net::AsGroup(members_);
     return g ? g->Count() : 0;
@@ -913,6 +938,7 @@ void RegisterAlliancePanels() {
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(P::kClassName)))
       .Method("OnPanelInit", &P::OnPanelInit)
       .Method("OnDestroy", &P::OnDestroy)
+      .Method("OnPanelShow", &P::OnPanelShow)
       .Method("SetData", &P::SetData)
       .Method("PanelAllyMain.SetData", &P::SetData)
       .Method("Refresh", &P::Refresh)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Tween.h"
@@ -24,6 +26,7 @@
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/TutorialKeys.h"
 #include "game/campaign/TutorialSteps.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
@@ -44,7 +47,29 @@ constexpr float kNarrowScale = 0.88f;
 constexpr float kGuideZ = -300, kFrontRowZ = -650, kPos4Z = -30;
 constexpr int32_t kFrontRow = 300;
 constexpr int32_t kFirstLeaderId = 1003, kSecondLeaderId = 1023;
-constexpr float kHeadRetrySeconds = 0.1f, kHeadWaitSeconds = 5.0f;
+constexpr float kPlaceRetrySeconds = 0.1f, kPlaceWaitSeconds = 5.0f;
+// The rows that point at the leader standing on the city.
+constexpr int32_t kLeaderHeadRows[] = {40, 100, 110, 120, 280};
+// The rows that point at a control the fight builds for a fighter: the general's skill icon at position 2, the
+// combination mark over the fighter at position 1.
+struct FightTarget {
+  int32_t row;
+  std::string_view panelClass;
+  int32_t position;
+};
+constexpr FightTarget kFightTargets[] = {{24, "OneBattlePartnerIcon", 2}, {33, "OneComboSkillButton", 1}};
+// A fight control's store entry of its fighter record, and the record's place.
+constexpr std::string_view kFighterRecord = "record";
+constexpr std::string_view kFighterPosition = "position";
+
+bool IsLeaderHeadRow(int32_t row) {
+  return std::find(std::begin(kLeaderHeadRows), std::end(kLeaderHeadRows), row) != std::end(kLeaderHeadRows);
+}
+const FightTarget* FightTargetOf(int32_t row) {
+  for (const FightTarget& target : kFightTargets)
+    if (target.row == row) return &target;
+  return nullptr;
+}
 
 bool Narrow(float w, float h) {
   return h > 0 && w / h < 1.5f;
@@ -150,35 +175,40 @@ class PanelTutorialGuide : public ui::PanelBase {
       o->SetLocalEulerAngles({0, 0, RowFloat(row, column::HandRZ)});
     }
     PlaceCutOut(cut, RowFloat(row, column::CPWidth), RowFloat(row, column::CPHeight));
-    if (row == 40 || row == 100 || row == 110 || row == 120 || row == 280) {
-      headWaited_ = 0;
-      PlaceOnLeaderHead(row);
+    if (IsLeaderHeadRow(row) || FightTargetOf(row)) {
+      placeSince_ = engine::Time::time();
+      PlaceOnControl(row);
       return;
     }
     Finish(row);
   }
 
-  // Points at the leader's head icon that the bottom menu keeps ("leaderHeads": general id -> icon object); the
-  // icon is looked for every 0.1 s for at most 5 s, then the step is drawn at the row's own place.
-  void PlaceOnLeaderHead(int32_t row) {
+  // A row whose control a running panel builds (the leader standing on the city, a fighter's control in the
+  // fight): the control is looked for every 0.1 s for at most 5 s and the hand, the cut-out and both masks' holes
+  // go onto it; without it the step is drawn at the row's own place.
+  void PlaceOnControl(int32_t row) {
     if (row != row_) return;
-    if (engine::GameObject* icon = LeaderHead()) {
-      const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-      const engine::Vector3 at = icon->localPosition();
-      const engine::Vector3 target{at.x + 30, at.y + (Narrow(w, h) ? 105.0f : 135.0f), 0};
-      for (size_t index : {kHand, kCutOut})
-        if (auto* o = GameObjectAt(index)) o->SetLocalPosition({target.x, target.y, o->localPosition().z});
+    if (auto target = ControlPlace(row)) {
+      // The hand keeps its place beside the cut-out that the row gives.
+      const engine::Vector3 handOffset{RowFloat(row, column::HandX) - RowFloat(row, column::CPX),
+                                       RowFloat(row, column::HandY) - RowFloat(row, column::CPY), 0};
+      const engine::Vector3 handAt = IsLeaderHeadRow(row) ? *target : *target + handOffset;
+      if (auto* hand = GameObjectAt(kHand)) hand->SetLocalPosition({handAt.x, handAt.y, hand->localPosition().z});
+      const float width = RowFloat(row, column::CPWidth), height = RowFloat(row, column::CPHeight);
+      PlaceCutOut(*target, width, height);
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide))
+        guide->MemberCall("PlaceMaskHole",
+                          std::vector<Value>{Value(target->x), Value(target->y), Value(width), Value(height)});
       Finish(row);
       return;
     }
-    headWaited_ += kHeadRetrySeconds;
-    if (headWaited_ > kHeadWaitSeconds) {
-      core::Logger::LogWarning("PanelTutorialGuide: no leader head icon for row " + std::to_string(row) +
+    if (engine::Time::time() - placeSince_ >= kPlaceWaitSeconds) {
+      core::Logger::LogWarning("PanelTutorialGuide: no control for row " + std::to_string(row) +
                                "; the step stays at its own place");
       Finish(row);
       return;
     }
-    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("PlaceOnLeaderHead", {Value(row)}, kHeadRetrySeconds);
+    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("PlaceOnControl", {Value(row)}, kPlaceRetrySeconds);
   }
 
   void Reveal(int32_t generation) {
@@ -276,10 +306,42 @@ class PanelTutorialGuide : public ui::PanelBase {
       PlayVoice(generation);
   }
 
+  // Where the row's control is, in the overlay's frame; none while the control is not there.
+  std::optional<engine::Vector3> ControlPlace(int32_t row) const {
+    if (IsLeaderHeadRow(row)) {
+      engine::GameObject* icon = LeaderHead();
+      if (!icon) return std::nullopt;
+      const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+      const engine::Vector3 at = icon->localPosition();
+      return engine::Vector3{at.x + 30, at.y + (Narrow(w, h) ? 105.0f : 135.0f), 0};
+    }
+    const FightTarget* wanted = FightTargetOf(row);
+    engine::GameObject* control = wanted ? FightControl(*wanted) : nullptr;
+    auto* frame = GameObjectAt(kCutOut) ? GameObjectAt(kCutOut)->parent() : nullptr;
+    if (!control || !frame) return std::nullopt;
+    const engine::Vector3 at = frame->InverseTransformPoint(control->position());
+    return engine::Vector3{at.x, at.y, 0};
+  }
+
+  static engine::GameObject* FightControl(const FightTarget& wanted) {
+    auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelBattle);
+    if (!scene || !scene->gameObject() || !scene->gameObject()->activeInHierarchy()) return nullptr;
+    for (auto* behaviour : scene->gameObject()->GetComponentsInChildren<ui::QoScirptBehaviour>()) {
+      if (behaviour->scriptFileName != wanted.panelClass) continue;
+      auto* record = net::AsRecord(behaviour->GetObject(std::string(kFighterRecord)));
+      if (!record || record->GetInt(kFighterPosition, 0) != wanted.position) continue;
+      // A control's press lands on its collider: the object that carries it, else the control itself.
+      auto* object = behaviour->gameObject();
+      for (auto* box : object->GetComponentsInChildren<engine::ui::BoxCollider>()) return box->gameObject();
+      return object;
+    }
+    return nullptr;
+  }
+
   engine::GameObject* LeaderHead() const {
-    auto* menu = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::BottomMenuPanel);
-    if (!menu) return nullptr;
-    Value heads = menu->GetObject("leaderHeads");
+    auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelMainCity);
+    if (!city || !city->gameObject() || !city->gameObject()->activeInHierarchy()) return nullptr;
+    Value heads = city->GetObject(std::string(home::kLeaderHeads));
     if (!heads.IsMap()) return nullptr;
     const std::string id = std::to_string(SecondLeader() ? kSecondLeaderId : kFirstLeaderId);
     const Value* icon = heads.AsMap().Get(id);
@@ -313,7 +375,7 @@ class PanelTutorialGuide : public ui::PanelBase {
  private:
   int32_t row_ = 0;
   int32_t generation_ = 0;
-  float headWaited_ = 0;
+  double placeSince_ = 0;
 };
 
 // The guide controller: its template's object 0 is the overlay, object 1 the mask layer.
@@ -353,6 +415,10 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
     if (ui::GlobalStore().GetCsvString(kTutorialTable, RowKey(row), column::Txt).empty() &&
         ui::GlobalStore().GetCsvString(kTutorialTable, RowKey(row), column::HandX).empty())
       core::Logger::LogWarning("TutorialGuide: ST_Tutorial has no row " + std::to_string(row));
+    // The guide's mask leaves the row's target free (a step its panel places moves the hole after).
+    PanelTutorialGuide::PlaceHole(GameObjectAt(kMaskLayer),
+                                  engine::Vector3{RowFloat(row, column::CPX), RowFloat(row, column::CPY), 0},
+                                  RowFloat(row, column::CPWidth), RowFloat(row, column::CPHeight));
     auto* display = GameObjectAt(kStepDisplay);
     if (display) {
       display->SetActive(true);
@@ -361,10 +427,6 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
         overlay->MemberCall("SetData", std::span<const Value>(&arg, 1));
       }
     }
-    // The guide's mask leaves the row's target free.
-    PanelTutorialGuide::PlaceHole(GameObjectAt(kMaskLayer),
-                                  engine::Vector3{RowFloat(row, column::CPX), RowFloat(row, column::CPY), 0},
-                                  RowFloat(row, column::CPWidth), RowFloat(row, column::CPHeight));
     if (RowBool(row, column::IsAlpha)) {
       if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("HideMask", {}, RowFloat(row, column::delay));
       return;
@@ -441,6 +503,10 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
     if (auto* self = dsb())
       self->MemberCallDelayed("CallBattleAtStep", {Value(std::string(member)), Value(GetInt(kTutorialStep))}, seconds);
   }
+  // The mask layer's hole over a control that its own panel placed.
+  void PlaceMaskHole(float x, float y, float width, float height) {
+    PanelTutorialGuide::PlaceHole(GameObjectAt(kMaskLayer), {x, y, 0}, width, height);
+  }
   void CallBattleAtStep(const std::string& member, int32_t step) {
     if (GetInt(kTutorialStep) == step) CallBattle(member, 0);
   }
@@ -490,6 +556,7 @@ void RegisterTutorialGuide() {
         .Method("FinishLine16IfPending", &G::FinishLine16IfPending)
         .Method("ToUnixSeconds", &G::ToUnixSeconds)
         .Method("CallBattleAtStep", &G::CallBattleAtStep)
+        .Method("PlaceMaskHole", &G::PlaceMaskHole)
         .Method("line", &G::line)
         .Method("step", &G::step);
   }
@@ -497,7 +564,8 @@ void RegisterTutorialGuide() {
     using O = PanelTutorialGuide;
     ClassBinding<O>(ui::RegisterNativePanel<O>(std::string(O::kClassName)))
         .Method("SetData", &O::SetData)
-        .Method("PlaceOnLeaderHead", &O::PlaceOnLeaderHead)
+        .Method("PlaceOnControl", &O::PlaceOnControl)
+        .Method("PlaceOnLeaderHead", &O::PlaceOnControl)
         .Method("Reveal", &O::Reveal)
         .Method("PlayVoice", &O::PlayVoice)
         .Method("row", &O::row);

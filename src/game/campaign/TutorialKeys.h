@@ -27,7 +27,7 @@ inline constexpr std::string_view PanelOpeningStory = "PanelOpeningStory";
 inline constexpr std::string_view PanelMainCity = "MainCityPanel";
 inline constexpr std::string_view RoleCreationPanel = "RoleCreationPanel";
 inline constexpr std::string_view BattleField = "BattleField";
-inline constexpr std::string_view BottomMenuPanel = "BottomMenuPanel";
+inline constexpr std::string_view PanelBattle = "PanelBattle";
 inline constexpr std::string_view ActivityBarPanel = "ActivityBarPanel";
 inline constexpr std::string_view FormationEntryPanel = "FormationEntryPanel";
 }  // namespace panel

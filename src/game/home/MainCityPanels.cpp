@@ -129,6 +129,8 @@ class MainCityPanel : public ui::PanelBase {
     if (same) return;
     app::Global::DestroyChildren(holder);
     shownLineup_.clear();
+    // The generals standing on the city, by general id: the guide points at the leader's.
+    Value heads = Value::MakeMap();
     for (size_t i = 0; i < count; ++i) {
       const int32_t id = net::DynNetObject::ToInt(lineup.AsList()[i]).value_or(0);
       shownLineup_.push_back(id);
@@ -136,7 +138,9 @@ class MainCityPanel : public ui::PanelBase {
       if (!row) continue;
       std::vector<Value> args = {Value(id), Value(static_cast<int32_t>(i)), Value(kShowSlots[i])};
       row->MemberCall("OneMainShowPartner.SetGeneral", args);
+      heads.AsMap().Set(std::to_string(id), Value::Weak(row->gameObject()));
     }
+    if (auto* b = dsb()) b->SetObject(std::string(kLeaderHeads), heads);
   }
   // The resource bar (the top bar of the main screen): coins, diamonds (paid and free) and stamina of the account
   // record. The player sync calls it as "Refresh" when the account's currencies change.

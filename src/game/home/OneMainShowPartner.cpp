@@ -170,9 +170,16 @@ class OneMainShowPartner : public ui::PanelBase {
     Refresh(index, slot);
   }
 
+  // The general stands at its slot, with its plate, whether or not its model loads.
+  void PlaceAtSlot() {
+    if (auto place = ShowSlotPosition(slot_, engine::Screen::width(), engine::Screen::height()))
+      if (auto* object = gameObject()) object->SetLocalPosition({place->first, place->second, 500});
+  }
+
   void Refresh(int32_t index, int32_t slot) {
     if (auto* object = gameObject()) object->SetName("OneMainShowPartner" + std::to_string(index));
     slot_ = slot;
+    PlaceAtSlot();
     if (General(generalId_))
       if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("OneMainShowPartner.ShowRecord", {}, 0.0f);
     if (auto* holder = GameObjectAt(kModelHolderObject); holder && !holder->children().empty())
@@ -216,6 +223,7 @@ class OneMainShowPartner : public ui::PanelBase {
 
   void LoadModel(engine::GameObject* parent, int32_t id, float z) {
     if (!parent) return;
+    PlaceAtSlot();
     app::Global::DestroyChildren(parent);
     std::string name = ModelName(id);
     if (name.empty()) {
@@ -253,8 +261,6 @@ class OneMainShowPartner : public ui::PanelBase {
           "AttachPartnerBoneEffects", {Value::Weak(model), Value(id), Value(weapon_), Value(0), Value(), Value(0)});
     }
     PlayIdle(model);
-    if (auto place = ShowSlotPosition(slot_, engine::Screen::width(), engine::Screen::height()))
-      if (auto* object = gameObject()) object->SetLocalPosition({place->first, place->second, 500});
   }
 
   // Waits (for at most 10 s) until the model's skeleton is ready, then loops its idle animation on track 0.
@@ -285,8 +291,7 @@ class OneMainShowPartner : public ui::PanelBase {
 
   void OnPanelClick() {
     if (ui::GlobalStore().GetInt(display::guideActive, 0) > 0)
-      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide))
-        guide->MemberCall("TutorialGuide.HideStep");
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide)) guide->MemberCall("HideStep");
     ui::GlobalStore().SetInt(display::selectedGeneralId, generalId_);
     ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelPartnerMenu", MainLayer(), engine::Vector3{0, 0, -300});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {

@@ -65,4 +65,7 @@ inline constexpr std::string_view PanelFortuneWheel = "PanelFortuneWheel";
 inline constexpr std::string_view PanelFirstChargeTiers = "PanelFirstChargeTiers";
 }  // namespace panel
 
+// The main city's store entry of the generals standing on it: general id (text) -> the general's object.
+inline constexpr std::string_view kLeaderHeads = "leaderHeads";
+
 }  // namespace game::home

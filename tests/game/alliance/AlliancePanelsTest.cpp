@@ -11,7 +11,9 @@
 
 #include "app/QoMain.h"
 #include "core/Log.h"
+#include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/alliance/AlliancePanels.h"
@@ -36,6 +38,19 @@ std::string ReadFile(const std::string& path) {
 }
 Value Record(std::string_view json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
+}
+
+// A stand-in guide that records the guide members the panels call.
+void RegisterGuideStandIn(const char* name) {
+  ui::test::RegisterRecordingPanel(name);
+  if (auto* type = engine::ClassRegistry::Instance().FindMutable(name))
+    for (const char* member : {"NextTutorial", "StartLine"})
+      type->AddMember<ui::test::RecordingPanel>(
+          member, [member](ui::test::RecordingPanel& self, std::span<const Value> args) {
+            ui::test::RecordingPanel::Calls().push_back({member, std::vector<Value>(args.begin(), args.end()),
+                                                         engine::Time::frameCount(), self.gameObject() != nullptr});
+            return Value();
+          });
 }
 
 struct AlliancePanelsTest : ui::test::UiFixture {
@@ -170,6 +185,47 @@ TEST_F(AlliancePanelsTest, TheBossRowsShowTheChainAndTheOpenBossIsSelected) {
   EXPECT_FALSE(Clickable(boss, "List/Rows/OneAllyBossCheckbox04"));
   EXPECT_TRUE(Clickable(boss, "Detail/Challenge"));
   EXPECT_EQ(LabelOf(boss, "Detail/Hp"), "1.85%");
+}
+
+// The alliance guide: the main panel starts it at its line 101 for a member who never ran it, and moves a running
+// guide on when it shows, at its activities page and at its quest button; a member who ran it, or one outside an
+// alliance, gets nothing.
+TEST_F(AlliancePanelsTest, TheMainPanelStartsTheAllianceGuideOrMovesARunningOneOn) {
+  RegisterGuideStandIn("AllyGuideStandIn");
+  AddTemplate("PanelAllyMain",
+              ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/alliance/PanelAllyMain.prefab.json"));
+  AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "AllyGuideStandIn"));
+  auto* panel = Open("PanelAllyMain");
+  ASSERT_NE(panel, nullptr);
+  auto guideCalls = [] {
+    std::vector<std::string> names;
+    for (const auto& call : ui::test::RecordingPanel::Calls())
+      if (call.name == "StartLine")
+        names.push_back("StartLine " + std::to_string(call.args.empty() ? 0 : call.args[0].ToInt64().value_or(0)));
+      else if (call.name == "NextTutorial")
+        names.push_back(call.name);
+    return names;
+  };
+  struct Case {
+    int running;
+    const char* account;
+    std::vector<std::string> calls;
+  };
+  auto& global = app::QoMain::gGlobal();
+  for (const Case& c : {Case{0, R"({"allyId":5,"values":{"38":8}})", {"StartLine 101"}},
+                        Case{0, R"({"allyId":5,"values":{"38":10}})", {}}, Case{0, R"({"allyId":0})", {}},
+                        Case{1, R"({"allyId":5,"values":{"38":10}})", {"NextTutorial"}}}) {
+    global.SetInt("guideActive", c.running);
+    global.SetObject("AccountRecord", Record(c.account));
+    ui::test::RecordingPanel::Calls().clear();
+    panel->MemberCall("OnPanelShow");
+    EXPECT_EQ(guideCalls(), c.calls) << c.account << " running " << c.running;
+  }
+  ui::test::RecordingPanel::Calls().clear();
+  panel->MemberCall("PageActivities");
+  panel->MemberCall("OnClickDailyQuest");
+  EXPECT_EQ(guideCalls(), (std::vector<std::string>{"NextTutorial", "NextTutorial"}));
+  global.SetInt("guideActive", 0);
 }
 
 }  // namespace

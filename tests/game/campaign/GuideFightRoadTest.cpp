@@ -1,6 +1,8 @@
 // A player whose guide stands at line 2, against the local stack on the manual clock: the chapter card, the story,
 // the stage node and the stage's fight button, each pressed where the guide's cut-out lies (the press must land on
-// that control), into the fight, whose opening dialogue moves the guide to its combination step.
+// that control), into the fight, whose opening dialogue moves the guide to its combination step; in the second wave
+// the combination mark and then the victory are pressed where the guide points, and story 2 leads into line 3 at
+// the leader standing on the city.
 #include <cmath>
 
 #include "core/Log.h"
@@ -28,13 +30,48 @@ Control At(std::string_view panel, std::string_view path) {
   return {std::string(panel) + "/" + std::string(path),
           [panel = std::string(panel), path = std::string(path)] { return Child(panel, path); }};
 }
+// The pressable object of a control built at run time: the first collider under it.
+engine::GameObject* Pressable(engine::GameObject* object) {
+  if (!object) return nullptr;
+  for (auto* box : object->GetComponentsInChildren<engine::ui::BoxCollider>()) return box->gameObject();
+  return object;
+}
+// A control the fight builds for the fighter at `position` (its panel's record says where the fighter stands).
+Control FightControl(std::string_view panelClass, int32_t position) {
+  return {std::string(panelClass) + " of position " + std::to_string(position),
+          [panelClass = std::string(panelClass), position]() -> engine::GameObject* {
+            auto* scene = PanelObject(kScene);
+            if (!scene) return nullptr;
+            for (auto* behaviour : scene->GetComponentsInChildren<ui::QoScirptBehaviour>()) {
+              auto* record = net::AsRecord(behaviour->GetObject("record"));
+              if (behaviour->scriptFileName == panelClass && record && record->GetInt("position", 0) == position)
+                return Pressable(behaviour->gameObject());
+            }
+            return nullptr;
+          }};
+}
+// The leader standing on the main city.
+Control Leader() {
+  return {"the leader on the city", []() -> engine::GameObject* {
+            auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel("MainCityPanel");
+            const Value heads = city ? city->GetObject("leaderHeads") : Value();
+            const Value* leader = heads.IsMap() ? heads.AsMap().Get("1003") : nullptr;
+            return leader ? Pressable(leader->ObjectAs<engine::GameObject>()) : nullptr;
+          }};
+}
 
 class GuideFightRoadTest : public RoadFixture {
  protected:
-  // The guide saved at line 2: the first stage won, the second current.
+  // The guide saved at line 2: the first stage won, the second current; the generals recruited in line 0 stand
+  // in the line-up around the leader, the pair of the combination at positions 1 and 3.
   void Arrange(devstack::LocalStackOptions& options) override {
-    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":5,"guideStep":2,"values":{"12":100}})");
+    options.starter.accountMembers =
+        net::JsonCodec::Decode(R"({"LV":5,"guideStep":2,"values":{"12":100},"lineup":[1001,1003,1002]})");
+    for (int32_t general : {1001, 1002})
+      options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(general));
     options.starter.accountValues = net::JsonCodec::Decode(R"({"37":0,"38":0})");
+    // One fight for every run: the stage fight's seed is fixed.
+    options.stageFightDraw = [] { return uint64_t{0x5eed2}; };
     options.starter.records.emplace_back(
         devstack::kind::Chapter,
         net::JsonCodec::Decode(R"({"chapterId":1000,"normalStage":10002,"stageStars":{"10001":3},"normalStars":3})"));
@@ -66,12 +103,14 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto tap = [&](std::string_view panel) { return tools.PressObjectAt(PanelObject(panel), std::string(panel)); };
 
-  // A row drawn: the hand shown and the cut-out at the row's place.
-  auto drawn = [&](int32_t row) {
-    return [&, row] {
+  // A row drawn: the hand shown and the cut-out at the row's place (or, for a row the guide places on a control
+  // built at run time, the row's size; the press then shows where it lies).
+  auto drawn = [&](int32_t row, bool placed) {
+    return [&, row, placed] {
       auto* hand = Child(kGuide, "Step/Hand");
       auto* cut = Child(kGuide, "Step/CutOut");
       if (!hand || !cut || !hand->activeInHierarchy() || !cut->activeInHierarchy()) return false;
+      if (placed) return std::abs(cut->localScale().x - RowCell(row, tutorial::column::CPWidth)) < 0.5f;
       return std::abs(cut->localPosition().x - RowCell(row, tutorial::column::CPX)) < 0.5f &&
              std::abs(cut->localPosition().y - RowCell(row, tutorial::column::CPY)) < 0.5f &&
              std::abs(cut->localScale().x - RowCell(row, tutorial::column::CPWidth)) < 0.5f;
@@ -106,11 +145,11 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
     }
     steps.push_back({what + " over", [&] { return !Shown(kStory); }});
   };
-  auto guided = [&](std::vector<Step>& steps, int32_t row, Control control) {
+  auto guided = [&](std::vector<Step>& steps, int32_t row, Control control, bool placed = false) {
     const std::string name = "row " + std::to_string(row);
-    steps.push_back({name + " drawn", drawn(row)});
+    steps.push_back({name + " drawn", drawn(row, placed)});
     steps.push_back({name + " settles", tools.Settle(15)});
-    steps.push_back({name + " still drawn", drawn(row)});
+    steps.push_back({name + " still drawn", drawn(row, placed)});
     steps.push_back({"screenshot " + name, [&tools, row] { return tools.Shoot("row-" + std::to_string(row)); }});
     steps.push_back({"press where " + name + " points", pressPointed(row, std::move(control))});
   };
@@ -134,6 +173,23 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
   steps.push_back(
       {"the combination step stored", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialStep, 0) == 16; }});
   steps.push_back({"screenshot the fight", [&] { return tools.Shoot("fight"); }});
+  // The second wave: the combination mark over the fighter at position 1, the fight paused under the guide.
+  guided(steps, 33, FightControl("OneComboSkillButton", 1), /*placed=*/true);
+  steps.push_back(
+      {"the combination answered", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialStep, 0) == 18; }});
+  steps.push_back({"the guide hidden while the combination plays", [&] {
+                     check(!ObjectShown(kGuide, "Step") && !ObjectShown(kGuide, "Mask"),
+                           "the guide stays over the fight");
+                     return true;
+                   }});
+  // The fight won: the guide points at the victory, whose press closes the fight into story 2 and line 3.
+  guided(steps, 34, At(kScene, "VictoryWindow/Shade"));
+  playStory(steps, "story 2");
+  steps.push_back({"line 3 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 3; }});
+  guided(steps, 40, Leader(), /*placed=*/true);
+  steps.push_back({"the generals menu moves the guide on",
+                   [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialStep, 0) == 23; }});
+  steps.push_back({"row 41 drawn", drawn(41, false)});
 
   Player road(std::move(steps), 30 * 120);
   const int status = run.Run(*this, road);

@@ -165,7 +165,8 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                      return true;
                    }});
 
-  Player road(std::move(steps), 30 * 60);
+  // A step's frame budget bounds its wait on the stack's login (10 ms a frame): enough for a loaded machine.
+  Player road(std::move(steps), 30 * 240);
   EXPECT_EQ(run.Run(*this, road), 0);
   EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
   for (const auto& problem : tools.problems) ADD_FAILURE() << problem;

@@ -46,7 +46,9 @@ struct TutorialOverlayTest : ui::test::UiFixture {
         "10,4,0.5,0,0,1,Char001.png,0,0,180,MSG_T10,-340,-240,0,-340,-280,160,60,,0\n"
         "70,0,0,0,0,1,Char003.png,1,100,-200,MSG_T70,200,100,45,200,60,80,80,,0\n"
         "71,0,0,0,0,0,,0,0,0,MSG_T71,100,100,0,100,100,50,50,,0\n"
-        "72,0,0,1,1,1,,0,0,0,MSG_T72,0,0,0,0,0,50,50,,0\n";
+        "72,0,0,1,1,1,,0,0,0,MSG_T72,0,0,0,0,0,50,50,,0\n"
+        "33,0,0,0,0,1,,1,0,180,MSG_T33,235,-198,0,235,-250,84,84,,0\n"
+        "40,0,0,0,0,1,,0,0,-200,MSG_T40,0,0,0,0,0,100,120,,0\n";
     tables.files["ST_Localization"] = "MSG_KEY,MSG_CONTENT\nMSG_T10,Recruit\nMSG_T70,Generals\n";
     tables.files["ST_GuideStory"] = "id,speaker,text,right,voice\n101,1001,MSG_T10,0,\n";
     ui::GlobalStore().loadCsv("ST_Tutorial", "id");
@@ -168,6 +170,60 @@ TEST_F(TutorialOverlayTest, AnAlphaRowShowsOnlyTheMaskUntilItsDelay) {
   EXPECT_TRUE(Active("Step/Hand"));
   EXPECT_FALSE(Active("Step/StepMask"));
   EXPECT_FALSE(Active("Mask"));
+}
+
+// Rows whose control a running panel builds: the leader standing on the city (waited for at most 5 s, then the row's
+// own place) and a fighter's control in the fight, found by its panel and the fighter's place; the cut-out and the
+// mask's hole follow the control.
+TEST_F(TutorialOverlayTest, RowsOfRunTimeControlsGoWhereTheControlsAre) {
+  ASSERT_NE(guide, nullptr);
+  ui::test::RegisterRecordingPanel("GuideRunTimeStandIn");
+  ui::test::RegisterRecordingPanel("OneComboSkillButton");
+  AddTemplate("MainCityPanel", PanelJson("MainCityPanel", "GuideRunTimeStandIn", "", false));
+  AddTemplate("PanelBattle", PanelJson("PanelBattle", "GuideRunTimeStandIn", "", false));
+  AddTemplate("OneComboSkillButton", PanelJson("OneComboSkillButton", "OneComboSkillButton", "", false));
+  core::LogSink::Capture log;
+  auto cut = [&] { return At("Step/CutOut")->localPosition(); };
+  auto leftOfHole = [&] { return At("Mask/Left")->GetComponent<engine::ui::Widget>()->width(); };
+
+  Call("SetLineAndStep", {Value(3), Value(21)});
+  Call("NextTutorial");  // row 40, no city yet
+  Seconds(5.5);
+  EXPECT_TRUE(log.Contains("no control for row 40"));
+  EXPECT_NEAR(cut().x, 0, 0.01f);
+
+  auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel("MainCityPanel", root);
+  ASSERT_NE(city, nullptr);
+  engine::GameObject* leader = engine::GameObject::Create("Leader");
+  leader->SetParent(city->gameObject(), false);
+  leader->SetLocalPosition({-38, -181, 0});
+  Value heads = Value::MakeMap();
+  heads.AsMap().Set("1003", Value::Weak(leader));
+  city->SetObject("leaderHeads", heads);
+  Call("SetLineAndStep", {Value(3), Value(21)});
+  Call("NextTutorial");
+  EXPECT_NEAR(cut().x, -8, 0.01f);
+  EXPECT_NEAR(cut().y, -46, 0.01f);
+  EXPECT_NEAR(At("Step/Hand")->localPosition().y, -46, 0.01f);
+  EXPECT_EQ(leftOfHole(), 800 - 8 - 50);
+
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", root);
+  ASSERT_NE(scene, nullptr);
+  for (auto [position, x] : {std::pair{2, 100.0f}, std::pair{1, -120.0f}}) {
+    auto* mark = ui::QoScirptBehaviour::NewInstance("OneComboSkillButton", scene->gameObject(), {x, -60, 0});
+    ASSERT_NE(mark, nullptr);
+    mark->SetObject("record", Value(core::MakeRef<net::DynNetObject>(
+                                  net::JsonCodec::Decode(R"({"position":)" + std::to_string(position) + "}"))));
+  }
+  // Line 2's fight: rows 31 and 32 (not in this table), the fight's steps, then row 33.
+  Call("SetLineAndStep", {Value(2), Value(12)});
+  Call("ContinueWaitingStep");
+  Call("ContinueWaitingStep");
+  for (int press = 0; press < 3; ++press) Call("NextTutorial");  // row 33: the mark over the fighter at position 1
+  EXPECT_NEAR(cut().x, -120, 0.01f);
+  EXPECT_NEAR(cut().y, -60, 0.01f);
+  EXPECT_NEAR(At("Step/Hand")->localPosition().y, -60 + 52, 0.01f);  // the row's hand stays above its cut-out
+  EXPECT_EQ(leftOfHole(), 800 - 120 - 42);
 }
 
 TEST_F(TutorialOverlayTest, BadRowsAndStoriesAreLoggedAndMoveNothing) {

@@ -1,6 +1,7 @@
 // The generals panels' guide actions, each by the guide's line whatever its step: the development panel's promoting
 // moves line 15 on and awakening line 57 (which then tells the server the level guide is done); the menu's sub-menu
-// moves line 103 on and its skill button line 10; the new weapon's showcase starts its step at line 3.
+// moves line 103 on and its skill button line 10; the new weapon's showcase moves line 3 on (its promotion step)
+// and starts no line.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -124,10 +125,10 @@ TEST_F(MenuGuideTest, TheMenusGuideActionsGoByTheGuideLine) {
     int32_t line, step;
     Calls calls;
   };
-  const Calls next{"NextTutorial"}, start{"StartLine"}, none{};
+  const Calls next{"NextTutorial"}, none{};
   for (const Case& c : {Case{menu, "OpenSubMenuMode1", 103, 371, next}, Case{menu, "OpenSubMenuMode1", 2, 103, none},
                         Case{menu, "OnSkillUpClick", 10, 102, next}, Case{menu, "OnSkillUpClick", 3, 10, none},
-                        Case{weapon, "OnSkillEnd", 3, 25, start}, Case{weapon, "OnSkillEnd", 4, 3, none}})
+                        Case{weapon, "OnSkillEnd", 3, 24, next}, Case{weapon, "OnSkillEnd", 4, 3, none}})
     EXPECT_EQ(GuideCalls(c.panel, c.action, c.line, c.step), c.calls)
         << c.action << " at line " << c.line << ", step " << c.step;
 }

@@ -108,8 +108,10 @@ void BattleField::ShowVictory() {
   if (GlobalInt(store::kGuideActive, 0) > 0 &&
       std::find(std::begin(kGuideStepsAtVictory), std::end(kGuideStepsAtVictory), guideStep) !=
           std::end(kGuideStepsAtVictory)) {
-    if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
-      guide->MemberCall(member::kNextTutorial);
+    // The guide points at the victory once a tap continues it (the continue hint); a guide's step pointing at it
+    // earlier would take a tap that does nothing.
+    guideAtContinue_ = true;
+    if (resultPopupShown_) ContinueGuideAtVictory();
   }
   static constexpr int64_t kSpecialStages[] = {10003, 10005, 10007, 10009, 10011, 10014, 10015, 10016};
   SetGlobalInt(store::kSpecialStageWon,

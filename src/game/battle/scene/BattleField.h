@@ -172,6 +172,7 @@ class BattleField : public ui::PanelBase {
   // After a stage result: the tutorial's next step, or the guide line the account's mark and the stage start.
   void ContinueGuide();
   void ShowContinueHint();
+  void ContinueGuideAtVictory();
   // The stage result's scale tween ended: the tap hint follows a second later in real time.
   void OnTweenScaleEnd();
   void ReturnToOrigin(bool reopen);
@@ -430,6 +431,7 @@ class BattleField : public ui::PanelBase {
   float effectLife_ = 0;  // of the effect flown last
   std::optional<int64_t> forwardRecordId_;
   bool resultPopupShown_ = false;
+  bool guideAtContinue_ = false;  // the guide's victory step waits for the continue hint
   bool hubSkipGuideFlag_ = false;
   int64_t loadStep_ = 0;
   float waitedSeconds_ = 0;  // of the current load wait

@@ -453,6 +453,14 @@ void BattleField::CountDrop() {
 void BattleField::ShowContinueHint() {
   ShowObject(widget::kContinueHint, true);
   resultPopupShown_ = true;
+  ContinueGuideAtVictory();
+}
+
+void BattleField::ContinueGuideAtVictory() {
+  if (!guideAtContinue_) return;
+  guideAtContinue_ = false;
+  if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
+    guide->MemberCall(member::kNextTutorial);
 }
 
 void BattleField::OnResultContinue() {

@@ -269,7 +269,7 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   playOpeningLine_ = false;
   skipToEnd_ = false;
   forwardRecordId_.reset();
-  victoryShown_ = defeatShown_ = victoryStarted_ = false;
+  victoryShown_ = defeatShown_ = victoryStarted_ = guideAtContinue_ = false;
   victoryWait_ = 0;
   idleTime_ = 0;
   SetGlobalInt(store::kCurBattleId, battleId_);

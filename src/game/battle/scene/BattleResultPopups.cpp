@@ -175,9 +175,13 @@ void PopupBattleResultSimple::Register() {
 void PanelBossDamageResult::SetData(const Value& value) {
   auto* r = net::AsRecord(value);
   auto& global = ui::GlobalStore();
-  const std::string team = std::to_string(
-      global.GetCsvInt(keys::kBattleTable, std::to_string(global.GetInt(hud::kBattleId, 0)), "npcteam").value_or(0));
-  const int64_t reduction = global.GetCsvInt("ST_NpcTeam", team, "mianShangPercent").value_or(0);
+  // "npcteam" lists the fight's enemy teams, one a wave; a team with a damage reduction makes the record count
+  // in thousands.
+  int64_t reduction = 0;
+  const std::string battle = std::to_string(global.GetInt(hud::kBattleId, 0));
+  for (int32_t team : global.GetCsvIntList(keys::kBattleTable, battle, "npcteam").value_or(std::vector<int32_t>{}))
+    reduction = std::max<int64_t>(reduction,
+                                  global.GetCsvInt("ST_NpcTeam", std::to_string(team), "mianShangPercent").value_or(0));
   const int64_t damage = Field(r, result::kDamageDealt);
   SetLabel(kShareLabel, DamagePercentText(damage, Field(r, result::kEnemyTotalHp)));
   SetLabel(kTotalLabel, BossDamageText(damage, reduction));

@@ -354,8 +354,10 @@ bool BattleField::StepWaveIn(SceneRecord& record) {
       CallEngine(member::kEngineFillRage, {Value(int64_t{AccountInt("leaderKind", 0) == 1 ? 1023 : 1003})});
       NextTutorialLater(8.0f);
     } else if (guideStep == 16) {
+      // The combination the guide teaches is the one of the fighter at position 1: the engine fills that
+      // general, whoever the line-up puts there.
       Later(8.0f, [this] { FighterChangeCombo(1, 100); });
-      CallEngine(member::kEngineFillComboEnergy, {Value(int64_t{1022})});
+      CallEngine(member::kEngineFillComboEnergy, {Value(RecordInt(recordsByPos_[1], keys::kCharId))});
       NextTutorialLater(8.1f);
     }
   }

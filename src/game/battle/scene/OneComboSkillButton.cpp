@@ -42,9 +42,15 @@ void OneComboSkillButton::OnPanelShow() {
   app::QoMain::PlaySound(hud::kComboFormedSound);
 }
 
+// The guide's combination step teaches the tap: while it waits, a mark does not fire by its drift.
+bool OneComboSkillButton::GuideWaitsForTheTap() {
+  auto& global = ui::GlobalStore();
+  return global.GetInt(hud::kGuideActive, 0) > 0 && global.GetInt(hud::kGuideStep, 0) == kGuideComboStep;
+}
+
 void OneComboSkillButton::OnPanelTick(float dt) {
   if (stopped_ || gone_) return;
-  if (auto* face = GameObjectAt(kFace); face && face->localPosition().y <= kTriggerLine) {
+  if (auto* face = GameObjectAt(kFace); face && face->localPosition().y <= kTriggerLine && !GuideWaitsForTheTap()) {
     core::Logger::LogWarning("using heti skill");
     UseComboSkill();
     if (gone_) return;
@@ -104,7 +110,7 @@ void OneComboSkillButton::UseComboSkill() {
     home::HomeServices::Instance().callNetwork("SendPvpComboSkill", {Value(type), Value(position)});
   }
   app::QoMain::PlaySound(hud::kComboSound);
-  AdvanceGuideFromItsRow(16);
+  AdvanceGuideFromItsRow(kGuideComboStep);
   if (auto* effect = LoadBurst()) record->SetObject(keys::kComboEffect, Value::Weak(effect));
   stopped_ = true;
   DestroyLater();

@@ -21,6 +21,7 @@ class OneComboSkillButton : public ui::PanelBase {
   static constexpr size_t kFace = 0;         // the moving button face
   static constexpr float kTriggerLine = 80;  // the face's local y at which the skill fires by itself
   static constexpr float kCheckSeconds = 0.2f;
+  static constexpr int kGuideComboStep = 16;  // the guide's step that waits for a combination skill
 
   void OnPanelInit();
   void OnPanelShow();
@@ -36,6 +37,7 @@ class OneComboSkillButton : public ui::PanelBase {
   bool stopped() const { return stopped_; }
 
  private:
+  static bool GuideWaitsForTheTap();
   net::DynNetObject* Record() const;
   engine::GameObject* LoadBurst();
   void DestroyLater();

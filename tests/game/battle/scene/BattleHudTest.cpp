@@ -283,8 +283,9 @@ TEST_F(BattleHudTest, FullEnergyWithStandingPartnersMakesTheButtonThatCastsAtIts
   EXPECT_EQ(EngineCalls().size(), 1u);
 }
 
-// A fighter's mark comes again each time its energy fills anew; the guide's combination step stored early (the
-// first wave) is not advanced by a mark that fires before the guide shows the row pointing at it.
+// A fighter's mark comes again each time its energy fills anew; while the guide's combination step waits, the mark
+// does not fire by its drift but waits for the tap the guide teaches, and that tap moves the guide on only once the
+// guide shows the row pointing at the mark (a step stored early, in the first wave, is not advanced).
 TEST_F(BattleHudTest, TheCombinationMarkReturnsAndMovesTheGuideOnlyFromItsRow) {
   static int64_t guideOwnStep = 0;
   if (auto* type = engine::ClassRegistry::Instance().FindMutable("BattleServer"))
@@ -323,8 +324,12 @@ TEST_F(BattleHudTest, TheCombinationMarkReturnsAndMovesTheGuideOnlyFromItsRow) {
     fighter->MemberCall("BattleActor.ChangeComboEnergy", std::vector<Value>{Value(-100)});
     fighter->MemberCall("BattleActor.ChangeComboEnergy", std::vector<Value>{Value(100)});
     Frame();
-    ASSERT_NE(FindNamed(field, "OneComboSkillButton"), nullptr) << "guide at " << c.guideOwnStep;
-    Seconds(7);  // the mark fires by itself
+    Seconds(7);  // past its trigger line: the mark still waits
+    EXPECT_TRUE(EngineCalls().empty()) << "guide at " << c.guideOwnStep;
+    auto* mark = FindNamed(field, "OneComboSkillButton");
+    ASSERT_NE(mark, nullptr) << "guide at " << c.guideOwnStep;
+    mark->GetComponent<ui::QoScirptBehaviour>()->MemberCall("OnPanelClick");
+    Frame();
     EXPECT_EQ(EngineCalls(), (std::vector<std::string>{"QueueComboSkill 1"})) << "guide at " << c.guideOwnStep;
     EXPECT_EQ(nexts(), c.nexts) << "guide at " << c.guideOwnStep;
     EXPECT_EQ(FindNamed(field, "OneComboSkillButton"), nullptr);
@@ -397,6 +402,14 @@ TEST_F(BattleHudTest, ResultPopUpsShowTheirRecordsAndCloseThroughTheScene) {
   auto* boss = open("PanelBossDamageResult", R"({"damageDealt":1234,"enemyTotalHp":10000})");
   EXPECT_EQ(LabelText(boss->gameObject(), "Value0"), "12.34%");
   EXPECT_EQ(LabelText(boss->gameObject(), "Value1"), "1234");
+  // The fight's teams, one a wave: a boss team with a damage reduction in any wave counts in thousands.
+  tables.files["ST_Battle"] = "id,npcteam\n90001,1001|6101\n90002,1001|1002\n";
+  app::QoMain::gGlobal().loadCsv("ST_Battle", "id");
+  for (auto [battle, shown] : {std::pair{90001, "1234000"}, std::pair{90002, "1234"}}) {
+    app::QoMain::gGlobal().SetInt(hud::kBattleId, battle);
+    boss = open("PanelBossDamageResult", R"({"damageDealt":1234,"enemyTotalHp":10000})");
+    EXPECT_EQ(LabelText(boss->gameObject(), "Value1"), shown) << battle;
+  }
   auto* winLose = open("PanelBattleWinLose", R"({"isLose":1,"resultValue":42})");
   EXPECT_TRUE(Panel<PanelBattleWinLose>(winLose)->lost());
   EXPECT_EQ(LabelText(winLose->gameObject(), "Value0"), "42");
