@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
+#include "game/rules/ActivityRules.h"
 
 namespace boot {
 
@@ -354,6 +355,13 @@ void PlatformSdkBridge::Pay(std::string productId, std::string productName, int3
   // The welfare cards' rows lie past the packs: a card found nowhere would be charged as row 1's pack.
   for (int32_t r = kFirstWelfareCardRow; !found && !productId.empty() && r <= kLastWelfareCardRow; ++r)
     if (gHost->ChargeShopCell(r, "iap_productID") == productId) {
+      row = r;
+      found = true;
+    }
+  // So do the activities' packs (the growth fund, the luxury and weekly packs, the investment plan).
+  namespace act = game::rules::activity;
+  for (int32_t r : {act::kFundChargeRow, act::kLuxuryChargeRow, act::kWeekPackChargeRow, act::kPlanChargeRow})
+    if (!found && !productId.empty() && gHost->ChargeShopCell(r, "iap_productID") == productId) {
       row = r;
       found = true;
     }

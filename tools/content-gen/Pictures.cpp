@@ -601,6 +601,16 @@ core::Status WritePictures(Output& out) {
       {"gonggao_bg.png", 600, 160, 0xe0c08a, 0x6a4a1a, 0xfff0d0},
       {"jinri_bg.png", 600, 160, 0xffb0c0, 0x8a2a4a, 0xfff0f4},
       {"redbg.png", 600, 120, 0xc8402a, 0x6a1410, 0xffd070},
+      // The investment plan: its page, its rows and each row's day plate.
+      {"touzhibigbg.png", 620, 390, 0x7a4a2a, 0x3a2010, 0xd0a060},
+      {"touzhibg.png", 600, 46, 0xe0b070, 0x8a5a2a, 0xfff0c0},
+      {"day1.png", 80, 40, 0xff9060, 0xb03a20, 0xffe0c0},
+      {"day2.png", 80, 40, 0xffb060, 0xb05a20, 0xffe0c0},
+      {"day3.png", 80, 40, 0xffd060, 0xb08a20, 0xffe0c0},
+      {"day4.png", 80, 40, 0xa0e060, 0x4a8a20, 0xf0ffc0},
+      {"day5.png", 80, 40, 0x60d0e0, 0x207a8a, 0xd0f8ff},
+      {"day6.png", 80, 40, 0x80a0ff, 0x2a4ab0, 0xe0e8ff},
+      {"day7.png", 80, 40, 0xd080ff, 0x7a2ab0, 0xf8e0ff},
   };
   for (const Picture& picture : kChargePictures)
     if (auto s = out.Png(std::string("Image/generated_images/") + picture.name,

@@ -49,8 +49,32 @@ views = {
     9: node("EventView", (120, -20, 0), active=False),
     10: node("FooterView", (120, -230, 0)),
     12: node("NoteView", (120, -230, 0), active=False),
-    13: node("TodayChargeView", (120, -40, 0), active=False),
-    14: node("InvestView", (120, -40, 0), active=False),
+    13: node("TodayChargeView", (120, -70, 0), active=False, components=[
+        {"type": "QoScirptBehaviour", "scriptFileName": "PanelHuoDongTimedGift", "scriptUpdateFPS": 2,
+         "labels": [{"ref": "TodayChargeView/Countdown"}, {"ref": "TodayChargeView/Button/ButtonText"},
+                    {"ref": "TodayChargeView/Target"}, {"ref": "TodayChargeView/Progress"},
+                    {"ref": "TodayChargeView/Period"}],
+         "texs": [{"ref": "TodayChargeView/Picture"}],
+         "sprites": [{"ref": "TodayChargeView/Button"}],
+         "grids": [{"ref": "TodayChargeView/Cells"}]}], children=[
+        sprite("Frame", (0, 0, 0), "panel_light", 620, 290, 5, atlas=I, sliced=True),
+        texture("Picture", (0, 70, 0), 600, 120, 6),
+        label("Period", (0, 115, -1), "", 18, 560, 26, 10, effect="3A1408"),
+        label("TargetCaption", (-170, 40, -1), "MSG_HUODONG_TODAY_TARGET", 20, 160, 28, 10, effect="3A1408"),
+        label("Target", (-60, 40, -1), "", 22, 120, 28, 10, color="FFE070", effect="3A1408"),
+        label("Progress", (150, 40, -1), "", 18, 260, 28, 10, effect="3A1408"),
+        grid("Cells", (-120, -30, -1), cell_w=80),
+        label("Countdown", (-200, -115, -1), "", 18, 200, 26, 10, color="7A3010"),
+        text_button("Button", (180, -110, -2), "", "OnButtonClick", 150, 48, 12, target="TodayChargeView")]),
+    14: node("InvestView", (120, -40, 0), active=False, components=[
+        {"type": "QoScirptBehaviour", "scriptFileName": "PanelInvestFund",
+         "labels": [{"ref": "InvestView/Status"}, {"ref": "InvestView/Recharge/RechargeText"}],
+         "texs": [{"ref": "InvestView/Picture"}],
+         "grids": [{"ref": "InvestView/Rows"}]}], children=[
+        texture("Picture", (0, -40, 0), 620, 390, 5),
+        grid("Rows", (0, 140, -1), cell_w=600, cell_h=50, vertical=True),
+        label("Status", (-110, -205, -1), "", 18, 400, 28, 10, effect="3A1408"),
+        text_button("Recharge", (230, -205, -2), "", "OnRechargeClick", 140, 40, 12, target="InvestView")]),
     15: node("GiftPackView", (120, -40, 0), active=False),
     16: node("WeekWelfareView", (120, -40, 0), active=False),
 }
@@ -132,5 +156,17 @@ T["OneHuoDongSystemInfo"] = cell_panel("OneHuoDongSystemInfo", 0, None, {
     grid("Cells", (-40, 0, -1), cell_w=72),
     text_button("Claim", (230, 0, -2), "MSG_HUODONG_ROW_CLAIM", "OnClaimClick", 120, 44, 8),
     sprite("Claimed", (230, 0, -2), "wasGet", 100, 60, 8, atlas=I, active=False)])
+
+# ---- a day of the investment plan ----
+T["PanelInvestPlan"] = cell_panel("PanelInvestPlan", 0, None, {
+    "labels": ["Button/ButtonText", "Day"],
+    "texs": ["Plate", "DayPicture"],
+    "grids": ["Cells"],
+    "sprites": ["Button"]}, [
+    texture("Plate", (0, 0, 0), 600, 46, 1),
+    texture("DayPicture", (-250, 0, -1), 80, 40, 2),
+    label("Day", (-250, 0, -2), "", 18, 80, 26, 4, effect="3A1408"),
+    grid("Cells", (-140, 0, -1), cell_w=52),
+    text_button("Button", (230, 0, -2), "MSG_HUODONG_ROW_CLAIM", "OnClaimClick", 110, 38, 6)])
 
 write_templates(OUT, T)

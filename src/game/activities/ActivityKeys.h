@@ -43,6 +43,9 @@ inline constexpr std::string_view PanelChapterMenu = "PanelCampaignChapters";
 inline constexpr std::string_view PanelArena = "PanelArena";
 inline constexpr std::string_view PanelRecruitHall = "PanelRecruitHall";
 inline constexpr std::string_view PanelWelfareCard = "PanelWelfareCard";
+inline constexpr std::string_view PanelHuoDongTimedGift = "PanelHuoDongTimedGift";
+inline constexpr std::string_view PanelInvestFund = "PanelInvestFund";
+inline constexpr std::string_view PanelInvestPlan = "PanelInvestPlan";
 }  // namespace panel
 
 // The activities panel's object store: the daily discount's left counts.
@@ -71,7 +74,20 @@ inline constexpr std::string_view ROW_PROGRESS = "MSG_HUODONG_ROW_PROGRESS";
 inline constexpr std::string_view ROW_CLAIM = "MSG_HUODONG_ROW_CLAIM";
 inline constexpr std::string_view ROW_NOT_REACHED = "MSG_HUODONG_ROW_NOT_REACHED";
 inline constexpr std::string_view ARENA_LEVEL = "MSG_HUODONG_ARENA_LEVEL";
-inline constexpr std::string_view ELITE_LOCKED = "MSG_HUODONG_ELITE_LOCKED";  // {0} chapter, {1} stage name
+inline constexpr std::string_view ELITE_LOCKED = "MSG_HUODONG_ELITE_LOCKED";      // {0} chapter, {1} stage name
+inline constexpr std::string_view TODAY_PROGRESS = "MSG_HUODONG_TODAY_PROGRESS";  // {0} recharged today
+inline constexpr std::string_view TODAY_GO_CHARGE = "MSG_HUODONG_TODAY_GO_CHARGE";
+inline constexpr std::string_view TODAY_REACHED = "MSG_HUODONG_TODAY_REACHED";
+inline constexpr std::string_view TODAY_CLAIMED = "MSG_HUODONG_TODAY_CLAIMED";
+inline constexpr std::string_view TODAY_CLAIMED_TIP = "MSG_HUODONG_TODAY_CLAIMED_TIP";
+inline constexpr std::string_view PLAN_DAYS = "MSG_HUODONG_PLAN_DAYS";    // {0} days since the purchase
+inline constexpr std::string_view PLAN_OFFER = "MSG_HUODONG_PLAN_OFFER";  // {0} charged so far
+inline constexpr std::string_view PLAN_BUY = "MSG_HUODONG_PLAN_BUY";
+inline constexpr std::string_view PLAN_RECHARGE = "MSG_HUODONG_PLAN_RECHARGE";
+inline constexpr std::string_view PLAN_CLAIMED = "MSG_HUODONG_PLAN_CLAIMED";
+inline constexpr std::string_view PLAN_NOT_BOUGHT = "MSG_HUODONG_PLAN_NOT_BOUGHT";
+inline constexpr std::string_view PLAN_DAY_AHEAD = "MSG_HUODONG_PLAN_DAY_AHEAD";  // {0} the day
+inline constexpr std::string_view PLAN_DAY = "MSG_HUODONG_PLAN_DAY";              // {0} the day
 }  // namespace msg
 
 // Refusals of the stack's activity commands, each with its numbered command-error message.

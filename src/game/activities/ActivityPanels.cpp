@@ -387,7 +387,8 @@ class PanelHuoDongSystem : public ui::PanelBase {
   static constexpr size_t kTitle = 0, kPeriod = 1, kDesc = 2;
   static constexpr size_t kBackground = 0, kFundBanner = 1, kBand = 2;
   static constexpr size_t kTabs = 0, kRows = 1;
-  static constexpr size_t kScroll = 1, kClaimAll = 11, kEventView = 9, kFundBought = 3, kFundOffer = 5, kFundCell = 6;
+  static constexpr size_t kScroll = 1, kClaimAll = 11, kEventView = 9, kFundBought = 3, kFundOffer = 5, kFundCell = 6,
+                          kTodayChargeView = 13, kInvestView = 14;
 
  public:
   void OnPanelInit() {
@@ -554,6 +555,8 @@ class PanelHuoDongSystem : public ui::PanelBase {
 
   void Refresh() {
     if (selectedKind_ == 7) ShowGrowthFund();
+    if (selectedKind_ == 35 || selectedKind_ == 36)
+      if (auto* page = ViewScript(selectedKind_ == 35 ? kTodayChargeView : kInvestView)) page->MemberCall("Refresh");
     for (const auto& [id, row] : rows_)
       if (auto* object = row.Get())
         if (auto* script = object->GetComponent<ui::QoScirptBehaviour>()) script->MemberCall("Refresh");
@@ -647,6 +650,10 @@ class PanelHuoDongSystem : public ui::PanelBase {
       shown = {9};
     } else if (selectedKind_ == 100 || selectedKind_ == 101) {
       shown = {15};
+    } else if (selectedKind_ == 35) {
+      shown = {kTodayChargeView};
+    } else if (selectedKind_ == 36) {
+      shown = {kInvestView};
     } else if (selectedKind_ == 7) {
       shown = {2, 10};
     } else if (selectedKind_ == 34) {
@@ -659,6 +666,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
     items::SetActive(ListItem<engine::ui::UILabel>(labels, kPeriod), selectedKind_ != 7);
     if (selectedKind_ == 7) ShowGrowthFund();
     if (EventKind(selectedKind_)) ShowEventInfo(lowest);
+    if (selectedKind_ == 35) ShowTodayCharge();
     // The gift packs' page is the welfare cards' block, over the panel.
     if ((selectedKind_ == 100 || selectedKind_ == 101) &&
         !ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelWelfareCard))
@@ -680,6 +688,20 @@ class PanelHuoDongSystem : public ui::PanelBase {
                         Value(0)};
         cell->MemberCall("SetData", args);
       }
+  }
+
+  void ShowTodayCharge() {
+    auto* activity = ActivityRecord();
+    const int32_t id = activity ? activity->GetInt(act::FindKind(35)->rewards, 0) : 0;
+    auto* script = ViewScript(kTodayChargeView);
+    if (id == 0 || !script) return;
+    Value args[] = {Value(FormatActivityPeriod(start_, end_)), Value(selectedKind_), Value(static_cast<int32_t>(end_)),
+                    Value(id)};
+    script->MemberCall("SetData", args);
+  }
+  ui::QoScirptBehaviour* ViewScript(size_t view) const {
+    auto* object = GameObjectAt(view);
+    return object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
   }
 
   void ShowEventInfo(int32_t id) {
@@ -711,6 +733,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
 };
 
 void RegisterActivityPanels() {
+  RegisterActivityPages();
   using engine::binding::ClassBinding;
   using P = PanelHuoDongSystem;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelHuoDongSystem)))

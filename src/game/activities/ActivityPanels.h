@@ -7,6 +7,11 @@
 namespace game::activities {
 
 void RegisterActivityPanels();
+// Today's recharge and the investment plan pages (ActivityPages.cpp).
+void RegisterActivityPages();
+
+// Days since the plan's purchase, the first second being day 1; 0 before it is bought (purchase below 1).
+int32_t DaysSincePurchase(int64_t purchase, int64_t now);
 
 // "month/day hour-month/day hour" of a period, in the display zone (UTC+8).
 std::string FormatActivityPeriod(int64_t start, int64_t end);

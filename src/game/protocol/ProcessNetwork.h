@@ -138,7 +138,7 @@ class ProcessNetwork {
   core::Ref<net::DynNetGroup> allyMemberPages;
   core::Ref<net::DynNetGroup> allyWarActorPages;
   std::string lastServerBattleRequest;  // the text of the last server-battle request, resent as it is
-  int32_t lastTargetRaceNumber = 0;     // the target race of the last activity record
+  int32_t lastTargetRaceNumber = 1;     // the target race of the last activity record
   int32_t targetRaceType = 0;           // the ranking being received
   std::vector<core::Ref<net::DynNetObject>> targetRaceMembers;
   std::vector<core::Ref<net::DynNetObject>> targetRaceTopList;

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "app/Global.h"
+#include "game/activities/ActivityPanels.h"
 #include "game/protocol/Activities.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ProcessNetwork.h"
@@ -124,6 +125,25 @@ TEST_F(ActivitiesProtocolTest, HuntRepliesNumberTheirRankingsAndReachTheHuntPane
   // A tier claimed: the reward pop-up, then its pop-up closes (kept).
   calls = Handle(R"({"func":3400,"subFunc":3413,"result":0,"reward_items":[2001],"reward_nums":[1]})");
   EXPECT_TRUE(std::find(calls.begin(), calls.end(), "Close PanelHuntTierReward") != calls.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActivityPages, ThePlanCountsDaysFromTheFirstSecondAfterItsPurchase) {
+  struct Case {
+    int64_t purchase, now;
+    int32_t day;
+  } cases[] = {{0, 100000, 0},
+               {-5, 100000, 0},
+               {1000, 1000, 0},
+               {1000, 1001, 1},
+               {1000, 1000 + 86400, 1},
+               {1000, 1000 + 86401, 2},
+               {1000, 1000 + 7 * 86400 + 1, 8}};
+  for (const Case& c : cases)
+    EXPECT_EQ(game::activities::DaysSincePurchase(c.purchase, c.now), c.day) << c.purchase << " " << c.now;
 }
 
 }  // namespace

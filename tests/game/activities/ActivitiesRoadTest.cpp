@@ -78,6 +78,41 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
   steps.push_back({"claimed settles", settle(20)});
   steps.push_back({"the row shows it claimed",
                    [&] { return ShownAt(kPanel, firstRow + "/Claimed") && !ShownAt(kPanel, firstRow + "/Claim"); }});
+  // Today's recharge: nothing charged yet, its button goes to the recharge panel.
+  steps.push_back(
+      {"today's recharge", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle110035/Plate"); }});
+  steps.push_back({"its page", [&] {
+                     return ShownAt(kPanel, "TodayChargeView") &&
+                            roadtest::LabelText(kPanel, "TodayChargeView/Target") == "60";
+                   }});
+  steps.push_back({"today settles", settle(10)});
+  steps.push_back({"screenshot today's recharge", [&] { return tools.Shoot("activities-today"); }});
+  // The investment plan: a day row each, bought through the host, day 1 claimed at once.
+  steps.push_back({"the plan", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle120036/Plate"); }});
+  steps.push_back({"its seven days", [&] { return ChildNames(kPanel, "InvestView/Rows").size() == 7; }});
+  steps.push_back({"plan settles", settle(10)});
+  steps.push_back({"screenshot the plan", [&] { return tools.Shoot("activities-plan"); }});
+  steps.push_back({"buy the plan", [&] { return press(kPanel, "InvestView/Recharge"); }});
+  steps.push_back({"the stack records its purchase", [&] {
+                     const Value a = stack().world->Record(1, devstack::kind::Account).value();
+                     return EntryOf(a, "values", "68") > 0;
+                   }});
+  // Day 1 opens the first second after the purchase.
+  steps.push_back({"a second after the purchase", roadtest::OnStack([&] {
+                     const Value a = stack().world->Record(1, devstack::kind::Account).value();
+                     return net::DynNetObject::Now() > EntryOf(a, "values", "68");
+                   })});
+  steps.push_back({"bought settles", settle(20)});
+  steps.push_back({"claim day 1", [&] { return press(kPanel, "InvestView/Rows/OneTouZhiJiHuaHuoDong001/Button"); }});
+  steps.push_back({"the stack claims day 1 only", [&] {
+                     const Value a = stack().world->Record(1, devstack::kind::Account).value();
+                     return EntryOf(a, "values", "69") == 2;
+                   }});
+  steps.push_back({"close the plan's rewards", [] {
+                     if (Shown("PanelGetRewardsShow"))
+                       ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   }});
   steps.push_back({"the event", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle090013/Plate"); }});
   steps.push_back({"its view", [&] { return ShownAt(kPanel, "EventView") && !ShownAt(kPanel, "RowsView"); }});
   steps.push_back({"event settles", settle(10)});

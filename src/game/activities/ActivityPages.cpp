@@ -1,0 +1,316 @@
+// The activities panel's own pages: today's recharge (kind 35) and the investment plan (kind 36) with its day rows.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
+#include "engine/Binding.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "game/activities/ActivityKeys.h"
+#include "game/activities/ActivityPanels.h"
+#include "game/items/ChargePanels.h"
+#include "game/items/ItemDisplay.h"
+#include "game/items/ItemKeys.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::activities {
+
+using core::Value;
+namespace act = rules::activity;
+
+namespace {
+
+std::vector<int32_t> RewardList(int32_t id, std::string_view column) {
+  auto list = ui::GlobalStore().GetCsvIntList(act::ST_HuoDongSystemReward, std::to_string(id), column);
+  return list ? list.value() : std::vector<int32_t>{};
+}
+int32_t RewardInt(int32_t id, std::string_view column) {
+  const auto list = RewardList(id, column);
+  return list.empty() ? 0 : list.front();
+}
+// The reward's item cells under `parent`, at the scale given.
+void AddRewardCells(engine::GameObject* parent, int32_t id, float scale) {
+  if (!parent) return;
+  const auto ids = RewardList(id, act::column::rewardItemIds);
+  const auto nums = RewardList(id, act::column::rewardItemNums);
+  for (size_t i = 0; i < std::min(ids.size(), nums.size()); ++i)
+    if (auto* cell = ui::QoScirptBehaviour::NewInstance(items::panel::PanelItemShow, parent, {0, 0, -5})) {
+      cell->gameObject()->SetLocalScale({scale, scale, 1});
+      Value args[] = {Value(ids[i]), Value(nums[i]), Value(0)};
+      cell->MemberCall("SetData", args);
+    }
+  if (auto* grid = parent->GetComponent<engine::ui::UIGrid>()) grid->repositionNow = true;
+}
+int32_t Entry(std::string_view map, int32_t n) {
+  auto* account = items::Account();
+  return account ? account->GetMapInt(map, std::to_string(n), 0) : 0;
+}
+// The recharge panel over the city instead of the activities.
+void GoCharge() {
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelHuoDongSystem, false);
+  items::OpenChargeShop(-150);
+}
+void SetBlack(engine::ui::UISprite* sprite, bool black) {
+  if (sprite) sprite->SetColor(black ? engine::ui::Color::Black() : engine::ui::Color::White());
+}
+void ShowCountdown(engine::ui::UILabel* label, int64_t end) {
+  if (!label) return;
+  const int64_t left = end - net::DynNetObject::Now();
+  if (left >= 1) {
+    label->SetText(app::QoMain::FormatDayTime(static_cast<uint32_t>(left)));
+    items::SetActive(label, true);
+  } else {
+    items::SetActive(label, false);
+  }
+}
+
+}  // namespace
+
+int32_t DaysSincePurchase(int64_t purchase, int64_t now) {
+  if (purchase < 1) return 0;
+  return act::DayNumber(now - purchase);
+}
+
+// ---- today's recharge ----
+
+class PanelHuoDongTimedGift : public ui::PanelBase {
+  static constexpr size_t kCountdown = 0, kCaption = 1, kTarget = 2, kProgress = 3, kPeriod = 4;
+
+ public:
+  enum State { kNone = 0, kClaimable = 1, kClaimed = 2, kNotReached = 3 };
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void SetData(std::string period, int32_t kind, int32_t end, int32_t id) {
+    id_ = id;
+    SetLabel(kPeriod, std::move(period));
+    boot::QoResourceManager::LoadImage(
+        imagePack,
+        ui::GlobalStore().GetCsvString(act::ST_HuoDongSystemReward, std::to_string(id), act::column::bg_icon),
+        ListItem<engine::ui::UITexture>(texs, 0));
+    target_ = RewardInt(id, act::column::finishValue);
+    bit_ = RewardInt(id, act::column::maskFlag);
+    SetLabel(kTarget, std::to_string(target_));
+    kind_ = kind;
+    end_ = static_cast<uint32_t>(end);
+    if (!cellsMade_) {
+      AddRewardCells(
+          ListItem<engine::ui::UIGrid>(grids, 0) ? ListItem<engine::ui::UIGrid>(grids, 0)->gameObject() : nullptr, id,
+          0.8f);
+      cellsMade_ = true;
+    }
+    Refresh();
+    OnPanelTick();
+  }
+  void Refresh() {
+    const int32_t recharged = Entry(act::chargeToday, act::kChargeTodayAmount);
+    const int32_t claimed = Entry(act::chargeToday, act::kChargeTodayClaimed);
+    auto* button = ListItem<engine::ui::UISprite>(sprites, 0);
+    SetBlack(button, false);
+    if (recharged < target_) {
+      SetLabel(kProgress, items::Fmt(msg::TODAY_PROGRESS, {std::to_string(recharged)}));
+      SetLabel(kCaption, items::Msg(msg::TODAY_GO_CHARGE));
+      state_ = kNotReached;
+      return;
+    }
+    SetLabel(kProgress, items::Msg(msg::TODAY_REACHED));
+    if (act::Bit(claimed, bit_)) {
+      SetLabel(kCaption, items::Msg(msg::TODAY_CLAIMED));
+      SetBlack(button, true);
+      state_ = kClaimed;
+    } else {
+      SetLabel(kCaption, items::Msg(msg::ROW_CLAIM));
+      state_ = kClaimable;
+    }
+  }
+  void OnPanelTick() { ShowCountdown(ListItem<engine::ui::UILabel>(labels, kCountdown), end_); }
+  void OnButtonClick() {
+    switch (state_) {
+      case kNotReached:
+        GoCharge();
+        break;
+      case kClaimed:
+        items::ShowTip(items::Msg(msg::TODAY_CLAIMED_TIP));
+        break;
+      case kClaimable:
+        items::CallNetwork("SendActivityRewardClaim", {Value(id_), Value(0)});
+        break;
+      default:
+        break;
+    }
+  }
+  int32_t state() const { return state_; }
+
+ private:
+  int32_t id_ = 0, target_ = 0, bit_ = 1, kind_ = 0, state_ = kNone;
+  uint32_t end_ = 0;
+  bool cellsMade_ = false;
+};
+
+// ---- the investment plan ----
+
+// One day of the plan: claimable once bought and the day reached, its button black while it cannot be used.
+class PanelInvestPlan : public ui::PanelBase {
+ public:
+  enum State { kNotBought = -1, kAhead = 0, kClaimable = 1, kClaimed = 2 };
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    boot::QoResourceManager::LoadImage(imagePack, "touzhibg.png", ListItem<engine::ui::UITexture>(texs, 0));
+  }
+  void SetData(int32_t id) {
+    id_ = id;
+    day_ = RewardInt(id, act::column::maskFlag);
+    boot::QoResourceManager::LoadImage(imagePack, "day" + std::to_string(day_) + ".png",
+                                       ListItem<engine::ui::UITexture>(texs, 1));
+    SetLabel(1, items::Fmt(msg::PLAN_DAY, {std::to_string(day_)}));
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) AddRewardCells(grid->gameObject(), id, 0.7f);
+    Refresh();
+  }
+  void Refresh() {
+    const int64_t bought = static_cast<uint32_t>(Entry(act::accountEntries, act::kPlanPurchaseTime));
+    const int32_t claimed = Entry(act::accountEntries, act::kPlanClaimed);
+    const int32_t days = DaysSincePurchase(bought, net::DynNetObject::Now());
+    auto* button = ListItem<engine::ui::UISprite>(sprites, 0);
+    int32_t order = day_;
+    if (days < day_) {
+      state_ = bought == 0 ? kNotBought : kAhead;
+      SetBlack(button, true);
+      SetLabel(0, items::Msg(msg::ROW_CLAIM));
+    } else if (act::Bit(claimed, day_)) {
+      state_ = kClaimed;
+      SetBlack(button, true);
+      SetLabel(0, items::Msg(msg::PLAN_CLAIMED));
+      order = day_ + 100;  // claimed days sort after the others
+    } else {
+      state_ = kClaimable;
+      SetBlack(button, false);
+      SetLabel(0, items::Msg(msg::ROW_CLAIM));
+    }
+    char name[40];
+    std::snprintf(name, sizeof(name), "OneTouZhiJiHuaHuoDong%03d", order);
+    gameObject()->SetName(name);
+    if (auto* grid = gameObject()->parent() ? gameObject()->parent()->GetComponent<engine::ui::UIGrid>() : nullptr)
+      grid->repositionNow = true;
+  }
+  void OnClaimClick() {
+    Refresh();
+    switch (state_) {
+      case kNotBought:
+        items::ShowTip(items::Msg(msg::PLAN_NOT_BOUGHT));
+        break;
+      case kClaimed:
+        items::ShowTip(items::Msg(msg::PLAN_CLAIMED));
+        break;
+      case kClaimable:
+        items::CallNetwork("SendActivityRewardClaim", {Value(id_), Value(0)});
+        break;
+      case kAhead:
+        items::ShowTip(items::Fmt(msg::PLAN_DAY_AHEAD, {std::to_string(day_)}));
+        break;
+      default:
+        break;
+    }
+  }
+  int32_t state() const { return state_; }
+
+ private:
+  int32_t id_ = 0, day_ = 0, state_ = kNotBought;
+};
+
+class PanelInvestFund : public ui::PanelBase {
+ public:
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    boot::QoResourceManager::LoadImage(imagePack, "touzhibigbg.png", ListItem<engine::ui::UITexture>(texs, 0));
+    Status();
+    auto* activity = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
+    if (!activity) return;
+    // Each day once, in day order, the ids above 0.
+    std::set<int32_t> unique;
+    for (int32_t id : items::IntList(activity->GetObject(act::FindKind(36)->rewards, Value())))
+      if (id > 0) unique.insert(id);
+    if (unique.empty()) return;
+    Value list = Value::MakeList();
+    for (int32_t id : unique) list.AsList().push_back(Value(id));
+    AddRows(list);
+  }
+  // One row a frame, the rest on the next.
+  void AddRows(const Value& list) {
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    const std::vector<int32_t> ids = items::IntList(list);
+    if (!grid) return;
+    if (ids.empty()) {
+      grid->repositionNow = true;
+      return;
+    }
+    if (auto* row = ui::QoScirptBehaviour::NewInstance(panel::PanelInvestPlan, grid->gameObject(), {0, 0, -5})) {
+      Value id(ids.front());
+      row->MemberCall("SetData", std::span<const Value>(&id, 1));
+      rows_.push_back(engine::Handle<engine::GameObject>(row->gameObject()));
+    }
+    Value rest = Value::MakeList();
+    for (size_t i = 1; i < ids.size(); ++i) rest.AsList().push_back(Value(ids[i]));
+    if (auto* b = dsb()) b->MemberCallDelayed("AddRows", {rest}, 0);
+    grid->repositionNow = true;
+  }
+  void Refresh() {
+    Status();
+    for (const auto& row : rows_)
+      if (auto* object = row.Get())
+        if (auto* script = object->GetComponent<ui::QoScirptBehaviour>()) script->MemberCall("Refresh");
+  }
+  // Not bought: the plan is paid through the platform; bought: the recharge panel.
+  void OnRechargeClick() {
+    if (Entry(act::accountEntries, act::kPlanPurchaseTime) <= 0) {
+      items::BuyChargePack(act::kPlanChargeRow);
+      return;
+    }
+    GoCharge();
+  }
+
+ private:
+  void Status() {
+    const int64_t bought = static_cast<uint32_t>(Entry(act::accountEntries, act::kPlanPurchaseTime));
+    if (bought != 0) {
+      SetLabel(0, items::Fmt(msg::PLAN_DAYS, {std::to_string(DaysSincePurchase(bought, net::DynNetObject::Now()))}));
+    } else {
+      const int32_t charged = items::AccountInt(rules::account::vipExp) + items::AccountInt(rules::account::vipExpFree);
+      SetLabel(0, items::Fmt(msg::PLAN_OFFER, {std::to_string(charged / 10)}));
+    }
+    SetLabel(1, items::Msg(bought != 0 ? msg::PLAN_RECHARGE : msg::PLAN_BUY));
+  }
+  std::vector<engine::Handle<engine::GameObject>> rows_;
+};
+
+void RegisterActivityPages() {
+  using engine::binding::ClassBinding;
+  using G = PanelHuoDongTimedGift;
+  ClassBinding<G>(ui::RegisterNativePanel<G>(std::string(panel::PanelHuoDongTimedGift)))
+      .Method("OnPanelInit", &G::OnPanelInit)
+      .Method("SetData", &G::SetData)
+      .Method("Refresh", &G::Refresh)
+      .Method("OnPanelTick", &G::OnPanelTick)
+      .Method("OnButtonClick", &G::OnButtonClick);
+  using R = PanelInvestPlan;
+  ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(panel::PanelInvestPlan)))
+      .Method("OnPanelInit", &R::OnPanelInit)
+      .Method("SetData", &R::SetData)
+      .Method("Refresh", &R::Refresh)
+      .Method("OnClaimClick", &R::OnClaimClick);
+  using F = PanelInvestFund;
+  ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(panel::PanelInvestFund)))
+      .Method("OnPanelInit", &F::OnPanelInit)
+      .Method("AddRows", &F::AddRows)
+      .Method("Refresh", &F::Refresh)
+      .Method("OnRechargeClick", &F::OnRechargeClick);
+}
+
+}  // namespace game::activities
