@@ -24,6 +24,7 @@ namespace wf = rules::allywar::field;
 namespace {
 
 constexpr float kNoticeSeconds = 3;
+constexpr std::string_view kSkipAllyRefresh = "SkipAllyRefresh";
 // The node's plate: the selection's green, else the plate's own wood.
 const engine::render::Color kSelectedTint{0.388f, 1, 0.44f, 1}, kPlate{0.69f, 0.541f, 0.353f, 1};
 // Where the twelve areas stand on the map.
@@ -160,10 +161,9 @@ class PanelAllyWarHome : public ui::PanelBase {
     }
   }
   void OnPanelHide() {
-    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelFriends") &&
-        !ui::GlobalStore().GetInt("SkipAllyRefresh", 0))
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelFriends") && !ui::GlobalStore().GetInt(kSkipAllyRefresh, 0))
       CallNetwork("RequestMyAlly");
-    ui::GlobalStore().SetInt("SkipAllyRefresh", 0);
+    ui::GlobalStore().SetInt(kSkipAllyRefresh, 0);
   }
   void ShowPhase() { Text(gameObject(), "Phase", Msg(std::string(war::MSG_ALLYWAR_PHASE_) + std::to_string(phase_))); }
 
@@ -223,12 +223,17 @@ class PanelAllyWarHome : public ui::PanelBase {
       info->MemberCall("SetData", std::span<const Value>(&v, 1));
     }
   }
+  // The shop and the chat cover the map for a while: hiding it for them asks for no alliance refresh.
   void OpenWarShop() {
+    ui::GlobalStore().SetInt(kSkipAllyRefresh, 1);
     ui::GlobalStore().SetInt(store::ShopStartTab, aw::kShopId);
     OpenMain(panel::PanelShop, -1000);
   }
   void ShowHelp() { OpenPopup(war::PopupAllyWarInfo, -100); }
-  void OpenChat() { OpenMain("PanelChat", -1800); }
+  void OpenChat() {
+    ui::GlobalStore().SetInt(kSkipAllyRefresh, 1);
+    OpenMain("PanelChat", -1800);
+  }
   void Close() {
     initialised_ = false;
     ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PanelAllyWarHome, true);

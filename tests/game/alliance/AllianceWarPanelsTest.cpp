@@ -66,6 +66,9 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
     global.SetObject("AccountRecord", Record(R"({"playerId":7,"allyId":5})"));
   }
   ~AllianceWarPanelsTest() override {
+    // The map asks for the alliance when it hides: it goes while this fixture's services still answer.
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelAllyWarHome", true);
+    Frame();
     game::home::HomeServices::Instance() = saved;
     for (const char* key : {"AccountRecord", "GlobalRecord", "AllyWarAreas"})
       app::QoMain::gGlobal().SetObject(key, Value());
