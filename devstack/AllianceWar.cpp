@@ -597,6 +597,20 @@ struct AllianceWar::Impl {
     SendTo(c, online, result);
     for (int64_t ally : {winner, loser})
       if (auto kept = KeepHeldBits(c, ally); !kept) return kept;
+    // Each troop's owner earns the war shop's currency: the troop's score, and a bonus on the winning side.
+    for (const Troop& t : troops) {
+      auto member = c.world.Record(t.player, kind::AllyMember);
+      if (!member) return core::Fail(member.error());
+      if (!member.value().IsMap()) continue;
+      Value r = member.value().CloneDeep();
+      const int64_t earned = t.score + (t.ally == winner ? settings.winnerCurrency : 0);
+      SetInt(r, wf::warShopCurrency, IntOf(r, wf::warShopCurrency) + earned);
+      if (auto saved = c.world.SaveRecord(t.player, kind::AllyMember, r); !saved) return saved;
+      SendTo(c, {t.player},
+             Table({{"func", Value(game::rules::ReplyFunc::kCB_Update)},
+                    {"subFunc", Value(kind::AllyMember)},
+                    {"NetObject", r}}));
+    }
     return {};
   }
   // Each member's copy of the alliance names the areas it holds.

@@ -49,6 +49,8 @@ class AllianceWar {
     int64_t battleId = 102;
     // Score of a fight won and of damage done to a base.
     int32_t fightScore = 10;
+    // The war shop's currency a troop of the side that holds the area earns beyond its score.
+    int32_t winnerCurrency = 50;
   };
   AllianceWar(std::shared_ptr<const CsvFolderTables> tables, std::shared_ptr<ServerFights> fights, Settings settings,
               std::function<bool(int64_t)> isOnline);

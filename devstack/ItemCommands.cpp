@@ -2,14 +2,17 @@
 #include "devstack/ItemCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <string>
 
+#include "devstack/AllianceWar.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/AllianceWarRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/Purchases.h"
@@ -33,6 +36,10 @@ constexpr std::string_view kCharTable = "ST_Char";
 constexpr int32_t kShardsAtOnce = 10;
 constexpr int32_t kTypeGeneralCard = 7;
 constexpr int32_t kChangeCounters = 33;  // the currency counter map
+constexpr std::string_view kAllyWarTable = "ST_AllyWar";
+// The war shop's two goods of every held area, at list prices in the war currency.
+const std::array<ShopGood, 2> kWarGoods = {
+    {{2201, 20, rules::cost::kAllyWar, 40}, {3002, 10, rules::cost::kAllyWar, 100}}};
 
 // The game's day (UTC+8) a time falls in: manual refreshes count per day.
 int64_t DayOf(int64_t now) {
@@ -94,11 +101,70 @@ class ItemCommands {
       if (!shop) return core::Fail(shop.error());
       list.AsList().push_back(ShopTable(shop.value()));
     }
-    c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShopSystem)},
-                   {"subFunc", Value(SubFunc::kCB_ShopList)},
-                   {"shopId", Value(c.Int("shopId"))},
-                   {"shops", list}}));
+    Value reply = Table({{"func", Value(ReplyFunc::kCB_ShopSystem)},
+                         {"subFunc", Value(SubFunc::kCB_ShopList)},
+                         {"shopId", Value(c.Int("shopId"))},
+                         {"shops", list}});
+    // The war shop: a row of two goods for each area the player's alliance holds.
+    const std::vector<int32_t> areas = HeldAreas(c);
+    std::vector<int32_t> ids, prices;
+    for (size_t row = 0; row < areas.size(); ++row)
+      for (const ShopGood& good : kWarGoods) {
+        ids.push_back(good.itemCode);
+        prices.push_back(good.price);
+      }
+    reply.AsMap().Set("allyWarAreas", IntList(areas));
+    reply.AsMap().Set("AllyWarShopItemIds", IntList(ids));
+    reply.AsMap().Set("AllyWarShopItemPrices", IntList(prices));
+    c.Reply(reply);
     return {};
+  }
+
+  // Goods j of the war shop: row j / 2 is a held area, whose discount lowers the list price; paid in the war
+  // currency of the member record.
+  core::Status WarShopBuy(CommandContext& c) {
+    const int32_t itemCode = c.Int("itemId"), count = c.Int("itemCount"), costType = c.Int("itemCostType"),
+                  index = c.Int("itemIndex");
+    auto refuse = [&](int32_t result) {
+      c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShopSystem)},
+                     {"subFunc", Value(SubFunc::kCB_ShopBuy)},
+                     {"result", Value(result)}}));
+      return core::Status{};
+    };
+    const std::vector<int32_t> areas = HeldAreas(c);
+    const size_t row = index >= 0 ? static_cast<size_t>(index) / kWarGoods.size() : areas.size();
+    if (row >= areas.size()) return refuse(itemResult::kBadSlot);
+    const ShopGood& good = kWarGoods[static_cast<size_t>(index) % kWarGoods.size()];
+    if (good.itemCode != itemCode || costType != rules::cost::kAllyWar) return refuse(itemResult::kBadSlot);
+    if (count < 1 || count > good.stock) return refuse(itemResult::kBadCount);
+    const int64_t discount =
+        tables_ ? tables_->GetInt(kAllyWarTable, std::to_string(areas[row]), "discount") : int64_t{100};
+    const int64_t total = rules::allywar::DiscountedPrice(discount > 0 ? discount : 100, good.price) * count;
+    auto account = LoadAccount(c);
+    if (!account) return core::Fail(account.error());
+    Value member;
+    if (!Charge(c, account.value(), member, costType, total)) return refuse(itemResult::kCannotPay);
+    if (auto saved = c.world.SaveRecord(c.playerId, kind::AllyMember, member); !saved) return saved;
+    c.UpdateRecord(kind::AllyMember, member);
+    auto items = HeldItems::Load(c);
+    if (!items) return core::Fail(items.error());
+    if (auto given = Give(c, items.value(), good.itemCode, count); !given) return given;
+    if (auto saved = items.value().Save(c); !saved) return saved;
+    c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShopSystem)},
+                   {"subFunc", Value(SubFunc::kCB_ShopBuy)},
+                   {"result", Value(itemResult::kDone)},
+                   {"itemId", Value(good.itemCode)},
+                   {"itemCount", Value(count)}}));
+    return {};
+  }
+  static std::vector<int32_t> HeldAreas(CommandContext& c) {
+    auto account = c.world.Record(c.playerId, kind::Account);
+    const int64_t ally = account && account.value().IsMap() ? IntOf(account.value(), acc::allyId) : 0;
+    const int64_t bits = HeldAreaBits(c.world, ally);
+    std::vector<int32_t> out;
+    for (int32_t area = 1; area <= rules::allywar::kAreaCount; ++area)
+      if (bits & (int64_t{1} << area)) out.push_back(area);
+    return out;
   }
 
   core::Status ShopRefresh(CommandContext& c) {
@@ -142,6 +208,7 @@ class ItemCommands {
                      {"result", Value(result)}}));
       return core::Status{};
     };
+    if (shopId == rules::shop::kAllyWar) return WarShopBuy(c);
     if (!Visible(shopId)) return refuse(itemResult::kNoSuchShop);
     auto shop = LoadShop(c, shopId);
     if (!shop) return core::Fail(shop.error());

@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "devstack/AllianceCommands.h"
 #include "devstack/AllianceWar.h"
+#include "devstack/ItemCommands.h"
 #include "devstack/StageFights.h"
 #include "tests/devstack/CommandFixture.h"
 
@@ -34,6 +35,7 @@ class AllianceWarTest : public devstacktest::CommandFixture {
     war = std::make_shared<devstack::AllianceWar>(tables.value(), nullptr, devstack::AllianceWar::Settings{},
                                                   [](int64_t) { return true; });
     devstack::RegisterAllianceWarCommands(table, war);
+    devstack::RegisterItemCommands(table, tables.value(), [] { return core::WallClock::Default().NowUnixSeconds(); });
     attacker = player;
     defender = world->PlayerFor("peer").value();
     for (int64_t id : {attacker, defender}) {
@@ -271,6 +273,34 @@ TEST_F(AllianceWarTest, AFieldOfOneSideOnlyFallsToItsBaseHits) {
   EXPECT_EQ(AreaInt(1, "owner"), tigers);
   EXPECT_EQ(AreaInt(1, "state"), 2);
   EXPECT_EQ(AreaInt(1, "attacker"), 0);
+
+  // The war shop: a row of two goods for the held area, its discount (70 for area 1) on the list prices, paid in
+  // the member's war currency.
+  const Value list = Find(As(attacker, R"({"func":1001,"shopId":100})"), 1000, 1002);
+  EXPECT_EQ(Ints(list, "allyWarAreas"), (std::vector<int>{1}));
+  EXPECT_EQ(Ints(list, "AllyWarShopItemIds"), (std::vector<int>{2201, 3002}));
+  EXPECT_EQ(Ints(list, "AllyWarShopItemPrices"), (std::vector<int>{40, 100}));
+  // The four base hits (1000) and the holder's bonus were earned as war currency; 100 of it is kept for the buys.
+  Value member = world->Record(attacker, devstack::kind::AllyMember).value();
+  EXPECT_EQ(Int(member, "warShopCurrency"), 1000 + 50);
+  member.AsMap().Set("warShopCurrency", Value(100));
+  ASSERT_TRUE(world->SaveRecord(attacker, devstack::kind::AllyMember, member));
+  const int held = Held(2201);
+  auto buy = [](int item, int count, int index) {
+    return R"({"func":1004,"shopId":100,"itemId":)" + std::to_string(item) + R"(,"itemCount":)" +
+           std::to_string(count) + R"(,"itemCostType":8,"itemIndex":)" + std::to_string(index) + "}";
+  };
+  const std::tuple<int, int, int, int> refused[] = {{2201, 1, 2, 4},   // row 1: no second held area
+                                                    {3002, 1, 0, 4},   // not the goods of that position
+                                                    {2201, 4, 0, 6}};  // 4 x 28 is more than 100
+  for (const auto& [item, count, index, result] : refused) {
+    const std::string before = World() + Snapshot({devstack::kind::AllyMember});
+    EXPECT_EQ(Int(Find(As(attacker, buy(item, count, index)), 1000, 1005), "result"), result) << index;
+    EXPECT_EQ(World() + Snapshot({devstack::kind::AllyMember}), before);
+  }
+  EXPECT_EQ(Int(Find(As(attacker, buy(2201, 3, 0)), 1000, 1005), "result"), 0);
+  EXPECT_EQ(Held(2201), held + 3);
+  EXPECT_EQ(Int(world->Record(attacker, devstack::kind::AllyMember).value(), "warShopCurrency"), 100 - 3 * 28);
 }
 
 }  // namespace

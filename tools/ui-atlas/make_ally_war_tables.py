@@ -38,14 +38,12 @@ write("ST_AllyHuoDongAnswer", ["id", "quest", "A", "B", "C", "D", "answer"], [li
 # The base troops of an area: the attackers' camp and the defenders' gate.
 header, body = read("ST_Char")
 index = {c: header.index(c) for c in header}
+# Each is a copy of the first soldier's row (its equipment and skills) under its own id, name and scale.
+soldier = next(r for r in body if r and r[0] == "2001")
+body = [r for r in body if not (r and r[0] in ("30001", "30002"))]
 for troop, name in [("30001", "攻方大营"), ("30002", "守方城门")]:
-    if any(r and r[0] == troop for r in body):
-        continue
-    row = [""] * len(header)
-    for column, value in [("id", troop), ("name", name), ("dingwei", "大营"), ("Type", "2"), ("zizhi", "10"),
-                          ("speed", "40"), ("skills", "9001|0|9106"), ("recruit", "30"), ("weaponType", "0"),
-                          ("modle", "mob_027_a.P"), ("scale", "1.4"), ("headicon", "head2001.png"),
-                          ("CharHead", "head2001.png"), ("bodyicon", "head2001.png")]:
+    row = list(soldier) + [""] * (len(header) - len(soldier))
+    for column, value in [("id", troop), ("name", name), ("desc", ""), ("dingwei", "大营"), ("scale", "1.4")]:
         row[index[column]] = value
     body.append(row)
 write("ST_Char", header, body)
@@ -70,6 +68,7 @@ texts["MSG_ALLYWAR_ATTACKER"] = ("进攻方", "Attacker")
 texts["MSG_ALLYWAR_GRADE"] = ("城池等级", "Grade")
 texts["MSG_ALLYWAR_DISCOUNT"] = ("商店折扣", "Shop price")
 texts["MSG_ALLYWAR_NOBODY"] = ("无", "Nobody")
+texts["MSG_ALLYWAR_SHOP_NOT_AVAILABLE"] = ("占领城池后开放", "Opens with a held city")
 texts["MSG_ALLYWAR_PHASE_0"] = ("未开战", "No war")
 texts["MSG_ALLYWAR_PHASE_1"] = ("备战中", "Preparing")
 texts["MSG_ALLYWAR_PHASE_2"] = ("激战中", "At war")

@@ -102,4 +102,40 @@ T["PopupAllyWarInfo"] = panel("PopupAllyWarInfo", 90, (960, 640), {}, [
     close_button((260, 170, -3), 10),
 ], script="PopupAllyWarInfo")
 
+I = "ItemsUi"
+
+
+def goods(n, x):
+    # One goods of a war shop row: frame, icon, name, price in the war currency, selection and its tap.
+    function = "OneAllyWarShopItem.BuyFirst" if n == 1 else "OneAllyWarShopItem.BuySecond"
+    return node("Goods%d" % n, (x, 0, -1), children=[
+        sprite("Frame", (-70, 0, 0), "kuang1", 72, 72, 6, atlas=I),
+        texture("Icon", (-70, 0, -1), 60, 60, 5),
+        label("Name", (30, 22, -1), "", 18, 130, 24, 7, align="Left", effect="3A1408"),
+        node("Price", (30, -18, -1), children=[
+            sprite("Currency", (-50, 0, 0), "allyWar", 28, 28, 7, atlas=I),
+            label("Value", (10, 0, -1), "", 18, 90, 24, 7, align="Left", color=GOLD),
+        ]),
+        sprite("Selected", (-70, 0, -2), "mark_selected", 80, 80, 8, atlas=I, active=False),
+        node("Button", (0, 0, -3), [{"type": "BoxCollider", "size": [220, 96, 0]},
+                                    {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}},
+                                    {"type": "UIButtonMessage", "trigger": "OnPress",
+                                     "functionName": "OneAllyWarShopItem.PressOn", "target": {"ref": "."}},
+                                    {"type": "UIButtonMessage", "trigger": "OnRelease",
+                                     "functionName": "OneAllyWarShopItem.PressOff", "target": {"ref": "."}}]),
+    ])
+
+
+T["OneAllyWarShopItem"] = panel("OneAllyWarShopItem", 0, None, {}, [
+    hs("Plate", (0, 0, 2), "bar_bg", 640, 110, 1, sliced=True),
+    texture("Bg", (0, 0, 1), 636, 106, 2),
+    sprite("Press", (0, 0, 0), "mark_selected", 640, 110, 3, atlas=I, sliced=True, active=False),
+    sprite("Grade", (-270, 10, -1), "building3", 56, 56, 5, atlas=I),
+    label("AreaName", (-270, -34, -1), "", 18, 90, 24, 6, effect="3A1408", color=GOLD),
+    label("AreaSize", (-200, 34, -1), "", 14, 40, 20, 6, color=GREY),
+    goods(1, -40),
+    goods(2, 200),
+    label("NotAvailable", (80, 0, -1), "MSG_ALLYWAR_SHOP_NOT_AVAILABLE", 22, 400, 30, 9, color=GREY, active=False),
+], cell=True)
+
 write_templates(OUT, T)

@@ -244,6 +244,15 @@ for n, (top, bottom) in enumerate([((150, 150, 150), (90, 90, 90)), ((120, 200, 
                                    ((110, 160, 240), (40, 80, 170)), ((230, 150, 255), (120, 50, 190))]):
     place("skill%d" % n, 32, 32, [disc(0.5, 0.5, 0.46, top, bottom), star(0.5, 0.53, 0.3, 0.13, (255, 250, 220))])
 place("frame4", 64, 64, [ring_frame(QUALITY[4], QUALITY[4], 5)], 12)
+# The war shop's area grades: a palace (grade 6), a fort (4) and a watchtower (2).
+ROOF = [((2, 7), (8, 2)), ((8, 2), (14, 7))]
+WALLS = [((3, 7), (3, 14)), ((13, 7), (13, 14)), ((3, 14), (13, 14)), ((7, 14), (7, 10)), ((9, 14), (9, 10)),
+         ((7, 10), (9, 10))]
+for name, top, bottom, extra in [("building1", (250, 210, 110), (190, 120, 40), [((1, 10), (15, 10))]),
+                                 ("building2", (210, 170, 120), (140, 100, 60), [((5, 9), (11, 9))]),
+                                 ("building3", (180, 160, 140), (110, 90, 70), [])]:
+    place(name, 48, 48, [box(top, bottom, (70, 40, 20), 6, 2, 4),
+                         strokes(ROOF + WALLS + extra, 2.2, (255, 245, 220), (60, 30, 10))])
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/items")

@@ -165,6 +165,7 @@ inline constexpr std::string_view PanelAllyWarBattlefield = "PanelAllyWarBattlef
 inline constexpr std::string_view PopupAllyWarAreaInfo = "PopupAllyWarAreaInfo";
 inline constexpr std::string_view OneAllyWarArea = "OneAllyWarArea";
 inline constexpr std::string_view PopupAllyWarInfo = "PopupAllyWarInfo";
+inline constexpr std::string_view OneAllyWarShopItem = "OneAllyWarShopItem";
 inline constexpr std::string_view PanelBattleScene = "PanelBattleScene";
 inline constexpr std::string_view PanelBattleLoading = "PanelBattleLoading";
 inline constexpr std::string_view PanelBattleLoadingPvp = "PanelBattleLoadingPvp";

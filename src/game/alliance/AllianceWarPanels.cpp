@@ -1,5 +1,7 @@
 // The alliance war's map: PanelAllyWarHome with its twelve area nodes OneAllyWarArea, the notice ticker and the
 // phase, and the area info popup PopupAllyWarAreaInfo.
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "engine/Binding.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/alliance/AllyPanelParts.h"
+#include "game/protocol/ItemsShops.h"
+#include "game/protocol/LabelDisplay.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AllianceWarRules.h"
 
@@ -20,6 +24,7 @@ namespace wf = rules::allywar::field;
 namespace {
 
 constexpr float kNoticeSeconds = 3;
+constexpr std::string_view kSkipAllyRefresh = "SkipAllyRefresh";
 // The node's plate: the selection's green, else the plate's own wood.
 const engine::render::Color kSelectedTint{0.388f, 1, 0.44f, 1}, kPlate{0.69f, 0.541f, 0.353f, 1};
 // Where the twelve areas stand on the map.
@@ -156,10 +161,9 @@ class PanelAllyWarHome : public ui::PanelBase {
     }
   }
   void OnPanelHide() {
-    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelFriends") &&
-        !ui::GlobalStore().GetInt("SkipAllyRefresh", 0))
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelFriends") && !ui::GlobalStore().GetInt(kSkipAllyRefresh, 0))
       CallNetwork("RequestMyAlly");
-    ui::GlobalStore().SetInt("SkipAllyRefresh", 0);
+    ui::GlobalStore().SetInt(kSkipAllyRefresh, 0);
   }
   void ShowPhase() { Text(gameObject(), "Phase", Msg(std::string(war::MSG_ALLYWAR_PHASE_) + std::to_string(phase_))); }
 
@@ -219,12 +223,17 @@ class PanelAllyWarHome : public ui::PanelBase {
       info->MemberCall("SetData", std::span<const Value>(&v, 1));
     }
   }
+  // The shop and the chat cover the map for a while: hiding it for them asks for no alliance refresh.
   void OpenWarShop() {
+    ui::GlobalStore().SetInt(kSkipAllyRefresh, 1);
     ui::GlobalStore().SetInt(store::ShopStartTab, aw::kShopId);
     OpenMain(panel::PanelShop, -1000);
   }
   void ShowHelp() { OpenPopup(war::PopupAllyWarInfo, -100); }
-  void OpenChat() { OpenMain("PanelChat", -1800); }
+  void OpenChat() {
+    ui::GlobalStore().SetInt(kSkipAllyRefresh, 1);
+    OpenMain("PanelChat", -1800);
+  }
   void Close() {
     initialised_ = false;
     ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PanelAllyWarHome, true);
@@ -270,6 +279,106 @@ class PopupAllyWarAreaInfo : public ui::PanelBase {
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PopupAllyWarAreaInfo, false); }
 };
 
+// ---- a row of the war shop ----
+
+// One held area's two goods at its discount; a row without an area is drawn black and takes no taps.
+class OneAllyWarShopItem : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = war::OneAllyWarShopItem;
+  static constexpr int32_t kGoods = 2;
+
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    LoadPicture(gameObject(), "Bg", "Shop", "itemBg.png");
+    Show(gameObject(), "Press", false);
+  }
+  void SetData(int32_t areaId, int32_t k) {
+    area_ = areaId;
+    index_ = k;
+    auto* o = gameObject();
+    const std::string row = std::to_string(areaId);
+    if (areaId > 0) {
+      Text(o, "AreaName", AreaTableName(areaId));
+      Text(o, "AreaSize", ui::GlobalStore().GetCsvString(war::ST_AllyWar, row, "size"));
+    }
+    const auto ids = Int64List(ui::GlobalStore().GetObject(protocol::shops::allyWarShopItemIds, Value()));
+    const int64_t discount = CsvInt(war::ST_AllyWar, row, "discount");
+    for (int32_t n = 0; n < kGoods; ++n) {
+      const std::string goods = "Goods" + std::to_string(n + 1);
+      const size_t j = static_cast<size_t>(2 * k + n);
+      const int32_t item = j < ids.size() ? static_cast<int32_t>(ids[j]) : 0;
+      const std::string itemRow = std::to_string(item);
+      Text(o, goods + "/Name", ui::GlobalStore().GetCsvString(table::ST_Item, itemRow, "name"));
+      const int32_t quality = CsvInt(table::ST_Item, itemRow, "quality");
+      Tint(o, goods + "/Name", protocol::ItemQualityColor(quality));
+      if (auto* frame = SpriteOf(o, goods + "/Frame")) frame->SetSpriteName("kuang" + std::to_string(quality));
+      LoadPicture(o, goods + "/Icon", "Item", ui::GlobalStore().GetCsvString(table::ST_Item, itemRow, "icon"));
+      Text(o, goods + "/Price/Value", std::to_string(aw::DiscountedPrice(discount, Price(j))));
+    }
+    if (auto sprite = aw::GradeSprite(CsvInt(war::ST_AllyWar, row, "lv")); !sprite.empty())
+      if (auto* grade = SpriteOf(o, "Grade")) grade->SetSpriteName(std::string(sprite));
+    enabled_ = areaId != 0;
+    static const engine::render::Color kBlack{0, 0, 0, 1}, kWhiteTint{1, 1, 1, 1};
+    for (auto* sprite : o->GetComponentsInChildren<engine::ui::UISprite>(true))
+      sprite->SetColor(enabled_ ? kWhiteTint : kBlack);
+    for (auto* texture : o->GetComponentsInChildren<engine::ui::UITexture>(true))
+      texture->SetColor(enabled_ ? kWhiteTint : kBlack);
+    if (!enabled_)
+      for (int32_t n = 0; n < kGoods; ++n) Tint(o, "Goods" + std::to_string(n + 1) + "/Name", kWhiteTint);
+    for (int32_t n = 0; n < kGoods; ++n) Show(o, "Goods" + std::to_string(n + 1) + "/Price", enabled_);
+    Show(o, "Goods1/Button", enabled_);
+    Show(o, "Goods2/Button", enabled_);
+    Show(o, "NotAvailable", !enabled_);
+  }
+  void Deselect(int32_t k) {
+    if (k == index_) return;
+    Show(gameObject(), "Goods1/Selected", false);
+    Show(gameObject(), "Goods2/Selected", false);
+  }
+  void BuyFirst() { Buy(0); }
+  void BuySecond() { Buy(1); }
+  void PressOn() { Show(gameObject(), "Press", true); }
+  void PressOff() { Show(gameObject(), "Press", false); }
+  int32_t area() const { return area_; }
+
+ private:
+  static int64_t Price(size_t j) {
+    const auto prices = Int64List(ui::GlobalStore().GetObject(protocol::shops::allyWarShopItemPrices, Value()));
+    return j < prices.size() ? prices[j] : 0;
+  }
+  void Buy(int32_t n) {
+    if (!enabled_) return;
+    Show(gameObject(), "Goods1/Selected", n == 0);
+    Show(gameObject(), "Goods2/Selected", n == 1);
+    // The other rows of the tab lose their selection.
+    if (auto* rows = gameObject()->parent())
+      for (auto* child : rows->children())
+        if (child != gameObject())
+          if (auto* row = child->GetComponent<ui::QoScirptBehaviour>())
+            row->MemberCall("OneAllyWarShopItem.Deselect", std::vector<Value>{Value(index_)});
+    const size_t j = static_cast<size_t>(2 * index_ + n);
+    const auto ids = Int64List(ui::GlobalStore().GetObject(protocol::shops::allyWarShopItemIds, Value()));
+    const int64_t price = aw::DiscountedPrice(CsvInt(war::ST_AllyWar, std::to_string(area_), "discount"), Price(j));
+    auto* member = Stored(store::MyAllyMember);
+    if (!member || j >= ids.size()) return;
+    const int64_t affordable = aw::AffordableCount(member->GetInt64(wf::warShopCurrency, 0), price);
+    auto* dialog = ui::QoScirptBehaviour::ShowHotUpdatePanel(protocol::shops::PanelBuyCount, home::PopLayer(),
+                                                             engine::Vector3{0, 0, -1300});
+    if (!dialog) return;
+    Value args[] = {Value(aw::kShopId),
+                    Value(static_cast<int32_t>(ids[j])),
+                    Value(0),
+                    Value(aw::kShopCostKind),
+                    Value(static_cast<int32_t>(std::min<int64_t>(price, INT32_MAX))),
+                    Value(static_cast<int32_t>(j)),
+                    Value(static_cast<int32_t>(std::min<int64_t>(affordable, INT32_MAX)))};
+    dialog->MemberCall("SetData", args);
+  }
+
+  int32_t area_ = -1, index_ = -1;
+  bool enabled_ = false;
+};
+
 // ---- the war's rules ----
 
 class PopupAllyWarInfo : public ui::PanelBase {
@@ -312,6 +421,16 @@ void RegisterAllianceWarPanels() {
       .Method("OnPanelInit", &I::OnPanelInit)
       .Method("SetData", &I::SetData)
       .Method("Close", &I::Close);
+  using S = OneAllyWarShopItem;
+  ClassBinding<S>(ui::RegisterNativePanel<S>(std::string(S::kClassName)))
+      .Method("OnPanelInit", &S::OnPanelInit)
+      .Method("SetData", &S::SetData)
+      .Method("OneAllyWarShopItem.Deselect", &S::Deselect)
+      .Method("OneAllyWarShopItem.BuyFirst", &S::BuyFirst)
+      .Method("OneAllyWarShopItem.BuySecond", &S::BuySecond)
+      .Method("OneAllyWarShopItem.PressOn", &S::PressOn)
+      .Method("OneAllyWarShopItem.PressOff", &S::PressOff)
+      .Method("area", &S::area);
   using R = PopupAllyWarInfo;
   ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(R::kClassName)))
       .Method("OnPanelInit", &R::OnPanelInit)

@@ -643,4 +643,112 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
   ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome});
 }
 
+// The war shop from the war map: the player's alliance holds a city from an earlier war and the member has war
+// currency in the world; the map's shop button opens the shop on its war tab with a row for the held city, whose
+// goods cost the city's discount of their list price, and a purchase takes the currency in the world.
+TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
+  constexpr std::string_view kHome = "PanelAllyWarHome", kShop = "PanelShop", kBuyCount = "PanelBuyCount";
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  auto firstRow = []() -> engine::GameObject* {
+    auto* shop = ui::QoScirptBehaviour::FindHotUpdatePanel(kShop);
+    std::vector<engine::GameObject*> open = {shop ? shop->gameObject() : nullptr};
+    while (!open.empty()) {
+      auto* o = open.back();
+      open.pop_back();
+      if (!o) continue;
+      if (o->name() == "OneAllyWarShopItem" && o->activeInHierarchy()) return o;
+      for (auto* child : o->children()) open.push_back(child);
+    }
+    return nullptr;
+  };
+  auto currency = [&] { return IntOf(WorldMember(1), "warShopCurrency"); };
+  auto held = [&](int item) {
+    int n = 0;
+    const auto records = stack().world->Records(1, devstack::kind::Item).value();
+    for (const Value& r : records)
+      if (IntOf(r, "itemId") == item) n += IntOf(r, "count");
+    return n;
+  };
+  int heldBefore = 0;
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
+  steps.push_back({"the alliance list", OnStack([] { return Shown(kList); })});
+  steps.push_back({"press found", [&] { return tools.PressAt(kList, "Create"); }});
+  steps.push_back({"the creation panel", [] { return Shown(kCreate); }});
+  steps.push_back({"the creation settles", settle(10)});
+  steps.push_back({"a name", [&] {
+                     Type(kCreate, "NameInput", "Tigers");
+                     return tools.PressAt(kCreate, "Create");
+                   }});
+  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", settle(10)});
+  steps.push_back({"confirm", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
+                                 tools.problems);
+                     return true;
+                   }});
+  steps.push_back({"the main panel", OnStack([] { return Shown(kMain) && !Shown(kList); })});
+  steps.push_back({"the alliance holds the first city and the member has war currency", OnStack([&] {
+                     peer_ = stack().world->PlayerFor("peer").value();
+                     RunAs(peer_, R"({"func":3251,"r":31})");
+                     std::lock_guard lock(stack().world->Lock());
+                     const std::string sql =
+                         "UPDATE ally_war_areas SET owner = " + std::to_string(AllyId(1)) + " WHERE area_id = 1";
+                     EXPECT_EQ(sqlite3_exec(stack().world->Database(), sql.c_str(), nullptr, nullptr, nullptr),
+                               SQLITE_OK);
+                     Value member = WorldMember(1);
+                     member.AsMap().Set("warShopCurrency", Value(100));
+                     EXPECT_TRUE(stack().world->SaveRecord(1, devstack::kind::AllyMember, member));
+                     heldBefore = held(2201);
+                     return true;
+                   })});
+  steps.push_back({"close the main panel", [&] { return tools.PressAt(kMain, "CloseButton"); }});
+  steps.push_back({"the city", [] { return !Shown(kMain) && Shown(kCity); }});
+  steps.push_back({"the alliance again", [&] { return tools.PressAt(kCity, "Alliance"); }});
+  steps.push_back({"the main panel from the world's alliance", OnStack([] { return Shown(kMain); })});
+  steps.push_back({"the rows build", settle(20)});
+  steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"press the war button", [&] { return tools.PressAt(kMain, "Activities/War"); }});
+  steps.push_back({"the war map", OnStack([] { return Shown(kHome); })});
+  steps.push_back({"the map settles", settle(20)});
+  steps.push_back({"press the war shop", [&] { return tools.PressAt(kHome, "Shop"); }});
+  steps.push_back({"the shop's war tab with the held city's row", OnStack([&] { return Shown(kShop) && firstRow(); })});
+  steps.push_back({"the row settles", settle(20)});
+  steps.push_back({"the held city's discount on the list prices", [&] {
+                     auto* row = firstRow();
+                     auto text = [&](std::string_view path) {
+                       auto* o = row ? row->FindChild(path) : nullptr;
+                       auto* l = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+                       return l ? l->text() : std::string("<none>");
+                     };
+                     // Area 1 takes 70 of a hundred: 40 -> 28, 100 -> 70.
+                     check(text("Goods1/Price/Value") == "28", "first price " + text("Goods1/Price/Value"));
+                     check(text("Goods2/Price/Value") == "70", "second price " + text("Goods2/Price/Value"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the war shop", [&] { return tools.Shoot("war-shop"); }});
+  steps.push_back({"press the first goods", [&] {
+                     auto* row = firstRow();
+                     return tools.PressObjectAt(row ? row->FindChild("Goods1/Button") : nullptr, "war goods");
+                   }});
+  steps.push_back({"the buy count", [] { return Shown(kBuyCount); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"buy", [&] { return tools.PressAt(kBuyCount, "BuyButton"); }});
+  steps.push_back({"the currency gone in the world, the goods held",
+                   OnStack([&] { return currency() == 100 - 28 && held(2201) == heldBefore + 1; })});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome});
+}
+
 }  // namespace

@@ -45,12 +45,15 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
     game::alliance::RegisterAlliancePanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/alliance/";
-    for (const char* name : {"PanelAllyWarHome", "OneAllyWarArea", "PopupAllyWarAreaInfo", "PopupAllyWarInfo"})
+    for (const char* name :
+         {"PanelAllyWarHome", "OneAllyWarArea", "PopupAllyWarAreaInfo", "PopupAllyWarInfo", "OneAllyWarShopItem"})
       AddTemplate(name, ReadFile(content + name + ".prefab.json"));
     std::string areas = "id,name,size,discount,lv\n";
-    for (int n = 1; n <= 12; ++n) areas += std::to_string(n) + ",City" + std::to_string(n) + ",S,80,2\n";
+    for (int n = 1; n <= 12; ++n) areas += std::to_string(n) + ",City" + std::to_string(n) + ",S,75,2\n";
     tables.files["ST_AllyWar"] = areas;
     app::QoMain::gGlobal().loadCsv("ST_AllyWar", "id");
+    tables.files["ST_Item"] = "id,name,quality,icon\n2201,Pill,3,item2201.png\n3002,Tally,4,item3002.png\n";
+    app::QoMain::gGlobal().loadCsv("ST_Item", "id");
     layer = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
     auto& services = game::home::HomeServices::Instance();
     saved = services;
@@ -63,6 +66,9 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
     global.SetObject("AccountRecord", Record(R"({"playerId":7,"allyId":5})"));
   }
   ~AllianceWarPanelsTest() override {
+    // The map asks for the alliance when it hides: it goes while this fixture's services still answer.
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelAllyWarHome", true);
+    Frame();
     game::home::HomeServices::Instance() = saved;
     for (const char* key : {"AccountRecord", "GlobalRecord", "AllyWarAreas"})
       app::QoMain::gGlobal().SetObject(key, Value());
@@ -136,6 +142,43 @@ TEST_F(AllianceWarPanelsTest, SelectingEntersOurFightOrShowsTheInfo) {
   Frame();
   // The map with its nodes, looked at in the screenshot of the road.
   EXPECT_NE(home->gameObject()->FindChild("Map/Areas/Area12"), nullptr);
+}
+
+TEST_F(AllianceWarPanelsTest, ShopRowsPriceTheirGoodsAtTheAreasDiscount) {
+  auto& global = app::QoMain::gGlobal();
+  global.SetObject("allyWarShopItemIds", net::JsonCodec::Decode("[2201,3002,2201,3002]"));
+  global.SetObject("allyWarShopItemPrices", net::JsonCodec::Decode("[10,300,10,300]"));
+  struct Case {
+    int area, k;
+    bool enabled;
+    const char* first;
+    const char* second;
+  };
+  // 75 of 10 is 7 in whole numbers; an area of 0 is no held area.
+  const Case cases[] = {{3, 0, true, "7", "225"}, {0, 1, false, "", ""}};
+  for (const Case& c : cases) {
+    auto* row = ui::QoScirptBehaviour::NewInstance("OneAllyWarShopItem", layer);
+    ASSERT_NE(row, nullptr);
+    Value args[] = {Value(c.area), Value(c.k)};
+    row->MemberCall("SetData", args);
+    auto text = [&](std::string_view path) {
+      auto* o = row->gameObject()->FindChild(path);
+      auto* l = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+      return l ? l->text() : std::string("<none>");
+    };
+    auto active = [&](std::string_view path) {
+      auto* o = row->gameObject()->FindChild(path);
+      return o && o->activeSelf();
+    };
+    EXPECT_EQ(active("NotAvailable"), !c.enabled) << c.area;
+    EXPECT_EQ(active("Goods1/Button"), c.enabled) << c.area;
+    if (c.enabled) {
+      EXPECT_EQ(text("Goods1/Price/Value"), c.first);
+      EXPECT_EQ(text("Goods2/Price/Value"), c.second);
+      EXPECT_EQ(text("Goods2/Name"), "Tally");
+    }
+    Frame();
+  }
 }
 
 }  // namespace
