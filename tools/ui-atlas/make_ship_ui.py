@@ -5,6 +5,7 @@ markers and connectors, the counters, step, reset, shop, help and close buttons;
 the stage reward popup PopupShipReward; PanelRobbery with its target list, counters and buttons, the target row
 OneRobberyTarget, the rules popup PopupRobberyRules, and the robbery log row (home/OneLogRow, the log list's row).
 The panels bind their widgets through the behaviour's lists in the order these scripts give. Deterministic."""
+import json
 import os
 
 from template_parts import (CREAM, GOLD, GREY, GREEN, behaviour, button, collider, label, message, obj, save, sprite,
@@ -123,7 +124,7 @@ save(OUT, "OnePlayerMapFigure", obj("OnePlayerMapFigure", (0, 0, 0), [
               gameObjects=["ModelFrame/Model", "Mark"]),
     collider(110, 130), message("OnPanelClick")], [
     obj("ModelFrame", (0, 12, 0), [], [obj("Model", (0, 0, 0), [texture(110, 110, 12)], active=False)]),
-    obj("Mark", (0, 70, 0), [sprite("ship_mark", 24, 24, 16)], active=False),
+    obj("Mark", (46, 34, 0), [sprite("ship_mark", 24, 24, 16)], active=False),
     text("Name", (0, -22, 0), "", 15, 18, 130, 20, CREAM),
     text("Level", (-30, -40, 0), "", 12, 18, 70, 16, GREY),
     text("Power", (30, -40, 0), "", 12, 18, 80, 16, GREY),
@@ -222,3 +223,23 @@ save(os.path.join(ROOT, "home"), "OneLogRow", obj("OneLogRow", (0, 0, 0), [
         [text("Text", (-40, 24, 0), "", 15, 13, 260, 24, CREAM, "Left"),
          obj("Cells", (60, -12, 0), [{"type": "UIGrid", "cellWidth": 56}])], active=False),
 ]))
+
+# The robbery log list: its frame, title, the rows (one a frame) and the close button.
+save(os.path.join(ROOT, "home"), "PanelLogList", obj("PanelLogList", (0, 0, 0), [
+    {"type": "Panel", "depth": 60}, collider(960, 640), behaviour("PanelLogList", grids=["Rows"])], [
+    obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+    obj("Bg", (0, 0, 0), [sprite("panel_bg", 700, 520, 1, "Sliced")]),
+    text("Title", (0, 228, 0), "MSG_ROBBERY_LOGS", 22, 4, 300, 30, GOLD),
+    obj("Rows", (0, 160, 0), [{"type": "UIGrid", "cellWidth": 640, "cellHeight": 96, "arrangement": "Vertical",
+                               "sorted": True}]),
+    button("CloseButton", (300, 228, 0), "Close", "MSG_BOX_CLOSE", 90, 36, 16, depth=6),
+]))
+
+# The robbery fight's result: the simple result pop-up's look under its own name and script.
+with open(os.path.join(ROOT, "battle", "PopupBattleResultSimple.prefab.json"), encoding="utf-8") as simple:
+    kind9 = json.load(simple)["root"]
+kind9["name"] = "PanelKind9Result"
+for c in kind9["components"]:
+    if c["type"] == "QoScirptBehaviour":
+        c["scriptFileName"] = "PanelKind9Result"
+save(os.path.join(ROOT, "battle"), "PanelKind9Result", kind9)
