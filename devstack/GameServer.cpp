@@ -52,6 +52,7 @@
 #include "devstack/RankedSeason.h"
 #include "devstack/Rankings.h"
 #include "devstack/RewardClaims.h"
+#include "devstack/RobberyShip.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
 #include "devstack/StoneChapterCommands.h"
@@ -216,6 +217,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterWorldBossCommands(commands_, worldBoss_);
   RegisterTourney(
       commands_, [this] { return Now(); }, serverFights);
+  RegisterRobberyShip(commands_, serverFights, [this] { return Now(); });
   chat_ = std::make_shared<Chat>(
       [this] { return Now(); },
       [this](int64_t player, const std::vector<std::string>& texts) { return SendChat(player, texts); });

@@ -103,11 +103,11 @@ int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
 }
 
 namespace {
-// The server's switches a new world starts with: bits 6 (the king's tournament), 8 (the world boss), 10 (hard
-// chapters), 13 (sharing), 14 (the general panels' "new" marks), 19 (the underground hall), 21 and 22 (the
-// tournament's bets, in points vouchers too) and 28 (the generals' relic slot).
-constexpr int32_t kStartSwitchBits =
-    (1 << 6) | (1 << 8) | (1 << 10) | (1 << 13) | (1 << 14) | (1 << 19) | (1 << 21) | (1 << 22) | (1 << 28);
+// The server's switches a new world starts with: bits 6 (the king's tournament), 7 (the ship voyage), 8 (the world
+// boss), 10 (hard chapters), 13 (sharing), 14 (the general panels' "new" marks), 19 (the underground hall), 20 (the
+// robbery), 21 and 22 (the tournament's bets, in points vouchers too) and 28 (the generals' relic slot).
+constexpr int32_t kStartSwitchBits = (1 << 6) | (1 << 7) | (1 << 8) | (1 << 10) | (1 << 13) | (1 << 14) | (1 << 19) |
+                                     (1 << 20) | (1 << 21) | (1 << 22) | (1 << 28);
 int32_t IntOf(const Value& table, std::string_view name) {
   const Value* v = table.AsMap().Get(name);
   return v ? static_cast<int32_t>(v->ToInt64().value_or(0)) : 0;

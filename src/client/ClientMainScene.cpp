@@ -37,6 +37,7 @@
 #include "game/protocol/PvpProtocol.h"
 #include "game/protocol/QuestCommands.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/protocol/ShipRobberyProtocol.h"
 #include "game/protocol/StageCommands.h"
 #include "game/protocol/TourneyProtocol.h"
 #include "game/protocol/TowerCommands.h"
@@ -174,6 +175,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterActivityCommands(network);
   game::protocol::RegisterWorldBossCommands(network);
   game::protocol::RegisterTourneyProtocol(network);
+  game::protocol::RegisterShipRobberyProtocol(network);
   game::protocol::RegisterTowerCommands(network);
   game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAllianceProtocol(network);

@@ -9,7 +9,6 @@ namespace clienttest {
 
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
-    {"robbery", {"RequestRobberyTargets"}},
     {"weekly events calendar", {"CloseWeeklyEventsPanel"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",

@@ -532,6 +532,10 @@ core::Status WritePictures(Output& out) {
                        PanelPicture(960, 640, 0x6a3a1a, 0x1a0c06, 0xf0c860));
       !s)
     return s;
+  // The ship voyage's sea.
+  if (auto s = out.Png("Image/generated_images/ShipChoose.png", PanelPicture(960, 640, 0x2a6a8a, 0x0a2a40, 0x8ac0e0));
+      !s)
+    return s;
   // The relic panel's backgrounds: the general list's, the compose view's, the equip view's and its light.
   if (auto s = out.Png("Image/generated_images/LeftBg.png", ShopBackground(274, 562, 0x4a3424, 0x24160e)); !s) return s;
   if (auto s =

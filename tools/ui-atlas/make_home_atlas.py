@@ -373,6 +373,18 @@ place("killed", 56, 56, mark((190, 40, 30), [((4, 4), (12, 12)), ((12, 4), (4, 1
 # The activity tabs' corner badges: a new activity (green) and a hot one (red).
 place("xs", 28, 18, framed_box((120, 220, 90), (40, 140, 40), (230, 255, 200), 5, 2))
 place("hot", 28, 18, framed_box((255, 120, 80), (200, 40, 20), (255, 220, 150), 5, 2))
+# The ship voyage: the stage markers, a slot's plank, the exit's mooring, the open slot's mark and the stages'
+# chests (wood, silver, gold, jade).
+place("ship_stage", 30, 30, mark((40, 130, 190), [((5, 11), (8, 5)), ((8, 5), (11, 11)), ((4, 11), (12, 11))]))
+place("ship_slot", 60, 22, framed_box((150, 110, 70), (96, 64, 36), (230, 196, 130), 8, 2), 9)
+place("ship_exit", 70, 56, icon([disc_shape(20, 20, 17, (60, 150, 200), (20, 60, 110)),
+                                 line_shape((20, 8), (20, 32), 4, (250, 240, 210)),
+                                 line_shape((11, 26), (29, 26), 4, (250, 240, 210))]))
+place("ship_mark", 24, 24, mark((230, 80, 50), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
+for n, (top, edge) in enumerate([((170, 110, 60), (90, 50, 20)), ((210, 214, 224), (110, 114, 130)),
+                                 ((250, 210, 90), (150, 100, 20)), ((110, 210, 150), (30, 110, 60))], 1):
+    place("box%d" % n, 56, 48, icon([box_shape(4, 14, 36, 36, top, edge), box_shape(4, 6, 36, 16, top, edge),
+                                     box_shape(17, 12, 23, 22, (250, 240, 200), edge, 1)]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

@@ -1012,7 +1012,10 @@ class PanelPartnerDevelop : public ui::PanelBase {
       Value name(std::string(key::PanelPartnerDevelop));
       city->MemberCall("OnPanelClosed", std::span<const Value>(&name, 1));
     }
-    CallProcessNetwork("RequestRobberyTargets", {Value(0), Value(ui::GlobalStore().GetInt("awakenItem2Id", 0))});
+    // The robbery is for the wanted item: it is kept for the robbery's later requests.
+    const int32_t wanted = ui::GlobalStore().GetInt("awakenItem2Id", 0);
+    ui::GlobalStore().SetInt("robberyTargetItem", wanted);
+    CallProcessNetwork("RequestRobberyTargets", {Value(0), Value(wanted)});
   }
 
   void Close() {

@@ -180,6 +180,7 @@ class PanelLogList : public ui::PanelBase {
   static constexpr size_t kRowGrid = 0;  // widget role
 
  public:
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void SetData(const Value& group) {
     next_ = 0;
     group_ = group;
@@ -195,7 +196,7 @@ class PanelLogList : public ui::PanelBase {
     auto* g = net::AsGroup(group_);
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     if (!g || !grid || next_ >= static_cast<int32_t>(g->mDatas.size())) return;
-    if (auto* row = ui::QoScirptBehaviour::NewInstance("OneLogRow", grid->gameObject(), engine::Vector3{0, 0, 0})) {
+    if (auto* row = ui::QoScirptBehaviour::NewInstance("OneRobbedRecord", grid->gameObject(), engine::Vector3{0, 0, 0})) {
       Value arg(g->mDatas[static_cast<size_t>(next_)]);
       row->MemberCall("SetData", std::span<const Value>(&arg, 1));
     }
@@ -250,6 +251,7 @@ void RegisterListPanels() {
                           [](PanelSimpleList& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
 
   auto& log = ui::RegisterNativePanel<PanelLogList>("PanelLogList");
+  Member<PanelLogList>(log, "OnPanelInit", [](PanelLogList& p, auto) { p.OnPanelInit(); });
   Member<PanelLogList>(log, "SetData",
                        [](PanelLogList& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
   Member<PanelLogList>(log, "AddNextRow", [](PanelLogList& p, auto) { p.AddNextRow(); });

@@ -476,7 +476,6 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendFirstChargeClaim", 3001, {"maskType"}, true},
       {"SendVipRewardClaim", 3003, {"vip"}, true},
       {"SendQuestChestClaim", 1411, {"questReward_type"}, true},
-      {"RequestShipStage", 5131, {"guanKa"}, true},
   };
   for (const Plain& sender : plain) {
     pn_.RegisterUniformOperation<int32_t>(sender.name, sender.members.size(), [this, sender](std::vector<int32_t> a) {

@@ -16,6 +16,7 @@
 #include "game/protocol/RedDotsCommon.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/Purchases.h"
+#include "game/rules/ShipRules.h"
 #include "net/DynNetObject.h"
 
 namespace game::protocol {
@@ -233,16 +234,16 @@ class RedDotPass {
   // The ship stages' dot: steps left, a free map reset, or a reached exit of a stage not yet completed. Nothing is
   // written below level 30, with the mode switched off, or without the account.
   void Ship() {
-    constexpr int32_t kShipLevel = 30, kShipSwitchBit = 7, kStepsEntry = 51, kDefaultSteps = 16, kResetsEntry = 49;
-    constexpr int32_t kFirstStageEntry = 52, kLastRowBits = 0xE00, kCompletedBit = 1 << 12;
+    namespace ship = rules::ship;
     auto a = Account();
     auto g = pn_.StoredRecord(store::GlobalRecord);
-    if (!a || a->GetInt("LV", 0) < kShipLevel || !g || !Bit(g->GetInt(field::switchBits, 0), kShipSwitchBit)) return;
-    bool flag = Counter(*a, rules::account::values, kStepsEntry, kDefaultSteps) >= 1 ||
-                Counter(*a, rules::account::buyToday, kResetsEntry) == 0;
-    for (int32_t stage = 0; stage < 4 && !flag; ++stage) {
-      const int32_t state = Counter(*a, rules::account::values, kFirstStageEntry + stage);
-      flag = state >= 1 && (state & kLastRowBits) != 0 && (state & kCompletedBit) == 0;
+    if (!a || a->GetInt("LV", 0) < ship::kOpenLevel || !g || !Bit(g->GetInt(field::switchBits, 0), ship::kSwitchBit))
+      return;
+    bool flag = a->GetMapInt(rules::account::values, ship::stepsEntry, ship::kDefaultSteps) >= 1 ||
+                a->GetMapInt(rules::account::buyToday, ship::resetsEntry, 0) == 0;
+    for (int32_t stage = 0; stage < ship::kStages && !flag; ++stage) {
+      const int32_t state = a->GetMapInt(rules::account::values, ship::StageEntry(stage), 0);
+      flag = state >= 1 && ship::LastRowReached(state) && (state & ship::kCompletedBit) == 0;
     }
     ctx_->SetInt(reddot::shipRedDot, flag ? 1 : 0);
   }

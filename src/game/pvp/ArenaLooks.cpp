@@ -24,6 +24,19 @@ ArenaAppearance DecodeArenaAppearance(int32_t value) {
   return look;
 }
 
+ArenaAppearance DecodeMapFigureAppearance(int32_t code) {
+  constexpr int32_t kPacked = 10000000, kPackedWeaponGrade = 10;
+  ArenaAppearance look;
+  if (code <= kPacked) {
+    look.general = code < 0 ? 0 : code;
+    return look;
+  }
+  look.general = (code / 10000) % 100 + 1000;
+  look.skin = code % 10;
+  look.weaponGrade = kPackedWeaponGrade;
+  return look;
+}
+
 std::string ArenaModelName(const protocol::CharColumns& table, const ArenaAppearance& look, int32_t ownGrade) {
   const int32_t grade = look.weaponGrade == kOwnGeneralGrade ? ownGrade : look.weaponGrade;
   const bool leader = look.general == rules::kFirstLeader || look.general == rules::kSecondLeader;

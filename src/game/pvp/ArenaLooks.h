@@ -19,6 +19,9 @@ struct ArenaAppearance {
   friend bool operator==(const ArenaAppearance&, const ArenaAppearance&) = default;
 };
 ArenaAppearance DecodeArenaAppearance(int32_t value);
+// The map figure's reading of a code: above 10000000 it packs the general ((code / 10000) % 100 + 1000) and its
+// skin (the last digit), shown with weapon grade 10; a smaller code is the general itself.
+ArenaAppearance DecodeMapFigureAppearance(int32_t code);
 
 // The grade that stands for "the player's own general": its record's grade is used.
 inline constexpr int32_t kOwnGeneralGrade = 255;

@@ -113,6 +113,28 @@ void PanelWidgets::Tint(std::string_view p, const engine::render::Color& c) cons
 void PanelWidgets::SpriteName(std::string_view p, std::string name) const {
   if (auto* s = Get<engine::ui::UISprite>(p)) s->SetSpriteName(std::move(name));
 }
+
+int32_t ShowModelOnRig(engine::GameObject* anchor, engine::ui::UITexture* texture, engine::GameObject* model) {
+  const int number = boot::RenderTextureRoot::NewInstance(anchor, model);
+  if (number == 0) {
+    engine::DestroyImmediate(model);
+    return 0;
+  }
+  texture->SetShaderName(std::string(kRenderTextureMaterial) + std::to_string(number));
+  if (auto* rigObject = engine::GameObject::Find(std::string(boot::RenderTextureRoot::kTemplatePrefix.substr(
+                                                     boot::RenderTextureRoot::kTemplatePrefix.rfind('/') + 1)) +
+                                                 std::to_string(number)))
+    if (auto* camera = rigObject->GetComponent<engine::ui::RenderTextureCamera>()) {
+      // The window below is cut from a screen-sized picture of the rig, the figure standing at its centre.
+      camera->SetTargetSize(kRigWidth, kRigHeight);
+      texture->SetRenderTextureCamera(camera);
+    }
+  const engine::Vector3 size = texture->gameObject()->localScale();
+  const float width = texture->width() * size.x, height = texture->height() * size.y;
+  texture->SetUvRect({(960 - width) / 960 * 0.5f, (640 - height + 180) / 640 * 0.5f, width / 960, height / 640});
+  if (auto* parent = texture->gameObject()->parent()) parent->SetActive(true);
+  return number;
+}
 void CallNetwork(std::string_view op, std::vector<Value> args) {
   if (auto& call = home::HomeServices::Instance().callNetwork) call(op, std::move(args));
 }
@@ -264,25 +286,7 @@ class OneJingJiChangRank : public ui::PanelBase {
     if (!e || !anchor || !texture) return;
     engine::GameObject* model = SpawnModel(anchor, e->GetInt("appearance", 0), {0, 0, kRowOffscreenZ});
     if (!model) return;
-    const int number = boot::RenderTextureRoot::NewInstance(anchor, model);
-    if (number == 0) {
-      engine::DestroyImmediate(model);
-      return;
-    }
-    rig_ = number;
-    texture->SetShaderName(std::string(kRenderTextureMaterial) + std::to_string(number));
-    if (auto* rigObject = engine::GameObject::Find(std::string(boot::RenderTextureRoot::kTemplatePrefix.substr(
-                                                       boot::RenderTextureRoot::kTemplatePrefix.rfind('/') + 1)) +
-                                                   std::to_string(number)))
-      if (auto* camera = rigObject->GetComponent<engine::ui::RenderTextureCamera>()) {
-        // The window below is cut from a screen-sized picture of the rig, the figure standing at its centre.
-        camera->SetTargetSize(kRigWidth, kRigHeight);
-        texture->SetRenderTextureCamera(camera);
-      }
-    const engine::Vector3 size = texture->gameObject()->localScale();
-    const float width = texture->width() * size.x, height = texture->height() * size.y;
-    texture->SetUvRect({(960 - width) / 960 * 0.5f, (640 - height + 180) / 640 * 0.5f, width / 960, height / 640});
-    if (auto* parent = texture->gameObject()->parent()) parent->SetActive(true);
+    if (const int32_t number = ShowModelOnRig(anchor, texture, model); number != 0) rig_ = number;
   }
 
   // A model of a packed appearance (or a plain general id) under `parent`.

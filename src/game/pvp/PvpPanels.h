@@ -17,6 +17,10 @@
 #include "game/protocol/DisplayHelpers.h"
 #include "net/DynNetObject.h"
 
+namespace engine::ui {
+class UITexture;
+}
+
 namespace game::pvp {
 
 // Widgets of a panel by their paths under its object; a missing widget is left alone.
@@ -34,6 +38,9 @@ struct PanelWidgets {
   void SpriteName(std::string_view p, std::string name) const;
 };
 
+// Moves a model into a free render-texture rig and shows the rig's picture in `texture` (the figure at its centre,
+// the texture's parent shown); the rig's number, or 0 when none is free (the model is destroyed).
+int32_t ShowModelOnRig(engine::GameObject* anchor, engine::ui::UITexture* texture, engine::GameObject* model);
 net::DynNetObject* ArenaAccount();
 // An entry of the account's "buyToday" (the day's) or "values" (lasting) counters.
 int32_t Daily(std::string_view entry, int32_t fallback);
@@ -117,6 +124,18 @@ void RegisterFriendPanels();
 void RegisterTourneyPanels();
 void RegisterTourneyGroupPanels();
 void RegisterTourneyBetPanels();
+// A map figure's name colour: gold for a real player more than 1.2 times as strong as the player, blue otherwise,
+// green for a computer player; without a power of the player's own there is no ratio and a real player is blue.
+engine::render::Color MapFigureNameColour(int32_t power, int32_t ownPower, int32_t uid);
+// The layout a robbery log shows: a failed attack, money (the player attacked, or a won attack without items) or
+// the items a won attack took; in the order of the row's layouts.
+enum class RobberyLogLayout : size_t { Failed, Money, Items };
+RobberyLogLayout RobberyLogLayoutOf(int32_t logKind, bool lost, bool hasItems);
+
+// The ship voyage: PanelShipVoyage, OnePlayerMapFigure, PopupShipReward.
+void RegisterShipPanels();
+// The robbery: PanelRobbery, OneRobbedRecord, OneRobberyTarget, PopupRobberyRules.
+void RegisterRobberyPanels();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

@@ -220,6 +220,8 @@ void RegisterPvpPanels() {
   RegisterTourneyPanels();
   RegisterTourneyGroupPanels();
   RegisterTourneyBetPanels();
+  RegisterShipPanels();
+  RegisterRobberyPanels();
 }
 
 }  // namespace game::pvp

@@ -55,9 +55,9 @@ TEST_F(ChallengeTiersRoadTest, ATierItsDifficultiesAndTheLineupFromTheCity) {
   steps.push_back({"the tier card's dot", [&] {
                      auto* dot = Child("PanelChallengeHub", "Cards/OneChallengeEntry0/RedDot");
                      check(dot && dot->activeSelf(), "no red dot with tries left");
-                     // The ship card asks for its dot every frame; the stack keeps the ship stages switched off.
+                     // The ship card asks for its dot every frame: at level 30 with every step left it shows.
                      auto* ship = Child("PanelChallengeHub", "Cards/OneChallengeEntry2/RedDot");
-                     check(ship && !ship->activeSelf(), "a ship dot with the mode switched off");
+                     check(ship && ship->activeSelf(), "no ship dot with steps left");
                      return true;
                    }});
   steps.push_back(

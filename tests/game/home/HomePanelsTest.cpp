@@ -34,6 +34,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/pvp/PvpPanels.h"
 #include "game/social/SocialPanels.h"
 #include "net/CsvTable.h"
 #include "net/DynNetGroup.h"
@@ -78,10 +79,11 @@ class HomePanelsTest : public ui::test::UiFixture {
                              "PanelMainChatBar"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
-    // The social screens' rows these panels make.
+    // The rows these panels make from other screens: the head chooser's cell and the robbery log's row.
     game::social::RegisterSocialPanels();
-    for (const char* name : {"OneLogRow", "OneHeadChoiceCell"})
-      AddTemplate(name, ReadFile(folder + "../social/" + name + ".prefab.json"));
+    AddTemplate("OneHeadChoiceCell", ReadFile(folder + "../social/OneHeadChoiceCell.prefab.json"));
+    game::pvp::RegisterRobberyPanels();
+    AddTemplate("OneRobbedRecord", ReadFile(folder + "../pvp/OneRobbedRecord.prefab.json"));
     auto localisation = net::CsvTable::FromText(
         "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
         "MSG_KEY");

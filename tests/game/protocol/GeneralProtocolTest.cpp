@@ -112,7 +112,6 @@ TEST_F(GeneralProtocolTest, SendersWriteTheirMembersInOrderAndOnlyExpFeedingSkip
        {"partner_id", "ChengZhangLevel", "ChengZhangType"},
        true},
       {"SendQuestChestClaim", {Value(2)}, 1411, {"questReward_type"}, true},
-      {"RequestShipStage", {Value(1)}, 5131, {"guanKa"}, true},
   };
   for (const Case& c : cases) {
     sent.clear();

@@ -172,6 +172,10 @@ void PopupBattleResultSimple::Register() {
       .Method("AddNextRewardCell", &PopupBattleResultSimple::AddNextRewardCell);
 }
 
+void PanelKind9Result::Register() {
+  RegisterPopup<PanelKind9Result>(kClassName).Method("AddNextRewardCell", &PanelKind9Result::AddNextRewardCell);
+}
+
 void PanelBossDamageResult::SetData(const Value& value) {
   auto* r = net::AsRecord(value);
   auto& global = ui::GlobalStore();

@@ -85,6 +85,16 @@ class PopupBattleResultSimple : public BattleResultPopup {
   std::vector<int64_t> order_;
 };
 
+// The robbery's result: the simple result with its own close.
+class PanelKind9Result : public PopupBattleResultSimple {
+ public:
+  static constexpr std::string_view kClassName = "PanelKind9Result";
+  static void Register();
+
+ protected:
+  std::string_view CloseMember() const override { return "CloseKind9Result"; }
+};
+
 class PanelBossDamageResult : public BattleResultPopup {
  public:
   static constexpr std::string_view kClassName = "PanelBossDamageResult";

@@ -27,6 +27,7 @@ void RegisterBattleHudPanels() {
   ActorAttachmentToggle::Register();
   PanelBattleResultSimple::Register();
   PopupBattleResultSimple::Register();
+  PanelKind9Result::Register();
   PanelBossDamageResult::Register();
   PanelBattleWinLose::Register();
   OneBattlePartnerWin::Register();
