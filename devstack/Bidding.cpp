@@ -14,6 +14,7 @@
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/Mail.h"
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/AllianceWarRules.h"
@@ -96,34 +97,6 @@ std::string AllyNameOf(GameWorld& world, int64_t player) {
 }
 
 }  // namespace
-
-core::Status SendMail(CommandContext& c, int64_t player, std::string_view title, std::string_view content,
-                      std::string_view attachments) {
-  auto mails = c.world.Records(player, kind::Mail);
-  if (!mails) return core::Fail(mails.error());
-  int32_t next = 1;
-  for (const Value& m : mails.value()) next = std::max(next, IntOf(m, "mailId") + 1);
-  auto added = c.world.AddRecord(player, kind::Mail,
-                                 Table({{"mailId", Value(next)},
-                                        {"isRead", Value(0)},
-                                        {"isClaimed", Value(0)},
-                                        {"attachments", Value(attachments)},
-                                        {"title", Value(title)},
-                                        {"content", Value(content)},
-                                        {"senderName", Value("")},
-                                        {"sendTime", Value(Now())},
-                                        {"orderNo", Value(next)}}));
-  if (!added) return core::Fail(added.error());
-  Value update = Table({{"func", Value(game::rules::ReplyFunc::kCB_Update)},
-                        {"subFunc", Value(kind::Mail)},
-                        {"NetGroup", Value::MakeList()}});
-  update.AsMap().Get("NetGroup")->AsList().push_back(added.value());
-  if (player == c.playerId)
-    c.Reply(update);
-  else
-    c.Push(player, update);
-  return {};
-}
 
 int64_t Bidding::OpenTime(int64_t now) const {
   const int64_t local = now + kZone;

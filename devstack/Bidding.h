@@ -22,11 +22,6 @@ inline constexpr int32_t kRetBidClosed = -433;    // the lot is not open for bid
 inline constexpr int32_t kRetBidOffSteps = -434;  // the amount is none of the lot's bid steps
 inline constexpr int32_t kRetBidNoGold = -435;    // the gold of the bid not held
 
-// A mail to `player` (its Mail record made and, for an online player, sent); `attachments` as the mail lists them
-// ("id,count id,count").
-core::Status SendMail(CommandContext& c, int64_t player, std::string_view title, std::string_view content,
-                      std::string_view attachments);
-
 class Bidding {
  public:
   struct Settings {

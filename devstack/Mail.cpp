@@ -2,10 +2,13 @@
 // and the claimed flags saved in the command's one transaction.
 #include "devstack/Mail.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/Clock.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/ItemUseCommands.h"
 #include "game/rules/CommandIds.h"
@@ -136,6 +139,27 @@ std::vector<Value> StarterMails(int64_t now) {
           NewMail(2, "Welcome, my lord", "Gifts for the road: coins and provisions.", coins + ",5000 2001,2", now),
           NewMail(3, "Supplies from the capital", "The court sends supplies for your first campaigns.",
                   coins + ",1000 2001,1 3001,2 3002,1 3001,1 2001,1 " + coins + ",500", now)};
+}
+
+core::Status SendMail(CommandContext& c, int64_t player, std::string_view title, std::string_view content,
+                      std::string_view attachment) {
+  auto mails = c.world.Records(player, kind::Mail);
+  if (!mails) return core::Fail(mails.error());
+  int32_t next = 1;
+  for (const Value& m : mails.value()) next = std::max(next, IntOf(m, mf::mailId) + 1);
+  auto added = c.world.AddRecord(player, kind::Mail,
+                                 NewMail(next, std::string(title), std::string(content), std::string(attachment),
+                                         core::WallClock::Default().NowUnixSeconds()));
+  if (!added) return core::Fail(added.error());
+  Value update = Table({{"func", Value(game::rules::ReplyFunc::kCB_Update)},
+                        {"subFunc", Value(kind::Mail)},
+                        {"NetGroup", Value::MakeList()}});
+  update.AsMap().Get("NetGroup")->AsList().push_back(added.value());
+  if (player == c.playerId)
+    c.Reply(update);
+  else
+    c.Push(player, update);
+  return {};
 }
 
 void RegisterMail(CommandTable& table) {

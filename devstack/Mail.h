@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "devstack/GameCommands.h"
 
@@ -15,5 +16,10 @@ inline constexpr int32_t kRetMailNotTaken = -464;       // a mail to delete whos
 inline constexpr int32_t kRetMailBadRequest = -465;     // ids that are no list, an unknown mailType
 
 void RegisterMail(CommandTable& table);
+
+// A mail to `player` from the game: its Mail record made (the next mail id) and, for an online player, sent as an
+// update; `attachment` as mails list them ("itemId,count itemId,count"; empty: none).
+core::Status SendMail(CommandContext& c, int64_t player, std::string_view title, std::string_view content,
+                      std::string_view attachment);
 
 }  // namespace devstack

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <set>
 #include <string>
 
 #include "core/Clock.h"
 #include "devstack/AllianceCommands.h"
 #include "devstack/AlliancePatrol.h"
 #include "devstack/Bidding.h"
+#include "devstack/GameWorld.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AllianceWarRules.h"
 #include "tests/devstack/CommandFixture.h"
@@ -84,7 +86,15 @@ class StackFixture : public devstacktest::CommandFixture {
     return text;
   }
   int Diamonds(int64_t who) { return Int(world->Record(who, devstack::kind::Account).value(), "gmoney"); }
-  std::vector<Value> Mails(int64_t who) { return world->Records(who, devstack::kind::Mail).value(); }
+  // The mails the game sent the player, without the starter mails every new player finds.
+  std::vector<Value> Mails(int64_t who) {
+    std::set<std::string> starters;
+    for (const Value& m : devstack::StarterMails(0)) starters.insert(m.AsMap().Get("title")->AsString());
+    std::vector<Value> records = world->Records(who, devstack::kind::Mail).value(), mails;
+    for (Value& m : records)
+      if (!starters.count(m.AsMap().Get("title")->AsString())) mails.push_back(std::move(m));
+    return mails;
+  }
   std::vector<Value> PushesTo(int64_t who) {
     std::vector<Value> out;
     for (const auto& [to, text] : pushes)
@@ -159,14 +169,14 @@ TEST_F(BiddingTest, BidsOnTheStepsHoldGoldBackRefundTheOutbidAndDeliverOnce) {
   EXPECT_EQ(Int(Find(replies, 5250, 5253), "TopGMoney"), 260);
   EXPECT_EQ(Int(Find(replies, 5250, 5253), "myRank"), 1);
   ASSERT_EQ(Mails(first).size(), 1u);
-  EXPECT_EQ(Mails(first)[0].AsMap().Get("attachments")->AsString(), "2,210");
+  EXPECT_EQ(Mails(first)[0].AsMap().Get("attachment")->AsString(), "2,210");
   EXPECT_EQ(Diamonds(second), 740);
 
   // Before the opening of next week and after this close, no bids.
   At(kClose);
   auto closing = As(first, R"({"func":5251,"State":1})");
   ASSERT_EQ(Mails(second).size(), 1u);
-  EXPECT_EQ(Mails(second)[0].AsMap().Get("attachments")->AsString(), "2201,5");
+  EXPECT_EQ(Mails(second)[0].AsMap().Get("attachment")->AsString(), "2201,5");
   EXPECT_EQ(Find(closing, 5250, 5254).IsMap() || !PushesTo(second).empty(), true);
   As(first, R"({"func":5251,"State":1})");
   EXPECT_EQ(Mails(second).size(), 1u) << "delivered once";

@@ -390,12 +390,12 @@ with open(os.path.join(EFFECTS, "Archives_Map_eff.prefab.json"), "w", encoding="
     json.dump(effect, f, ensure_ascii=False, indent=1)
     f.write("\n")
 
-# The main screen's recruit hall button, in the second column of feature buttons.
+# The main screen's recruit hall and wheel buttons, in a column at its left edge, clear of the generals on the city.
 CITY = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "home", "MainCityPanel.prefab.json")
 with open(CITY, encoding="utf-8") as f:
     city = json.load(f)
 children = [c for c in city["root"]["children"] if c.get("name") != "Recruit"]
-children.append({"name": "Recruit", "position": [200, -150, 0], "components": [
+children.append({"name": "Recruit", "position": [-395, 60, 0], "components": [
     {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
      "depth": 4},
     {"type": "BoxCollider", "size": [150, 64, 0]},
@@ -404,7 +404,7 @@ children.append({"name": "Recruit", "position": [200, -150, 0], "components": [
         {"type": "UILabel", "text": "MSG_HALL_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
          "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
 children = [c for c in children if c.get("name") != "LuckyWheel"]
-children.append({"name": "LuckyWheel", "position": [200, -70, 0], "components": [
+children.append({"name": "LuckyWheel", "position": [-395, -20, 0], "components": [
     {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
      "depth": 4},
     {"type": "BoxCollider", "size": [150, 64, 0]},
@@ -413,7 +413,7 @@ children.append({"name": "LuckyWheel", "position": [200, -70, 0], "components": 
         {"type": "UILabel", "text": "MSG_WHEEL_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
          "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
 children = [c for c in children if c.get("name") != "FortuneWheel"]
-children.append({"name": "FortuneWheel", "position": [200, 10, 0], "components": [
+children.append({"name": "FortuneWheel", "position": [-395, -100, 0], "components": [
     {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
      "depth": 4},
     {"type": "BoxCollider", "size": [150, 64, 0]},

@@ -196,7 +196,8 @@ class PanelLogList : public ui::PanelBase {
     auto* g = net::AsGroup(group_);
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     if (!g || !grid || next_ >= static_cast<int32_t>(g->mDatas.size())) return;
-    if (auto* row = ui::QoScirptBehaviour::NewInstance("OneRobbedRecord", grid->gameObject(), engine::Vector3{0, 0, 0})) {
+    if (auto* row =
+            ui::QoScirptBehaviour::NewInstance("OneRobbedRecord", grid->gameObject(), engine::Vector3{0, 0, 0})) {
       Value arg(g->mDatas[static_cast<size_t>(next_)]);
       row->MemberCall("SetData", std::span<const Value>(&arg, 1));
     }

@@ -46,7 +46,8 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
       "OneHuoDongSystemTitle010102", "OneHuoDongSystemTitle020001", "OneHuoDongSystemTitle030002",
       "OneHuoDongSystemTitle040004", "OneHuoDongSystemTitle050005", "OneHuoDongSystemTitle060006",
       "OneHuoDongSystemTitle070007", "OneHuoDongSystemTitle080012", "OneHuoDongSystemTitle090013",
-      "OneHuoDongSystemTitle100026", "OneHuoDongSystemTitle110035", "OneHuoDongSystemTitle120036"};
+      "OneHuoDongSystemTitle100026", "OneHuoDongSystemTitle110035", "OneHuoDongSystemTitle120036",
+      "OneHuoDongSystemTitle130027", "OneHuoDongSystemTitle140040"};
   const std::string login = "TabScroll/Tabs/OneHuoDongSystemTitle080012/Plate";
   const std::string firstRow = "RowsView/Scroll/Rows/OneHuoDongSystemInfo0100100001201";
 
@@ -55,7 +56,7 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
   steps.push_back({"today's login on the stack", [&] { return EntryOf(activity(), "activityProgress12", "1") == 1; }});
   steps.push_back({"the activities entry", [&] { return press(kBar, "Activities"); }});
   steps.push_back(
-      {"every running activity as a tab", [&] { return ChildNames(kPanel, "TabScroll/Tabs").size() == 12; }});
+      {"every running activity as a tab", [&] { return ChildNames(kPanel, "TabScroll/Tabs").size() == tabs.size(); }});
   steps.push_back({"tabs settle", settle(20)});
   steps.push_back({"in rank order", [&] {
                      tools.Check(ChildNames(kPanel, "TabScroll/Tabs") == tabs, "tab order");

@@ -618,9 +618,9 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
                      clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 10));
                      return true;
                    })});
-  steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
+  steps.push_back({"the events page", [&] { return tools.PressAt(kMain, "Tabs/EventsTab"); }});
   steps.push_back({"it settles", settle(10)});
-  steps.push_back({"press the war button", [&] { return tools.PressAt(kMain, "Activities/War"); }});
+  steps.push_back({"press the war button", [&] { return tools.PressAt(kMain, "Events/War"); }});
   steps.push_back({"the war map over the alliance panel", OnStack([] { return Shown(kHome) && !Shown(kMain); })});
   steps.push_back({"the map settles", settle(30)});
   steps.push_back({"the war runs, the holder is named", [&] {
@@ -715,9 +715,9 @@ TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
   steps.push_back({"the alliance again", [&] { return tools.PressAt(kCity, "Alliance"); }});
   steps.push_back({"the main panel from the world's alliance", OnStack([] { return Shown(kMain); })});
   steps.push_back({"the rows build", settle(20)});
-  steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
+  steps.push_back({"the events page", [&] { return tools.PressAt(kMain, "Tabs/EventsTab"); }});
   steps.push_back({"it settles", settle(10)});
-  steps.push_back({"press the war button", [&] { return tools.PressAt(kMain, "Activities/War"); }});
+  steps.push_back({"press the war button", [&] { return tools.PressAt(kMain, "Events/War"); }});
   steps.push_back({"the war map", OnStack([] { return Shown(kHome); })});
   steps.push_back({"the map settles", settle(20)});
   steps.push_back({"press the war shop", [&] { return tools.PressAt(kHome, "Shop"); }});
