@@ -394,33 +394,24 @@ with open(os.path.join(EFFECTS, "Archives_Map_eff.prefab.json"), "w", encoding="
 CITY = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "home", "MainCityPanel.prefab.json")
 with open(CITY, encoding="utf-8") as f:
     city = json.load(f)
-children = [c for c in city["root"]["children"] if c.get("name") != "Recruit"]
-children.append({"name": "Recruit", "position": [-395, 60, 0], "components": [
-    {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
-     "depth": 4},
-    {"type": "BoxCollider", "size": [150, 64, 0]},
-    {"type": "UIButtonMessage", "functionName": "OpenRecruitHall", "target": {"ref": "."}}],
-    "children": [{"name": "RecruitText", "position": [0, 0, 0], "components": [
-        {"type": "UILabel", "text": "MSG_HALL_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
-         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
-children = [c for c in children if c.get("name") != "LuckyWheel"]
-children.append({"name": "LuckyWheel", "position": [-395, -20, 0], "components": [
-    {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
-     "depth": 4},
-    {"type": "BoxCollider", "size": [150, 64, 0]},
-    {"type": "UIButtonMessage", "functionName": "OpenLuckyWheel", "target": {"ref": "."}}],
-    "children": [{"name": "LuckyWheelText", "position": [0, 0, 0], "components": [
-        {"type": "UILabel", "text": "MSG_WHEEL_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
-         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
-children = [c for c in children if c.get("name") != "FortuneWheel"]
-children.append({"name": "FortuneWheel", "position": [-395, -100, 0], "components": [
-    {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
-     "depth": 4},
-    {"type": "BoxCollider", "size": [150, 64, 0]},
-    {"type": "UIButtonMessage", "functionName": "OpenFortuneWheel", "target": {"ref": "."}}],
-    "children": [{"name": "FortuneWheelText", "position": [0, 0, 0], "components": [
-        {"type": "UILabel", "text": "MSG_FORTUNE_TITLE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
-         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]})
+
+
+def city_button(name, position, function, text):
+    return {"name": name, "position": position, "components": [
+        {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150,
+         "height": 64, "depth": 4},
+        {"type": "BoxCollider", "size": [150, 64, 0]},
+        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}],
+        "children": [{"name": name + "Text", "position": [0, 0, 0], "components": [
+            {"type": "UILabel", "text": text, "fontSize": 26, "depth": 6, "width": 140, "height": 34,
+             "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]}
+
+
+CITY_BUTTONS = [city_button("Recruit", [-395, 60, 0], "OpenRecruitHall", "MSG_HALL_TITLE"),
+                city_button("LuckyWheel", [-395, -20, 0], "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
+                city_button("FortuneWheel", [-395, -100, 0], "OpenFortuneWheel", "MSG_FORTUNE_TITLE")]
+names = {b["name"] for b in CITY_BUTTONS}
+children = [c for c in city["root"]["children"] if c.get("name") not in names] + CITY_BUTTONS
 city["root"]["children"] = children
 with open(CITY, "w", encoding="utf-8") as f:
     json.dump(city, f, ensure_ascii=False, indent=1)
