@@ -119,7 +119,9 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
   steps.push_back({"event settles", settle(10)});
   steps.push_back({"screenshot the event", [&] { return tools.Shoot("activities-event"); }});
   steps.push_back({"go", [&] { return press(kPanel, "EventView/Go"); }});
-  steps.push_back({"the chapters instead", [&] { return Shown("PanelCampaignChapters") && !Shown(kPanel); }});
+  // The chapters open on the stack's answer: waited for in real time, as a slow build may take a while.
+  steps.push_back(
+      {"the chapters instead", roadtest::OnStack([&] { return Shown("PanelCampaignChapters") && !Shown(kPanel); })});
   Player player(std::move(steps));
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
