@@ -109,9 +109,10 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                      const Value a = stack().world->Record(1, devstack::kind::Account).value();
                      return EntryOf(a, "values", "69") == 2;
                    }});
-  steps.push_back({"close the plan's rewards", [] {
-                     if (Shown("PanelGetRewardsShow"))
-                       ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+  // The world has the claim before the client has its answer: the rewards pop-up comes with the answer.
+  steps.push_back({"the plan's rewards", roadtest::OnStack([] { return Shown("PanelGetRewardsShow"); })});
+  steps.push_back({"close them", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
                      return true;
                    }});
   steps.push_back({"the event", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle090013/Plate"); }});
