@@ -38,13 +38,6 @@ namespace ff = rules::friends::field;
 
 namespace {
 
-net::DynNetObject* OwnAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
-int64_t OwnId() {
-  auto* a = OwnAccount();
-  return a ? a->GetInt64(rules::account::UID, a->GetInt64("playerId", 0)) : 0;
-}
 net::DynNetObject* StoredFriend(int64_t id) {
   const Value map = ui::GlobalStore().GetObject(protocol::store::FriendMap, Value());
   const Value* r = map.IsMap() ? map.AsMap().Get(id) : nullptr;

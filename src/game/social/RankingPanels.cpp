@@ -34,15 +34,8 @@ namespace rk = ranking;
 
 namespace {
 
-net::DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
-int64_t OwnId() {
-  auto* a = Account();
-  return a ? a->GetInt64(rules::account::UID, a->GetInt64("playerId", 0)) : 0;
-}
 int64_t OwnAllyId() {
-  auto* a = Account();
+  auto* a = OwnAccount();
   return a ? a->GetInt64(rk::allyId, 0) : 0;
 }
 bool AllianceType(int32_t type) {
@@ -248,7 +241,7 @@ class OneRankRow : public ui::PanelBase {
       SetText(root, "Figure", Format(rk::kRowFigure, {std::to_string(r->GetInt(rk::figure, 0))}));
       return;
     }
-    auto* a = Account();
+    auto* a = OwnAccount();
     SetText(root, "Rank", rank == 0 ? Msg(rk::kNotRanked) : std::to_string(rank));
     SetText(root, "Name", Msg(rk::kOwnName));
     SetText(root, "Caption", Format(rk::kRowCaption, {std::to_string(a ? a->GetInt(rules::account::vip, 0) : 0)}));

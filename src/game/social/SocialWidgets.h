@@ -12,6 +12,9 @@
 #include "engine/render/Types.h"
 #include "engine/ui/Label.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
+#include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 
 namespace game::social {
@@ -41,6 +44,14 @@ inline std::string Format(std::string_view key, std::vector<std::string> args) {
 }
 inline void Tip(std::string_view key) {
   if (auto& tips = home::HomeServices::Instance().tips) tips(Msg(key));
+}
+// The player's own account record and id, as the sync keeps them.
+inline net::DynNetObject* OwnAccount() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, core::Value()));
+}
+inline int64_t OwnId() {
+  auto* a = OwnAccount();
+  return a ? a->GetInt64(rules::account::UID, a->GetInt64("playerId", 0)) : 0;
 }
 inline void CallNetwork(std::string_view op, std::vector<core::Value> args) {
   if (auto& call = home::HomeServices::Instance().callNetwork) call(op, std::move(args));
