@@ -148,6 +148,8 @@ void ClientHost::Uninstall() {
   builtinTemplates_ = {};
   if (boot::PanelDownloadAndLoadingScreen::environment == loading_.get())
     boot::PanelDownloadAndLoadingScreen::environment = nullptr;
+  // The packages this host's loading mounted: images and templates must not outlive it.
+  boot::QoResourceManager::UnloadPackages(true);
   if (&app::AppHost::Current() == this) app::AppHost::Install(nullptr);
 }
 
