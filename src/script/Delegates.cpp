@@ -338,6 +338,13 @@ void RememberDelegate(ScriptDelegate& state, const core::Callable& delegate) {
 }
 }  // namespace
 
+bool CallableFits(const core::Callable& callable, const NativeType* target) {
+  const ScriptDelegate* found = ScriptDelegateOf(callable);
+  if (!found || !found->invoke) return true;
+  bool ambiguous = false;
+  return target->FindMethod("Invoke", ambiguous) == found->invoke;
+}
+
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
   const void* identity = callable.Identity();
   LastDelegate& last =

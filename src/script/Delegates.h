@@ -164,6 +164,9 @@ class CombinedDelegate final : public ScriptDelegate {
 
 // The script delegate `callable` runs (living as long as the callable), or null for any other callable.
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable);
+// Whether a callable held without its delegate type (as a payload) fits the delegate type `target`: a script
+// delegate made for that type, combined delegates and native callables (which do not say their type).
+bool CallableFits(const core::Callable& callable, const NativeType* target);
 
 // One event of one native object (or of a type, for a static event): registered as the methods add_Name and
 // remove_Name taking the handler. Reading the event member gives this value; `+=`/`-=` go through it.

@@ -144,6 +144,33 @@ class Program {
   }
 })",
      "made,1|made,11|made,10|set,4|Qo.Delegate|once,2|True|any,1|any,2|any,3|local,3|找不到函数:onClick"},
+    {"delegates held in variables stored into another class's statics and fields", R"(
+class Helper {
+  public static void Show(int x) { @ trace("show", x); }
+  public void Own(int x) { @ trace("own", x); }
+  public void Give(Program p) { @ QoScirptBehaviour.OnEvenInt mine = Own; p.field = mine; }
+  public static void Wire(Program p) { @
+    QoScirptBehaviour.OnEvenInt all = (int n) => { trace("lambda", n); };
+    Program.all = all; Program.all(1);
+    QoScirptBehaviour.OnEvenInt shown = Show; Program.other = shown; Program.other(2);
+    p.field = all; p.field(3);
+    QoScirptBehaviour.OnEvenInt both = all; both += shown; p.field = both; p.field(4);
+    new Helper().Give(p); p.field(5);
+    QoScirptBehaviour.OnEvenVoid none = () => { trace("void"); };
+    try { Program.all = none; } catch (Exception e) { trace("wrong type"); }
+  }
+}
+class Program {
+  public static QoScirptBehaviour.OnEvenInt all;
+  public static QoScirptBehaviour.OnEvenInt other;
+  public QoScirptBehaviour.OnEvenInt field;
+  public static void Main() { @
+    Program p = new Program();
+    Helper.Wire(p);
+    all(6); other(7); p.field(8);
+  }
+})",
+     "lambda,1|show,2|lambda,3|lambda,4|show,4|own,5|wrong type|lambda,6|show,7|own,8"},
     {"a conversion that cannot succeed fails as a store does; as gives null and is says no", R"qs(
 interface IShape { }
 class Square : IShape { }
