@@ -429,6 +429,18 @@ void LambdaDelegate::LogFailure(const QXqo_Content& content) const {
   environment->logger().Log("Dump Call lambda in:\n" + content.Dump());
 }
 
+ScriptValue* const* LambdaDelegate::Cells(const RegisterCode& code) const {
+  if (!cellsFound_.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> guard(cellsLock_);
+    if (!cellsFound_.load(std::memory_order_relaxed)) {
+      cells_.clear();
+      for (const std::string& name : code.cellNames) cells_.push_back(captured->content->FindLocal(name).get());
+      cellsFound_.store(true, std::memory_order_release);
+    }
+  }
+  return cells_.data();
+}
+
 core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {
   if (!Alive()) return core::Value();
   return WithScriptStack([&] {

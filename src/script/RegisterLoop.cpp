@@ -483,6 +483,7 @@ void TrimFrames() {
   f->sharedContext = false;
   if (f->delegate) {
     f->delegate = nullptr;
+    f->cells = nullptr;
     f->delegateHold = core::Value();
     f->selfHold = nullptr;
     f->combined = nullptr;
@@ -1116,7 +1117,7 @@ void Execute(RegisterFrame& entry, Register& out) {
           }
           case Op::kNameGet:
           L_kNameGet:
-            if (const ScriptValue* slot = OwnSlot(*f, *code->members[ins->b])) [[likely]] {
+            if (const ScriptValue* slot = NameSlot(*f, *code->members[ins->b])) [[likely]] {
               Register& out = r[ins->a];
               out.type = slot->type;
               Put(out.value, slot->value);
@@ -1126,8 +1127,8 @@ void Execute(RegisterFrame& entry, Register& out) {
             break;
           case Op::kNameStep:
           L_kNameStep : {
-            // An int member of the frame's object stepped in place.
-            ScriptValue* slot = OwnSlot(*f, *code->members[ins->b]);
+            // An int member of the frame's object (or captured variable) stepped in place.
+            ScriptValue* slot = NameSlot(*f, *code->members[ins->b]);
             if (int32_t x; slot && slot->type == intType && slot->value.IsInt32() &&
                            (ins->sub == '+' ? !__builtin_add_overflow(slot->value.AsInt32(), 1, &x)
                                             : !__builtin_sub_overflow(slot->value.AsInt32(), 1, &x))) [[likely]] {
@@ -1146,9 +1147,19 @@ void Execute(RegisterFrame& entry, Register& out) {
             NameSet(*f, *ins, r[ins->a]);
             break;
           case Op::kNameCompound:
-          L_kNameCompound:
-            NameCompound(*f, *ins, r[ins->a]);
+          L_kNameCompound : {
+            // An int member of the frame's object (or captured variable) with an int: computed in place.
+            const Register& value = r[ins->a];
+            ScriptValue* slot = NameSlot(*f, *code->members[ins->b]);
+            if (int32_t x; slot && slot->type == intType && slot->value.IsInt32() && value.type == intType &&
+                           value.value.IsInt32() &&
+                           IntArithmetic(ins->sub, slot->value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
+              PutInt(slot->value, x);
+              break;
+            }
+            NameCompound(*f, *ins, value);
             break;
+          }
           case Op::kStaticCall:
           L_kStaticCall:
             StaticCall(*f, *ins, r[ins->a]);

@@ -144,6 +144,30 @@ class Program {
   }
 })",
      "made,1|made,11|made,10|set,4|Qo.Delegate|once,2|True|any,1|any,2|any,3|local,3|找不到函数:onClick"},
+    {"lambdas read and write the variables they captured, as the body around them sees them", R"(
+class Program {
+  static int member = 100;
+  static int seen = 1000;
+  static QoScirptBehaviour.OnEvenInt Make(int k) { @ return (int x) => { seen += x + k; k = 0; }; }
+  public static void Main() { @
+    int seen = 0; string text = "a"; double total = 0.5; int steps = 0;
+    QoScirptBehaviour.OnEvenInt add = (int x) => { seen += x; text += x; total = x; steps++; member += x; };
+    add(1); seen = seen * 10; add(2); text = text + "|"; add(3);
+    trace(seen, text, total, steps, member);
+    QoScirptBehaviour.OnEvenInt set = (int x) => { seen = x; text = x + "!"; seen -= 1; };
+    set(7); trace(seen, text);
+    QoScirptBehaviour.OnEvenInt first = null; QoScirptBehaviour.OnEvenInt last = null;
+    for (int i = 0; i < 3; i++) {
+      int k = i * 2; QoScirptBehaviour.OnEvenInt one = (int x) => { seen += x * k; k++; };
+      if (i == 0) first = one; last = one;
+    }
+    seen = 0; first(5); last(5); last(5); QoScirptBehaviour.OnEvenInt made = Make(3); made(5); made(5); trace(seen);
+    QoScirptBehaviour.OnEvenInt wrong = (int x) => { seen = "no"; };
+    try { wrong(1); } catch (Exception e) { trace("wrong", seen); }
+    trace(Program.seen);
+  }
+})",
+     "15,a12|3,3,3,106|6,7!|45|wrong,45|1013"},
     {"delegates held in variables stored into another class's statics and fields", R"(
 class Helper {
   public static void Show(int x) { @ trace("show", x); }
