@@ -125,6 +125,11 @@ bool IsInt(const Register& r) {
 }
 [[gnu::always_inline]] inline void Put(core::Value& place, const core::Value& value) {
   if (&place == &value) return;
+  if (!place.HoldsCell() && !value.HoldsCell()) [[likely]] {
+    // Neither holds a counted cell: its bits are the whole value (the loop is too large for the copy to inline).
+    __builtin_memcpy(static_cast<void*>(&place), static_cast<const void*>(&value), sizeof(core::Value));
+    return;
+  }
   place.~Value();
   new (&place) core::Value(value);
 }
@@ -400,7 +405,9 @@ void TrimFrames() {
   // The registers as TakeRegisters makes them, each parameter given its argument at once.
   RegisterTop& top = registerTop;
   const uint32_t n = code.registerCount;
-  if (static_cast<size_t>(top.limit - top.top) < n) [[unlikely]] {
+  // Compared in bytes: the count of registers left would take a division.
+  if (reinterpret_cast<uintptr_t>(top.limit) - reinterpret_cast<uintptr_t>(top.top) < size_t{n} * sizeof(Register))
+      [[unlikely]] {
     f.from = top;
     f.switched = true;
     f.slowEnd = true;
@@ -413,21 +420,27 @@ void TrimFrames() {
   const TypeHandle* types = code.localTypes.data();
   const TypeHandle none = NoRecord();
   uint64_t cells = 0;  // by parameter: a counted cell arrived in its declared type
-  for (uint32_t i = 0, params = code.paramCount; i < params; ++i) {
-    const Register& argument = arguments[i];
-    const TypeHandle declared = types[i];
-    r[i].type = declared ? declared : none;
-    if (declared == argument.type) [[likely]] {
-      new (&r[i].value) core::Value(argument.value);  // a fresh register is null: nothing to release
-      cells |= static_cast<uint64_t>(argument.value.HoldsCell()) << (i & 63);
-    } else if (Present(argument) && !ArgumentNeedsConversion(argument.type, declared, argument.value)) {
-      new (&r[i].value) core::Value(argument.value);
-      r[i].type = ParameterType(declared, argument.type, argument.value);
-    } else if (!Present(argument)) {
-      new (&r[i].value) core::Value();  // stays null
+  const Register* argument = arguments;
+  for (Register *to = r, *end = r + code.paramCount; to != end; ++to, ++argument, ++types) {
+    const TypeHandle declared = *types;
+    to->type = declared ? declared : none;
+    if (declared == argument->type) [[likely]] {
+      // A fresh register is null: nothing to release.
+      if (!argument->value.HoldsCell()) [[likely]] {
+        __builtin_memcpy(static_cast<void*>(&to->value), static_cast<const void*>(&argument->value),
+                         sizeof(core::Value));
+      } else {
+        new (&to->value) core::Value(argument->value);
+        cells |= uint64_t{1} << ((to - r) & 63);
+      }
+    } else if (Present(*argument) && !ArgumentNeedsConversion(argument->type, declared, argument->value)) {
+      new (&to->value) core::Value(argument->value);
+      to->type = ParameterType(declared, argument->type, argument->value);
+    } else if (!Present(*argument)) {
+      new (&to->value) core::Value();  // stays null
     } else {
-      new (&r[i].value) core::Value();
-      ConvertArgument(caller, f, r[i], argument, declared);
+      new (&to->value) core::Value();
+      ConvertArgument(caller, f, *to, *argument, declared);
     }
   }
   for (Register *at = r + code.localsFrom, *end = r + code.localCount; at != end; ++at) {
@@ -1251,7 +1264,8 @@ void Execute(RegisterFrame& entry, Register& out) {
             // SType::Invoke converts it (a failure there is the caller's, at the call).
             const TypeHandle declared = code->returnType;
             ins = f->returnTo;
-            if (f->delegate) [[unlikely]] {
+            // A delegate's frame always ends slowly (EnterDelegate), so one test keeps both off the common way.
+            if (f->slowEnd && f->delegate) [[unlikely]] {
               // A delegate hands its result back in its own return type; combined delegates run their next part.
               DelegateEnd end;
               TakeDelegateEnd(*f, end);
