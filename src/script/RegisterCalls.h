@@ -322,11 +322,14 @@ inline bool Present(const Register& r) {
   return self->slots[static_cast<size_t>(site.index)].get();
 }
 
-// The record a bare name's site reaches without a lookup: a captured variable's cell in a lambda's own context,
-// or a member of the frame's own object (OwnSlot); else null.
+// The record a bare name's site reaches without a lookup: a captured variable's cell in a lambda's own context, a
+// static of the frame's class once the site found it (statics stay where they were made), or a member of the
+// frame's own object (OwnSlot); else null.
 [[gnu::always_inline]] inline ScriptValue* NameSlot(const RegisterFrame& f, const RegisterMember& site) {
   if (site.cell >= 0) [[unlikely]]
     return f.cells ? f.cells[site.cell] : nullptr;
+  if (site.isStatic)
+    return site.index >= 0 && f.callType == site.type ? site.staticRecord.load(std::memory_order_acquire) : nullptr;
   return OwnSlot(f, site);
 }
 

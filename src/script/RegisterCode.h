@@ -154,6 +154,11 @@ enum class Op : uint8_t {
   // ints, only the step runs here and the next instruction, the test itself, follows.
   kStepJumpIfK,
   kStepJumpIf,
+  // kIndexGet and kIndexSet on a local declared as an int array or List<int> that no out argument writes, with a
+  // key (and for the store a value) proven to hold only an int or null: an int element in range read or written
+  // without the type tests, else as those two.
+  kIndexGetI,
+  kIndexSetI,
 };
 
 struct Instruction {

@@ -608,8 +608,9 @@ void Execute(RegisterFrame& entry, Register& out) {
       &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK,
       &&L_kAddII,        &&L_kSubII,          &&L_kMulII,        &&L_kDivII,         &&L_kModII,
       &&L_kAddKI,        &&L_kSubKI,          &&L_kMulKI,        &&L_kDivKI,         &&L_kModKI,
-      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI,        &&L_kStepJumpIfK,   &&L_kStepJumpIf};
-  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kStepJumpIf) + 1);
+      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI,        &&L_kStepJumpIfK,   &&L_kStepJumpIf,
+      &&L_kIndexGetI,    &&L_kIndexSetI};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kIndexSetI) + 1);
   for (;;) {
     try {
       for (;; ++ins) {
@@ -978,6 +979,37 @@ void Execute(RegisterFrame& entry, Register& out) {
               const ElementType& element = ElementOf(target.type);
               core::ValueList& items = target.value.AsList();
               if (const auto i = static_cast<uint32_t>(key.value.AsInt32()); element.intElement && i < items.size()) {
+                PutInt(items[i], value.value.AsInt32());
+                break;
+              }
+            }
+            IndexSet(*f, *ins, target, key, value);
+            break;
+          }
+          case Op::kIndexGetI:
+          L_kIndexGetI : {
+            const Register& target = r[ins->b];
+            const Register& key = r[ins->c];
+            if (target.value.IsList() && key.value.IsInt32()) [[likely]] {
+              const core::ValueList& items = target.value.AsList();
+              if (const auto i = static_cast<uint32_t>(key.value.AsInt32()); i < items.size() && items[i].IsInt32()) {
+                Register& out = r[ins->a];
+                out.type = intType;
+                PutInt(out.value, items[i].AsInt32());
+                break;
+              }
+            }
+            IndexGet(*f, *ins, target, key, r[ins->a]);
+            break;
+          }
+          case Op::kIndexSetI:
+          L_kIndexSetI : {
+            const Register& target = r[ins->b];
+            const Register& key = r[ins->c];
+            const Register& value = r[ins->a];
+            if (target.value.IsList() && key.value.IsInt32() && value.value.IsInt32()) [[likely]] {
+              core::ValueList& items = target.value.AsList();
+              if (const auto i = static_cast<uint32_t>(key.value.AsInt32()); i < items.size()) {
                 PutInt(items[i], value.value.AsInt32());
                 break;
               }

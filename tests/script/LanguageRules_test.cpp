@@ -168,6 +168,28 @@ class Program {
   }
 })",
      "15,a12|3,3,3,106|6,7!|45|wrong,45|1013"},
+    {"int arrays and lists indexed by int variables: in range, past either end, of no object", R"(
+class Program {
+  static int Sum(int[] a, int n) { @ int s = 0; for (int i = 0; i < n; i++) { s += a[i]; } return s; }
+  public static void Main() { @
+    int[] a = new int[4]; List<int> l = new List<int>();
+    for (int i = 0; i < 4; i++) { a[i] = i * i; l.Add(i + 10); }
+    int j = 3; a[j] = a[j - 1] + l[j]; l[j - 3] = a[j];
+    trace(a[3], l[0], Sum(a, 4));
+    int k = 4;
+    try { trace(a[k]); } catch (Exception e) { trace("read past", e.Message); }
+    try { a[k] = 1; } catch (Exception e) { trace("store past", e.Message); }
+    k = -1;
+    try { trace(l[k]); } catch (Exception e) { trace("read before", e.Message); }
+    int[] none = null; k = 0;
+    try { trace(none[k]); } catch (Exception e) { trace("no array", e.Message); }
+    try { none[k] = 2; } catch (Exception e) { trace("no array store", e.Message); }
+    a = new int[] { 5, 6 }; trace(a[1]);
+    List<long> big = new List<long>(); big.Add(5); k = 0; long v = big[k]; trace(v + 1);
+  }
+})",
+     "17,17,22|read past,index 4 out of range 0-4|store past,index 4 out of range 0-4|"
+     "read before,index -1 out of range 0-4|no array,indexer of no object|no array store,indexer of no object|6|6"},
     {"delegates held in variables stored into another class's statics and fields", R"(
 class Helper {
   public static void Show(int x) { @ trace("show", x); }
