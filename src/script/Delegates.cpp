@@ -338,6 +338,13 @@ void RememberDelegate(ScriptDelegate& state, const core::Callable& delegate) {
 }
 }  // namespace
 
+bool CallableFits(const core::Callable& callable, const NativeType* target) {
+  const ScriptDelegate* found = ScriptDelegateOf(callable);
+  if (!found || !found->invoke) return true;
+  bool ambiguous = false;
+  return target->FindMethod("Invoke", ambiguous) == found->invoke;
+}
+
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
   const void* identity = callable.Identity();
   LastDelegate& last =
@@ -420,6 +427,18 @@ std::shared_ptr<QXqo_Content> LambdaDelegate::RunContext(const RegisterCode& cod
 
 void LambdaDelegate::LogFailure(const QXqo_Content& content) const {
   environment->logger().Log("Dump Call lambda in:\n" + content.Dump());
+}
+
+ScriptValue* const* LambdaDelegate::Cells(const RegisterCode& code) const {
+  if (!cellsFound_.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> guard(cellsLock_);
+    if (!cellsFound_.load(std::memory_order_relaxed)) {
+      cells_.clear();
+      for (const std::string& name : code.cellNames) cells_.push_back(captured->content->FindLocal(name).get());
+      cellsFound_.store(true, std::memory_order_release);
+    }
+  }
+  return cells_.data();
 }
 
 core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {

@@ -121,6 +121,9 @@ class LambdaDelegate final : public ScriptDelegate {
   // object is gone). A body that only reads and writes the captured variables (no object, no scope or definition
   // of its own in the context, no try, no tree node) shares the lambda's own (`shared`); else a fresh one.
   std::shared_ptr<QXqo_Content> RunContext(const RegisterCode& code, bool& shared) const;
+  // For a run in the shared context: the records of `code`'s cellNames there (null where it holds no such
+  // variable), found once, as the context's records stay where they are for as long as the lambda lives.
+  ScriptValue* const* Cells(const RegisterCode& code) const;
   // Logs the failure of a run, with its context's dump, as the delegate's run does.
   void LogFailure(const QXqo_Content& content) const;
 
@@ -132,6 +135,9 @@ class LambdaDelegate final : public ScriptDelegate {
   SType* owner_;
   const SType::Function* body_;
   mutable std::atomic<int8_t> shares_{-1};  // whether runs share the context: -1 not known yet
+  mutable std::mutex cellsLock_;
+  mutable std::atomic<bool> cellsFound_{false};
+  mutable std::vector<ScriptValue*> cells_;
 };
 
 // A class function converted to a native delegate: a static one, or a member one on its object.
@@ -164,6 +170,9 @@ class CombinedDelegate final : public ScriptDelegate {
 
 // The script delegate `callable` runs (living as long as the callable), or null for any other callable.
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable);
+// Whether a callable held without its delegate type (as a payload) fits the delegate type `target`: a script
+// delegate made for that type, combined delegates and native callables (which do not say their type).
+bool CallableFits(const core::Callable& callable, const NativeType* target);
 
 // One event of one native object (or of a type, for a static event): registered as the methods add_Name and
 // remove_Name taking the handler. Reading the event member gives this value; `+=`/`-=` go through it.

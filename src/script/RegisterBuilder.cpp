@@ -251,6 +251,13 @@ class Builder {
     auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
     for (uint32_t r = 0; r < n; ++r)
       if (!plain[r]) code_.cellRegisters.push_back(r);
+    // The locals that keep their declared type, an int array or List<int> (an out argument may leave another).
+    std::vector<char> intElements(n + 1, 0);
+    for (uint32_t r = 0; r < code_.localCount; ++r)
+      intElements[r] = code_.localTypes[r] && code_.localTypes[r] != handles::Var() &&
+                       FindElementType(code_.localTypes[r]).intElement;
+    for (const Instruction& ins : code_.code)
+      if (ins.op == Op::kOutBack && ins.a < code_.localCount) intElements[ins.a] = 0;
     // The int operations whose every register holds only an int or null take their plain forms.
     auto plainForm = [](Op op) {
       switch (op) {
@@ -313,6 +320,12 @@ class Builder {
           break;
         case Op::kMove:
           if (isInt(ins.a) && isInt(ins.b)) ins.op = Op::kMoveI;
+          break;
+        case Op::kIndexGet:
+          if (ins.b < n && intElements[ins.b] && isInt(ins.c) && ins.a != ins.b) ins.op = Op::kIndexGetI;
+          break;
+        case Op::kIndexSet:
+          if (ins.b < n && intElements[ins.b] && isInt(ins.c) && isInt(ins.a)) ins.op = Op::kIndexSetI;
           break;
         default:
           break;
@@ -378,6 +391,7 @@ class Builder {
         case Op::kCall:
         case Op::kTree:
         case Op::kIndexGet:
+        case Op::kIndexGetI:
         case Op::kNewArray:
         case Op::kMemberGet:
         case Op::kMemberCall:
@@ -627,6 +641,11 @@ class Builder {
       site->generation = owner_.generation;
       site->index = static_cast<int32_t>(member - owner_.members.data());
       site->isStatic = member->bStatic;
+    } else if (outer_.contains(name) && !Captured(name)) {
+      auto& cells = code_.cellNames;
+      auto known = std::find(cells.begin(), cells.end(), name);
+      site->cell = static_cast<int32_t>(known - cells.begin());
+      if (known == cells.end()) cells.push_back(name);
     }
     code_.members.push_back(std::move(site));
     return static_cast<uint32_t>(code_.members.size() - 1);

@@ -84,6 +84,7 @@ bool LambdaCallee(RegisterFrame& f, const LambdaDelegate& lambda, const Register
   callee.code = code;
   callee.self = context->CallThis.get();
   callee.context = std::move(context);
+  if (callee.sharedContext && !code->cellNames.empty()) callee.cells = lambda.Cells(*code);
   return true;
 }
 
@@ -168,6 +169,7 @@ void EnterDelegate(RegisterFrame& f, Callee& callee) {
   f.selfHold = std::move(callee.selfHold);
   if (callee.context) f.helper = std::move(callee.context);
   f.sharedContext = callee.sharedContext;
+  f.cells = callee.cells;
   f.combined = callee.combined;
   f.combinedHold = std::move(callee.combinedHold);
   f.nextPart = callee.nextPart;

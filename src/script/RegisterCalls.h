@@ -61,8 +61,10 @@ struct RegisterFrame {
   core::Value combinedHold;
   uint32_t nextPart = 0;
   bool sharedContext = false;  // `helper` is a lambda's own context, shared by its runs: a failure takes a copy
-  bool releaseAll = false;     // its end releases every register, not only the code's cellRegisters
-  bool switched = false;       // the registers are in another chunk: `from` is where the stack stood
+  // For a lambda run in its own context: the records of its code's cellNames there (see LambdaDelegate::Cells).
+  ScriptValue* const* cells = nullptr;
+  bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
+  bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
   // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched.
   bool slowEnd = false;
   RegisterTop from{};
@@ -231,6 +233,7 @@ struct Callee {
   core::Ref<SInstance> selfHold;
   std::shared_ptr<QXqo_Content> context;
   bool sharedContext = false;
+  ScriptValue* const* cells = nullptr;
   // A part of combined delegates: those, the callable holding them and the part after this one.
   const CombinedDelegate* combined = nullptr;
   core::Value combinedHold;
@@ -317,6 +320,17 @@ inline bool Present(const Register& r) {
       static_cast<size_t>(site.index) >= self->slots.size()) [[unlikely]]
     return nullptr;
   return self->slots[static_cast<size_t>(site.index)].get();
+}
+
+// The record a bare name's site reaches without a lookup: a captured variable's cell in a lambda's own context, a
+// static of the frame's class once the site found it (statics stay where they were made), or a member of the
+// frame's own object (OwnSlot); else null.
+[[gnu::always_inline]] inline ScriptValue* NameSlot(const RegisterFrame& f, const RegisterMember& site) {
+  if (site.cell >= 0) [[unlikely]]
+    return f.cells ? f.cells[site.cell] : nullptr;
+  if (site.isStatic)
+    return site.index >= 0 && f.callType == site.type ? site.staticRecord.load(std::memory_order_acquire) : nullptr;
+  return OwnSlot(f, site);
 }
 
 // The target of a member call on a script object whose body is pushed straight, or null (MemberCall decides).

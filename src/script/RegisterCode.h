@@ -154,6 +154,11 @@ enum class Op : uint8_t {
   // ints, only the step runs here and the next instruction, the test itself, follows.
   kStepJumpIfK,
   kStepJumpIf,
+  // kIndexGet and kIndexSet on a local declared as an int array or List<int> that no out argument writes, with a
+  // key (and for the store a value) proven to hold only an int or null: an int element in range read or written
+  // without the type tests, else as those two.
+  kIndexGetI,
+  kIndexSetI,
 };
 
 struct Instruction {
@@ -216,6 +221,9 @@ struct RegisterMember {
   mutable std::atomic<ScriptValue*> staticRecord{nullptr};
   // Where the class context last held a variable of the name (a lambda's captured one), checked on every use.
   mutable std::atomic<uint32_t> variableHint{UINT32_MAX};
+  // In a lambda's body, a name of the context around it: its index in the code's cellNames (else -1). A frame
+  // that runs the body in the lambda's own context finds the variable's record there without a lookup.
+  int32_t cell = -1;
   struct Found {
     SType* type;
     uint32_t generation;
@@ -269,6 +277,7 @@ struct RegisterCode {
   std::vector<std::string> localNames;  // by register; empty for temporaries
   std::vector<std::unique_ptr<RegisterCall>> calls;
   std::vector<std::unique_ptr<RegisterMember>> members;
+  std::vector<std::string> cellNames;  // a lambda body's names of the context around it, by their sites' cell
   std::vector<RegisterTry> tries;
   // By `var` definition: the type its first value gave (written while running, so mutable).
   mutable std::deque<std::atomic<TypeHandle>> varTypes;

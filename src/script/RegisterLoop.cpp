@@ -125,6 +125,11 @@ bool IsInt(const Register& r) {
 }
 [[gnu::always_inline]] inline void Put(core::Value& place, const core::Value& value) {
   if (&place == &value) return;
+  if (!place.HoldsCell() && !value.HoldsCell()) [[likely]] {
+    // Neither holds a counted cell: its bits are the whole value (the loop is too large for the copy to inline).
+    __builtin_memcpy(static_cast<void*>(&place), static_cast<const void*>(&value), sizeof(core::Value));
+    return;
+  }
   place.~Value();
   new (&place) core::Value(value);
 }
@@ -400,7 +405,9 @@ void TrimFrames() {
   // The registers as TakeRegisters makes them, each parameter given its argument at once.
   RegisterTop& top = registerTop;
   const uint32_t n = code.registerCount;
-  if (static_cast<size_t>(top.limit - top.top) < n) [[unlikely]] {
+  // Compared in bytes: the count of registers left would take a division.
+  if (reinterpret_cast<uintptr_t>(top.limit) - reinterpret_cast<uintptr_t>(top.top) < size_t{n} * sizeof(Register))
+      [[unlikely]] {
     f.from = top;
     f.switched = true;
     f.slowEnd = true;
@@ -413,21 +420,27 @@ void TrimFrames() {
   const TypeHandle* types = code.localTypes.data();
   const TypeHandle none = NoRecord();
   uint64_t cells = 0;  // by parameter: a counted cell arrived in its declared type
-  for (uint32_t i = 0, params = code.paramCount; i < params; ++i) {
-    const Register& argument = arguments[i];
-    const TypeHandle declared = types[i];
-    r[i].type = declared ? declared : none;
-    if (declared == argument.type) [[likely]] {
-      new (&r[i].value) core::Value(argument.value);  // a fresh register is null: nothing to release
-      cells |= static_cast<uint64_t>(argument.value.HoldsCell()) << (i & 63);
-    } else if (Present(argument) && !ArgumentNeedsConversion(argument.type, declared, argument.value)) {
-      new (&r[i].value) core::Value(argument.value);
-      r[i].type = ParameterType(declared, argument.type, argument.value);
-    } else if (!Present(argument)) {
-      new (&r[i].value) core::Value();  // stays null
+  const Register* argument = arguments;
+  for (Register *to = r, *end = r + code.paramCount; to != end; ++to, ++argument, ++types) {
+    const TypeHandle declared = *types;
+    to->type = declared ? declared : none;
+    if (declared == argument->type) [[likely]] {
+      // A fresh register is null: nothing to release.
+      if (!argument->value.HoldsCell()) [[likely]] {
+        __builtin_memcpy(static_cast<void*>(&to->value), static_cast<const void*>(&argument->value),
+                         sizeof(core::Value));
+      } else {
+        new (&to->value) core::Value(argument->value);
+        cells |= uint64_t{1} << ((to - r) & 63);
+      }
+    } else if (Present(*argument) && !ArgumentNeedsConversion(argument->type, declared, argument->value)) {
+      new (&to->value) core::Value(argument->value);
+      to->type = ParameterType(declared, argument->type, argument->value);
+    } else if (!Present(*argument)) {
+      new (&to->value) core::Value();  // stays null
     } else {
-      new (&r[i].value) core::Value();
-      ConvertArgument(caller, f, r[i], argument, declared);
+      new (&to->value) core::Value();
+      ConvertArgument(caller, f, *to, *argument, declared);
     }
   }
   for (Register *at = r + code.localsFrom, *end = r + code.localCount; at != end; ++at) {
@@ -483,6 +496,7 @@ void TrimFrames() {
   f->sharedContext = false;
   if (f->delegate) {
     f->delegate = nullptr;
+    f->cells = nullptr;
     f->delegateHold = core::Value();
     f->selfHold = nullptr;
     f->combined = nullptr;
@@ -594,8 +608,9 @@ void Execute(RegisterFrame& entry, Register& out) {
       &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK,
       &&L_kAddII,        &&L_kSubII,          &&L_kMulII,        &&L_kDivII,         &&L_kModII,
       &&L_kAddKI,        &&L_kSubKI,          &&L_kMulKI,        &&L_kDivKI,         &&L_kModKI,
-      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI,        &&L_kStepJumpIfK,   &&L_kStepJumpIf};
-  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kStepJumpIf) + 1);
+      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI,        &&L_kStepJumpIfK,   &&L_kStepJumpIf,
+      &&L_kIndexGetI,    &&L_kIndexSetI};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kIndexSetI) + 1);
   for (;;) {
     try {
       for (;; ++ins) {
@@ -971,6 +986,37 @@ void Execute(RegisterFrame& entry, Register& out) {
             IndexSet(*f, *ins, target, key, value);
             break;
           }
+          case Op::kIndexGetI:
+          L_kIndexGetI : {
+            const Register& target = r[ins->b];
+            const Register& key = r[ins->c];
+            if (target.value.IsList() && key.value.IsInt32()) [[likely]] {
+              const core::ValueList& items = target.value.AsList();
+              if (const auto i = static_cast<uint32_t>(key.value.AsInt32()); i < items.size() && items[i].IsInt32()) {
+                Register& out = r[ins->a];
+                out.type = intType;
+                PutInt(out.value, items[i].AsInt32());
+                break;
+              }
+            }
+            IndexGet(*f, *ins, target, key, r[ins->a]);
+            break;
+          }
+          case Op::kIndexSetI:
+          L_kIndexSetI : {
+            const Register& target = r[ins->b];
+            const Register& key = r[ins->c];
+            const Register& value = r[ins->a];
+            if (target.value.IsList() && key.value.IsInt32() && value.value.IsInt32()) [[likely]] {
+              core::ValueList& items = target.value.AsList();
+              if (const auto i = static_cast<uint32_t>(key.value.AsInt32()); i < items.size()) {
+                PutInt(items[i], value.value.AsInt32());
+                break;
+              }
+            }
+            IndexSet(*f, *ins, target, key, value);
+            break;
+          }
           case Op::kNewArray:
           L_kNewArray:
             NewArray(*f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr, r + ins->c, r[ins->a]);
@@ -1116,7 +1162,7 @@ void Execute(RegisterFrame& entry, Register& out) {
           }
           case Op::kNameGet:
           L_kNameGet:
-            if (const ScriptValue* slot = OwnSlot(*f, *code->members[ins->b])) [[likely]] {
+            if (const ScriptValue* slot = NameSlot(*f, *code->members[ins->b])) [[likely]] {
               Register& out = r[ins->a];
               out.type = slot->type;
               Put(out.value, slot->value);
@@ -1126,8 +1172,8 @@ void Execute(RegisterFrame& entry, Register& out) {
             break;
           case Op::kNameStep:
           L_kNameStep : {
-            // An int member of the frame's object stepped in place.
-            ScriptValue* slot = OwnSlot(*f, *code->members[ins->b]);
+            // An int member of the frame's object (or captured variable) stepped in place.
+            ScriptValue* slot = NameSlot(*f, *code->members[ins->b]);
             if (int32_t x; slot && slot->type == intType && slot->value.IsInt32() &&
                            (ins->sub == '+' ? !__builtin_add_overflow(slot->value.AsInt32(), 1, &x)
                                             : !__builtin_sub_overflow(slot->value.AsInt32(), 1, &x))) [[likely]] {
@@ -1146,9 +1192,19 @@ void Execute(RegisterFrame& entry, Register& out) {
             NameSet(*f, *ins, r[ins->a]);
             break;
           case Op::kNameCompound:
-          L_kNameCompound:
-            NameCompound(*f, *ins, r[ins->a]);
+          L_kNameCompound : {
+            // An int member of the frame's object (or captured variable) with an int: computed in place.
+            const Register& value = r[ins->a];
+            ScriptValue* slot = NameSlot(*f, *code->members[ins->b]);
+            if (int32_t x; slot && slot->type == intType && slot->value.IsInt32() && value.type == intType &&
+                           value.value.IsInt32() &&
+                           IntArithmetic(ins->sub, slot->value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
+              PutInt(slot->value, x);
+              break;
+            }
+            NameCompound(*f, *ins, value);
             break;
+          }
           case Op::kStaticCall:
           L_kStaticCall:
             StaticCall(*f, *ins, r[ins->a]);
@@ -1240,7 +1296,8 @@ void Execute(RegisterFrame& entry, Register& out) {
             // SType::Invoke converts it (a failure there is the caller's, at the call).
             const TypeHandle declared = code->returnType;
             ins = f->returnTo;
-            if (f->delegate) [[unlikely]] {
+            // A delegate's frame always ends slowly (EnterDelegate), so one test keeps both off the common way.
+            if (f->slowEnd && f->delegate) [[unlikely]] {
               // A delegate hands its result back in its own return type; combined delegates run their next part.
               DelegateEnd end;
               TakeDelegateEnd(*f, end);

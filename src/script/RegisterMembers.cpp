@@ -114,6 +114,9 @@ namespace {
 
 // The record a bare name reaches: a member or static of the class by the site's index, else the tree's lookup.
 ValuePtr NameRecord(RegisterFrame& f, const RegisterMember& site) {
+  if (site.cell >= 0 && f.cells) {
+    if (ScriptValue* cell = f.cells[site.cell]) return ValuePtr(cell);
+  }
   if (site.index >= 0) {
     if (site.isStatic) {
       if (ScriptValue* record = StaticRecord(f.callType, site)) return ValuePtr(record);
@@ -176,6 +179,13 @@ ValuePtr MemberRecord(RegisterFrame& f, const RegisterMember& site) {
 void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value) {
   if (!Present(value)) FailNull("an operand of " + ins.node->ToString() + " has no value");
   const RegisterMember& site = *f.code->members[ins.b];
+  // A captured variable of the value's own type, as the context's store leaves it.
+  if (ScriptValue* cell = site.cell >= 0 && f.cells ? f.cells[site.cell] : nullptr;
+      cell && cell->type == value.type && cell->type != handles::Var()) {
+    cell->value = value.value;
+    NoteStored(*cell);
+    return;
+  }
   ValuePtr slot = MemberRecord(f, site);
   if (!slot) {
     // No member of that name (or a captured variable): the tree's store by name in the class context.

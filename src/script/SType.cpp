@@ -238,6 +238,10 @@ core::Value SType::ConvertForMember(QXqo_Content& content, const Member& member,
   SInstance* instance = InstanceOf(value);
   TypeHandle own = instance ? QXType::Of(instance->type()) : QXType::Of(types::RuntimeTypeOf(value));
   if (own == declared || declared == handles::Var() || declared == handles::Object()) return value;
+  // A delegate's payload does not say its delegate type: it fits the member's when it was made for it.
+  if (const NativeType* target = declared ? declared->type() : nullptr;
+      value.IsCallable() && target && target->IsDelegate() && CallableFits(value.AsCallable(), target))
+    return value;
   return ConvertForVariable(content, value, own, declared);
 }
 

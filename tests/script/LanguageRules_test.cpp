@@ -144,6 +144,79 @@ class Program {
   }
 })",
      "made,1|made,11|made,10|set,4|Qo.Delegate|once,2|True|any,1|any,2|any,3|local,3|找不到函数:onClick"},
+    {"lambdas read and write the variables they captured, as the body around them sees them", R"(
+class Program {
+  static int member = 100;
+  static int seen = 1000;
+  static QoScirptBehaviour.OnEvenInt Make(int k) { @ return (int x) => { seen += x + k; k = 0; }; }
+  public static void Main() { @
+    int seen = 0; string text = "a"; double total = 0.5; int steps = 0;
+    QoScirptBehaviour.OnEvenInt add = (int x) => { seen += x; text += x; total = x; steps++; member += x; };
+    add(1); seen = seen * 10; add(2); text = text + "|"; add(3);
+    trace(seen, text, total, steps, member);
+    QoScirptBehaviour.OnEvenInt set = (int x) => { seen = x; text = x + "!"; seen -= 1; };
+    set(7); trace(seen, text);
+    QoScirptBehaviour.OnEvenInt first = null; QoScirptBehaviour.OnEvenInt last = null;
+    for (int i = 0; i < 3; i++) {
+      int k = i * 2; QoScirptBehaviour.OnEvenInt one = (int x) => { seen += x * k; k++; };
+      if (i == 0) first = one; last = one;
+    }
+    seen = 0; first(5); last(5); last(5); QoScirptBehaviour.OnEvenInt made = Make(3); made(5); made(5); trace(seen);
+    QoScirptBehaviour.OnEvenInt wrong = (int x) => { seen = "no"; };
+    try { wrong(1); } catch (Exception e) { trace("wrong", seen); }
+    trace(Program.seen);
+  }
+})",
+     "15,a12|3,3,3,106|6,7!|45|wrong,45|1013"},
+    {"int arrays and lists indexed by int variables: in range, past either end, of no object", R"(
+class Program {
+  static int Sum(int[] a, int n) { @ int s = 0; for (int i = 0; i < n; i++) { s += a[i]; } return s; }
+  public static void Main() { @
+    int[] a = new int[4]; List<int> l = new List<int>();
+    for (int i = 0; i < 4; i++) { a[i] = i * i; l.Add(i + 10); }
+    int j = 3; a[j] = a[j - 1] + l[j]; l[j - 3] = a[j];
+    trace(a[3], l[0], Sum(a, 4));
+    int k = 4;
+    try { trace(a[k]); } catch (Exception e) { trace("read past", e.Message); }
+    try { a[k] = 1; } catch (Exception e) { trace("store past", e.Message); }
+    k = -1;
+    try { trace(l[k]); } catch (Exception e) { trace("read before", e.Message); }
+    int[] none = null; k = 0;
+    try { trace(none[k]); } catch (Exception e) { trace("no array", e.Message); }
+    try { none[k] = 2; } catch (Exception e) { trace("no array store", e.Message); }
+    a = new int[] { 5, 6 }; trace(a[1]);
+    List<long> big = new List<long>(); big.Add(5); k = 0; long v = big[k]; trace(v + 1);
+  }
+})",
+     "17,17,22|read past,index 4 out of range 0-4|store past,index 4 out of range 0-4|"
+     "read before,index -1 out of range 0-4|no array,indexer of no object|no array store,indexer of no object|6|6"},
+    {"delegates held in variables stored into another class's statics and fields", R"(
+class Helper {
+  public static void Show(int x) { @ trace("show", x); }
+  public void Own(int x) { @ trace("own", x); }
+  public void Give(Program p) { @ QoScirptBehaviour.OnEvenInt mine = Own; p.field = mine; }
+  public static void Wire(Program p) { @
+    QoScirptBehaviour.OnEvenInt all = (int n) => { trace("lambda", n); };
+    Program.all = all; Program.all(1);
+    QoScirptBehaviour.OnEvenInt shown = Show; Program.other = shown; Program.other(2);
+    p.field = all; p.field(3);
+    QoScirptBehaviour.OnEvenInt both = all; both += shown; p.field = both; p.field(4);
+    new Helper().Give(p); p.field(5);
+    QoScirptBehaviour.OnEvenVoid none = () => { trace("void"); };
+    try { Program.all = none; } catch (Exception e) { trace("wrong type"); }
+  }
+}
+class Program {
+  public static QoScirptBehaviour.OnEvenInt all;
+  public static QoScirptBehaviour.OnEvenInt other;
+  public QoScirptBehaviour.OnEvenInt field;
+  public static void Main() { @
+    Program p = new Program();
+    Helper.Wire(p);
+    all(6); other(7); p.field(8);
+  }
+})",
+     "lambda,1|show,2|lambda,3|lambda,4|show,4|own,5|wrong type|lambda,6|show,7|own,8"},
     {"a conversion that cannot succeed fails as a store does; as gives null and is says no", R"qs(
 interface IShape { }
 class Square : IShape { }
