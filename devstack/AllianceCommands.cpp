@@ -904,6 +904,28 @@ struct Alliances::Impl {
     if (!own) return core::Fail(own.error());
     Value reply = Reply(code::kCB_AllyDailyAction);
     reply.AsMap().Set("Ally", own.value());
+    reply.AsMap().Set("action", Value(code::kRequestAllyLeaderTakeover));
+    c.Reply(reply);
+    return {};
+  }
+
+  // A member posted to a held city of the alliance war comes back: the post is cleared, the alliance's members
+  // see it, and the answer carries the alliance.
+  core::Status Recall(CommandContext& c) {
+    if (!c.Misfit().empty()) return Refuse(c, kRetBadCommand);
+    auto actor = ActorOf(c);
+    if (!actor) return {};
+    auto stored = c.world.Record(c.playerId, kind::AllyMember);
+    if (!stored) return core::Fail(stored.error());
+    if (!stored.value().IsMap() || IntOf(stored.value(), af::cityArea) == 0) return Refuse(c, kRetAllyNotPosted);
+    Value r = stored.value().CloneDeep();
+    r.AsMap().Set(af::cityArea, Value(0));
+    if (auto saved = c.world.SaveRecord(c.playerId, kind::AllyMember, r); !saved) return saved;
+    auto own = Publish(c, actor->alliance, {c.playerId});
+    if (!own) return core::Fail(own.error());
+    Value reply = Reply(code::kCB_AllyDailyAction);
+    reply.AsMap().Set("Ally", own.value());
+    reply.AsMap().Set("action", Value(code::kRequestAllyCityRecall));
     c.Reply(reply);
     return {};
   }
@@ -1154,6 +1176,8 @@ struct Alliances::Impl {
         return Logs(c);
       case code::kRequestLeaveAlly:
         return Leave(c);
+      case code::kRequestAllyCityRecall:
+        return Recall(c);
       case code::kRequestAllyLeaderTakeover:
         return Takeover(c);
       case code::kRequestAllyCard:
@@ -1276,13 +1300,26 @@ FightMode Alliances::BossFightMode(std::shared_ptr<ServerFights> fights) {
 
 void RegisterAllianceCommands(CommandTable& table, std::shared_ptr<Alliances> alliances,
                               std::shared_ptr<ServerFights> fights) {
-  for (int32_t func :
-       {code::kRequestMyAlly, code::kRequestAllySkillLearn, code::kRequestAllyLogs, code::kRequestJoinAlly,
-        code::kRequestAllyApplicants, code::kRequestChangeAllyPosition, code::kRequestAllyList,
-        code::kAnswerAllyApplication, code::kSetAllySettings, code::kRequestKickAllyMember, code::kSendAllyMessage,
-        code::kRequestCreateAlly, code::kRequestLeaveAlly, code::kRequestAllyBossDamageReward,
-        code::kRequestAllyBossKillReward, code::kRequestAppointAllyOffice, code::kRequestAllyLeaderTakeover,
-        code::kRequestAllyCard, code::kRequestAllyQuestRefresh})
+  for (int32_t func : {code::kRequestMyAlly,
+                       code::kRequestAllySkillLearn,
+                       code::kRequestAllyLogs,
+                       code::kRequestJoinAlly,
+                       code::kRequestAllyApplicants,
+                       code::kRequestChangeAllyPosition,
+                       code::kRequestAllyList,
+                       code::kAnswerAllyApplication,
+                       code::kSetAllySettings,
+                       code::kRequestKickAllyMember,
+                       code::kSendAllyMessage,
+                       code::kRequestCreateAlly,
+                       code::kRequestLeaveAlly,
+                       code::kRequestAllyBossDamageReward,
+                       code::kRequestAllyBossKillReward,
+                       code::kRequestAppointAllyOffice,
+                       code::kRequestAllyLeaderTakeover,
+                       code::kRequestAllyCityRecall,
+                       code::kRequestAllyCard,
+                       code::kRequestAllyQuestRefresh})
     table.Register(func, [alliances, func](CommandContext& c) { return alliances->Serve(c, func); });
   if (fights) fights->RegisterMode(ally::kBossBattleType, alliances->BossFightMode(fights));
 }

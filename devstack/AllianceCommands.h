@@ -41,6 +41,7 @@ inline constexpr int32_t kRetAllyQuestsDone = -419;     // the day's quests are 
 inline constexpr int32_t kRetAllyBadPosition = -420;    // a position or office change the rights table refuses
 inline constexpr int32_t kRetAllyApplied = -421;        // an application to that alliance waits already
 inline constexpr int32_t kRetAllyBossClosed = -422;     // the boss is not open, or no challenges are left today
+inline constexpr int32_t kRetAllyNotPosted = -448;      // a recall while the member is posted to no city
 
 class Alliances {
  public:

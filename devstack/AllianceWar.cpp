@@ -24,6 +24,7 @@
 #include "devstack/SqlStatement.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/AllianceRules.h"
 #include "game/rules/AllianceWarRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
@@ -597,7 +598,8 @@ struct AllianceWar::Impl {
     SendTo(c, online, result);
     for (int64_t ally : {winner, loser})
       if (auto kept = KeepHeldBits(c, ally); !kept) return kept;
-    // Each troop's owner earns the war shop's currency: the troop's score, and a bonus on the winning side.
+    // Each troop's owner earns the war shop's currency: the troop's score, and a bonus on the winning side. The
+    // winners not posted elsewhere are posted to the city they took; the losers posted there lose their post.
     for (const Troop& t : troops) {
       auto member = c.world.Record(t.player, kind::AllyMember);
       if (!member) return core::Fail(member.error());
@@ -605,6 +607,9 @@ struct AllianceWar::Impl {
       Value r = member.value().CloneDeep();
       const int64_t earned = t.score + (t.ally == winner ? settings.winnerCurrency : 0);
       SetInt(r, wf::warShopCurrency, IntOf(r, wf::warShopCurrency) + earned);
+      const int64_t posted = IntOf(r, game::rules::ally::field::cityArea);
+      if (t.ally == winner && winner > 0 && posted == 0) SetInt(r, game::rules::ally::field::cityArea, a.id);
+      if (t.ally != winner && posted == a.id) SetInt(r, game::rules::ally::field::cityArea, 0);
       if (auto saved = c.world.SaveRecord(t.player, kind::AllyMember, r); !saved) return saved;
       SendTo(c, {t.player},
              Table({{"func", Value(game::rules::ReplyFunc::kCB_Update)},

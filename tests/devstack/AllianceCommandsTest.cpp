@@ -2,30 +2,23 @@
 // command reads from the tables (refusals leave the world as it was), paging of the member list, leaving and
 // dissolving, skills, boss rewards and the quest refresh's price.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
 #include "core/Clock.h"
 #include "devstack/AllianceCommands.h"
-#include "devstack/StageFights.h"
 #include "game/rules/AllianceRules.h"
-#include "tests/devstack/CommandFixture.h"
+#include "tests/devstack/AllianceFixture.h"
 
 namespace {
 
 using core::Value;
 using devstack::CommandContext;
 
-class AllianceCommandsTest : public devstacktest::CommandFixture {
+class AllianceCommandsTest : public devstacktest::AllianceFixture {
  protected:
   void SetUp() override {
-    CommandFixture::SetUp();
-    auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
-    ASSERT_TRUE(tables) << tables.error();
-    alliances = std::make_shared<devstack::Alliances>(tables.value(), devstack::Alliances::Settings{},
-                                                      [](int64_t) { return false; });
-    devstack::RegisterAllianceCommands(table, alliances, nullptr);
+    AllianceFixture::SetUp();
     Account(R"({"LV":30,"gmoney":600,"gmoneyFree":0,"money":100000})");
     leader = player;
     As(leader, R"({"func":5013})");
@@ -33,51 +26,16 @@ class AllianceCommandsTest : public devstacktest::CommandFixture {
   }
   int64_t Second(std::string_view login) {
     const int64_t id = world->PlayerFor(login).value();
-    Value account = world->Record(id, devstack::kind::Account).value();
-    account.AsMap().Set("LV", Value(25));
-    EXPECT_TRUE(world->SaveRecord(id, devstack::kind::Account, account));
+    Raise(id, {{"LV", 25}});
     As(id, R"({"func":5013})");  // the day's counters start
     return id;
   }
-  // Runs a command as `who`: its replies and pushes.
-  std::vector<Value> As(int64_t who, std::string_view json, int* ret = nullptr) {
-    Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, who, request, json, {}, {}};
-    const auto* handler = table.Find(Int(request, "func"));
-    EXPECT_NE(handler, nullptr) << json;
-    auto status = table.Run(*handler, c);
-    EXPECT_TRUE(status) << status.error();
-    pushes = c.pushes;
-    std::vector<Value> out;
-    if (ret) *ret = 0;
-    for (const auto& text : c.replies) {
-      out.push_back(net::JsonCodec::Decode(text));
-      if (ret && Int(out.back(), "ret") < 0) *ret = Int(out.back(), "ret");
-    }
-    return out;
-  }
   // Everything the alliances keep: the world's alliance records and the tables, as text.
   std::string World() {
-    std::string text = Snapshot({devstack::kind::Ally, devstack::kind::AllyMember});
-    for (int64_t id : {leader, peer}) {
-      for (auto kind : {devstack::kind::Account, devstack::kind::Ally, devstack::kind::AllyMember}) {
-        const auto records = world->Records(id, kind).value();
-        for (const Value& r : records) text += r.DebugString();
-      }
-    }
-    for (const char* sql : {"SELECT * FROM alliances", "SELECT * FROM alliance_members",
-                            "SELECT * FROM alliance_applications", "SELECT count(*) FROM alliance_logs"}) {
-      sqlite3_stmt* s = nullptr;
-      sqlite3_prepare_v2(world->Database(), sql, -1, &s, nullptr);
-      while (s && sqlite3_step(s) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(s); ++i) {
-          const unsigned char* t = sqlite3_column_text(s, i);
-          text += t ? reinterpret_cast<const char*>(t) : "-";
-          text += "|";
-        }
-      sqlite3_finalize(s);
-    }
-    return text;
+    return Snapshot({devstack::kind::Ally, devstack::kind::AllyMember}) +
+           Records({leader, peer}, {devstack::kind::Account, devstack::kind::Ally, devstack::kind::AllyMember}) +
+           Rows({"SELECT * FROM alliances", "SELECT * FROM alliance_members", "SELECT * FROM alliance_applications",
+                 "SELECT count(*) FROM alliance_logs"});
   }
   void ExpectRefused(int64_t who, std::string_view json, int ret) {
     const std::string before = World();
@@ -97,12 +55,7 @@ class AllianceCommandsTest : public devstacktest::CommandFixture {
   }
   std::string Join(int64_t allyId) { return R"({"func":5007,"r":2,"allyUID":)" + std::to_string(allyId) + "}"; }
 
-  // 1,800,000,000 is 16:00 of a game day (UTC+8).
-  core::ManualWallClock clock{core::Ticks::FromUnixSeconds(1'800'000'000)};
-  core::WallClock::ScopedDefault useClock{clock};
-  std::shared_ptr<devstack::Alliances> alliances;
   int64_t leader = 0, peer = 0;
-  std::vector<std::pair<int64_t, std::string>> pushes;
 };
 
 TEST_F(AllianceCommandsTest, FoundingChecksTheNameAndTakesFiveHundredDiamonds) {

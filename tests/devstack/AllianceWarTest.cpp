@@ -2,48 +2,33 @@
 // entering, joining, lines, the march and the meeting fight, the base's strength, revival, the close at the hour's
 // end with the holder and held bits; refusals leave the world as it was.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
 #include "core/Clock.h"
-#include "devstack/AllianceCommands.h"
 #include "devstack/AllianceWar.h"
 #include "devstack/ItemCommands.h"
-#include "devstack/StageFights.h"
-#include "tests/devstack/CommandFixture.h"
+#include "tests/devstack/AllianceFixture.h"
 
 namespace {
 
 using core::Value;
 using devstack::CommandContext;
 
-// 1,800,000,000 is 16:00 of a game day (UTC+8); the war starts at 20:00.
-constexpr int64_t kMorning = 1'800'000'000, kStart = kMorning + 4 * 3600;
+// The war starts at 20:00, four hours after the fixture's clock.
+constexpr int64_t kMorning = devstacktest::kAllianceMorning, kStart = kMorning + 4 * 3600;
 
-class AllianceWarTest : public devstacktest::CommandFixture {
+class AllianceWarTest : public devstacktest::AllianceFixture {
  protected:
   void SetUp() override {
-    CommandFixture::SetUp();
-    auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
-    ASSERT_TRUE(tables) << tables.error();
-    devstack::RegisterAllianceCommands(
-        table,
-        std::make_shared<devstack::Alliances>(tables.value(), devstack::Alliances::Settings{},
-                                              [](int64_t) { return false; }),
-        nullptr);
-    war = std::make_shared<devstack::AllianceWar>(tables.value(), nullptr, devstack::AllianceWar::Settings{},
+    AllianceFixture::SetUp();
+    war = std::make_shared<devstack::AllianceWar>(tables, nullptr, devstack::AllianceWar::Settings{},
                                                   [](int64_t) { return true; });
     devstack::RegisterAllianceWarCommands(table, war);
-    devstack::RegisterItemCommands(table, tables.value(), [] { return core::WallClock::Default().NowUnixSeconds(); });
+    devstack::RegisterItemCommands(table, tables, [] { return core::WallClock::Default().NowUnixSeconds(); });
     attacker = player;
     defender = world->PlayerFor("peer").value();
-    for (int64_t id : {attacker, defender}) {
-      Value account = world->Record(id, devstack::kind::Account).value();
-      account.AsMap().Set("LV", Value(30));
-      account.AsMap().Set("gmoney", Value(600));
-      ASSERT_TRUE(world->SaveRecord(id, devstack::kind::Account, account));
-    }
+    for (int64_t id : {attacker, defender}) Raise(id, {{"LV", 30}, {"gmoney", 600}});
     As(attacker, R"({"func":5022,"strName":"Tigers","strNotice":"","flag":3})");
     As(defender, R"({"func":5022,"strName":"Cranes","strNotice":"","flag":5})");
     tigers = Int(world->Record(attacker, devstack::kind::Account).value(), "allyId");
@@ -55,48 +40,14 @@ class AllianceWarTest : public devstacktest::CommandFixture {
     Sql("UPDATE ally_war_areas SET owner = " + std::to_string(cranes) + " WHERE area_id = 1");
     general = Int(world->Record(attacker, devstack::kind::Partner).value(), "partnerId");
   }
-  void Sql(const std::string& sql) {
-    ASSERT_EQ(sqlite3_exec(world->Database(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  }
   // Moves the clock and lets the war catch up (a refusal then changes nothing the step would have).
   std::vector<Value> At(int64_t unix) {
-    clock.SetUtcTicks(core::Ticks::FromUnixSeconds(unix));
+    SetClock(unix);
     return As(attacker, R"({"func":3251})");
-  }
-  std::vector<Value> As(int64_t who, std::string_view json, int* ret = nullptr) {
-    Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, who, request, json, {}, {}};
-    const auto* handler = table.Find(Int(request, "func"));
-    EXPECT_NE(handler, nullptr) << json;
-    if (!handler) return {};
-    auto status = table.Run(*handler, c);
-    EXPECT_TRUE(status) << status.error();
-    pushes = c.pushes;
-    std::vector<Value> out;
-    if (ret) *ret = 0;
-    for (const auto& text : c.replies) {
-      out.push_back(net::JsonCodec::Decode(text));
-      if (ret && Int(out.back(), "ret") < 0) *ret = Int(out.back(), "ret");
-    }
-    return out;
   }
   // The war's tables as text.
   std::string World() {
-    std::string text;
-    for (const char* sql :
-         {"SELECT * FROM ally_war", "SELECT * FROM ally_war_areas", "SELECT * FROM ally_war_troops"}) {
-      sqlite3_stmt* s = nullptr;
-      sqlite3_prepare_v2(world->Database(), sql, -1, &s, nullptr);
-      while (s && sqlite3_step(s) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(s); ++i) {
-          const unsigned char* t = sqlite3_column_text(s, i);
-          text += t ? reinterpret_cast<const char*>(t) : "-";
-          text += "|";
-        }
-      sqlite3_finalize(s);
-      text += "\n";
-    }
-    return text;
+    return Rows({"SELECT * FROM ally_war", "SELECT * FROM ally_war_areas", "SELECT * FROM ally_war_troops"});
   }
   void ExpectRefused(int64_t who, const std::string& json, int ret) {
     const std::string before = World();
@@ -106,43 +57,19 @@ class AllianceWarTest : public devstacktest::CommandFixture {
     EXPECT_EQ(World(), before) << json;
   }
   int64_t TroopInt(int64_t who, const char* column) {
-    sqlite3_stmt* s = nullptr;
-    const std::string sql = std::string("SELECT ") + column + " FROM ally_war_troops WHERE player_id = ?";
-    sqlite3_prepare_v2(world->Database(), sql.c_str(), -1, &s, nullptr);
-    sqlite3_bind_int64(s, 1, who);
-    int64_t v = -999;
-    if (sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    return v;
+    return Cell(std::string("SELECT ") + column + " FROM ally_war_troops WHERE player_id = ?", who);
   }
   int64_t AreaInt(int area, const char* column) {
-    sqlite3_stmt* s = nullptr;
-    const std::string sql = std::string("SELECT ") + column + " FROM ally_war_areas WHERE area_id = ?";
-    sqlite3_prepare_v2(world->Database(), sql.c_str(), -1, &s, nullptr);
-    sqlite3_bind_int64(s, 1, area);
-    int64_t v = -999;
-    if (sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    return v;
-  }
-  // The replies and pushes to `who` of the last command, decoded.
-  std::vector<Value> PushesTo(int64_t who) {
-    std::vector<Value> out;
-    for (const auto& [to, text] : pushes)
-      if (to == who) out.push_back(net::JsonCodec::Decode(text));
-    return out;
+    return Cell(std::string("SELECT ") + column + " FROM ally_war_areas WHERE area_id = ?", area);
   }
   std::string Enter(int area) { return R"({"func":3262,"area":)" + std::to_string(area) + "}"; }
   std::string Joining(const std::string& partners) {
     return R"({"func":3256,"partners":")" + partners + R"(","area":1})";
   }
 
-  core::ManualWallClock clock{core::Ticks::FromUnixSeconds(kMorning)};
-  core::WallClock::ScopedDefault useClock{clock};
   std::shared_ptr<devstack::AllianceWar> war;
   int64_t attacker = 0, defender = 0, tigers = 0, cranes = 0;
   int general = 0;
-  std::vector<std::pair<int64_t, std::string>> pushes;
 };
 
 TEST_F(AllianceWarTest, ScheduleAndPhasesGateTheBattlefield) {
@@ -273,6 +200,8 @@ TEST_F(AllianceWarTest, AFieldOfOneSideOnlyFallsToItsBaseHits) {
   EXPECT_EQ(AreaInt(1, "owner"), tigers);
   EXPECT_EQ(AreaInt(1, "state"), 2);
   EXPECT_EQ(AreaInt(1, "attacker"), 0);
+  // The troop's owner is posted to the city it took.
+  EXPECT_EQ(Int(world->Record(attacker, devstack::kind::AllyMember).value(), "cityArea"), 1);
 
   // The war shop: a row of two goods for the held area, its discount (70 for area 1) on the list prices, paid in
   // the member's war currency.
@@ -301,6 +230,24 @@ TEST_F(AllianceWarTest, AFieldOfOneSideOnlyFallsToItsBaseHits) {
   EXPECT_EQ(Int(Find(As(attacker, buy(2201, 3, 0)), 1000, 1005), "result"), 0);
   EXPECT_EQ(Held(2201), held + 3);
   EXPECT_EQ(Int(world->Record(attacker, devstack::kind::AllyMember).value(), "warShopCurrency"), 100 - 3 * 28);
+}
+
+TEST_F(AllianceWarTest, APostedMemberIsRecalledOnce) {
+  Value member = world->Record(attacker, devstack::kind::AllyMember).value();
+  member.AsMap().Set("cityArea", Value(1));
+  ASSERT_TRUE(world->SaveRecord(attacker, devstack::kind::AllyMember, member));
+  int ret = 0;
+  const Value answer = Find(As(attacker, R"({"func":5031})", &ret), 5000, 5033);
+  ASSERT_EQ(ret, 0);
+  ASSERT_TRUE(answer.IsMap());
+  EXPECT_EQ(Int(answer, "action"), 5031);
+  EXPECT_NE(answer.AsMap().Get("Ally"), nullptr);
+  EXPECT_EQ(Int(world->Record(attacker, devstack::kind::AllyMember).value(), "cityArea"), 0);
+  // Posted nowhere now: refused, nothing changed.
+  const std::string before = Snapshot({devstack::kind::AllyMember, devstack::kind::Ally});
+  As(attacker, R"({"func":5031})", &ret);
+  EXPECT_EQ(ret, devstack::kRetAllyNotPosted);
+  EXPECT_EQ(Snapshot({devstack::kind::AllyMember, devstack::kind::Ally}), before);
 }
 
 }  // namespace

@@ -2,19 +2,16 @@
 // back and the outbid refunded by mail, each lot delivered once at the close; the patrol's route by the leader, its
 // phases and cheers, answers once a question inside its time, and one dice a member. Refusals change nothing.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <set>
 #include <string>
 
 #include "core/Clock.h"
-#include "devstack/AllianceCommands.h"
 #include "devstack/AlliancePatrol.h"
 #include "devstack/Bidding.h"
 #include "devstack/GameWorld.h"
-#include "devstack/StageFights.h"
 #include "game/rules/AllianceWarRules.h"
-#include "tests/devstack/CommandFixture.h"
+#include "tests/devstack/AllianceFixture.h"
 
 namespace {
 
@@ -24,66 +21,19 @@ using devstack::CommandContext;
 // 13:00 of a Thursday (UTC+8): the bidding opened at 12:00 and closes at 21:00.
 constexpr int64_t kThursday = 1'800'507'600, kOpen = kThursday - 3600, kClose = kThursday + 8 * 3600;
 
-class StackFixture : public devstacktest::CommandFixture {
+class StackFixture : public devstacktest::AllianceFixture {
  protected:
+  StackFixture() : AllianceFixture(kThursday) {}
   void SetUp() override {
-    CommandFixture::SetUp();
-    auto opened = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
-    ASSERT_TRUE(opened) << opened.error();
-    tables = opened.value();
-    devstack::RegisterAllianceCommands(
-        table,
-        std::make_shared<devstack::Alliances>(tables, devstack::Alliances::Settings{}, [](int64_t) { return false; }),
-        nullptr);
+    AllianceFixture::SetUp();
     first = player;
     second = world->PlayerFor("peer").value();
-    for (int64_t id : {first, second}) {
-      Value account = world->Record(id, devstack::kind::Account).value();
-      account.AsMap().Set("LV", Value(30));
-      account.AsMap().Set("gmoney", Value(1000));
-      account.AsMap().Set("gmoneyFree", Value(0));
-      account.AsMap().Set("money", Value(50000));
-      ASSERT_TRUE(world->SaveRecord(id, devstack::kind::Account, account));
-    }
+    for (int64_t id : {first, second}) Raise(id, {{"LV", 30}, {"gmoney", 1000}, {"gmoneyFree", 0}, {"money", 50000}});
   }
-  void At(int64_t unix) { clock.SetUtcTicks(core::Ticks::FromUnixSeconds(unix)); }
-  std::vector<Value> As(int64_t who, std::string_view json, int* ret = nullptr) {
-    Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, who, request, json, {}, {}};
-    const auto* handler = table.Find(Int(request, "func"));
-    EXPECT_NE(handler, nullptr) << json;
-    if (!handler) return {};
-    auto status = table.Run(*handler, c);
-    EXPECT_TRUE(status) << status.error();
-    pushes = c.pushes;
-    std::vector<Value> out;
-    if (ret) *ret = 0;
-    for (const auto& text : c.replies) {
-      out.push_back(net::JsonCodec::Decode(text));
-      if (ret && Int(out.back(), "ret") < 0) *ret = Int(out.back(), "ret");
-    }
-    return out;
-  }
+  void At(int64_t unix) { SetClock(unix); }
   // The players' accounts and mails and the feature's tables, as text.
   std::string World(std::initializer_list<const char*> sqls) {
-    std::string text;
-    for (int64_t id : {first, second})
-      for (auto kind : {devstack::kind::Account, devstack::kind::Mail, devstack::kind::Item}) {
-        const auto records = world->Records(id, kind).value();
-        for (const Value& r : records) text += r.DebugString();
-      }
-    for (const char* sql : sqls) {
-      sqlite3_stmt* s = nullptr;
-      sqlite3_prepare_v2(world->Database(), sql, -1, &s, nullptr);
-      while (s && sqlite3_step(s) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(s); ++i) {
-          const unsigned char* t = sqlite3_column_text(s, i);
-          text += t ? reinterpret_cast<const char*>(t) : "-";
-          text += "|";
-        }
-      sqlite3_finalize(s);
-    }
-    return text;
+    return Records({first, second}, {devstack::kind::Account, devstack::kind::Mail, devstack::kind::Item}) + Rows(sqls);
   }
   int Diamonds(int64_t who) { return Int(world->Record(who, devstack::kind::Account).value(), "gmoney"); }
   // The mails the game sent the player, without the starter mails every new player finds.
@@ -95,18 +45,7 @@ class StackFixture : public devstacktest::CommandFixture {
       if (!starters.count(m.AsMap().Get("title")->AsString())) mails.push_back(std::move(m));
     return mails;
   }
-  std::vector<Value> PushesTo(int64_t who) {
-    std::vector<Value> out;
-    for (const auto& [to, text] : pushes)
-      if (to == who) out.push_back(net::JsonCodec::Decode(text));
-    return out;
-  }
-
-  core::ManualWallClock clock{core::Ticks::FromUnixSeconds(kThursday)};
-  core::WallClock::ScopedDefault useClock{clock};
-  std::shared_ptr<devstack::CsvFolderTables> tables;
   int64_t first = 0, second = 0;
-  std::vector<std::pair<int64_t, std::string>> pushes;
 };
 
 class BiddingTest : public StackFixture {

@@ -185,7 +185,11 @@ activities_page = node("Activities", (0, -70, -1), active=False, children=[
 EVENTS = [("War", -200, "MSG_ALLY_WAR", "OpenWar", "fight"), ("King", 0, "MSG_ALLY_KING", "OpenKing", "badge"),
           ("CountryWar", 200, "MSG_ALLY_COUNTRY_WAR", "OpenCountryWar", "east")]
 events_page = node("Events", (0, -70, -1), active=False, children=[
-    card(name, x, text, function, icon) for name, x, text, function, icon in EVENTS])
+    card(name, x, text, function, icon) for name, x, text, function, icon in EVENTS] + [
+    # The three held-city slots (OneAllyWarCity rows, made by the panel).
+    label("CitiesTitle", (0, -124, -1), "MSG_ALLYWAR_CITIES", 18, 300, 24, 8, effect="3A1408", color=GOLD),
+    node("Cities", (0, -180, -1)),
+])
 T["PanelAllyMain"] = panel("PanelAllyMain", 50, (960, 640), {}, frame(940, 620, "MSG_ALLY_MAIN_TITLE") + [
     banner,
     node("Tabs", (-300, 102, -1), children=[

@@ -78,6 +78,40 @@ texts["MSG_ALLYWAR_DEFAULT_NOTICE"] = ("每天20:00开战，开战前一小时�
 texts["MSG_ALLYWAR_RULES_TITLE"] = ("盟战规则", "War rules")
 texts["MSG_ALLYWAR_RULES"] = ("每天20:00至21:00为盟战时间。开战前一小时各联盟获得进攻城池。成员派出部队沿三路进军，与敌军相遇即交战。攻入敌方大营可削减其兵力，兵力归零或时间结束时兵力占优的一方占领城池，占领的城池使盟战商店打折。",
                               "The war runs from 20:00 to 21:00. An hour before, each alliance gets a city to attack. Members send troops along three lines; foes that meet fight. Reaching the enemy base cuts its strength; the side left stronger holds the city, and held cities lower the war shop's prices.")
+# The battlefield.
+texts["MSG_ALLYWAR_ATTACKER_BASE"] = ("攻方大营", "Attackers' camp")
+texts["MSG_ALLYWAR_DEFENDER_BASE"] = ("守方城门", "Defenders' gate")
+texts["MSG_ALLYWAR_VERSUS"] = ("VS", "VS")
+texts["MSG_ALLYWAR_OVERVIEW"] = ("全景", "Overview")
+texts["MSG_ALLYWAR_INFO"] = ("说明", "Guide")
+texts["MSG_ALLYWAR_JOIN"] = ("派出部队", "Send a troop")
+texts["MSG_ALLYWAR_CHOOSE_LINE"] = ("选择进军路线", "Choose your line")
+texts["MSG_ALLYWAR_LINE_1"] = ("上路", "Top")
+texts["MSG_ALLYWAR_LINE_2"] = ("中路", "Middle")
+texts["MSG_ALLYWAR_LINE_3"] = ("下路", "Bottom")
+texts["MSG_ALLYWAR_LINE_COUNTDOWN"] = ("{0}秒后自动选择路线", "A line is chosen for you in {0} s")
+texts["MSG_ALLYWAR_FALLEN"] = ("部队已溃散", "Your troop has fallen")
+texts["MSG_ALLYWAR_REVIVE"] = ("重整部队", "Rally")
+texts["MSG_ALLYWAR_REVIVE_COUNTDOWN"] = ("{0}秒后可重整", "Rally in {0} s")
+texts["MSG_ALLYWAR_LEAVE_CONFIRM"] = ("战斗仍在进行，确定离开战场吗？", "The fight goes on. Leave the battlefield?")
+texts["MSG_ALLYWAR_FIGHT_OVER"] = ("战斗结束", "The fight is over")
+texts["MSG_ALLYWAR_END_1"] = ("一方兵力耗尽，战斗结束", "One side's strength ran out: the fight is over")
+texts["MSG_ALLYWAR_END_2"] = ("时间已到，兵力占优的一方获胜", "Time is up: the stronger side wins")
+texts["MSG_ALLYWAR_CONQUERED"] = ("恭喜！你的联盟攻占了{0}，盟战商店享受折扣", "Your alliance took {0}: the war shop is cheaper now")
+texts["MSG_ALLYWAR_TO_SHOP"] = ("前往商店", "To the shop")
+texts["MSG_ALLYWAR_JOIN_ARROW_EFFECT"] = ("UI_GuideArrow_eff", "UI_GuideArrow_eff")
+texts["MSG_ALLYWAR_WIN_EFFECT"] = ("UI_AllyWarWin_eff", "UI_AllyWarWin_eff")
+texts["MSG_ALLYWAR_LOSE_EFFECT"] = ("UI_AllyWarLose_eff", "UI_AllyWarLose_eff")
+# The held cities on the alliance main panel.
+texts["MSG_ALLYWAR_CITIES"] = ("联盟城池", "Our cities")
+texts["MSG_ALLYWAR_CITY_TITLE"] = ("太守", " governor")
+texts["MSG_ALLYWAR_CITY_UNLOCK"] = ("联盟{0}级开放", "Opens at alliance level {0}")
+texts["MSG_ALLYWAR_CITY_RECALL"] = ("确定撤回驻守该城的部队吗？", "Call your troop back from this city?")
+texts["MSG_ALLYWAR_CITY_NOT_HELD"] = ("联盟尚未占领该城池", "Your alliance does not hold this city")
+texts["MSG_ALLYWAR_CITY_NO_RIGHT"] = ("你没有权限任命该城太守", "You cannot appoint this city's governor")
+texts["MSG_ALLYWAR_CITY_EMPTY"] = ("在盟战中攻占城池后可在此驻守", "Take a city in the alliance war to post members here")
+texts["MSG_ALLYWAR_CITY_POST_HINT"] = ("暂无驻守", "Nobody posted")
+texts["MSG_ALLYWAR_CITY_EMPTY_SLOT"] = ("空闲城池位", "Free city slot")
 texts["MSG_ALLY_PATROL_CHEERED"] = ("鼓舞成功，巡逻进度提升", "Cheered: the patrol moves on")
 # The stack's refusals of the war, the bidding and the patrol.
 REFUSALS = {
@@ -104,6 +138,7 @@ REFUSALS = {
     445: ("鼓舞进度已满", "The cheers are full"),
     446: ("现在不能掷骰子", "The dice cannot be thrown now"),
     447: ("巡逻不在该阶段", "The patrol is not in that phase"),
+    448: ("你没有驻守任何城池", "You are posted to no city"),
 }
 for code, text in REFUSALS.items():
     texts["MSG_CB_SENDCOMMAN_ERROR%d" % code] = text

@@ -2,12 +2,16 @@
 """Writes the alliance war's UI templates (content/packages/Interface/alliance/): the war map PanelAllyWarHome (the
 land, the phase, the notice ticker, help, chat and war-shop buttons; its twelve area nodes are made at run time),
 the area node OneAllyWarArea (plate, name, fighting and held marks, the holder's flag and name), the area info
-popup PopupAllyWarAreaInfo and the static rules popup PopupAllyWarInfo. Deterministic; run it again after a change
-here."""
+popup PopupAllyWarAreaInfo, the static rules popup PopupAllyWarInfo, the battlefield PanelAllyWarBattlefield (the
+field with its ground, bases and lines, the sides' names and strength bars, the minimap, the overview, the team
+icons and the command panels), its troop OneAllyWarActor, team icon OneAllyWarTeamIcon and overview plate
+OneFieldPlayerPlate, and the field's effects (Effect/effects: the activity marker, the victory and the defeat).
+Deterministic; run it again after a change here."""
+import json
 import os
 import sys
 
-from widget_parts import label, node, panel, sprite, texture, write_templates
+from widget_parts import grid, label, node, panel, sprite, texture, write_templates
 
 HERE = os.path.dirname(__file__)
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../../content/packages/Interface/alliance")
@@ -138,4 +142,192 @@ T["OneAllyWarShopItem"] = panel("OneAllyWarShopItem", 0, None, {}, [
     label("NotAvailable", (80, 0, -1), "MSG_ALLYWAR_SHOP_NOT_AVAILABLE", 22, 400, 30, 9, color=GREY, active=False),
 ], cell=True)
 
+# ---------------- the battlefield ----------------
+RED, GREEN = "FF5A4AFF", "6AD85AFF"
+
+
+def bar(name, pos, colour, depth):
+    fill = hs("Fill", (0, 0, -1), "bar_fill", 300, 18, depth + 1, color=colour)
+    fill["components"][0].update({"spriteType": "Filled", "fillDirection": "Horizontal", "fillAmount": 1})
+    return hs(name, pos, "bar_bg", 310, 26, depth, sliced=True, children=[fill])
+
+
+field = node("Field", (0, 0, 0), children=[
+    # The ground reaches past the field so that no screen edge shows the dark behind it.
+    node("Bg1", (0, 0, 6), [{"type": "UITexture", "width": 3000, "height": 1300, "depth": 0,
+                             "color": "707070FF"}]),
+    texture("Bg0", (0, 0, 5), 2500, 1000, 1),
+    texture("Center", (0, 20, 4), 180, 180, 2),
+    hs("BaseLeft", (-645, 60, 4), "plate", 150, 36, 2, sliced=True, color="5A7AD8C0",
+       children=[label("BaseLeftText", (0, 0, -1), "MSG_ALLYWAR_DEFENDER_BASE", 16, 140, 26, 3, color=CREAM)]),
+    hs("BaseRight", (645, 60, 4), "plate", 150, 36, 2, sliced=True, color="D85A4AC0",
+       children=[label("BaseRightText", (0, 0, -1), "MSG_ALLYWAR_ATTACKER_BASE", 16, 140, 26, 3, color=CREAM)]),
+    node("Troops", (0, 0, -1)),
+])
+
+command = node("Command", (0, 0, -20), children=[
+    node("Join", (0, -200, 0), children=[
+        text_button("JoinButton", (0, 0, 0), "MSG_ALLYWAR_JOIN", "PanelAllyWarBattlefield.OpenFormation", 200, 60, 70),
+    ]),
+    node("JoinHint", (110, -170, -2)),
+    node("Lines", (0, -180, 0), children=[
+        hs("LinesBg", (0, 0, 1), "panel_bg", 520, 120, 68, sliced=True),
+        label("LinesTitle", (0, 36, -1), "MSG_ALLYWAR_CHOOSE_LINE", 20, 480, 26, 72, effect="3A1408", color=GOLD),
+        text_button("Line1", (-160, -12, -2), "MSG_ALLYWAR_LINE_1", "PanelAllyWarBattlefield.ChooseLine1", 140, 50,
+                    72),
+        text_button("Line2", (0, -12, -2), "MSG_ALLYWAR_LINE_2", "PanelAllyWarBattlefield.ChooseLine2", 140, 50, 72),
+        text_button("Line3", (160, -12, -2), "MSG_ALLYWAR_LINE_3", "PanelAllyWarBattlefield.ChooseLine3", 140, 50,
+                    72),
+        label("Countdown", (0, -48, -1), "", 16, 480, 22, 72, color=CREAM),
+    ]),
+    node("Fallen", (0, -180, 0), children=[
+        hs("FallenBg", (0, 0, 1), "panel_bg", 420, 110, 68, sliced=True),
+        label("FallenTitle", (0, 30, -1), "MSG_ALLYWAR_FALLEN", 20, 380, 26, 72, effect="3A1408", color=GOLD),
+        node("ReviveCountdown", (0, -14, -1), children=[
+            label("Seconds", (-30, 0, 0), "", 18, 260, 26, 72, color=CREAM),
+            hs("FigureBg", (130, 0, 0), "red_dot", 34, 34, 72),
+            label("Figure", (130, 0, -1), "", 16, 30, 24, 73, effect="3A1408"),
+        ]),
+        text_button("ReviveButton", (0, -18, -2), "MSG_ALLYWAR_REVIVE", "PanelAllyWarBattlefield.Revive", 160, 50, 72),
+    ]),
+])
+
+hud = node("Hud", (0, 0, -10), children=[
+    hs("TopPlate", (0, 290, 1), "strip", 960, 64, 40, sliced=True, color="2A1A10D0"),
+    label("AttackerName", (-300, 300, -1), "", 20, 300, 26, 44, effect="3A1408", color=GOLD),
+    label("DefenderName", (300, 300, -1), "", 20, 300, 26, 44, effect="3A1408", color=GOLD),
+    bar("AttackerBar", (-300, 274, -1), RED, 42),
+    bar("DefenderBar", (300, 274, -1), GREEN, 42),
+    label("Versus", (0, 286, -1), "MSG_ALLYWAR_VERSUS", 26, 80, 34, 44, effect="3A1408", color=GOLD),
+    node("Minimap", (380, 150, -1), children=[
+        hs("MinimapBg", (0, 0, 1), "panel_bg", 240, 100, 41, sliced=True, color="3A2A1AE0"),
+        hs("MinimapTop", (0, 37, 0), "line", 110, 4, 42, color="C4AA76FF"),
+        hs("MinimapMid", (0, 2, 0), "line", 126, 4, 42, color="C4AA76FF"),
+        hs("MinimapBottom", (0, -40, 0), "line", 110, 4, 42, color="C4AA76FF"),
+        node("Dots", (0, 0, -1)),
+    ]),
+    text_button("OverviewButton", (380, 84, -2), "MSG_ALLYWAR_OVERVIEW", "PanelAllyWarBattlefield.OpenOverview", 120,
+                40, 44, spr="button_blue"),
+    grid("Team", (-390, -270, -2), cell_w=72, cell_h=90, per_line=6),
+    text_button("RulesButton", (-420, 200, -2), "MSG_ALLYWAR_HELP", "PanelAllyWarBattlefield.ShowRules", 100, 44, 44,
+                spr="button_blue"),
+    text_button("InfoButton", (-420, 150, -2), "MSG_ALLYWAR_INFO", "ShowHelp", 100, 44, 44, spr="button_blue"),
+    text_button("ChatButton", (420, -270, -2), "MSG_ALLYWAR_CHAT", "PanelAllyWarBattlefield.OpenChat", 100, 48, 44,
+                spr="button_blue"),
+    hs("ActivityMark", (-420, 100, -2), "red_dot", 22, 22, 46, active=False),
+    hs("CloseButton", (450, 296, -3), "button", 44, 44, 48, sliced=True, extra=clicker(44, 44, "Close"),
+       children=[label("X", (0, 0, -1), "X", 24, 36, 36, 49, effect="3A1408")]),
+])
+
+T["PanelAllyWarBattlefield"] = panel("PanelAllyWarBattlefield", 55, (960, 640), {}, [
+    hs("Dim", (0, 0, 8), "panel_bg", 1600, 1000, 0, sliced=True, color="1E2A14FF",
+       extra=[{"type": "BoxCollider", "size": [1600, 1000, 0]}]),
+    field,
+    hud,
+    command,
+    node("Panning", (0, 200, -30), children=[
+        hs("PanningBg", (0, 0, 1), "strip", 420, 50, 80, sliced=True, color="2A1A10D0"),
+        label("PanningText", (0, 0, -1), "MSG_ALLYWAR_FIGHT_OVER", 24, 400, 34, 82, effect="3A1408", color=GOLD),
+    ]),
+    hs("ChatBadge", (452, -246, -12), "red_dot", 26, 26, 50,
+       children=[label("Count", (0, 0, -1), "", 14, 24, 20, 51)]),
+    node("Overview", (0, 0, -40), children=[
+        hs("OverviewDim", (0, 0, 2), "panel_bg", 1600, 1000, 90, sliced=True, color="000000C0",
+           extra=[{"type": "BoxCollider", "size": [1600, 1000, 0]}]),
+        hs("OverviewFrame", (0, 0, 1), "panel_bg", 1030, 440, 91, sliced=True),
+        texture("Map", (0, 0, 0), 1000, 400, 92),
+        node("Plates", (0, 0, -1)),
+        hs("OverviewClose", (500, 210, -3), "button", 44, 44, 99, sliced=True,
+           extra=clicker(44, 44, "PanelAllyWarBattlefield.CloseOverview"),
+           children=[label("X", (0, 0, -1), "X", 24, 36, 36, 100, effect="3A1408")]),
+    ]),
+], tick=30)
+
+T["OneAllyWarActor"] = panel("OneAllyWarActor", 0, None, {}, [
+    hs("Shadow", (0, -4, 1), "plate", 60, 16, 3, sliced=True, color="00000060"),
+    node("Model", (0, 0, 0)),
+    hs("Fighting", (0, 96, -1), "fight", 36, 36, 12, active=False),
+    hs("MarchOn", (-30, 80, -1), "hint_arrow", 24, 24, 12, active=False),
+    node("Plate", (0, -18, -1), children=[
+        hs("PlateBg", (0, 0, 0), "strip", 110, 22, 10, sliced=True, color="00000090"),
+        label("Name", (0, 0, -1), "", 14, 106, 20, 11),
+    ]),
+], cell=True)
+
+T["OneAllyWarTeamIcon"] = panel("OneAllyWarTeamIcon", 0, None, {}, [
+    hs("QualityBg", (0, 10, 1), "partnerBg1", 64, 64, 1),
+    texture("Head", (0, 10, 0), 58, 58, 2),
+    hs("Frame", (0, 10, -1), "frame1", 66, 66, 3),
+    hs("Type", (-22, 32, -2), "type1", 20, 20, 4),
+    node("Stars", (0, -16, -2), children=[
+        hs("Star%d" % i, (-24 + 8 * (i - 1), 0, 0), "star", 10, 10, 4, active=False) for i in range(1, 8)
+    ]),
+    hs("Strength", (0, -28, -1), "bar_bg", 62, 8, 3, sliced=True,
+       children=[dict(hs("Fill", (0, 0, -1), "bar_fill", 60, 6, 4, color=RED),
+                      components=[{"type": "UISprite", "atlas": H, "sprite": "bar_fill", "width": 60, "height": 6,
+                                   "depth": 4, "color": RED, "spriteType": "Filled",
+                                   "fillDirection": "Horizontal", "fillAmount": 1}])]),
+    hs("Morale", (0, -37, -1), "bar_bg", 62, 8, 3, sliced=True,
+       children=[dict(hs("Fill", (0, 0, -1), "bar_fill", 60, 6, 4),
+                      components=[{"type": "UISprite", "atlas": H, "sprite": "bar_fill", "width": 60, "height": 6,
+                                   "depth": 4, "color": "FFD24AFF", "spriteType": "Filled",
+                                   "fillDirection": "Horizontal", "fillAmount": 1}])]),
+    hs("Fallen", (0, 10, -3), "killed", 48, 48, 6, active=False),
+    hs("Highlight", (0, 10, -3), "row_on", 70, 70, 5, sliced=True, active=False),
+], cell=True)
+
+# The overview's frame sprites are the plate's side: red for the enemy, green for the player's own side.
+T["OneFieldPlayerPlate"] = panel("OneFieldPlayerPlate", 0, None, {}, [
+    texture("Head", (0, 0, 0), 30, 30, 2),
+    hs("Frame", (0, 0, -1), "head_frame", 34, 34, 3),
+    label("Name", (0, -24, -1), "", 12, 90, 16, 4, effect="000000"),
+    label("Level", (14, 12, -1), "", 11, 24, 14, 4, effect="000000"),
+], cell=True)
+
+# A held city on the alliance main panel: the building, its name and posted member; the empty slot; the lock.
+T["OneAllyWarCity"] = panel("OneAllyWarCity", 0, None, {}, [
+    hs("Base", (0, 0, 2), "bar_bg", 240, 90, 1, sliced=True),
+    sprite("Building", (-80, 0, 1), "building3", 56, 60, 3, atlas=I, extra=clicker(220, 84, "OneAllyWarCity.OnBuildingClick")),
+    label("CityName", (30, 16, -1), "", 16, 150, 22, 5, align="Left", effect="3A1408", color=GOLD),
+    label("Member", (30, -14, -1), "", 16, 150, 22, 5, align="Left", color=CREAM),
+    label("PostHint", (30, -14, -1), "MSG_ALLYWAR_CITY_POST_HINT", 14, 150, 20, 5, align="Left", color=GREY),
+    hs("Empty", (0, 0, 1), "bar_bg", 240, 90, 2, sliced=True, color="8A7A6AFF", active=False,
+       extra=clicker(240, 90, "OneAllyWarCity.OnEmptySlotClick"),
+       children=[label("EmptyText", (0, 0, -1), "MSG_ALLYWAR_CITY_EMPTY_SLOT", 16, 220, 24, 5, color=CREAM)]),
+    hs("Lock", (0, 0, 1), "bar_bg", 240, 90, 2, sliced=True, color="5A5050FF", active=False,
+       extra=clicker(240, 90, "OneAllyWarCity.OnEmptySlotClick"),
+       children=[hs("LockIcon", (-90, 0, -1), "locked", 36, 36, 4),
+                 label("Text", (20, 0, -1), "", 15, 170, 40, 5, color=GREY)]),
+], cell=True)
+
 write_templates(OUT, T)
+
+
+# ---------------- the field's effects ----------------
+def effect(name, children):
+    return {"root": {"name": name, "position": [0, 0, 0], "children": children}}
+
+
+def pulse(node_, scale, seconds):
+    node_["components"].append({"type": "TweenScale", "from": [1, 1, 1], "to": [scale, scale, 1],
+                                "duration": seconds, "style": "PingPong"})
+    return node_
+
+
+EFFECTS = {
+    "UI_huoyue": effect("UI_huoyue", [pulse(hs("Glow", (0, 0, 0), "red_dot", 30, 30, 60, color="FFE68CFF"), 1.3,
+                                            0.6)]),
+    "UI_AllyWarWin_eff": effect("UI_AllyWarWin_eff", [
+        pulse(sprite("Ray", (0, 0, 1), "panel_light", 520, 200, 120, atlas=I, color="FFE68CC0"), 1.1, 0.8),
+        pulse(hs("Banner", (0, 0, 0), "win", 270, 90, 121), 1.08, 0.5),
+    ]),
+    "UI_AllyWarLose_eff": effect("UI_AllyWarLose_eff", [
+        hs("Shade", (0, 0, 1), "strip", 520, 140, 120, sliced=True, color="20202AD0"),
+        pulse(hs("Banner", (0, 0, 0), "lose", 270, 90, 121), 1.05, 0.9),
+    ]),
+}
+EFFECT_OUT = os.path.join(HERE, "../../content/packages/Effect/effects")
+for effect_name, doc in EFFECTS.items():
+    with open(os.path.join(EFFECT_OUT, effect_name + ".prefab.json"), "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")

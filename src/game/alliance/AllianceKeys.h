@@ -116,6 +116,7 @@ inline constexpr std::string_view MSG_ALLY_ZUOGUAN_ = "MSG_ALLY_ZUOGUAN_";    //
 inline constexpr std::string_view MSG_ALLY_CHANGED = "MSG_ALLY_CHANGED";
 inline constexpr std::string_view MSG_ALLY_SETTINGS_SAVED = "MSG_ALLY_SETTINGS_SAVED";
 inline constexpr std::string_view MSG_ALLY_TAKEOVER_DONE = "MSG_ALLY_TAKEOVER_DONE";
+inline constexpr std::string_view MSG_ALLY_RECALL_DONE = "MSG_ALLY_RECALL_DONE";
 inline constexpr std::string_view MSG_ALLY_SERVER = "MSG_ALLY_SERVER";  // "S{0} " before a name
 inline constexpr std::string_view MSG_ALLY_NO_RIGHT = "MSG_ALLY_NO_RIGHT";
 inline constexpr std::string_view MSG_ALLY_NAME_SHORT = "MSG_ALLY_NAME_SHORT";
@@ -174,12 +175,36 @@ inline constexpr std::string_view PanelAllyPatrol = "PanelAllyPatrol";
 inline constexpr std::string_view PanelAllyPatrolRoutes = "PanelAllyPatrolRoutes";
 inline constexpr std::string_view OneDiceRoll = "OneDiceRoll";
 inline constexpr std::string_view PanelMainChatBar = "OneChatMessage";
+inline constexpr std::string_view OneAllyWarCity = "OneAllyWarCity";
+inline constexpr std::string_view OneAllyWarActor = "OneAllyWarActor";
+inline constexpr std::string_view OneAllyWarTeamIcon = "OneAllyWarTeamIcon";
+inline constexpr std::string_view OneFieldPlayerPlate = "OneFieldPlayerPlate";
+inline constexpr std::string_view PanelRanking = "PanelRanking";
 
 // Global store entries.
 inline constexpr std::string_view AllyWarAreas = "AllyWarAreas";
 inline constexpr std::string_view AllyWarCurrentArea = "AllyWarCurrentArea";
 inline constexpr std::string_view AllyWarIsAttacker = "AllyWarIsAttacker";
 inline constexpr std::string_view AllyEventMembers = "AllyEventMembers";
+inline constexpr std::string_view AllyWarBattleArea = "AllyWarBattleArea";  // the area the formation joins
+inline constexpr std::string_view AllyWarEndStage = "AllyWarEndStage";
+inline constexpr std::string_view AllyWarCityArea = "AllyWarCityArea";  // the city the office chooser posts to
+// Per-panel: the battlefield's end and a troop row's record.
+inline constexpr std::string_view BattleWon = "BattleWon";
+inline constexpr std::string_view BattleEnded = "BattleEnded";
+inline constexpr std::string_view BattleEndType = "BattleEndType";
+inline constexpr std::string_view ActorRecord = "ActorRecord";
+// The ranking's sort key and the side columns of its rows.
+inline constexpr std::string_view SortName = "SortName";
+inline constexpr std::string_view allyName = "allyName";
+inline constexpr std::string_view flagId = "flagId";
+inline constexpr std::string_view flagStyle = "flagStyle";
+inline constexpr int32_t kRankingType = 255;
+// The field's pictures (image folder "AllyWar") and the activity marker's effect.
+inline constexpr std::string_view AllyWarFolder = "AllyWar";
+inline constexpr std::string_view kFieldPicture = "AllyWarFieldBg20170414.jpg";
+inline constexpr std::string_view kFieldCenterPicture = "AllyWarCenter.png";
+inline constexpr std::string_view kActivityEffect = "UI_huoyue";
 // Per-panel: an area node's record.
 inline constexpr std::string_view AreaRecord = "AllyWarArea";
 
@@ -195,6 +220,23 @@ inline constexpr std::string_view MSG_ALLYWAR_HELD_NOTICE = "MSG_ALLYWAR_HELD_NO
 inline constexpr std::string_view MSG_ALLYWAR_CLOSING_NOTICE = "MSG_ALLYWAR_CLOSING_NOTICE";
 inline constexpr std::string_view MSG_ALLYWAR_DEFAULT_NOTICE = "MSG_ALLYWAR_DEFAULT_NOTICE";
 inline constexpr std::string_view MSG_ALLYWAR_NOBODY = "MSG_ALLYWAR_NOBODY";
+inline constexpr std::string_view MSG_ALLYWAR_CITY_TITLE = "MSG_ALLYWAR_CITY_TITLE";
+inline constexpr std::string_view MSG_ALLYWAR_CITY_UNLOCK = "MSG_ALLYWAR_CITY_UNLOCK";  // {0} the alliance level
+inline constexpr std::string_view MSG_ALLYWAR_CITY_RECALL = "MSG_ALLYWAR_CITY_RECALL";
+inline constexpr std::string_view MSG_ALLYWAR_CITY_NOT_HELD = "MSG_ALLYWAR_CITY_NOT_HELD";
+inline constexpr std::string_view MSG_ALLYWAR_CITY_NO_RIGHT = "MSG_ALLYWAR_CITY_NO_RIGHT";
+inline constexpr std::string_view MSG_ALLYWAR_CITY_EMPTY = "MSG_ALLYWAR_CITY_EMPTY";
+inline constexpr std::string_view MSG_ALLYWAR_LINE_COUNTDOWN = "MSG_ALLYWAR_LINE_COUNTDOWN";      // {0} seconds
+inline constexpr std::string_view MSG_ALLYWAR_REVIVE_COUNTDOWN = "MSG_ALLYWAR_REVIVE_COUNTDOWN";  // {0} seconds
+inline constexpr std::string_view MSG_ALLYWAR_LEAVE_CONFIRM = "MSG_ALLYWAR_LEAVE_CONFIRM";
+inline constexpr std::string_view MSG_ALLYWAR_END_1 = "MSG_ALLYWAR_END_1";          // end type 2: the strength ran out
+inline constexpr std::string_view MSG_ALLYWAR_END_2 = "MSG_ALLYWAR_END_2";          // end type 1: the time ran out
+inline constexpr std::string_view MSG_ALLYWAR_CONQUERED = "MSG_ALLYWAR_CONQUERED";  // {0} the area's name
+inline constexpr std::string_view MSG_ALLYWAR_TO_SHOP = "MSG_ALLYWAR_TO_SHOP";
+// Effect template names.
+inline constexpr std::string_view MSG_ALLYWAR_JOIN_ARROW_EFFECT = "MSG_ALLYWAR_JOIN_ARROW_EFFECT";
+inline constexpr std::string_view MSG_ALLYWAR_WIN_EFFECT = "MSG_ALLYWAR_WIN_EFFECT";
+inline constexpr std::string_view MSG_ALLYWAR_LOSE_EFFECT = "MSG_ALLYWAR_LOSE_EFFECT";
 }  // namespace war
 
 }  // namespace game::alliance

@@ -26,6 +26,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/TextFormat.h"
+#include "game/rules/AllianceWarRules.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
@@ -362,6 +363,24 @@ class PanelAllyMain : public ui::PanelBase {
     if (auto it = activityCells_.find(1); it != activityCells_.end())
       if (auto* c = it->second.Get()) c->MemberCall("AllyActivityCell.RefreshState");
   }
+  // The events page's three held-city slots, made once, drawn again each time the page shows.
+  void ShowCities() {
+    auto* root = Root(gameObject(), "Events/Cities");
+    if (!root) return;
+    for (int32_t slot = 0; slot < rules::allywar::kCitySlots; ++slot) {
+      const std::string name = "City" + std::to_string(slot);
+      auto* at = root->FindChild(name);
+      auto* city = at ? at->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+      if (!city) {
+        city = ui::QoScirptBehaviour::NewInstance(war::OneAllyWarCity, root,
+                                                  engine::Vector3{static_cast<float>(260 * (slot - 1)), 0, 0});
+        if (!city) continue;
+        city->gameObject()->SetName(name);
+      }
+      Value v(slot);
+      city->MemberCall("SetData", std::span<const Value>(&v, 1));
+    }
+  }
   // The first member posted to the city of `area` in the alliance war; empty when none is.
   void FindCityMember(int32_t area) {
     std::string found;
@@ -391,6 +410,7 @@ class PanelAllyMain : public ui::PanelBase {
       Show(gameObject(), kPages[i], page == i);
       Show(gameObject(), kTabMarks[i], page == i);
     }
+    if (page == 2) ShowCities();
     if (page != 1) return;
     static constexpr std::pair<std::string_view, std::string_view> kButtons[] = {
         {"Activities/Quest/Icon", "AllyButtonQuest.png"},
@@ -988,6 +1008,7 @@ void RegisterAlliancePanels() {
       .Method("PressRankingTab", &P::PressRankingTab)
       .Method("PanelAllyMain.RefreshFirstAllyActivity", &P::RefreshFirstAllyActivity)
       .Method("PanelAllyMain.FindCityMember", &P::FindCityMember)
+      .Method("PanelAllyMain.ShowCities", &P::ShowCities)
       .Method("OpenBoss", &P::OpenBoss)
       .Method("OpenSkill", &P::OpenSkill)
       .Method("OpenQuest", &P::OpenQuest)
@@ -1047,6 +1068,7 @@ void RegisterAlliancePanels() {
   RegisterAllianceActivityPanels();
   RegisterAllianceEditorPanels();
   RegisterAllianceWarPanels();
+  RegisterAllianceBattlefieldPanels();
 }
 
 }  // namespace game::alliance

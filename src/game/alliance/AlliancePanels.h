@@ -12,7 +12,9 @@ void RegisterAllianceBossPanels();
 void RegisterAllianceActivityPanels();
 // PanelAllyNoticeEdit, PanelAllyRename, PanelAllyOfficeChooser and AllyActivityCell.
 void RegisterAllianceEditorPanels();
-// PanelAllyWarHome, OneAllyWarArea, PopupAllyWarAreaInfo and PopupAllyWarInfo.
+// PanelAllyWarHome, OneAllyWarArea, PopupAllyWarAreaInfo, OneAllyWarShopItem, OneAllyWarCity and PopupAllyWarInfo.
 void RegisterAllianceWarPanels();
+// PanelAllyWarBattlefield, OneAllyWarActor, OneAllyWarTeamIcon and OneFieldPlayerPlate.
+void RegisterAllianceBattlefieldPanels();
 
 }  // namespace game::alliance

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/QoMain.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
@@ -379,6 +380,90 @@ class OneAllyWarShopItem : public ui::PanelBase {
   bool enabled_ = false;
 };
 
+// ---- a city the alliance holds, on its main panel ----
+
+// Slot 0..2 of the alliance's held cities: the building with its name and the member posted there, else the empty
+// slot or the lock of the alliance level it opens at.
+class OneAllyWarCity : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = war::OneAllyWarCity;
+
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void SetData(int32_t slot) {
+    slot_ = slot;
+    auto* o = gameObject();
+    area_ = GetSlotArea();
+    const bool city = area_ > 0;
+    for (const char* path : {"Building", "Base", "CityName", "PostHint"}) Show(o, path, city);
+    Show(o, "Empty", false);
+    Show(o, "Lock", false);
+    if (city) {
+      const int32_t grade = CsvInt(war::ST_AllyWar, std::to_string(area_), "lv");
+      if (auto* building = SpriteOf(o, "Building"))
+        building->SetSpriteName(grade > 5 ? "building1" : grade >= 4 ? "building2" : "building3");
+      Text(o, "CityName", AreaTableName(area_) + Msg(war::MSG_ALLYWAR_CITY_TITLE) + ":");
+      std::string member;
+      if (auto* main = Panel(panel::PanelAllyMain)) {
+        Value v(area_);
+        main->MemberCall("PanelAllyMain.FindCityMember", std::span<const Value>(&v, 1));
+        member = main->GetString(std::string(store::FoundCityMember), "");
+      }
+      Literal(o, "Member", member);
+      Show(o, "PostHint", member.empty());
+      return;
+    }
+    Literal(o, "Member", "");
+    const int32_t need = aw::CitySlotUnlockLevel(slot_);
+    const bool locked = AllyLevel() < need;
+    Show(o, "Lock", locked);
+    Show(o, "Empty", !locked);
+    Text(o, "Lock/Text", locked ? Formatted(war::MSG_ALLYWAR_CITY_UNLOCK, {std::to_string(need)}) : "");
+  }
+  // The slot's area: held cities first by bit, else the cities members are posted to.
+  int32_t GetSlotArea() const {
+    auto* a = Stored(store::MyAlly);
+    const int64_t bits = a ? a->GetInt64(wf::heldAreaBits, 0) : 0;
+    std::vector<int32_t> posted;
+    if (auto* members = net::AsGroup(ui::GlobalStore().GetObject(store::AllyViewMembers, Value())))
+      for (const auto& m : members->mDatas)
+        if (m) posted.push_back(m->GetInt(field::cityArea, 0));
+    return aw::CitySlotArea(bits, posted, slot_);
+  }
+  void OnBuildingClick() {
+    auto* m = Stored(store::MyAllyMember);
+    if (!m) return Tip(war::MSG_ALLYWAR_CITY_NO_RIGHT);
+    if (m->GetInt(field::cityArea, 0) == area_ && area_ > 0) {
+      if (auto* d = dsb())
+        app::QoMain::ShowConfirmBoxForScript("OneAllyWarCity.ConfirmRecall", Msg(war::MSG_ALLYWAR_CITY_RECALL), d);
+      return;
+    }
+    if (m->GetInt(field::office, 0) != 0) return Tip(war::MSG_ALLYWAR_CITY_NO_RIGHT);
+    auto* a = Stored(store::MyAlly);
+    if (!a || ((a->GetInt64(wf::heldAreaBits, 0) >> area_) & 1) == 0) return Tip(war::MSG_ALLYWAR_CITY_NOT_HELD);
+    ui::GlobalStore().SetInt(war::AllyWarCityArea, area_);
+    OpenPopup(panel::PanelAllyOfficeChooser);
+  }
+  void ConfirmRecall() { CallNetwork("RequestAllyCityRecall"); }
+  void OnEmptySlotClick() {
+    if (area_ > 0) return;
+    const int32_t need = aw::CitySlotUnlockLevel(slot_);
+    if (AllyLevel() < need) {
+      if (auto& tips = home::HomeServices::Instance().tips)
+        tips(Formatted(war::MSG_ALLYWAR_CITY_UNLOCK, {std::to_string(need)}));
+      return;
+    }
+    Tip(war::MSG_ALLYWAR_CITY_EMPTY);
+  }
+  int32_t area() const { return area_; }
+
+ private:
+  static int32_t AllyLevel() {
+    auto* a = Stored(store::MyAlly);
+    return a ? a->GetInt(field::LV, 0) : 0;
+  }
+  int32_t slot_ = 0, area_ = 0;
+};
+
 // ---- the war's rules ----
 
 class PopupAllyWarInfo : public ui::PanelBase {
@@ -431,6 +516,15 @@ void RegisterAllianceWarPanels() {
       .Method("OneAllyWarShopItem.PressOn", &S::PressOn)
       .Method("OneAllyWarShopItem.PressOff", &S::PressOff)
       .Method("area", &S::area);
+  using C = OneAllyWarCity;
+  ClassBinding<C>(ui::RegisterNativePanel<C>(std::string(C::kClassName)))
+      .Method("OnPanelInit", &C::OnPanelInit)
+      .Method("SetData", &C::SetData)
+      .Method("OneAllyWarCity.GetSlotArea", &C::GetSlotArea)
+      .Method("OneAllyWarCity.OnBuildingClick", &C::OnBuildingClick)
+      .Method("OneAllyWarCity.ConfirmRecall", &C::ConfirmRecall)
+      .Method("OneAllyWarCity.OnEmptySlotClick", &C::OnEmptySlotClick)
+      .Method("area", &C::area);
   using R = PopupAllyWarInfo;
   ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(R::kClassName)))
       .Method("OnPanelInit", &R::OnPanelInit)

@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/alliance/AllianceKeys.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/DevelopRules.h"
 #include "game/generals/GeneralPanels.h"
@@ -25,6 +26,7 @@
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/AllianceWarRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
@@ -56,7 +58,7 @@ constexpr std::string_view kActiveBattleType = "activeBattleType", kPendingBattl
                            kTeamBattleType = "pendingTeamBattleType", kTeamBattleFlag = "pendingTeamBattleFlag",
                            kArenaTargetRank = "arenaTargetRank", kBattleTarget = "pendingBattleTarget",
                            kFightButton = "FightButton";
-constexpr int32_t kArenaBattle = 2, kDuelBattle = 0, kChallengeBattle = 1, kTowerBattle = 3;
+constexpr int32_t kArenaBattle = 2, kDuelBattle = 0, kChallengeBattle = 1, kTowerBattle = 3, kAllyWarBattle = 5;
 constexpr std::string_view kChallengeLevelId = "challengeLevelId", kTowerBattleFloor = "towerBattleFloor";
 // The six slots: two columns of three, slot r and r + 3 on row r.
 constexpr float kColumnX[2] = {-280, -110}, kRowY[3] = {150, 15, -120};
@@ -563,6 +565,17 @@ class PanelFormation : public ui::PanelBase {
       // A duel's line-up goes to the negotiation; the stack starts the fight once both sides have sent theirs.
       global.SetInt(kPendingBattleFlag, 0);
       CallProcessNetwork("SendPvpLineup", {Value(battleType), values});
+      CloseNow();
+      return;
+    }
+    if (battleType == kAllyWarBattle) {
+      // The line-up joins the area's fight as a troop: the generals by commas, then the area.
+      std::string ids;
+      for (int32_t id : lineup_) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+      auto* area = net::AsRecord(global.GetObject(alliance::war::AllyWarBattleArea, Value()));
+      global.SetInt(kTeamBattleFlag, 0);
+      CallProcessNetwork("RequestAllyWarJoin",
+                         {Value(ids), Value(area ? area->GetInt(rules::allywar::field::areaId, 0) : 0)});
       CloseNow();
       return;
     }

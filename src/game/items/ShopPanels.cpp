@@ -30,6 +30,9 @@ namespace shop = rules::shop;
 
 namespace {
 
+// The war shop's area rows (OneAllyWarShopItem, 640 x 110) in the goods view.
+constexpr float kAllyWarRowWidth = 660, kAllyWarRowHeight = 122, kAllyWarFirstRowY = 128;
+
 // The lists of one shop table, cut to their common length (a table with lists of unequal length is logged).
 struct ShopSlots {
   int32_t shopId = 0, refreshCount = 0;
@@ -556,6 +559,13 @@ class PanelShop : public ui::PanelBase {
       ShowBalance();
       OnPanelTick();
     } else {
+      // The war shop's rows are one wide row an area, in a column centred in the goods view.
+      if (auto* layout = grid->GetComponent<engine::ui::UIGrid>()) {
+        layout->SetMaxPerLine(1);
+        layout->SetCellWidth(kAllyWarRowWidth);
+        layout->SetCellHeight(kAllyWarRowHeight);
+        grid->SetLocalPosition({0, kAllyWarFirstRowY, 0});
+      }
       const Value areas = ui::GlobalStore().GetObject(global::allyWarAreas, Value());
       if (areas.IsList() && !areas.AsList().empty() && grid->childCount() < 3) {
         int32_t index = 0;

@@ -255,7 +255,9 @@ class AllianceProtocol {
 
   void CB_AllyDailyAction(const Value& r) {
     pn_.host().CloseWaiting(true);
-    pn_.host().ShowTips(pn_.global().GetMsg(ak::msg::MSG_ALLY_TAKEOVER_DONE));
+    // One answer for the takeover and the city recall: "action" names the request answered.
+    const bool recall = ProcessNetwork::IntMember(r, "action") == code::kRequestAllyCityRecall;
+    pn_.host().ShowTips(pn_.global().GetMsg(recall ? ak::msg::MSG_ALLY_RECALL_DONE : ak::msg::MSG_ALLY_TAKEOVER_DONE));
     const Value* table = r.AsMap().Get("Ally");
     if (!table) return;
     auto record = net::DynNetObject::MergeOrCreate(*table);

@@ -240,6 +240,24 @@ std::string RankingKey(int64_t score, int64_t joinSerial) {
   return key;
 }
 
+int32_t CitySlotArea(int64_t heldAreaBits, const std::vector<int32_t>& postedAreas, int32_t slot) {
+  int32_t count = 0;
+  for (int32_t j = 1; j <= kAreaCount; ++j) {
+    if ((heldAreaBits >> j) & 1) {
+      ++count;
+    } else {
+      count += static_cast<int32_t>(std::count(postedAreas.begin(), postedAreas.end(), j));
+    }
+    if (count >= slot + 1) return j;
+  }
+  return 0;
+}
+
+int32_t CitySlotUnlockLevel(int32_t slot) {
+  static constexpr int32_t kLevels[kCitySlots] = {2, 5, 10};
+  return slot >= 0 && slot < kCitySlots ? kLevels[slot] : 0;
+}
+
 int64_t DiscountedPrice(int64_t discountPercent, int64_t listPrice) {
   return discountPercent * listPrice / 100;
 }

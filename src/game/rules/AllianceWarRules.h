@@ -180,6 +180,12 @@ std::string FigureBaseModelName(const CharModel& row, int32_t skin, int32_t type
 // ranks higher scores first and, on equal scores, the earlier joiner).
 std::string RankingKey(int64_t score, int64_t joinSerial);
 
+// The alliance main panel's city slot `slot` (0..2): the area at which the count of held cities (bit j of the
+// held bits, else each member posted to j) reaches slot + 1, 0 when never; the alliance level a slot opens at.
+int32_t CitySlotArea(int64_t heldAreaBits, const std::vector<int32_t>& postedAreas, int32_t slot);
+int32_t CitySlotUnlockLevel(int32_t slot);
+inline constexpr int32_t kCitySlots = 3;
+
 // The war shop's price of a goods: discount percent of the list price (64 bits, integer division).
 int64_t DiscountedPrice(int64_t discountPercent, int64_t listPrice);
 // The most goods a balance buys; 0 when the price is 0 or less.

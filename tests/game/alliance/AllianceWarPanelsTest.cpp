@@ -1,19 +1,23 @@
-// The alliance war's map headless on its own templates: the phase from the server record's start, the notice lines
-// of the held areas, and the area selection that enters a fought area of the player's alliance or shows the info.
+// The alliance war's map and battlefield headless on their own templates: the phase from the server record's start,
+// the notice lines of the held areas, the area selection that enters a fought area of the player's alliance or shows
+// the info; the field's troops, dots, marches, countdowns, end and ranking.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/QoMain.h"
 #include "core/Clock.h"
+#include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "net/CsvTable.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
@@ -46,8 +50,26 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/alliance/";
     for (const char* name :
-         {"PanelAllyWarHome", "OneAllyWarArea", "PopupAllyWarAreaInfo", "PopupAllyWarInfo", "OneAllyWarShopItem"})
+         {"PanelAllyWarHome", "OneAllyWarArea", "PopupAllyWarAreaInfo", "PopupAllyWarInfo", "OneAllyWarShopItem",
+          "PanelAllyWarBattlefield", "OneAllyWarActor", "OneAllyWarTeamIcon", "OneFieldPlayerPlate"})
       AddTemplate(name, ReadFile(content + name + ".prefab.json"));
+    // The minimap's dots and the ranking record what the field hands them.
+    for (const char* name : {"OneStateDot", "PanelRanking"}) {
+      ui::test::RegisterRecordingPanel(name);
+      AddTemplate(name, PanelJson(name, name));
+    }
+    if (auto* ranking = engine::ClassRegistry::Instance().FindMutable("PanelRanking"))
+      ranking->AddMember<ui::test::RecordingPanel>(
+          "PanelRanking.FillRanking", [](ui::test::RecordingPanel&, std::span<const core::Value> args) {
+            ui::test::RecordingPanel::Calls().push_back(
+                {"PanelRanking.FillRanking", std::vector<core::Value>(args.begin(), args.end()), 0, true});
+            return core::Value();
+          });
+    ui::test::RecordingPanel::Calls().clear();
+    auto localisation = net::CsvTable::FromText(
+        "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
+        "MSG_KEY");
+    if (localisation) app::QoMain::gGlobal().gLocalization = std::make_shared<net::CsvTable>(localisation.value());
     std::string areas = "id,name,size,discount,lv\n";
     for (int n = 1; n <= 12; ++n) areas += std::to_string(n) + ",City" + std::to_string(n) + ",S,75,2\n";
     tables.files["ST_AllyWar"] = areas;
@@ -58,7 +80,11 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
     auto& services = game::home::HomeServices::Instance();
     saved = services;
     services.callNetwork = [this](std::string_view op, std::vector<Value> args) {
-      sent.push_back(std::string(op) + (args.empty() ? "" : " " + std::to_string(args[0].ToInt64().value_or(0))));
+      if (op == "AttachPartnerBoneEffects" || op == "LoadPartnerImage" || op == "SetQualityFrame") return;
+      std::string line(op);
+      for (const Value& a : args)
+        if (auto n = a.ToInt64()) line += " " + std::to_string(*n);
+      sent.push_back(line);
     };
     services.tips = [](std::string_view) {};
     services.askNetwork = [](std::string_view, std::vector<Value>) { return Value(false); };
@@ -68,9 +94,10 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
   ~AllianceWarPanelsTest() override {
     // The map asks for the alliance when it hides: it goes while this fixture's services still answer.
     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelAllyWarHome", true);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelAllyWarBattlefield", true);
     Frame();
     game::home::HomeServices::Instance() = saved;
-    for (const char* key : {"AccountRecord", "GlobalRecord", "AllyWarAreas"})
+    for (const char* key : {"AccountRecord", "GlobalRecord", "AllyWarAreas", "AllyRecord", "PartnerMap"})
       app::QoMain::gGlobal().SetObject(key, Value());
   }
   static void Areas(const std::vector<std::string>& records) {
@@ -97,6 +124,62 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
   static void Call(ui::QoScirptBehaviour* panel, const char* member, int n) {
     Value v(n);
     panel->MemberCall(member, std::span<const Value>(&v, 1));
+  }
+
+  // A troop of area 4, its masks and state, at (x, 20).
+  static std::string Troop(int64_t player, int ally, int state, double x, int line = 2, const char* mask = "4,5",
+                           int area = 4, int score = 0, int serial = 0) {
+    return R"({"RPCNetID":"2,)" + std::to_string(player) + R"(","playerId":)" + std::to_string(player) +
+           R"(,"areaId":)" + std::to_string(area) + R"(,"allyId":)" + std::to_string(ally) + R"(,"name":"P)" +
+           std::to_string(player) + R"(","appearance":1003,"team":[1001,1002],"actorState":)" + std::to_string(state) +
+           R"(,"line":)" + std::to_string(line) + R"(,"posX":)" + std::to_string(x) + R"(,"posY":20,"PRCMask":")" +
+           mask + R"(","score":)" + std::to_string(score) + R"(,"joinSerial":)" + std::to_string(serial) +
+           R"(,"troopStrength":[50,0],"troopMaxStrength":[100,100],"troopMorale":[80,80]})";
+  }
+  static Value Group(const std::vector<std::string>& records) {
+    std::string list;
+    for (const auto& r : records) list += (list.empty() ? "" : ",") + r;
+    return Value(net::DynNetGroup::FromReply(net::JsonCodec::Decode(R"({"g":[)" + list + "]}"), "g"));
+  }
+  // The field of area 4, attacked by the player's alliance 5 and held by 9, with the two bases, the player and a foe.
+  ui::QoScirptBehaviour* OpenField(std::vector<std::string> more = {}) {
+    auto& global = app::QoMain::gGlobal();
+    global.SetObject("AllyRecord", Record(R"({"Name":"Ours"})"));
+    Value generals = Value::MakeMap();
+    generals.AsMap().Set(int64_t{1001}, Record(R"({"partnerId":1001,"starValue":35000,"shengPin":3})"));
+    global.SetObject("PartnerMap", generals);
+    auto* field = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelAllyWarBattlefield", layer);
+    if (!field) return nullptr;
+    Frame();
+    std::vector<std::string> troops = {Troop(100000001, 5, 0, 645, 2, "4"), Troop(100000002, 9, 0, -645, 2, "4"),
+                                       Troop(7, 5, 0, 700, 2, "4,5"), Troop(8, 9, 0, -700, 2, "4,5")};
+    troops.insert(troops.end(), more.begin(), more.end());
+    Value args[] = {Record(R"({"RPCNetID":"1,904","areaId":4,"areaState":1,"ownerAllyId":9,"ownerAllyName":"Cranes",)"
+                           R"("attackerAllyId":5,"attackerAllyName":"Ours","attackerStrength":50,)"
+                           R"("attackerStrengthMax":100,"defenderStrength":100,"defenderStrengthMax":100})"),
+                    Group(troops)};
+    field->MemberCall("SetData", args);
+    Frame();
+    return field;
+  }
+  static ui::QoScirptBehaviour* TroopRow(ui::QoScirptBehaviour* field, int64_t player) {
+    auto* o = field->gameObject()->FindChild("Field/Troops/OneAllyWarActor" + std::to_string(player));
+    return o ? o->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  }
+  static std::string LabelText(ui::QoScirptBehaviour* panel, std::string_view path) {
+    auto* o = panel->gameObject()->FindChild(path);
+    auto* l = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+    return l ? l->text() : std::string("<none>");
+  }
+  static bool Active(ui::QoScirptBehaviour* panel, std::string_view path) {
+    auto* o = panel->gameObject()->FindChild(path);
+    return o && o->activeInHierarchy();
+  }
+  std::vector<std::string> SentLines(std::string_view op) const {
+    std::vector<std::string> out;
+    for (const auto& s : sent)
+      if (s.rfind(op, 0) == 0) out.push_back(s);
+    return out;
   }
 
   engine::GameObject* layer = nullptr;
@@ -179,6 +262,137 @@ TEST_F(AllianceWarPanelsTest, ShopRowsPriceTheirGoodsAtTheAreasDiscount) {
     }
     Frame();
   }
+}
+
+TEST_F(AllianceWarPanelsTest, BattlefieldPlacesItsTroopsAndStopsAtAForeignOne) {
+  auto* field = OpenField();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(Ask(field, "troopCount").ToInt64().value_or(0), 4);
+  // The bases have no dot; the player's dot is green, the foe's red.
+  std::vector<bool> dots;
+  for (const auto& call : ui::test::RecordingPanel::Calls())
+    if (call.name == "SetData" && !call.args.empty()) dots.push_back(call.args[0].AsBool());
+  EXPECT_EQ(dots, (std::vector<bool>{false, true}));
+  EXPECT_EQ(LabelText(field, "Hud/AttackerName"), "Ours");
+  EXPECT_EQ(LabelText(field, "Hud/DefenderName"), "Cranes");
+  // The player's troop waits: the join bar; one team icon, the second general not being the player's.
+  EXPECT_TRUE(Active(field, "Command/Join"));
+  auto* grid = field->gameObject()->FindChild("Hud/Team");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->children().size(), 1u);
+  // An update whose second record is of another area adds its first only.
+  Value group = Group({Troop(11, 5, 0, 700), Troop(12, 5, 0, 700, 2, "4,5", 3), Troop(13, 5, 0, 700)});
+  field->MemberCall("PanelAllyWarBattlefield.AddActors", std::span<const Value>(&group, 1));
+  EXPECT_EQ(Ask(field, "troopCount").ToInt64().value_or(0), 5);
+  EXPECT_NE(TroopRow(field, 11), nullptr);
+  EXPECT_EQ(TroopRow(field, 13), nullptr);
+}
+
+TEST_F(AllianceWarPanelsTest, TroopsMarchAlongTheirLinesAtTheirSpeed) {
+  auto* field = OpenField();
+  ASSERT_NE(field, nullptr);
+  struct Case {
+    int64_t player;
+    int ally, line;
+    double x;
+    std::vector<std::pair<double, double>> path;
+  };
+  const Case cases[] = {
+      {21, 5, 1, -700, {{-580, 20}, {-505.5, 370}, {505.5, 370}, {580, 20}, {645, 20}}},
+      {22, 9, 3, 520, {{505.5, -400}, {-505.5, -400}, {-580, 20}, {-645, 20}}},
+      {23, 5, 2, 100, {{645, 20}}},
+      {24, 5, 2, 645, {}},
+  };
+  for (const Case& c : cases) {
+    Value group = Group({Troop(c.player, c.ally, 2, c.x, c.line)});
+    field->MemberCall("PanelAllyWarBattlefield.AddActors", std::span<const Value>(&group, 1));
+    auto* row = TroopRow(field, c.player);
+    ASSERT_NE(row, nullptr) << c.player;
+    // The first leg is under way: the rest of the path is left.
+    const size_t left = c.path.empty() ? 0 : c.path.size() - 1;
+    EXPECT_EQ(Ask(row, "pathLength").ToInt64().value_or(-1), static_cast<int64_t>(left)) << c.player;
+    for (size_t i = 1; i < c.path.size(); ++i) {
+      Value at;
+      Value n(static_cast<int32_t>(i - 1));
+      row->InvokeMember("waypoint", std::span<const Value>(&n, 1), at);
+      ASSERT_TRUE(at.IsList()) << c.player;
+      EXPECT_NEAR(at.AsList()[0].ToDouble().value_or(0), c.path[i].first, 0.01) << c.player << " " << i;
+      EXPECT_NEAR(at.AsList()[1].ToDouble().value_or(0), c.path[i].second, 0.01) << c.player << " " << i;
+    }
+    EXPECT_EQ(Ask(row, "animation").AsString(), c.path.empty() ? "relex" : "move") << c.player;
+  }
+  // 120 units a second: the line-1 attacker reaches (-580, 20) after 1 s and walks on to the bend.
+  Seconds(1.05, 0.05);
+  auto* first = TroopRow(field, 21);
+  EXPECT_NEAR(first->gameObject()->localPosition().x, -580, 8);
+  EXPECT_EQ(Ask(first, "pathLength").ToInt64().value_or(-1), 3);
+}
+
+TEST_F(AllianceWarPanelsTest, TheLineCountdownSendsOneLineUnlessAButtonWasPressed) {
+  for (bool press : {false, true}) {
+    auto* field = OpenField();
+    ASSERT_NE(field, nullptr);
+    sent.clear();
+    field->MemberCall("PanelAllyWarBattlefield.OnJoined");
+    EXPECT_EQ(Ask(field, "lineCountdown").ToDouble().value_or(0), 30);
+    if (press) field->MemberCall("PanelAllyWarBattlefield.ChooseLine2");
+    Seconds(32, 0.25);
+    const auto lines = SentLines("RequestAllyWarLine");
+    ASSERT_EQ(lines.size(), 1u) << press;
+    if (press) {
+      EXPECT_EQ(lines[0], "RequestAllyWarLine 4 2");
+    } else {
+      const int line = lines[0].back() - '0';
+      EXPECT_TRUE(line >= 1 && line <= 3) << lines[0];
+      EXPECT_EQ(LabelText(field, "Command/Lines/Countdown").find('0') != std::string::npos, true);
+    }
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelAllyWarBattlefield", true);
+    Frame();
+  }
+}
+
+TEST_F(AllianceWarPanelsTest, TheReviveCountdownEndsTenSecondsBeforeTheState) {
+  const int64_t now = core::WallClock::Default().NowUnixSeconds();
+  std::string fallen = Troop(7, 5, 10, 700);
+  fallen.insert(fallen.size() - 1, R"(,"State":)" + std::to_string(now + 22));
+  auto* field = OpenField();
+  ASSERT_NE(field, nullptr);
+  Value group = Group({fallen});
+  field->MemberCall("PanelAllyWarBattlefield.AddActors", std::span<const Value>(&group, 1));
+  // 12 s left, one step of a second at once: 11 s shown, 11 / 5 to the nearest whole number plus 1.
+  EXPECT_TRUE(Active(field, "Command/Fallen"));
+  EXPECT_NE(LabelText(field, "Command/Fallen/ReviveCountdown/Seconds").find("11"), std::string::npos)
+      << LabelText(field, "Command/Fallen/ReviveCountdown/Seconds");
+  EXPECT_EQ(LabelText(field, "Command/Fallen/ReviveCountdown/Figure"), "3");
+  EXPECT_FALSE(Active(field, "Command/Fallen/ReviveButton"));
+  Seconds(12, 0.25);
+  EXPECT_TRUE(Active(field, "Command/Fallen/ReviveButton"));
+  field->MemberCall("PanelAllyWarBattlefield.Revive");
+  EXPECT_EQ(SentLines("RequestAllyWarReborn"), (std::vector<std::string>{"RequestAllyWarReborn 4"}));
+}
+
+TEST_F(AllianceWarPanelsTest, TheEndPansFreezesAndRanksThePlayersByScoreThenJoining) {
+  auto* field = OpenField({Troop(31, 5, 0, 700, 2, "4,5", 4, 50, 10003), Troop(32, 9, 0, 700, 2, "4,5", 4, 50, 10001),
+                           Troop(33, 5, 0, 700, 2, "4,5", 4, 80, 2)});
+  ASSERT_NE(field, nullptr);
+  ui::test::RecordingPanel::Calls().clear();
+  Value args[] = {Value(true), Value(2)};
+  field->MemberCall("PanelAllyWarBattlefield.OnBattleEnd", args);
+  EXPECT_FALSE(Ask(field, "live").AsBool());
+  EXPECT_TRUE(Active(field, "Panning"));
+  EXPECT_FALSE(Active(field, "Hud"));
+  // A won fight shows the right end of the field.
+  const Value offset = Ask(field, "cameraOffset");
+  EXPECT_LT(offset.AsList()[0].ToDouble().value_or(0), 0);
+  Seconds(6);
+  std::vector<std::string> ranked;
+  for (const auto& call : ui::test::RecordingPanel::Calls())
+    if (call.name == "PanelRanking.FillRanking" && call.args.size() == 8)
+      if (auto* rows = net::AsGroup(call.args[4]))
+        for (const auto& r : rows->mDatas)
+          ranked.push_back(r->GetString("name", "") + ":" + r->GetString("allyName", ""));
+  EXPECT_EQ(ranked, (std::vector<std::string>{"P33:Ours", "P32:Cranes", "P31:Ours", "P7:Ours", "P8:Cranes"}));
+  EXPECT_FALSE(Active(field, "Panning"));
 }
 
 }  // namespace

@@ -159,6 +159,27 @@ TEST(AllianceWarRules, ShopPricesStarsAndBadges) {
   EXPECT_EQ(war::ReviveFigure(12.4), 3);
 }
 
+TEST(AllianceWarRules, CitySlotsCountHeldCitiesThenPostings) {
+  struct Case {
+    int64_t bits;
+    std::vector<int32_t> posted;
+    int32_t slots[3];
+  };
+  // Bits 3 and 7 held; two members posted to 5 (not held) count twice; a posting to a held city counts once.
+  const Case cases[] = {{(1 << 3) | (1 << 7), {}, {3, 7, 0}},
+                        {1 << 3, {5, 5}, {3, 5, 5}},
+                        {1 << 3, {3}, {3, 0, 0}},
+                        {0, {}, {0, 0, 0}},
+                        {int64_t{1} << 12, {1}, {1, 12, 0}}};
+  for (const Case& c : cases)
+    for (int32_t slot = 0; slot < 3; ++slot)
+      EXPECT_EQ(war::CitySlotArea(c.bits, c.posted, slot), c.slots[slot]) << c.bits << " " << slot;
+  EXPECT_EQ(war::CitySlotUnlockLevel(0), 2);
+  EXPECT_EQ(war::CitySlotUnlockLevel(1), 5);
+  EXPECT_EQ(war::CitySlotUnlockLevel(2), 10);
+  EXPECT_EQ(war::CitySlotUnlockLevel(3), 0);
+}
+
 TEST(AllianceWarRules, BiddingWindowAndLots) {
   // 2026-12-28 00:00 UTC+8 was a Monday; 2026-12-31 a Thursday.
   const int64_t monday = 1798387200, wednesday = monday + 2 * 86400, thursday = monday + 3 * 86400;
