@@ -67,10 +67,11 @@ def views():
         "labels": ["DailyChargeView/Days"],
         "grids": ["DailyChargeView/RowScroll/Rows"],
         "gameObjects": ["DailyChargeView/Preview"]})], children=[
-        sprite("Frame", (0, 0, 0), "panel_light", 620, 360, 5, atlas=I, sliced=True),
-        label("Days", (0, 160, -1), "", 20, 560, 28, 10, effect="3A1408"),
-        clipped("RowScroll", (0, -20, 0), 610, 300, 67,
-                grid("Rows", (0, 110, 0), cell_w=600, cell_h=78, vertical=True)),
+        # Below the panel's description band.
+        sprite("Frame", (0, -15, 0), "panel_light", 620, 320, 5, atlas=I, sliced=True),
+        label("Days", (0, 125, -1), "", 20, 560, 28, 10, effect="3A1408"),
+        clipped("RowScroll", (0, -35, 0), 610, 270, 67,
+                grid("Rows", (0, 95, 0), cell_w=600, cell_h=78, vertical=True)),
         node("Preview", (0, 0, -30), active=False, components=[
             {"type": "Panel", "depth": 80},
             script("PanelHuoDongRewardPreview", {"gameObjects": ["DailyChargeView/Preview/Body"],
@@ -146,8 +147,8 @@ def templates():
         "grids": ["Digits", "Cells"],
         "gameObjects": ["Buy", "Bought"]}, [
         texture("Plate", (0, 0, 0), 140, 236, 1),
-        sprite("Vip", (-14, 100, -1), "vip_caption", 46, 22, 3, atlas=H),
-        grid("Digits", (22, 100, -1), cell_w=12, children=[
+        sprite("Vip", (-14, 106, -1), "vip_caption", 46, 22, 3, atlas=H),
+        grid("Digits", (22, 106, -1), cell_w=12, children=[
             sprite("D%d" % i, (12 * i, 0, 0), "0_small", 12, 16, 4, atlas=I) for i in range(3)]),
         grid("Cells", (0, 70, -1), cell_w=70),
         label("OldCaption", (-30, -10, -1), "MSG_HUODONG_PACK_OLD_PRICE", 14, 60, 22, 4, color="D0C0A0"),
