@@ -16,6 +16,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/ActivityRules.h"
 #include "game/rules/ItemRules.h"
+#include "game/rules/Purchases.h"
 #include "game/rules/StageRules.h"
 
 namespace devstack {
@@ -38,6 +39,7 @@ constexpr std::string_view kBaseEntry = "0";
 constexpr std::string_view kDayEntry = "5";
 constexpr std::string_view kChargeDayEntry = "0";
 constexpr int32_t kChangeCounters = 33;
+constexpr std::string_view ST_WeekFuLiReward = "ST_WeekFuLiReward";
 
 std::string JoinIds(const std::vector<int32_t>& ids) {
   std::string out;
@@ -115,7 +117,42 @@ class Activities {
 
   int64_t Now() const { return now_ ? now_() : 0; }
 
-  core::Status Keep(CommandContext& c) { return KeepActivities(c, Now()); }
+  core::Status Keep(CommandContext& c) {
+    if (auto kept = KeepActivities(c, Now()); !kept) return kept;
+    return KeepPacks(c);
+  }
+
+  // The luxury pack's instance (its reward, period and the packs bought during it) and the next stage-clear
+  // reward, kept in the activity record beside the kinds.
+  core::Status KeepPacks(CommandContext& c) {
+    auto read = c.world.Record(c.playerId, kind::HuoDong);
+    if (!read) return core::Fail(read.error());
+    auto accountRead = c.world.Record(c.playerId, kind::Account);
+    if (!accountRead) return core::Fail(accountRead.error());
+    if (!read.value().IsMap() || !accountRead.value().IsMap()) return {};
+    auto running = RunningActivities(c.world, Now());
+    if (!running) return core::Fail(running.error());
+    Value activity = read.value().CloneDeep();
+    const int64_t buys = MapInt(accountRead.value(), act::accountEntries, std::to_string(act::kLuxuryBuys));
+    const ActivityInstance* luxury = nullptr;
+    for (const ActivityInstance& i : running.value())
+      if (i.kind == act::kLuxuryKind && !i.rewards.empty()) luxury = &i;
+    if (!luxury) {
+      activity.AsMap().Set(act::luxuryReward, Value(0));
+    } else {
+      if (MapInt(activity, act::luxuryPeriod, "0") != luxury->start)
+        SetMapInt(activity, act::luxuryBought, kBaseEntry, buys);
+      SetMapInt(activity, act::luxuryPeriod, "0", luxury->start);
+      SetMapInt(activity, act::luxuryPeriod, "1", luxury->end);
+      activity.AsMap().Set(act::luxuryReward, Value(luxury->rewards.front()));
+      SetMapInt(activity, act::luxuryBought, "1", buys - MapInt(activity, act::luxuryBought, kBaseEntry));
+    }
+    activity.AsMap().Set(act::stageClearReward, Value(NextStageClear(activity)));
+    if (ReplyText(activity) == ReplyText(read.value())) return {};
+    if (auto saved = c.world.SaveRecord(c.playerId, kind::HuoDong, activity); !saved) return saved;
+    c.UpdateRecord(kind::HuoDong, activity);
+    return {};
+  }
 
   // A world without a schedule gets every kind of the reward table from the server's opening.
   core::Status SeedDefault(GameWorld& world) const {
@@ -128,7 +165,7 @@ class Activities {
     for (const std::string& row : table->RowKeys()) {
       const int32_t kind = static_cast<int32_t>(tables_->GetInt(act::ST_HuoDongSystemReward, row, act::column::Type));
       const act::KindInfo* info = act::FindKind(kind);
-      if (!info || info->rewards.empty() || row.empty() || row.size() > 9 ||
+      if (((!info || info->rewards.empty()) && kind != act::kLuxuryKind) || row.empty() || row.size() > 9 ||
           row.find_first_not_of("0123456789") != std::string::npos)
         continue;
       byKind[kind].push_back(std::stoi(row));
@@ -221,6 +258,80 @@ class Activities {
     return out;
   }
 
+  // The stage-clear reward not claimed yet with the lowest target; 0 when every one is claimed.
+  int32_t NextStageClear(const Value& activity) const {
+    const auto* table = tables_ ? tables_->Table(act::ST_HuoDongSystemReward) : nullptr;
+    if (!table) return 0;
+    std::pair<int32_t, int32_t> best{INT32_MAX, 0};  // target, id
+    for (const std::string& row : table->RowKeys()) {
+      if (row.empty() || row.size() > 9 || row.find_first_not_of("0123456789") != std::string::npos) continue;
+      const int32_t id = std::stoi(row);
+      if (Cell(id, act::column::Type) != act::kStageClearKind) continue;
+      if (MapInt(activity, act::stageClearClaimed, row) != 0) continue;
+      best = std::min(best, {act::StageClearTarget(Cell(id, act::column::finishValue)), id});
+    }
+    return best.second;
+  }
+  static int32_t HighestNormalStage(CommandContext& c) {
+    auto records = c.world.Records(c.playerId, kind::Chapter);
+    int32_t highest = 0;
+    if (records)
+      for (const Value& r : records.value()) highest = std::max(highest, IntOf(r, game::rules::chapter::normalStage));
+    return highest;
+  }
+  int32_t WeekInt(int32_t id, std::string_view column) const {
+    return static_cast<int32_t>(tables_->GetInt(ST_WeekFuLiReward, std::to_string(id), column));
+  }
+  std::vector<int32_t> WeekList(int32_t id, const std::string& column) const {
+    std::vector<int32_t> out;
+    for (int64_t v : tables_->GetIntList(ST_WeekFuLiReward, std::to_string(id), column))
+      out.push_back(static_cast<int32_t>(v));
+    return out;
+  }
+  int32_t CurrentWeek(CommandContext& c) const {
+    const int32_t days = game::rules::DaysSinceOpen(Now() - c.world.OpenTime());
+    return game::rules::WeeklyWelfareId(days, WeekInt(game::rules::kFirstWeeklyWelfareId, "maxid"),
+                                        [this](int32_t id) -> std::optional<int32_t> {
+                                          const auto* weeks = tables_->Table(ST_WeekFuLiReward);
+                                          if (!weeks || !weeks->HasRow(std::to_string(id))) return std::nullopt;
+                                          return WeekInt(id, "openWeekDay");
+                                        });
+  }
+
+  // A day of the held welfare week: this week's, its day reached since the opening, not claimed before.
+  int32_t ClaimWelfare(CommandContext& c, Holdings& h, int32_t week, int32_t day, Rewards& rewards) {
+    Value& account = h.account();
+    if (MapInt(account, act::weekWelfare, std::to_string(act::kWeekWelfareBought)) != week)
+      return kRetActivityWelfareNotBought;
+    if (CurrentWeek(c) != week) return kRetActivityNotRunning;
+    if (day < 1 || day > act::kWeekWelfareDays) return kRetActivityBadPosition;
+    const std::string claimedEntry = std::to_string(act::kWeekWelfareClaimed);
+    const int64_t claimed = MapInt(account, act::weekWelfare, claimedEntry);
+    if (act::Bit(claimed, day)) return kRetActivityClaimed;
+    const int32_t days = game::rules::DaysSinceOpen(Now() - c.world.OpenTime());
+    const int32_t first = week > game::rules::kFirstWeeklyWelfareId ? WeekInt(week - 1, "openWeekDay") : 0;
+    if (!act::WelfareDayReached(days, first, day)) return kRetActivityNotReached;
+    SetMapInt(account, act::weekWelfare, claimedEntry, claimed | (int64_t{1} << day));
+    h.AccountChanged(kChangeCounters);
+    Give(h, WeekList(week, act::WeekDayItemsColumn(day)), WeekList(week, act::WeekDayNumsColumn(day)), rewards);
+    return 0;
+  }
+
+  static void Give(Holdings& h, const std::vector<int32_t>& ids, const std::vector<int32_t>& nums, Rewards& rewards) {
+    for (size_t i = 0; i < std::min(ids.size(), nums.size()); ++i) {
+      if (nums[i] < 1) continue;
+      if (ids[i] == game::rules::kRewardCoins) {
+        h.GainCoins(nums[i]);
+      } else if (ids[i] >= game::rules::kFirstItemRewardId) {
+        h.ChangeItem(ids[i], nums[i]);
+      } else {
+        continue;
+      }
+      rewards.ids.push_back(ids[i]);
+      rewards.nums.push_back(nums[i]);
+    }
+  }
+
   static std::vector<int32_t> ListedIds(const Value& activity, int32_t kind) {
     const act::KindInfo* info = act::FindKind(kind);
     if (!info || info->rewards.empty()) return {};
@@ -250,6 +361,9 @@ class Activities {
   int32_t ClaimOne(CommandContext& c, Holdings& h, Value& activity, int32_t id, int32_t position, Rewards& rewards) {
     const std::string row = std::to_string(id);
     const auto* table = tables_ ? tables_->Table(act::ST_HuoDongSystemReward) : nullptr;
+    const auto* weeks = tables_ ? tables_->Table(ST_WeekFuLiReward) : nullptr;
+    if (id >= 1 && table && !table->HasRow(row) && weeks && weeks->HasRow(row))
+      return ClaimWelfare(c, h, id, position, rewards);
     if (id < 1 || !table || !table->HasRow(row)) return kRetActivityNotRunning;
     act::Entry entry;
     entry.id = id;
@@ -257,6 +371,16 @@ class Activities {
     entry.finishValue = Cell(id, act::column::finishValue);
     entry.maskFlag = Cell(id, act::column::maskFlag);
     entry.discounts = Cell(id, act::column::discounts);
+    if (entry.kind == act::kStageClearKind) {  // the next stage-clear reward, its target stage reached
+      if (position != 0) return kRetActivityBadPosition;
+      if (IntOf(activity, act::stageClearReward) != id) return kRetActivityNotRunning;
+      const int32_t target = act::StageClearTarget(entry.finishValue);
+      if (target < 1 || act::StageClearReached(HighestNormalStage(c), target) < target) return kRetActivityNotReached;
+      Nested(activity, act::stageClearClaimed).Set(row, Value(1));
+      activity.AsMap().Set(act::stageClearReward, Value(NextStageClear(activity)));
+      Give(h, CellList(id, act::column::rewardItemIds), CellList(id, act::column::rewardItemNums), rewards);
+      return 0;
+    }
     const act::KindInfo* info = act::FindKind(entry.kind);
     if (!info) return kRetActivityNotRunning;
     // Listed for this player by a running instance: the record is kept up to the clock ahead of every command.
@@ -309,18 +433,7 @@ class Activities {
       SetMapInt(holder, word.map, word.entry, claimed | (int64_t{1} << (static_cast<uint32_t>(bit) % 32u)));
     }
     if (word.onAccount) h.AccountChanged(kChangeCounters);
-    for (size_t i = 0; i < std::min(ids.size(), nums.size()); ++i) {
-      if (nums[i] < 1) continue;
-      if (ids[i] == game::rules::kRewardCoins) {
-        h.GainCoins(nums[i]);
-      } else if (ids[i] >= game::rules::kFirstItemRewardId) {
-        h.ChangeItem(ids[i], nums[i]);
-      } else {
-        continue;
-      }
-      rewards.ids.push_back(ids[i]);
-      rewards.nums.push_back(nums[i]);
-    }
+    Give(h, ids, nums, rewards);
     return 0;
   }
 

@@ -15,14 +15,15 @@ namespace devstack {
 class CsvFolderTables;
 
 // Refusals of the activity commands: each leaves the world as it was.
-inline constexpr int32_t kRetActivityNotRunning = -550;   // the entry is in no running instance of its kind
-inline constexpr int32_t kRetActivityClaimed = -551;      // claimed or bought before
-inline constexpr int32_t kRetActivityNotReached = -552;   // its target or day is not reached
-inline constexpr int32_t kRetActivityVipTooLow = -553;    // a pack above the VIP level
-inline constexpr int32_t kRetActivitySoldOut = -554;      // no stock left
-inline constexpr int32_t kRetActivityDiamonds = -555;     // not enough diamonds
-inline constexpr int32_t kRetActivityNothing = -556;      // claim-all with nothing to claim
-inline constexpr int32_t kRetActivityBadPosition = -557;  // a position the entry does not have
+inline constexpr int32_t kRetActivityNotRunning = -550;        // the entry is in no running instance of its kind
+inline constexpr int32_t kRetActivityClaimed = -551;           // claimed or bought before
+inline constexpr int32_t kRetActivityNotReached = -552;        // its target or day is not reached
+inline constexpr int32_t kRetActivityVipTooLow = -553;         // a pack above the VIP level
+inline constexpr int32_t kRetActivitySoldOut = -554;           // no stock left
+inline constexpr int32_t kRetActivityDiamonds = -555;          // not enough diamonds
+inline constexpr int32_t kRetActivityNothing = -556;           // claim-all with nothing to claim
+inline constexpr int32_t kRetActivityBadPosition = -557;       // a position the entry does not have
+inline constexpr int32_t kRetActivityWelfareNotBought = -558;  // a welfare day of a week whose pack is not held
 
 // Each daily discount pack's stock on the server, per day.
 inline constexpr int32_t kDiscountStock = 50;

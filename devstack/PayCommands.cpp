@@ -140,6 +140,17 @@ class PayCommands {
                                          return static_cast<int32_t>(tables_->GetInt(kWeekTable, key, "openWeekDay"));
                                        });
       counters.Set(acc::weekPackEntry, Value(week));
+      // The week's welfare days are claimed against the pack held; another week's pack starts its days over.
+      auto& welfare = Nested(account, act::weekWelfare);
+      const Value* held = welfare.Get(std::to_string(act::kWeekWelfareBought));
+      if (!held || held->ToInt64().value_or(0) != week) welfare.Set(std::to_string(act::kWeekWelfareClaimed), Value(0));
+      welfare.Set(std::to_string(act::kWeekWelfareBought), Value(week));
+    }
+    if (order.chargeId == act::kLuxuryChargeRow) {
+      const Value* buys = counters.Get(std::to_string(act::kLuxuryBuys));
+      counters.Set(
+          std::to_string(act::kLuxuryBuys),
+          Value(static_cast<int32_t>(std::min<int64_t>((buys ? buys->ToInt64().value_or(0) : 0) + 1, INT32_MAX))));
     }
     if (IsWelfareCard(order.chargeId)) {
       const std::string_view field = CardTimeField(order.chargeId);

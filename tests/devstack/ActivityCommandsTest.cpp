@@ -156,4 +156,49 @@ TEST_F(ActivityCommandsTest, DaysMoveWithTheClock) {
   EXPECT_EQ(Nested("chargeToday", "100"), -999) << "started over";
 }
 
+// The weekly welfare's days: claimed as {welfare id, day} against the pack the account holds, day by day from the
+// week's first day since the opening; the stage-clear reward against the highest normal stage reached.
+TEST_F(ActivityCommandsTest, WelfareDaysAndTheStageClearReward) {
+  const int64_t open = world->OpenTime();
+  now = open + 3 * kDay + 5;  // day 4 of the first week (1000)
+  Run(R"({"func":3403})");
+  EXPECT_EQ(Claim(1000, 1), devstack::kRetActivityWelfareNotBought) << "the pack is not held";
+  Account(R"({"weekWelfare":{"1":1000,"2":0}})");
+  struct Case {
+    const char* what;
+    int id, day, ret;
+  } cases[] = {
+      {"another week's id", 1001, 1, devstack::kRetActivityWelfareNotBought},
+      {"day 0", 1000, 0, devstack::kRetActivityBadPosition},
+      {"day 8", 1000, 8, devstack::kRetActivityBadPosition},
+      {"a day to come", 1000, 5, devstack::kRetActivityNotReached},
+      {"day 4", 1000, 4, 0},
+      {"day 4 again", 1000, 4, devstack::kRetActivityClaimed},
+      {"day 1", 1000, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string before = Snapshot({kind::Account});
+    EXPECT_EQ(Claim(c.id, c.day), c.ret) << c.what;
+    if (c.ret != 0) {
+      EXPECT_EQ(Snapshot({kind::Account}), before) << c.what;
+    }
+  }
+  EXPECT_EQ(EntryOf(Stored(), "weekWelfare", "2"), (1 << 4) | (1 << 1));
+  // Held into the next week (from day 14, the first week's last), the old week's days are gone.
+  now = open + 14 * kDay;
+  EXPECT_EQ(Claim(1000, 2), devstack::kRetActivityNotRunning);
+
+  // The next stage-clear reward is the lowest target not claimed; reached once the target stage is.
+  Run(R"({"func":3403})");
+  ASSERT_EQ(Int(Activity(), "stageClearReward"), 1);
+  Merge(kind::Chapter, R"({"chapterId":1000,"normalStage":10016})");
+  EXPECT_EQ(Claim(2), devstack::kRetActivityNotRunning) << "not the next one";
+  std::vector<int> items;
+  ASSERT_EQ(Claim(1, 0, &items), 0);
+  EXPECT_EQ(items, (std::vector<int>{1, 2201}));
+  EXPECT_EQ(Int(Activity(), "stageClearReward"), 2);
+  EXPECT_EQ(Claim(2), devstack::kRetActivityNotReached) << "stage 31 not reached";
+  EXPECT_EQ(Claim(1), devstack::kRetActivityNotRunning) << "claimed";
+}
+
 }  // namespace

@@ -615,6 +615,16 @@ core::Status WritePictures(Output& out) {
       {"day5.png", 80, 40, 0x60d0e0, 0x207a8a, 0xd0f8ff},
       {"day6.png", 80, 40, 0x80a0ff, 0x2a4ab0, 0xe0e8ff},
       {"day7.png", 80, 40, 0xd080ff, 0x7a2ab0, 0xf8e0ff},
+      // The daily discount's two pack plates, the weekly pages' banners and pack plates, the luxury pack and the
+      // stage-clear pop-up.
+      {"bluebg.png", 300, 250, 0x3a6ab0, 0x14204a, 0xa0d0ff},
+      {"weekfuliTop.png", 600, 100, 0xd07a3a, 0x6a2a10, 0xffd090},
+      {"zhoulibao.png", 600, 110, 0x8a4ab0, 0x2a1040, 0xf0c0ff},
+      {"oneZhouLiBao.png", 140, 236, 0x6a3a8a, 0x1a0a2a, 0xe0b0ff},
+      {"haoHuaLiBaoBg.png", 640, 420, 0x8a2a1a, 0x2a0a08, 0xffc060},
+      {"haoHuaLiBaoTop20210317.png", 420, 80, 0xffd070, 0xb06a10, 0xfff0c0},
+      {"haoHuaLiBaoTop2.png", 300, 40, 0xffa060, 0xa03a10, 0xffe0c0},
+      {"tongGuanJianLi_BG_4.png", 420, 260, 0x5a3a20, 0x1a0e08, 0xe0b070},
   };
   for (const Picture& picture : kChargePictures)
     if (auto s = out.Png(std::string("Image/generated_images/") + picture.name,

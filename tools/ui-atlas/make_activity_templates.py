@@ -6,6 +6,7 @@ the order the panel's roles name. Deterministic; run it again after a change her
 import os
 import sys
 
+from make_activity_pages import views as page_views
 from widget_parts import cell_panel, grid, label, node, panel, sprite, texture, write_templates
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
@@ -78,6 +79,8 @@ views = {
     15: node("GiftPackView", (120, -40, 0), active=False),
     16: node("WeekWelfareView", (120, -40, 0), active=False),
 }
+# The pages of the daily recharge gift, the VIP packs, the daily discount and the weekly welfare.
+views.update(page_views())
 # Up to twelve tabs fit the column; more would run below it.
 tabs_scroll = node("TabScroll", (-330, 0, 0), children=[
     grid("Tabs", (0, 232, 0), cell_w=190, cell_h=42, vertical=True)])

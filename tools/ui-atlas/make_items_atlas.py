@@ -244,6 +244,9 @@ for n, (top, bottom) in enumerate([((150, 150, 150), (90, 90, 90)), ((120, 200, 
                                    ((110, 160, 240), (40, 80, 170)), ((230, 150, 255), (120, 50, 190))]):
     place("skill%d" % n, 32, 32, [disc(0.5, 0.5, 0.46, top, bottom), star(0.5, 0.53, 0.3, 0.13, (255, 250, 220))])
 place("frame4", 64, 64, [ring_frame(QUALITY[4], QUALITY[4], 5)], 12)
+# The daily discount's day buttons: gold, and the brighter gold of the day shown.
+place("goldBT", 84, 52, [box((230, 180, 90), (160, 100, 40), (120, 60, 20), 10, 3)])
+place("goldBT2", 84, 52, [box((255, 220, 110), (220, 140, 40), (255, 250, 200), 10, 3)])
 # The war shop's area grades: a palace (grade 6), a fort (4) and a watchtower (2).
 ROOF = [((2, 7), (8, 2)), ((8, 2), (14, 7))]
 WALLS = [((3, 7), (3, 14)), ((13, 7), (13, 14)), ((3, 14), (13, 14)), ((7, 14), (7, 10)), ((9, 14), (9, 10)),

@@ -46,6 +46,20 @@ inline constexpr std::string_view PanelWelfareCard = "PanelWelfareCard";
 inline constexpr std::string_view PanelHuoDongTimedGift = "PanelHuoDongTimedGift";
 inline constexpr std::string_view PanelInvestFund = "PanelInvestFund";
 inline constexpr std::string_view PanelInvestPlan = "PanelInvestPlan";
+inline constexpr std::string_view PanelDailyDiscount = "PanelDailyDiscount";
+inline constexpr std::string_view OneDailyDiscountDay = "OneDailyDiscountDay";
+inline constexpr std::string_view OneEventDiscountItem = "OneEventDiscountItem";
+inline constexpr std::string_view PanelWeeklyGiftPack = "PanelWeeklyGiftPack";
+inline constexpr std::string_view PanelHuoDongWeekGift = "PanelHuoDongWeekGift";
+inline constexpr std::string_view PanelWeekFuLi = "PanelWeekFuLi";
+inline constexpr std::string_view OneWeekFuLiDay = "OneWeekFuLiDay";
+inline constexpr std::string_view PanelLuxuryGiftPack = "PanelLuxuryGiftPack";
+inline constexpr std::string_view PanelDailyChargeGift = "PanelDailyChargeGift";
+inline constexpr std::string_view OneHuoDongRewardRow = "OneHuoDongRewardRow";
+inline constexpr std::string_view PanelHuoDongRewardPreview = "PanelHuoDongRewardPreview";
+inline constexpr std::string_view OneStageClearReward = "OneStageClearReward";
+inline constexpr std::string_view OneEventDiscountRow = "OneEventDiscountRow";
+inline constexpr std::string_view PanelHeroVote = "PanelHeroVote";
 }  // namespace panel
 
 // The activities panel's object store: the daily discount's left counts.
@@ -86,8 +100,19 @@ inline constexpr std::string_view PLAN_BUY = "MSG_HUODONG_PLAN_BUY";
 inline constexpr std::string_view PLAN_RECHARGE = "MSG_HUODONG_PLAN_RECHARGE";
 inline constexpr std::string_view PLAN_CLAIMED = "MSG_HUODONG_PLAN_CLAIMED";
 inline constexpr std::string_view PLAN_NOT_BOUGHT = "MSG_HUODONG_PLAN_NOT_BOUGHT";
-inline constexpr std::string_view PLAN_DAY_AHEAD = "MSG_HUODONG_PLAN_DAY_AHEAD";  // {0} the day
-inline constexpr std::string_view PLAN_DAY = "MSG_HUODONG_PLAN_DAY";              // {0} the day
+inline constexpr std::string_view PLAN_DAY_AHEAD = "MSG_HUODONG_PLAN_DAY_AHEAD";               // {0} the day
+inline constexpr std::string_view PLAN_DAY = "MSG_HUODONG_PLAN_DAY";                           // {0} the day
+inline constexpr std::string_view DISCOUNT_DAY_PREFIX = "MSG_HUODONGSYSTEM_MEIRIZHEKOU_DAY_";  // + the day
+inline constexpr std::string_view DISCOUNT_DAY_LOCKED = "MSG_HUODONG_DISCOUNT_DAY_LOCKED";     // {0} the day
+inline constexpr std::string_view DISCOUNT_LEFT = "MSG_HUODONG_DISCOUNT_LEFT";                 // {0} left
+inline constexpr std::string_view DISCOUNT_VIP_TIP = "MSG_HUODONG_DISCOUNT_VIP_TIP";
+inline constexpr std::string_view WEEK_PACK_VIP_TIP = "MSG_HUODONG_WEEK_PACK_VIP_TIP";
+inline constexpr std::string_view WEEK_PACK_DIAMONDS_TIP = "MSG_HUODONG_WEEK_PACK_DIAMONDS_TIP";
+inline constexpr std::string_view WEEK_WELFARE_TITLE = "MSG_HUODONG_WEEK_WELFARE_TITLE";
+inline constexpr std::string_view LUXURY_BOUGHT_TIP = "MSG_HUODONG_LUXURY_BOUGHT_TIP";
+inline constexpr std::string_view DAILY_CHARGE_DAYS = "MSG_HUODONG_DAILY_CHARGE_DAYS";  // {0} days recharged
+inline constexpr std::string_view PACK_OLD_PRICE = "MSG_HUODONG_PACK_OLD_PRICE";
+inline constexpr std::string_view PACK_PRICE = "MSG_HUODONG_PACK_PRICE";
 }  // namespace msg
 
 // Refusals of the stack's activity commands, each with its numbered command-error message.

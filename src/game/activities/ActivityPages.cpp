@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/activities/ActivityCells.h"
 #include "game/activities/ActivityKeys.h"
 #include "game/activities/ActivityPanels.h"
 #include "game/items/ChargePanels.h"
@@ -30,30 +31,8 @@ namespace act = rules::activity;
 
 namespace {
 
-std::vector<int32_t> RewardList(int32_t id, std::string_view column) {
-  auto list = ui::GlobalStore().GetCsvIntList(act::ST_HuoDongSystemReward, std::to_string(id), column);
-  return list ? list.value() : std::vector<int32_t>{};
-}
-int32_t RewardInt(int32_t id, std::string_view column) {
-  const auto list = RewardList(id, column);
-  return list.empty() ? 0 : list.front();
-}
-// The reward's item cells under `parent`, at the scale given.
-void AddRewardCells(engine::GameObject* parent, int32_t id, float scale) {
-  if (!parent) return;
-  const auto ids = RewardList(id, act::column::rewardItemIds);
-  const auto nums = RewardList(id, act::column::rewardItemNums);
-  for (size_t i = 0; i < std::min(ids.size(), nums.size()); ++i)
-    if (auto* cell = ui::QoScirptBehaviour::NewInstance(items::panel::PanelItemShow, parent, {0, 0, -5})) {
-      cell->gameObject()->SetLocalScale({scale, scale, 1});
-      Value args[] = {Value(ids[i]), Value(nums[i]), Value(0)};
-      cell->MemberCall("SetData", args);
-    }
-  if (auto* grid = parent->GetComponent<engine::ui::UIGrid>()) grid->repositionNow = true;
-}
 int32_t Entry(std::string_view map, int32_t n) {
-  auto* account = items::Account();
-  return account ? account->GetMapInt(map, std::to_string(n), 0) : 0;
+  return AccountEntry(map, n);
 }
 // The recharge panel over the city instead of the activities.
 void GoCharge() {
@@ -63,17 +42,6 @@ void GoCharge() {
 void SetBlack(engine::ui::UISprite* sprite, bool black) {
   if (sprite) sprite->SetColor(black ? engine::ui::Color::Black() : engine::ui::Color::White());
 }
-void ShowCountdown(engine::ui::UILabel* label, int64_t end) {
-  if (!label) return;
-  const int64_t left = end - net::DynNetObject::Now();
-  if (left >= 1) {
-    label->SetText(app::QoMain::FormatDayTime(static_cast<uint32_t>(left)));
-    items::SetActive(label, true);
-  } else {
-    items::SetActive(label, false);
-  }
-}
-
 }  // namespace
 
 int32_t DaysSincePurchase(int64_t purchase, int64_t now) {

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/activities/ActivityCells.h"
 #include "game/activities/ActivityKeys.h"
 #include "game/items/ChargePanels.h"
 #include "game/items/ItemDisplay.h"
@@ -38,26 +39,8 @@ namespace act = rules::activity;
 
 namespace {
 
-net::DynNetObject* ActivityRecord() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
-}
-net::DynNetObject* ServerRecord() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
-}
 int64_t Now() {
   return net::DynNetObject::Now();
-}
-// A cell of the reward table: an int (a list cell's first value), 0 when missing.
-int32_t RewardInt(int32_t id, std::string_view column) {
-  auto list = ui::GlobalStore().GetCsvIntList(act::ST_HuoDongSystemReward, std::to_string(id), column);
-  return list && !list.value().empty() ? list.value().front() : 0;
-}
-std::vector<int32_t> RewardList(int32_t id, std::string_view column) {
-  auto list = ui::GlobalStore().GetCsvIntList(act::ST_HuoDongSystemReward, std::to_string(id), column);
-  return list ? list.value() : std::vector<int32_t>{};
-}
-std::string RewardText(int32_t id, std::string_view column) {
-  return ui::GlobalStore().GetCsvString(act::ST_HuoDongSystemReward, std::to_string(id), column);
 }
 // The flags the red dots leave in ProcessNetwork's bool store.
 bool Flag(const std::string& key) {
@@ -222,16 +205,7 @@ class OneHuoDongSystemInfo : public ui::PanelBase {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kCells);
     if (grid) {
       app::Global::DestroyChildrenImmediate(grid->gameObject());
-      const auto ids = RewardList(id, act::column::rewardItemIds);
-      const auto nums = RewardList(id, act::column::rewardItemNums);
-      for (size_t i = 0; i < std::min(ids.size(), nums.size()); ++i)
-        if (auto* cell = ui::QoScirptBehaviour::NewInstance(items::panel::PanelItemShow, grid->gameObject(),
-                                                            engine::Vector3{0, 0, -5})) {
-          cell->gameObject()->SetLocalScale({0.7f, 0.7f, 1});
-          Value args[] = {Value(ids[i]), Value(nums[i]), Value(0)};
-          cell->MemberCall("SetData", args);
-        }
-      grid->repositionNow = true;
+      AddRewardCells(grid->gameObject(), id, 0.7f);
     }
     Refresh();
   }
@@ -388,7 +362,8 @@ class PanelHuoDongSystem : public ui::PanelBase {
   static constexpr size_t kBackground = 0, kFundBanner = 1, kBand = 2;
   static constexpr size_t kTabs = 0, kRows = 1;
   static constexpr size_t kScroll = 1, kClaimAll = 11, kEventView = 9, kFundBought = 3, kFundOffer = 5, kFundCell = 6,
-                          kTodayChargeView = 13, kInvestView = 14;
+                          kTodayChargeView = 13, kInvestView = 14, kDailyChargeView = 4, kVipPacksView = 7,
+                          kDiscountView = 8, kWeekWelfareView = 16;
 
  public:
   void OnPanelInit() {
@@ -554,6 +529,10 @@ class PanelHuoDongSystem : public ui::PanelBase {
   }
 
   void Refresh() {
+    if (selectedKind_ == 4) CallView(kDailyChargeView, "Refresh");
+    if (selectedKind_ == 5) CallView(kVipPacksView, "Refresh");
+    if (selectedKind_ == 6) CallView(kDiscountView, "Refresh");
+    if (selectedKind_ == 102) RefreshWeekWelfareView();
     if (selectedKind_ == 7) ShowGrowthFund();
     if (selectedKind_ == 35 || selectedKind_ == 36)
       if (auto* page = ViewScript(selectedKind_ == 35 ? kTodayChargeView : kInvestView)) page->MemberCall("Refresh");
@@ -605,6 +584,19 @@ class PanelHuoDongSystem : public ui::PanelBase {
       }
   }
   void HideClaimAll() { items::SetActive(GameObjectAt(kClaimAll), false); }
+  void ForwardDailyDiscountDay(int32_t id) {
+    Value arg(id);
+    CallView(kDiscountView, "SelectDay", std::span<const Value>(&arg, 1));
+  }
+  void ForwardRewardPreview(int32_t id, const Value& position) {
+    Value args[] = {Value(id), position};
+    CallView(kDailyChargeView, "ShowRewardPreview", args);
+  }
+  void ForwardPreviewClose() { CallView(kDailyChargeView, "HideRewardPreview"); }
+  void RefreshWeekWelfareView() {
+    auto* view = GameObjectAt(kWeekWelfareView);
+    if (view && view->activeSelf()) CallView(kWeekWelfareView, "Refresh");
+  }
   void ClaimAll() { items::CallNetwork("SendActivityClaimAll", {Value(selectedKind_)}); }
   void BuyGrowthFund() { items::BuyChargePack(act::kFundChargeRow); }
   void Noop() {}
@@ -643,10 +635,17 @@ class PanelHuoDongSystem : public ui::PanelBase {
   }
 
   void ShowView(bool first, int32_t lowest) {
-    (void)first;
     static constexpr size_t kViews[] = {2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16};
     std::vector<size_t> shown;
-    if (EventKind(selectedKind_)) {
+    if (selectedKind_ == 4) {
+      shown = {kDailyChargeView};
+    } else if (selectedKind_ == 5) {
+      shown = {kVipPacksView, 10};
+    } else if (selectedKind_ == 6) {
+      shown = {2, kDiscountView, 10};
+    } else if (selectedKind_ == 102) {
+      shown = {kWeekWelfareView};
+    } else if (EventKind(selectedKind_)) {
       shown = {9};
     } else if (selectedKind_ == 100 || selectedKind_ == 101) {
       shown = {15};
@@ -663,7 +662,10 @@ class PanelHuoDongSystem : public ui::PanelBase {
     }
     for (size_t view : kViews)
       items::SetActive(GameObjectAt(view), std::find(shown.begin(), shown.end(), view) != shown.end());
-    items::SetActive(ListItem<engine::ui::UILabel>(labels, kPeriod), selectedKind_ != 7);
+    items::SetActive(ListItem<engine::ui::UILabel>(labels, kPeriod), selectedKind_ != 7 && selectedKind_ != 4);
+    if (selectedKind_ == 4) CallView(kDailyChargeView, "Refresh");
+    if (selectedKind_ == 5) ShowVipPacks();
+    if (selectedKind_ == 6) ShowDailyDiscount(first);
     if (selectedKind_ == 7) ShowGrowthFund();
     if (EventKind(selectedKind_)) ShowEventInfo(lowest);
     if (selectedKind_ == 35) ShowTodayCharge();
@@ -698,6 +700,46 @@ class PanelHuoDongSystem : public ui::PanelBase {
     Value args[] = {Value(FormatActivityPeriod(start_, end_)), Value(selectedKind_), Value(static_cast<int32_t>(end_)),
                     Value(id)};
     script->MemberCall("SetData", args);
+  }
+  void CallView(size_t view, std::string_view member, std::span<const Value> args = {}) const {
+    if (auto* script = ViewScript(view)) script->MemberCall(member, args);
+  }
+  // The VIP packs: the last pack, by id, whose tier (maskFlag - 1) the VIP level reaches, and the sorted list.
+  void ShowVipPacks() {
+    auto* activity = ActivityRecord();
+    if (!activity) return;
+    std::vector<int32_t> ids = protocol::ActivityIds(*activity, 5);
+    std::sort(ids.begin(), ids.end());
+    const int32_t vip = items::AccountInt(act::accountVip);
+    int32_t unlocked = 0;
+    Value list = Value::MakeList();
+    for (int32_t id : ids) {
+      if (RewardInt(id, act::column::maskFlag) - 1 <= vip) unlocked = id;
+      list.AsList().push_back(Value(id));
+    }
+    Value args[] = {Value(unlocked), list};
+    CallView(kVipPacksView, "SetPacks", args);
+  }
+  // The discount: on the first open the day of today (the first day before the cycle starts), else a refresh.
+  void ShowDailyDiscount(bool first) {
+    auto* activity = ActivityRecord();
+    if (!first || !activity) {
+      CallView(kDiscountView, "Refresh");
+      return;
+    }
+    std::vector<int32_t> ids = protocol::ActivityIds(*activity, 6);
+    std::sort(ids.begin(), ids.end());
+    const int32_t today =
+        DailyDiscountDay(activity->GetMapInt64(act::discountCycleStart, "0", 0), net::DynNetObject::Now());
+    int32_t chosen = 0;
+    for (int32_t id : ids)
+      if (RewardInt(id, act::column::maskFlag) == today) {
+        chosen = id;
+        break;
+      }
+    if (today == 0 && !ids.empty()) chosen = ids.front();
+    Value arg(chosen);
+    CallView(kDiscountView, "SelectDay", std::span<const Value>(&arg, 1));
   }
   ui::QoScirptBehaviour* ViewScript(size_t view) const {
     auto* object = GameObjectAt(view);
@@ -734,6 +776,9 @@ class PanelHuoDongSystem : public ui::PanelBase {
 
 void RegisterActivityPanels() {
   RegisterActivityPages();
+  RegisterDiscountPages();
+  RegisterWeekPages();
+  RegisterRewardRows();
   using engine::binding::ClassBinding;
   using P = PanelHuoDongSystem;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelHuoDongSystem)))
@@ -746,6 +791,14 @@ void RegisterActivityPanels() {
       .Method("SelectActivity", &P::SelectActivity)
       .Method("ShowDailyDiscountCounts", &P::ShowDailyDiscountCounts)
       .Method("HideClaimAll", &P::HideClaimAll)
+      .Method("ForwardDailyDiscountDay", &P::ForwardDailyDiscountDay)
+      .Method("_UavD", &P::ForwardDailyDiscountDay)
+      .Method("ForwardRewardPreview", &P::ForwardRewardPreview)
+      .Method("_SDma", &P::ForwardRewardPreview)
+      .Method("ForwardPreviewClose", &P::ForwardPreviewClose)
+      .Method("__DBw", &P::ForwardPreviewClose)
+      .Method("RefreshWeekWelfareView", &P::RefreshWeekWelfareView)
+      .Method("_edbm", &P::RefreshWeekWelfareView)
       .Method("ShowFixedActivity", &P::ShowFixedActivity)
       .Method("ClaimAll", &P::ClaimAll)
       .Method("BuyGrowthFund", &P::BuyGrowthFund)

@@ -9,6 +9,19 @@ namespace game::activities {
 void RegisterActivityPanels();
 // Today's recharge and the investment plan pages (ActivityPages.cpp).
 void RegisterActivityPages();
+// The daily discount's page, day buttons and packs (ActivityDiscount.cpp); the VIP weekly packs, the weekly
+// welfare and the luxury pack (ActivityWeekPages.cpp); the daily recharge gift's page and rows, the reward preview,
+// the voting panel's pack row and the stage-clear pop-up (ActivityRewardRows.cpp).
+void RegisterDiscountPages();
+void RegisterWeekPages();
+void RegisterRewardRows();
+
+// The daily discount's day: the started days between its cycle start and now (0 before a start is known).
+int32_t DailyDiscountDay(int64_t start, int64_t now);
+// The current welfare id of the weekly welfare table for a server opened at `openTime`.
+int32_t WeekWelfareIdAt(int64_t openTime, int64_t now);
+// Where the reward preview opens for a pointer at x (design units from the screen centre).
+float PreviewX(float pointerX);
 
 // Days since the plan's purchase, the first second being day 1; 0 before it is bought (purchase below 1).
 int32_t DaysSincePurchase(int64_t purchase, int64_t now);

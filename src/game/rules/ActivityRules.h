@@ -2,6 +2,7 @@
 // dots, the panel's row order and the stack's claim checks all compute with.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -135,6 +136,40 @@ inline constexpr int32_t kChargeTodayAmount = 100, kChargeTodayClaimed = 101;
 // The charge-shop rows of the activities' real-money packs: the growth fund, the luxury pack, the weekly welfare
 // pack and the investment plan.
 inline constexpr int32_t kFundChargeRow = 101, kLuxuryChargeRow = 11, kWeekPackChargeRow = 103, kPlanChargeRow = 110;
+// The account's weekly welfare map: the welfare id whose pack is held ("1") and its claimed day word ("2", bits 1
+// to 7); a welfare id's day rewards in the weekly welfare table's columns of that day.
+inline constexpr std::string_view weekWelfare = "weekWelfare";
+inline constexpr int32_t kWeekWelfareBought = 1, kWeekWelfareClaimed = 2, kWeekWelfareDays = 7;
+inline std::string WeekDayItemsColumn(int32_t day) {
+  return "rewardItemIds" + std::to_string(day);
+}
+inline std::string WeekDayNumsColumn(int32_t day) {
+  return "rewardItemNums" + std::to_string(day);
+}
+// Day `day` of a welfare week opens once the days since the server opened reach the week's first day (the last
+// day of the week before) plus the day.
+constexpr bool WelfareDayReached(int32_t daysSinceOpen, int32_t weekFirstDay, int32_t day) {
+  return day >= 1 && day <= kWeekWelfareDays && daysSinceOpen >= weekFirstDay + day;
+}
+// The luxury pack in the activity record: its reward id, its bought count (map entry "1") and its period (map
+// entries "0" and "1"); scheduled as instances of kLuxuryKind, which has no tab.
+inline constexpr std::string_view luxuryReward = "luxuryReward";
+inline constexpr std::string_view luxuryBought = "luxuryBought";
+inline constexpr std::string_view luxuryPeriod = "luxuryPeriod";
+inline constexpr int32_t kLuxuryKind = 41;
+// The account's count of luxury packs bought (an entry of "values"); the record counts those of the instance.
+inline constexpr int32_t kLuxuryBuys = 73;
+// The stage-clear reward in the activity record: the id of the next one to claim; its target stage is its
+// "finishValue" + 1 (a stage id counted from 10001).
+inline constexpr std::string_view stageClearReward = "stageClearReward";
+inline constexpr std::string_view stageClearClaimed = "stageClearClaimed";  // map: claimed id -> 1
+inline constexpr int32_t kStageClearKind = 0;
+constexpr int32_t StageClearTarget(int32_t finishValue) {
+  return finishValue - 9999;
+}
+constexpr int32_t StageClearReached(int32_t highestStage, int32_t target) {
+  return std::min(std::max(highestStage - 10000, 0), target);
+}
 // The fixed tab ids of kinds 100 to 102.
 inline constexpr int32_t kFixedTabBase = 10000000;
 

@@ -1,0 +1,175 @@
+// The activities panel's own pages against the local stack on loopback, headless and in-process: the daily discount
+// (a VIP-4 player is told the second pack needs more, buys the first), the VIP weekly packs (the VIP-3 pack bought),
+// the daily recharge gift's day rows, the weekly welfare bought through the host and its first day claimed once the
+// world clock moves a day on and the stack rolls the online player over; the world is checked after each, and each
+// page is screenshot.
+#include "devstack/Accounts.h"
+#include "net/JsonCodec.h"
+#include "tests/game/home/RoadSupport.h"
+
+namespace {
+
+using core::Value;
+using roadtest::Child;
+using roadtest::Player;
+using roadtest::Shown;
+using roadtest::Step;
+
+constexpr std::string_view kBar = "ActivityBarPanel", kPanel = "PanelHuoDongSystem";
+constexpr int64_t kStart = 1'800'000'000;
+
+struct ActivityPacksRoadTest : roadtest::RoadFixture {
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.clock = clock_;
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"vip":4,"gmoney":1000,"gmoneyFree":0})");
+  }
+  std::string ShotsFolder() const override { return "activities"; }
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kStart));
+};
+
+bool ShownAt(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  return object && object->activeInHierarchy();
+}
+size_t ChildCount(std::string_view panel, std::string_view path) {
+  auto* grid = Child(panel, path);
+  return grid ? grid->children().size() : 0;
+}
+int EntryOf(const Value& record, std::string_view map, std::string_view entry) {
+  const Value* m = record.IsMap() ? record.AsMap().Get(map) : nullptr;
+  return m ? roadtest::IntOf(*m, entry) : 0;
+}
+
+TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock) {
+  roadtest::RoadRun run;
+  roadtest::RoadTools tools(run, shots_);
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  auto activity = [&] { return stack().world->Record(1, devstack::kind::HuoDong).value(); };
+  auto account = [&] { return stack().world->Record(1, devstack::kind::Account).value(); };
+  auto tab = [](int key) {
+    char path[64];
+    std::snprintf(path, sizeof(path), "TabScroll/Tabs/OneHuoDongSystemTitle%06d/Plate", key);
+    return std::string(path);
+  };
+
+  std::vector<Step> steps;
+  roadtest::ReachMainScreen(steps, tools);
+  // An hour after the opening: the first day of every instance has begun.
+  steps.push_back({"an hour on", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(stack().world->OpenTime() + 3600));
+                     stack().game->RollOnlinePlayers();
+                     return true;
+                   }});
+  steps.push_back({"the activities entry", [&] { return press(kBar, "Activities"); }});
+  steps.push_back({"the tabs", roadtest::OnStack([&] { return ChildCount(kPanel, "TabScroll/Tabs") >= 14; })});
+  steps.push_back({"tabs settle", settle(20)});
+  // The daily discount: its stock comes from the stack before the page selects today.
+  steps.push_back({"the discount", [&] { return press(kPanel, tab(60006)); }});
+  steps.push_back({"its day buttons and stock", roadtest::OnStack([&] {
+                     return ShownAt(kPanel, "DiscountView") && ChildCount(kPanel, "DiscountView/DayScroll/Days") == 7 &&
+                            roadtest::LabelText(kPanel, "DiscountView/First/Left").find("50") != std::string::npos;
+                   })});
+  steps.push_back({"day 1 selected", [&] {
+                     return roadtest::LabelText(kPanel, "DiscountView/First/Price") == "20" &&
+                            roadtest::LabelText(kPanel, "DiscountView/Second/Price") == "60";
+                   }});
+  steps.push_back({"discount settles", settle(10)});
+  steps.push_back({"screenshot the discount", [&] { return tools.Shoot("activities-discount"); }});
+  steps.push_back({"the second pack at VIP 4", [&] { return press(kPanel, "DiscountView/Second/Buy"); }});
+  steps.push_back({"tip settles", settle(10)});
+  steps.push_back({"nothing sent for it", [&] { return EntryOf(activity(), "activityProgress6", "1") == 0; }});
+  steps.push_back({"the first pack", [&] { return press(kPanel, "DiscountView/First/Buy"); }});
+  steps.push_back({"the stack sells it for 20", roadtest::OnStack([&] {
+                     return EntryOf(activity(), "activityProgress6", "1") == 2 &&
+                            roadtest::IntOf(account(), "gmoney") == 980;
+                   })});
+  steps.push_back({"the rewards pop-up", roadtest::OnStack([] { return Shown("PanelGetRewardsShow"); })});
+  steps.push_back({"close it", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   }});
+  steps.push_back({"the pack shows it bought", roadtest::OnStack([&] {
+                     return ShownAt(kPanel, "DiscountView/First/Bought") && !ShownAt(kPanel, "DiscountView/First/Buy");
+                   })});
+  // The VIP weekly packs: a row a VIP level, the player's own level bought.
+  steps.push_back({"the VIP packs", [&] { return press(kPanel, tab(50005)); }});
+  steps.push_back({"a row a level", [&] {
+                     return ShownAt(kPanel, "VipPacksView") && ChildCount(kPanel, "VipPacksView/PackScroll/Packs") == 6;
+                   }});
+  steps.push_back({"packs settle", settle(10)});
+  steps.push_back({"screenshot the VIP packs", [&] { return tools.Shoot("activities-vip"); }});
+  steps.push_back(
+      {"buy VIP 3's pack", [&] { return press(kPanel, "VipPacksView/PackScroll/Packs/PanelHuoDongWeekGift003/Buy"); }});
+  steps.push_back({"the stack sells it for 80", roadtest::OnStack([&] {
+                     return EntryOf(activity(), "activityProgress5", "1") == 1 << 4 &&
+                            roadtest::IntOf(account(), "gmoney") == 900;
+                   })});
+  steps.push_back({"its rewards", roadtest::OnStack([] { return Shown("PanelGetRewardsShow"); })});
+  steps.push_back({"close them", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   }});
+  steps.push_back({"the row shows it bought", roadtest::OnStack([&] {
+                     return ShownAt(kPanel, "VipPacksView/PackScroll/Packs/PanelHuoDongWeekGift003/Bought");
+                   })});
+  // The daily recharge gift: its six days, none reached.
+  steps.push_back({"the daily recharge gift", [&] { return press(kPanel, tab(40004)); }});
+  steps.push_back({"its days", [&] {
+                     return ShownAt(kPanel, "DailyChargeView") &&
+                            ChildCount(kPanel, "DailyChargeView/RowScroll/Rows") == 6 &&
+                            !ShownAt(kPanel, "DailyChargeView/RowScroll/Rows/OneHuoDongRewardRow1/Claim");
+                   }});
+  steps.push_back({"days settle", settle(10)});
+  steps.push_back({"screenshot the daily recharge", [&] { return tools.Shoot("activities-daily-charge"); }});
+  // The weekly welfare: bought through the host, its first day claimable a day after the opening.
+  steps.push_back({"the weekly welfare", [&] { return press(kPanel, tab(10102)); }});
+  steps.push_back({"its seven days", [&] {
+                     return ShownAt(kPanel, "WeekWelfareView") &&
+                            ChildCount(kPanel, "WeekWelfareView/DayScroll/Days") == 7;
+                   }});
+  steps.push_back({"welfare settles", settle(10)});
+  steps.push_back({"screenshot the welfare", [&] { return tools.Shoot("activities-welfare"); }});
+  steps.push_back({"buy the week", [&] { return press(kPanel, "WeekWelfareView/Buy"); }});
+  steps.push_back(
+      {"the stack holds the week", roadtest::OnStack([&] { return EntryOf(account(), "weekWelfare", "1") == 1000; })});
+  steps.push_back({"a day and a second on", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(stack().world->OpenTime() + 86401));
+                     stack().game->RollOnlinePlayers();
+                     return true;
+                   }});
+  // The roll reaches the client without a command of its own: the second login day arrives.
+  steps.push_back({"the rolled record", roadtest::OnStack([&] {
+                     auto* record =
+                         net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::HuoDongRecord, Value()));
+                     return record && record->GetMapInt("activityProgress12", "1", 0) == 2;
+                   })});
+  steps.push_back({"back to the welfare", [&] {
+                     press(kPanel, tab(60006));
+                     return true;
+                   }});
+  steps.push_back({"away settles", settle(10)});
+  steps.push_back({"the welfare again", [&] { return press(kPanel, tab(10102)); }});
+  steps.push_back({"day 1 open", roadtest::OnStack([&] {
+                     return ShownAt(kPanel, "WeekWelfareView/DayScroll/Days/OneWeekFuLiDay1/Claim") &&
+                            !ShownAt(kPanel, "WeekWelfareView/Buy");
+                   })});
+  steps.push_back({"open settles", settle(10)});
+  steps.push_back(
+      {"claim day 1", [&] { return press(kPanel, "WeekWelfareView/DayScroll/Days/OneWeekFuLiDay1/Claim"); }});
+  steps.push_back(
+      {"the stack sets day 1", roadtest::OnStack([&] { return EntryOf(account(), "weekWelfare", "2") == 2; })});
+  steps.push_back({"the day's rewards", roadtest::OnStack([] { return Shown("PanelGetRewardsShow"); })});
+  Player player(std::move(steps), 30 * 240);
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+
+  roadtest::ExpectRoadFinished(
+      status, player, log, tools,
+      {"PanelDailyDiscount", "OneDailyDiscountDay", "OneEventDiscountItem", "PanelWeeklyGiftPack",
+       "PanelHuoDongWeekGift", "PanelDailyChargeGift", "OneHuoDongRewardRow", "PanelWeekFuLi", "OneWeekFuLiDay"});
+}
+
+}  // namespace
