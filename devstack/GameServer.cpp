@@ -32,6 +32,7 @@
 #include "devstack/Chat.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/EventCommands.h"
 #include "devstack/Friends.h"
 #include "devstack/GearAwakenCommands.h"
 #include "devstack/GearCommands.h"
@@ -253,6 +254,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
                       [this] { return Now(); });
   // The activities' schedule runs on the world clock; their rewards and prices are read from the reward table.
   RegisterActivityCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
+  // The new-server events run from the server's opening and the account's creation, on the world clock.
+  RegisterEventCommands(
+      commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, chat_);
   net::RegisterSessionClasses();
 }
 

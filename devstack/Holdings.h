@@ -14,8 +14,10 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
+#include "devstack/HomeCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/ItemRules.h"
 
 namespace devstack {
 
@@ -38,6 +40,7 @@ class Holdings {
   }
 
   core::Value& account() { return account_; }
+  const std::vector<core::Value>& generals() const { return partners_; }
   core::Value* General(int32_t id) {
     for (core::Value& p : partners_)
       if (p.IsMap() && IntOf(p, game::rules::general::partnerId) == id) return &p;
@@ -70,6 +73,23 @@ class Holdings {
   void GainCoins(int64_t coins) {
     SetInt(account_, game::rules::account::money, int64_t{Coins()} + coins);
     AccountChanged(kChangeCoins);
+  }
+  // A reward id with its count: 1 the coins, 2 free diamonds, item ids from 20 on; other ids and counts below 1
+  // give nothing (false).
+  bool GiveReward(int32_t id, int32_t count) {
+    if (count < 1) return false;
+    if (id == game::rules::kRewardCoins) {
+      GainCoins(count);
+    } else if (id == game::rules::kRewardDiamonds) {
+      SetInt(account_, game::rules::account::gmoneyFree,
+             int64_t{IntOf(account_, game::rules::account::gmoneyFree)} + count);
+      AccountChanged(kChangeDiamonds);
+    } else if (id >= game::rules::kFirstItemRewardId) {
+      ChangeItem(id, count);
+    } else {
+      return false;
+    }
+    return true;
   }
   // The account is saved and sent with the change numbers named (coins by default).
   void AccountChanged(int32_t change = kChangeCoins) { accountChanges_.insert(change); }

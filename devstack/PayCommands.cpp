@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "devstack/Accounts.h"
 #include "devstack/CommandHelpers.h"
+#include "devstack/EventCommands.h"
 #include "devstack/Holdings.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/StageFights.h"
@@ -67,6 +68,8 @@ class PayCommands {
         continue;
       }
       Credit(account.value(), order, c.world.OpenTime());
+      if (auto packed = CreditEventPack(c, account.value(), static_cast<int32_t>(order.chargeId), *tables_); !packed)
+        return packed;
       // Marked before the world's transaction ends: a second check in between finds it delivered, and a failed
       // mark (delivered meanwhile) rolls this check back.
       if (!accounts_->MarkDelivered(order.orderId))

@@ -152,6 +152,13 @@ class Rankings {
 
 }  // namespace
 
+int32_t RankOf(CommandContext& c, int32_t type, int64_t player) {
+  const std::vector<Entry> entries = Entries(c, type);
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].id == player) return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
 void RegisterRankings(CommandTable& table) {
   auto rankings = std::make_shared<Rankings>();
   table.Register(2901, [rankings](CommandContext& c) { return rankings->List(c); });

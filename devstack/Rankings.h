@@ -14,5 +14,7 @@ inline constexpr int32_t kRankRivals = 120;
 inline constexpr int64_t kFirstRivalId = 100000001;  // rivals are no players (ids from 100000000 on)
 
 void RegisterRankings(CommandTable& table);
+// The player's 1-based place in a ranking type's order (rivals included); 0 when the player has no account.
+int32_t RankOf(CommandContext& c, int32_t type, int64_t player);
 
 }  // namespace devstack

@@ -137,6 +137,13 @@ void RegisterItemCommands(ProcessNetwork& pn) {
   for (int32_t sub = SubFunc::kCB_RetentionRewardFirst; sub <= SubFunc::kCB_RetentionRewardLast; sub += 2) {
     pn.RegisterSubFunc(ReplyFunc::kCB_RetentionSystem, sub, "CB_ShowReward", reward);
   }
+  // A retention type paid out whole: the notice, then the retention panel's type dot while it is cached.
+  pn.RegisterSubFunc(ReplyFunc::kCB_RetentionSystem, SubFunc::kCB_RetentionTypeReward, "CB_RetentionReward",
+                     [self, network](const Value& r) {
+                       self->CB_ShowReward(r);
+                       if (network->host().HasPanel(items::PanelRetentionEvent))
+                         network->host().CallPanel(items::PanelRetentionEvent, "RefreshAfterClaim", {});
+                     });
   pn.RegisterSubFunc(ReplyFunc::kCB_ActivitySystem, SubFunc::kCB_ActivityReward, "CB_ShowReward", reward);
 }
 

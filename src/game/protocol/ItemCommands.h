@@ -17,8 +17,9 @@ inline constexpr std::string_view PanelBatchSell = "PanelBatchSell";
 // PanelBatchSell's own store: the records it lists, left there by its opener.
 inline constexpr std::string_view sellListKey = "sellList";
 inline constexpr std::string_view PanelMonopoly = "PanelMonopoly";
+inline constexpr std::string_view PanelRetentionEvent = "PanelRetentionEvent";
 // The event panels a reward refreshes, in this order.
-inline constexpr std::string_view kRewardRefreshedPanels[] = {"PanelRetentionEvent", "PanelServerOpenEvent",
+inline constexpr std::string_view kRewardRefreshedPanels[] = {PanelRetentionEvent, "PanelServerOpenEvent",
                                                               "PanelSevenDayEvent"};
 inline constexpr float kMonopolyRefreshDelay = 0.3f;
 inline constexpr float kRewardsPopupZ = -300;

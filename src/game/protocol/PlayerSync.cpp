@@ -380,7 +380,7 @@ const std::vector<Step>& AccountSteps() {
       {{4, 7, 8, 9, 10, 23}, false, false, {Shown("PanelMainLeft")}},
       {{8, 9, 16, 17, 23, 24}, false, false, {Shown(panel::ActivityBarPanel), Shown("PopupBuyStamina")}},
       {{8, 16, 17, 23}, false, false, {Shown(home::panel::MainCityPanel)}},
-      {{23, 29}, false, false, {Shown("PanelDayLogin")}},
+      {{23, 29}, false, false, {Shown("PanelDayLoginList")}},
       {{21}, false, false, {Shown(panel::ActivityBarPanel, "ActivityBarPanel.OnQuestPointsChanged")}},
       {{23, 25}, false, true, {Shown("PanelMainMenu")}},
       {{25}, false, false, {Shown("PanelFormation")}},
@@ -464,7 +464,7 @@ void ProcessNetwork::AccountFollowUps(const DynNetObject& account) {
       AllyRedDot(false);
     } else if (step.special == "Retention") {
       Call("RefreshRetentionRedDots");
-      if (has(28)) CallIfShown("PanelRetention", "Refresh");
+      if (has(28)) CallIfShown("PanelRetentionEvent", "Refresh");
       CallIfShown(panel::ActivityBarPanel, "RefreshHuoDonRedDot");
     } else if (step.special == "LevelUp") {
       LevelUpCheck();

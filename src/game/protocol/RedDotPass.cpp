@@ -15,6 +15,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/EventRules.h"
 #include "game/rules/Purchases.h"
 #include "game/rules/ShipRules.h"
 #include "net/DynNetObject.h"
@@ -169,18 +170,9 @@ class RedDotPass {
     }
     // 4: level rewards, 30 a word.
     int32_t level = a->GetInt("LV", 0);
-    int32_t word = p(5);
     flags[3] = AnyRow(table, 4000, [&](int32_t r, int32_t needed) {
-      int32_t k = r % 1000;
-      int32_t bit = k + 1;
-      if (k < 30) {
-        word = p(5);
-      } else if (k < 150) {
-        static constexpr int32_t kWords[] = {8, 9, 10, 11};
-        word = p(kWords[(k - 30) / 30]);
-        bit = k - 29 - ((k - 30) / 30) * 30;
-      }
-      return level >= needed && !Bit(word, bit);
+      const auto bit = rules::event::RetentionLevelBit(r % 1000 + 1);
+      return level >= needed && !Bit(p(bit.entry), bit.bit);
     });
     // 5: retention value rewards.
     int32_t value = a->GetInt("retentionValue", 0);

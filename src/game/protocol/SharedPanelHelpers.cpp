@@ -138,7 +138,7 @@ void DoEscapeFunc(ProcessNetwork&) {
                        "PanelTextNotice",
                        "PanelGameSettings",
                        "PanelChat",
-                       "PanelDayLogin",
+                       "PanelDayLoginList",
                        "PanelFirstChargeTiers",
                        "PanelPlayerDetail",
                        "PanelMail",

@@ -261,6 +261,7 @@ inline constexpr int32_t kCB_BuyCoins = 1902;
 inline constexpr int32_t kCB_RewardClaim = 2502;
 inline constexpr int32_t kCB_RetentionRewardFirst = 2802;  // and every second code up to the last
 inline constexpr int32_t kCB_RetentionRewardLast = 2810;
+inline constexpr int32_t kCB_RetentionTypeReward = 2812;
 inline constexpr int32_t kCB_ActivityReward = 3402;
 inline constexpr int32_t kCB_BuyStamina = 1903;
 inline constexpr int32_t kCB_FirstChargeReward = 3002;

@@ -12,6 +12,7 @@ namespace game::rules {
 
 // Reward ids below this name currencies and counters; 1 is the player's coins.
 inline constexpr int32_t kRewardCoins = 1;
+inline constexpr int32_t kRewardDiamonds = 2;  // free diamonds
 inline constexpr int32_t kFirstItemRewardId = 20;
 // A reward list longer than this is refused by whoever reads it.
 inline constexpr size_t kMaxRewardEntries = 100;

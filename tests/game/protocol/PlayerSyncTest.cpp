@@ -181,14 +181,14 @@ TEST_F(SyncTest, ItemStoneFriendMergeRules) {
 
 TEST_F(SyncTest, AccountFollowUpsByChangeNumber) {
   Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"level":3})"));
-  host.shown = {"PanelActivityEntry", "PanelMainLeft", "PanelDayLogin"};
+  host.shown = {"PanelActivityEntry", "PanelMainLeft", "PanelDayLoginList"};
   host.calls.clear();
   Send(Object("Account", 2, R"({"RPCNetID":"1,100","ClassID":1,"PRCMask":"34"})"));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"PanelActivityEntry.Refresh/0", "PN.RefreshRewardTableRedDot/0"}));
 
   host.calls.clear();
   Send(Object("Account", 2, R"({"RPCNetID":"1,100","ClassID":1,"PRCMask":"29,7"})"));
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"PanelMainLeft.Refresh/0", "PanelDayLogin.Refresh/0",
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"PanelMainLeft.Refresh/0", "PanelDayLoginList.Refresh/0",
                                                   "PanelActivityEntry.Refresh/0"}));
 }
 
