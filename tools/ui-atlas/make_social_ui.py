@@ -496,17 +496,18 @@ save(OUT, "PanelOtherPartnerDetail", obj("PanelOtherPartnerDetail", (0, 0, 0), [
     left_text("Aptitude", (80, 250, 0), "", 16, 5, 60, 22, CREAM),
     left_text("SpeedCaption", (150, 250, 0), "MSG_OTHER_GENERAL_SPEED", 16, 5, 70, 22, GOLD),
     left_text("Speed", (220, 250, 0), "", 16, 5, 60, 22, CREAM),
-    left_text("PowerCaption", (290, 250, 0), "MSG_OTHER_GENERAL_POWER", 16, 5, 60, 22, GOLD),
-    left_text("PowerLabel", (350, 250, 0), "", 16, 5, 80, 22, CREAM),
-    obj("Stats", (10, 214, 0), [], [
+    left_text("PowerCaption", (10, 222, 0), "MSG_OTHER_GENERAL_POWER", 16, 5, 60, 22, GOLD),
+    left_text("PowerLabel", (80, 222, 0), "", 16, 5, 120, 22, CREAM),
+    obj("Stats", (10, 186, 0), [], [
         obj("S%d" % i, ((i % 3) * 140, -(i // 3) * 28, 0), [], [
             left_text("Caption", (0, 0, 0), key, 15, 5, 70, 22, GREY),
             left_text("Value", (70, 0, 0), "", 15, 5, 70, 22, CREAM)]) for i, key in enumerate(STATS)]),
-    left_text("RelationsCaption", (10, 96, 0), "MSG_OTHER_GENERAL_RELATIONS", 16, 5, 120, 22, GOLD),
-    obj("Relations", (10, 68, 0), [], [left_text("R%d" % i, ((i % 3) * 140, -(i // 3) * 28, 0), "", 15, 5, 130, 22, GREY)
+    left_text("RelationsCaption", (10, 70, 0), "MSG_OTHER_GENERAL_RELATIONS", 16, 5, 120, 22, GOLD),
+    obj("Relations", (10, 42, 0), [], [left_text("R%d" % i, ((i % 3) * 140, -(i // 3) * 28, 0), "", 15, 5, 130, 22, GREY)
                                        for i in range(6)]),
-    left_text("SkillsCaption", (10, 2, 0), "MSG_OTHER_GENERAL_SKILLS", 16, 5, 120, 22, GOLD),
-    obj("Skills", (40, -44, 0), [{"type": "UIGrid", "cellWidth": 70, "maxPerLine": 6}], scale=(0.7, 0.7, 1)),
+    left_text("SkillsCaption", (10, -16, 0), "MSG_OTHER_GENERAL_SKILLS", 16, 5, 120, 22, GOLD),
+    obj("Skills", (120, -60, 0), [{"type": "UIGrid", "cellWidth": 200, "cellHeight": 50, "maxPerLine": 2}],
+        scale=(0.7, 0.7, 1)),
     obj("Rows", (40, -110, 0), [{"type": "UIGrid", "cellWidth": 54}]),
     left_text("EquipsCaption", (10, -150, 0), "MSG_OTHER_GENERAL_EQUIPS", 16, 5, 120, 22, GOLD),
     obj("EquipHolder", (352, 0, 0), [], [obj("Equips", (-142, -206, -20), [{"type": "UIGrid", "cellWidth": 58}])]),

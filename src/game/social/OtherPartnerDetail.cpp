@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -100,9 +101,9 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
     SetText(root, "Name", ColouredName(tableId_, quality));
     if (auto* type = Get<engine::ui::UISprite>(root, "Type"))
       type->SetSpriteName("type" + std::to_string(CharInt(tableId_, "Type")));
+    // The model is built on the next frame (a refresh before then asks again); its id is kept once it stands.
     if (modelId_ != fullId_) {
       if (auto* holder = At(root, "ModelHolder")) app::Global::DestroyChildren(holder);
-      modelId_ = fullId_;
       if (auto* b = dsb()) b->MemberCallDelayed("BuildModel", {shown_}, 0);
     }
     ShowPower(shown ? shown->GetInt(op::power, 0) : -1);
@@ -151,16 +152,25 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
     in.model = CharText(table, "modle");
     in.weaponType = CharInt(table, "weaponType");
     const std::string name = OtherPartnerModelName(in);
+    // A look the content lacks stands as the table's own model, and failing that as the default actor.
     auto prefab = name.empty() ? nullptr : boot::QoResourceManager::LoadActor(name);
+    if (!prefab && !in.model.empty() && in.model != name) prefab = boot::QoResourceManager::LoadActor(in.model);
     if (!prefab) {
       core::Logger::LogWarning("PanelOtherPartnerDetail: no model " + name + " for general " + std::to_string(table));
       prefab = boot::QoResourceManager::LoadActor(op::kDefaultActor);
     }
     if (!prefab) return;
     app::Global::DestroyChildren(holder);
+    modelId_ = id;
     engine::GameObject* model = prefab->Instantiate(holder);
     model->SetLocalPosition({0, -15, -5});
     model->SetLocalScale({1.5f, 1.5f, 1});
+    // Drawn over the panel's backgrounds, looping its idle as the game's time runs.
+    for (auto* skeleton : model->GetComponentsInChildren<engine::anim::SkeletonAnimation>(true)) {
+      skeleton->SetDepth(op::kModelDepth);
+      skeleton->ignoreTimeScale = false;
+      if (skeleton->valid()) skeleton->state().SetAnimation(0, op::kIdle, true);
+    }
     ui::TweenActorAlpha::Begin(model, 0.3f, 1)->from = 0;
     CallNetwork("AttachPartnerBoneEffects",
                 {Value::Weak(model), Value(table), Value(in.quality), Value(weapon), Value(), Value(in.kind)});

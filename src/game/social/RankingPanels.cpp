@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Widget.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/social/SocialKeys.h"
@@ -222,7 +223,13 @@ class OneRankInfo : public ui::PanelBase {
     if (!r) return;
     auto* cell = holder->children().empty() ? nullptr : holder->children().front();
     ui::QoScirptBehaviour* head = cell ? cell->GetComponent<ui::QoScirptBehaviour>() : nullptr;
-    if (!head) head = ui::QoScirptBehaviour::NewInstance(rk::GeneralCell, holder, {0, 0, -2}, {0.6f, 0.6f, 1});
+    if (!head) {
+      head = ui::QoScirptBehaviour::NewInstance(rk::GeneralCell, holder, {0, 0, -2}, {0.6f, 0.6f, 1});
+      // The cell's own depths sit under the row's background: lifted above it.
+      if (head && head->gameObject())
+        for (auto* w : head->gameObject()->GetComponentsInChildren<engine::ui::Widget>(true))
+          w->SetDepth(w->depth() + rk::kCellDepthLift);
+    }
     if (head)
       head->MemberCall(
           "MainShortcutButton.SetHead",

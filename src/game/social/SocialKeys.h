@@ -226,6 +226,7 @@ inline constexpr std::string_view partnerStar = "partnerStar";
 inline constexpr std::string_view partnerGrade = "partnerGrade";
 inline constexpr std::string_view partnerLevel = "partnerLevel";
 inline constexpr std::string_view GeneralCell = "MainShortcutButton";
+inline constexpr int kCellDepthLift = 70;  // over the row (its widgets at 67..71)
 inline constexpr int32_t kMaxRows = 2000;
 inline constexpr float kRowHeight = 115;
 // The tabs of the template, their objects and members.
@@ -368,6 +369,8 @@ inline constexpr std::string_view playerName = "nickName";  // the other player'
 inline constexpr std::string_view ST_Char = "ST_Char";
 inline constexpr int32_t kStatRows = 11, kRelations = 6, kStars = 7, kPowerDigits = 10, kSkillRows = 6;
 inline constexpr std::string_view kDefaultActor = "mob_027_a.P";
+inline constexpr std::string_view kIdle = "relex";
+inline constexpr int kModelDepth = 40;  // above the panel's backgrounds, below its labels
 inline constexpr std::string_view kSkillRow = "OneSkillInfo";
 inline constexpr std::string_view kItemCell = "PanelItemShow";
 }  // namespace otherpartner
