@@ -4,6 +4,7 @@
 #include <string>
 
 #include "devstack/CommandHelpers.h"
+#include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 
@@ -20,6 +21,45 @@ std::string TextOf(const Value& table, std::string_view name) {
 }
 }  // namespace
 
+Value TeamRecord(int64_t owner, const Value& g) {
+  const int32_t general = IntOf(g, gk::partnerId), level = std::max(1, IntOf(g, gk::level));
+  const int32_t starValue = std::max(gk::kStarUnit, IntOf(g, gk::starValue)), grade = IntOf(g, gk::shengPin);
+  Value stats = Value::MakeList();
+  for (std::string_view stat : {gk::stat1, gk::stat3, gk::stat5, gk::stat7, gk::stat9})
+    stats.AsList().push_back(Value(IntOf(g, stat)));
+  int32_t skills = 0;
+  for (int32_t n : IntsOf(g, gk::skillLevels)) skills += n;
+  for (int32_t n : {level, grade, starValue / gk::kStarUnit, skills, 0, 0}) stats.AsList().push_back(Value(n));
+  Value relations = Value::MakeList();
+  for (int32_t n : IntsOf(g, gk::relationStates)) relations.AsList().push_back(Value(n));
+  return Table({{"RPCNetID", Value("team_" + std::to_string(owner) + "_" + std::to_string(general))},
+                {gk::partnerId, Value(general)},
+                {"generalTypeId", Value(general)},
+                {"head", Value(general)},
+                {gk::level, Value(level)},
+                {gk::starValue, Value(starValue)},
+                {"star", Value(starValue)},
+                {"quality", Value(grade)},
+                {gk::power, Value(IntOf(g, gk::power))},
+                {"partnerStatRows", stats},
+                {"relationStates", relations},
+                {"equipIds", Value::MakeList()},
+                {"gearIds", Value::MakeList()},
+                {"gearValues", Value::MakeList()},
+                {"modelKind", Value(0)},
+                {"modelVariant", Value(0)}});
+}
+
+PublicAlliance AllianceOfPlayer(GameWorld& world, int64_t player) {
+  SqlStatement s(world.Database(),
+                 "SELECT a.ally_id, a.name FROM alliance_members m JOIN alliances a ON a.ally_id = m.ally_id "
+                 "WHERE m.player_id = ?");
+  if (!s.ok()) return {};
+  s.Bind(1, player);
+  if (s.Step() != SQLITE_ROW) return {};
+  return {s.Int(0), s.Text(1)};
+}
+
 std::optional<PublicDetail> PlayerPublicDetail(GameWorld& world, int64_t player) {
   auto account = world.Record(player, kind::Account);
   if (!account || !account.value().IsMap()) return std::nullopt;
@@ -30,16 +70,14 @@ std::optional<PublicDetail> PlayerPublicDetail(GameWorld& world, int64_t player)
   for (int32_t id : IntsOf(a, acc::lineup))
     for (const Value& g : generals ? generals.value() : std::vector<Value>{})
       if (IntOf(g, gk::partnerId) == id) {
-        teams.AsList().push_back(
-            Table({{"RPCNetID", Value("team_" + std::to_string(player) + "_" + std::to_string(id))},
-                   {gk::partnerId, Value(id)},
-                   {gk::level, Value(IntOf(g, gk::level))}}));
+        teams.AsList().push_back(TeamRecord(player, g));
         ids.AsList().push_back(Value(id));
         power += IntOf(g, gk::power);
       }
   const int32_t level = IntOf(a, acc::LV), vip = IntOf(a, acc::vip), head = IntOf(a, acc::headIcon),
                 camp = IntOf(a, acc::campSide), shownPower = static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX));
   const std::string name = TextOf(a, acc::nickName);
+  const PublicAlliance ally = AllianceOfPlayer(world, player);
   Value detail = Table({{"uid", Value(player)},
                         {acc::nickName, Value(name)},
                         {"vipLevel", Value(vip)},
@@ -61,8 +99,20 @@ std::optional<PublicDetail> PlayerPublicDetail(GameWorld& world, int64_t player)
                         {"detailTextB", Value("")},
                         {"shownLevel", Value(level)},
                         {"shownValue", Value(0)},
-                        {"shownGroupName", Value("")},
-                        {"teamIds", ids}});
+                        {"shownGroupName", Value(ally.name)},
+                        {"teamIds", ids},
+                        // The info card's names for the same player.
+                        {"cardServerId", Value(1)},
+                        {"cardCharId", Value(player)},
+                        {"cardTitleName", Value(name)},
+                        {"cardBattlePower", Value(shownPower)},
+                        {"cardAllyName", Value(ally.name)},
+                        {"cardVip", Value(vip)},
+                        {"cardVipBadge", Value(vip)},
+                        {"cardDeclaration", Value(TextOf(a, "declaration"))},
+                        {"appearance", Value(head)},
+                        {"leaderSex", Value(IntOf(a, acc::leaderKind))},
+                        {"lineupIds", ids}});
   return PublicDetail{std::move(detail), std::move(teams)};
 }
 

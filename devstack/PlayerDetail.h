@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/Value.h"
 #include "devstack/GameWorld.h"
@@ -12,9 +13,21 @@ namespace devstack {
 
 struct PublicDetail {
   core::Value player;  // a table
-  core::Value teams;   // a list of {partnerId, level}
+  core::Value teams;   // a list of team records (TeamRecord)
 };
 // Nothing for an id that is no player of the world.
 std::optional<PublicDetail> PlayerPublicDetail(GameWorld& world, int64_t player);
+
+// One general of a shown line-up from its record (a general record, or a table of its id and level): its id under
+// the team's and the general's names, head, level, stars, quality and power as the head cells read them, and its
+// figures, relations and equipment for the other player's general panel.
+core::Value TeamRecord(int64_t owner, const core::Value& general);
+
+struct PublicAlliance {
+  int64_t id = 0;
+  std::string name;
+};
+// The alliance a player belongs to; none (id 0) when the alliances are not kept in this world.
+PublicAlliance AllianceOfPlayer(GameWorld& world, int64_t player);
 
 }  // namespace devstack

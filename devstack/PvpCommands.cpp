@@ -478,10 +478,8 @@ void Arena::PlayerDetail(CommandContext& c) {
   Value teams = Value::MakeList();
   const std::vector<int32_t> generals = IntsOf(*row, kGenerals), levels = IntsOf(*row, kLevels);
   for (size_t i = 0; i < generals.size(); ++i)
-    teams.AsList().push_back(
-        Table({{"RPCNetID", Value("team_" + std::to_string(uid) + "_" + std::to_string(generals[i]))},
-               {"partnerId", Value(generals[i])},
-               {"level", Value(i < levels.size() ? levels[i] : 1)}}));
+    teams.AsList().push_back(TeamRecord(
+        uid, Table({{"partnerId", Value(generals[i])}, {"level", Value(i < levels.size() ? levels[i] : 1)}})));
   Value player = Entry(*row, false);
   player.AsMap().Set(kLevel, Value(IntOf(*row, kLevel)));
   player.AsMap().Set(kDeclaration, Value(TextOf(*row, kDeclaration)));

@@ -1,4 +1,4 @@
-// Rankings: public fields of the accounts only; each player's place in the list kept by type between its
+// Rankings: public fields of the accounts and alliances only; each player's place in the list kept by type between its
 // requests, so a load-more continues where the last page ended.
 #include "devstack/Rankings.h"
 
@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "devstack/CommandHelpers.h"
+#include "devstack/PlayerDetail.h"
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/AllianceRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
 
@@ -29,32 +31,51 @@ struct Entry {
   std::string name;
   int32_t side = 0, level = 1, vip = 0, figure = 0;
   int64_t rankValue = 0;
+  int64_t allyId = 0;
+  std::string allyName;
+  int32_t flag = 10030000;  // a head (or, in the alliance rankings, a banner)
+  int32_t partnerId = 0, partnerStar = 0, partnerGrade = 0, partnerLevel = 0;
 };
 
-int32_t LineupPower(CommandContext& c, int64_t player, const Value& account) {
+bool AllianceType(int32_t type) {
+  return type == 5 || type == 12 || type == 255;
+}
+
+// The line-up's power, and the strongest general of the player's generals.
+struct Generals {
+  int32_t lineupPower = 0;
+  Value best;
+};
+Generals GeneralsOf(CommandContext& c, int64_t player, const Value& account) {
+  Generals out;
   auto generals = c.world.Records(player, kind::Partner);
-  if (!generals) return 0;
+  if (!generals) return out;
   int64_t sum = 0;
   for (int32_t id : IntsOf(account, acc::lineup))
     for (const Value& g : generals.value())
       if (IntOf(g, gk::partnerId) == id) sum += IntOf(g, gk::power);
-  return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+  out.lineupPower = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+  for (const Value& g : generals.value())
+    if (out.best.IsNull() || IntOf(g, gk::power) > IntOf(out.best, gk::power)) out.best = g;
+  return out;
 }
 
-// What a type ranks by: the figure (power), the level, or a value of its own; ties keep who came first.
+// What a type ranks by: the figure, the level, or a value of its own; ties keep who came first.
 int64_t Key(int32_t type, const Entry& e) {
   switch (type) {
     case 2:
       return int64_t{e.level} * 100000000 + e.figure;
     case 3:
     case 7:
+    case 12:
+    case 255:
       return e.rankValue;
     default:
       return e.figure;
   }
 }
 
-std::vector<Entry> Entries(CommandContext& c, int32_t type) {
+std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
   std::vector<Entry> out;
   std::vector<int64_t> players;
   SqlStatement s(c.world.Database(), "SELECT player_id FROM players ORDER BY player_id");
@@ -64,27 +85,117 @@ std::vector<Entry> Entries(CommandContext& c, int32_t type) {
     if (!account || !account.value().IsMap()) continue;
     const Value& a = account.value();
     const Value* name = a.AsMap().Get(acc::nickName);
-    Entry e{player,
-            name && name->IsString() ? name->AsString() : std::string(),
-            IntOf(a, acc::campSide),
-            std::max(1, IntOf(a, acc::LV)),
-            IntOf(a, acc::vip),
-            LineupPower(c, player, a)};
+    const Generals generals = GeneralsOf(c, player, a);
+    Entry e;
+    e.id = player;
+    e.name = name && name->IsString() ? name->AsString() : std::string();
+    e.side = IntOf(a, acc::campSide);
+    e.level = std::max(1, IntOf(a, acc::LV));
+    e.vip = IntOf(a, acc::vip);
+    e.figure = generals.lineupPower;
     e.rankValue = type == 3 ? int64_t{e.level} * 100000 : int64_t{e.level} * 1000 + e.figure % 1000;
+    const PublicAlliance ally = AllianceOfPlayer(c.world, player);
+    e.allyId = ally.id;
+    e.allyName = ally.name;
+    if (IntOf(a, acc::headIcon) > 0) e.flag = IntOf(a, acc::headIcon);
+    if (type == 4) {
+      // The general ranking: each player's strongest general.
+      if (generals.best.IsNull()) continue;
+      e.figure = IntOf(generals.best, gk::power);
+      e.partnerId = IntOf(generals.best, gk::partnerId);
+      e.partnerStar = IntOf(generals.best, gk::starValue);
+      e.partnerGrade = IntOf(generals.best, gk::shengPin);
+      e.partnerLevel = IntOf(generals.best, gk::level);
+    } else if (type == 22) {
+      e.figure = IntOf(a, acc::money);  // the wealth ranking, shown in millions
+    }
     out.push_back(std::move(e));
   }
   for (int32_t i = 0; i < kRankRivals; ++i) {
-    Entry e{kFirstRivalId + i, "Rival" + std::to_string(i + 1), i % 2, 60 - i / 3, 0, 20000 - 150 * i};
+    Entry e;
+    e.id = kFirstRivalId + i;
+    e.name = "Rival" + std::to_string(i + 1);
+    e.side = i % 2;
+    e.level = 60 - i / 3;
+    e.figure = 20000 - 150 * i;
     e.rankValue = type == 3 ? int64_t{e.level} * 100000 : int64_t{e.level} * 1000;
+    if (type == 4) {
+      e.partnerId = 1001 + i % 5;
+      e.partnerStar = (1 + i % 5) * 10000;
+      e.partnerLevel = e.level;
+      e.figure /= 3;
+    } else if (type == 22) {
+      e.figure = (120 - i) * 1000000;
+    }
     out.push_back(std::move(e));
   }
+  return out;
+}
+
+// The alliances: their members' line-up power (5), damage to the alliance boss (12) or contribution (255); the
+// leader's name and side. None when the alliances are not kept in this world.
+std::vector<Entry> AllianceEntries(CommandContext& c, int32_t type) {
+  std::vector<Entry> out;
+  SqlStatement s(c.world.Database(),
+                 "SELECT a.ally_id, a.name, a.level, a.flag, "
+                 "(SELECT player_id FROM alliance_members WHERE ally_id = a.ally_id AND position = 0), "
+                 "(SELECT COALESCE(SUM(contribution), 0) FROM alliance_members WHERE ally_id = a.ally_id) "
+                 "FROM alliances a ORDER BY a.ally_id");
+  if (!s.ok()) return out;
+  struct Row {
+    int64_t id, leader;
+    std::string name;
+    int32_t level, flag;
+    int64_t contribution;
+  };
+  std::vector<Row> rows;
+  while (s.Step() == SQLITE_ROW)
+    rows.push_back(
+        {s.Int(0), s.Int(4), s.Text(1), static_cast<int32_t>(s.Int(2)), static_cast<int32_t>(s.Int(3)), s.Int(5)});
+  for (const Row& row : rows) {
+    Entry e;
+    e.id = row.leader;
+    e.allyId = row.id;
+    e.allyName = row.name;
+    e.level = std::max(1, row.level);
+    e.flag = row.flag;
+    e.rankValue = row.contribution;
+    int64_t power = 0;
+    SqlStatement m(c.world.Database(), "SELECT player_id FROM alliance_members WHERE ally_id = ?");
+    m.Bind(1, row.id);
+    std::vector<int64_t> members;
+    while (m.Step() == SQLITE_ROW) members.push_back(m.Int(0));
+    int64_t damage = 0;
+    for (int64_t member : members) {
+      if (auto record = c.world.Record(member, kind::AllyMember); record && record.value().IsMap())
+        damage += IntOf(record.value(), game::rules::ally::field::bossDamage);
+      if (auto account = c.world.Record(member, kind::Account); account && account.value().IsMap()) {
+        power += GeneralsOf(c, member, account.value()).lineupPower;
+        if (member == row.leader) {
+          const Value* name = account.value().AsMap().Get(acc::nickName);
+          e.name = name && name->IsString() ? name->AsString() : std::string();
+          e.side = IntOf(account.value(), acc::campSide);
+          e.vip = IntOf(account.value(), acc::vip);
+        }
+      }
+    }
+    if (type == 12) e.rankValue = damage;
+    e.figure = static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX));
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::vector<Entry> Entries(CommandContext& c, int32_t type) {
+  std::vector<Entry> out = AllianceType(type) ? AllianceEntries(c, type) : PlayerEntries(c, type);
   std::stable_sort(out.begin(), out.end(),
                    [type](const Entry& a, const Entry& b) { return Key(type, a) > Key(type, b); });
   return out;
 }
 
 Value Record(int32_t type, const Entry& e) {
-  return Table({{"RPCNetID", Value("rank_" + std::to_string(type) + "_" + std::to_string(e.id))},
+  const std::string key = AllianceType(type) ? "a" + std::to_string(e.allyId) : std::to_string(e.id);
+  return Table({{"RPCNetID", Value("rank_" + std::to_string(type) + "_" + key)},
                 {"ClassID", Value(99)},
                 {"playerId", Value(e.id)},
                 {"side", Value(e.side)},
@@ -92,13 +203,18 @@ Value Record(int32_t type, const Entry& e) {
                 {"vipLevel", Value(e.vip)},
                 {"serverNo", Value(1)},
                 {"playerName", Value(e.name)},
-                {"allyName", Value("")},
+                {"allyName", Value(e.allyName)},
+                {"allyId", Value(e.allyId)},
                 {"titleValue", Value(0)},
                 {"badgeLevel", Value(e.vip)},
                 {"vipBadge", Value(e.vip)},
                 {"figure", Value(e.figure)},
                 {"rankValue", Value(e.rankValue)},
-                {"flagId", Value(10030000)}});
+                {"flagId", Value(e.flag)},
+                {"partnerId", Value(e.partnerId)},
+                {"partnerStar", Value(e.partnerStar)},
+                {"partnerGrade", Value(e.partnerGrade)},
+                {"partnerLevel", Value(e.partnerLevel)}});
 }
 
 class Rankings {
@@ -120,12 +236,15 @@ class Rankings {
     const int32_t end = std::min(count, start + kRankListPage - 1);
     int32_t myRank = 0;
     Value mine = Value::MakeList();
+    const int64_t ownAlly = AllianceType(type) ? AllianceOfPlayer(c.world, c.playerId).id : 0;
     for (int32_t i = 0; i < count; ++i)
-      if (entries[static_cast<size_t>(i)].id == c.playerId) {
+      if (AllianceType(type) ? ownAlly != 0 && entries[static_cast<size_t>(i)].allyId == ownAlly
+                             : entries[static_cast<size_t>(i)].id == c.playerId) {
         myRank = i + 1;
         mine.AsList().push_back(Record(type, entries[static_cast<size_t>(i)]));
       }
-    for (int32_t first = start; first <= end; first += kRankTransportPage) {
+    // An empty list still answers, with one empty page: the client waits for the last page.
+    for (int32_t first = start; first <= std::max(end, start); first += kRankTransportPage) {
       Value group = Value::MakeList();
       for (int32_t rank = first; rank <= std::min(end, first + kRankTransportPage - 1); ++rank)
         group.AsList().push_back(Record(type, entries[static_cast<size_t>(rank - 1)]));

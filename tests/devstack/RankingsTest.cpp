@@ -1,10 +1,12 @@
 // Rankings on the stack: a tab's first page, the next pages of load-more until the list ends, each reply in
-// transport pages, the player's own entry, and the types' orders.
+// transport pages, the player's own entry, the types' orders, the general ranking and the alliances'.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "devstack/AllianceCommands.h"
 #include "devstack/Rankings.h"
+#include "devstack/StageFights.h"
 #include "tests/devstack/CommandFixture.h"
 
 namespace {
@@ -27,6 +29,19 @@ class RankingsTest : public devstacktest::CommandFixture {
       for (const Value& e : replies[i].AsMap().Get("NetGroup")->AsList()) out.push_back(Int(e, "level"));
     }
     if (last && !replies.empty()) *last = replies.back();
+    return out;
+  }
+  static std::string Text(const Value& table, std::string_view name) {
+    const Value* v = table.AsMap().Get(name);
+    return v && v->IsString() ? v->AsString() : std::string();
+  }
+  // The first page's entries of a type.
+  std::vector<Value> Entries(int type, Value* last = nullptr) {
+    std::vector<Value> out;
+    for (const Value& reply : Run(R"({"func":2901,"r":1,"rankType":)" + std::to_string(type) + R"(,"isNew":1})")) {
+      for (const Value& e : reply.AsMap().Get("NetGroup")->AsList()) out.push_back(e);
+      if (last) *last = reply;
+    }
     return out;
   }
 };
@@ -63,6 +78,49 @@ TEST_F(RankingsTest, TheLevelRankingOrdersByLevel) {
   int ret = 0;
   RunFor(R"({"func":2901,"r":1,"rankType":0,"isNew":1})", 2900, &ret);
   EXPECT_EQ(ret, devstack::kRetBadCommand);
+}
+
+TEST_F(RankingsTest, TheGeneralRankingShowsEachPlayersStrongestGeneral) {
+  Merge(devstack::kind::Partner, R"({"power":900000,"starValue":50000,"shengPin":7,"level":33})");
+  const Value general = world->Record(player, devstack::kind::Partner).value();
+  const auto entries = Entries(4);
+  ASSERT_FALSE(entries.empty());
+  const Value& first = entries.front();
+  EXPECT_EQ(Int(first, "playerId"), player);
+  EXPECT_EQ(Int(first, "figure"), 900000);
+  EXPECT_EQ(Int(first, "partnerId"), Int(general, "partnerId"));
+  EXPECT_EQ(Int(first, "partnerStar"), 50000);
+  EXPECT_EQ(Int(first, "partnerGrade"), 7);
+  EXPECT_EQ(Int(first, "partnerLevel"), 33);
+  for (size_t i = 1; i < entries.size(); ++i) EXPECT_GE(Int(entries[i - 1], "figure"), Int(entries[i], "figure"));
+  // The wealth ranking orders by coins.
+  Account(R"({"money":2000000000})");
+  EXPECT_EQ(Int(Entries(22).front(), "playerId"), player);
+}
+
+TEST_F(RankingsTest, TheAllianceRankingsListTheWorldsAlliancesWithTheirLeaders) {
+  // Without the alliances' tables the lists are empty and the player unranked.
+  Value last;
+  EXPECT_TRUE(Entries(5, &last).empty());
+  EXPECT_EQ(Int(last, "myRank"), 0);
+  auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
+  ASSERT_TRUE(tables) << tables.error();
+  auto alliances = std::make_shared<devstack::Alliances>(tables.value(), devstack::Alliances::Settings{},
+                                                         [](int64_t) { return false; });
+  devstack::RegisterAllianceCommands(table, alliances, nullptr);
+  Account(R"({"LV":30,"gmoney":600,"gmoneyFree":0,"money":100000,"nickName":"Boss","campSide":1})");
+  Run(R"({"func":5013})");
+  Run(R"({"func":5022,"r":1,"strName":"Tigers","strNotice":"","flag":3})");
+  for (int type : {5, 12, 255}) {
+    const auto entries = Entries(type, &last);
+    ASSERT_EQ(entries.size(), 1u) << type;
+    EXPECT_EQ(Text(entries[0], "allyName"), "Tigers");
+    EXPECT_EQ(Text(entries[0], "playerName"), "Boss") << "the leader";
+    EXPECT_EQ(Int(entries[0], "playerId"), player);
+    EXPECT_EQ(Int(entries[0], "side"), 1);
+    EXPECT_EQ(Int(entries[0], "flagId"), 3) << "the banner";
+    EXPECT_EQ(Int(last, "myRank"), 1) << "the player's alliance";
+  }
 }
 
 }  // namespace

@@ -326,24 +326,6 @@ save(OUT, "OneRankedHistory", obj("OneRankedHistory", (0, 0, 0), [behaviour("One
 ]))
 
 
-# The player's card: head, name, level, alliance, VIP digits, rank, the ranked title, and the line-up's heads.
-save(OUT, "PopupInfoCard", popup_frame("PopupInfoCard", "PopupInfoCard", 560, 400, "MSG_INFO_CARD_TITLE", [
-    obj("HeadFrame", (-200, 90, 0), [sprite("head_frame", 90, 90, 3, "Sliced")]),
-    obj("Head", (-200, 90, 0), [texture(80, 80, 4)]),
-    text("Name", (0, 120, 0), "", 22, 5, 260, 30, GOLD, "Left"),
-    text("Level", (-70, 88, 0), "", 16, 5, 120, 22, CREAM, "Left"),
-    vip_digits("Vip", (10, 88, 0), 5),
-    text("Alliance", (20, 60, 0), "", 16, 5, 300, 22, GREY, "Left"),
-    text("Rank", (150, 120, 0), "", 18, 5, 160, 24, CREAM),
-    obj("Title", (150, 70, 0), [sprite("title1", 40, 40, 5)], active=False),
-    text("TitleText", (150, 36, 0), "", 16, 5, 180, 22, GOLD),
-    obj("LineupBar", (0, -70, 0), [sprite("strip", 520, 130, 3, "Sliced")], [
-        text("Caption", (0, 48, 0), "MSG_INFO_CARD_LINEUP", 16, 4, 200, 22, GREY),
-        obj("Lineup", (-200, -12, 0), [{"type": "UIGrid", "cellWidth": 80, "cellHeight": 90}]),
-    ]),
-]))
-
-
 # ---------------- the friend duel ----------------
 def friends_tab(name, pos, caption, on=False):
     return obj(name, pos, [sprite("tab", 150, 44, 40, "Sliced"), collider(150, 44),

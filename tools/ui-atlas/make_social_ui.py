@@ -317,19 +317,28 @@ save(OUT, "OnePlayerHead", obj("OnePlayerHead", (0, 0, 0), [collider(90, 90), be
     digits("Vip", (30, -32, 0), 2, 23, grid=False, units_first=True),
 ]))
 
-def rank_tab(name, x, caption, on=False):
-    return obj(name, (x, 0, 0), [social("chat_tab", 130, 42, 83, "Sliced"), collider(130, 42),
-                                 {"type": "UIToggle", "group": 62, "checkSprite": {"ref": "Tabs/%s/On" % name},
+def rank_tab(name, x, caption, on=False, group="Tabs"):
+    return obj(name, (x, 0, 0), [social("chat_tab", 120, 42, 83, "Sliced"), collider(120, 42),
+                                 {"type": "UIToggle", "group": 62, "checkSprite": {"ref": "%s/%s/On" % (group, name)},
                                   "value": on}],
-               [obj("On", (0, 0, 0), [social("chat_tab_on", 130, 42, 84, "Sliced")]),
-                text("Text", (0, 0, 0), caption, 20, 86, 120, 34, "E1A591")])
+               [obj("On", (0, 0, 0), [social("chat_tab_on", 120, 42, 84, "Sliced")]),
+                text("Text", (0, 0, 0), caption, 18, 86, 112, 34, "E1A591")])
+
+
+def rank_tabs(name, types, on, active=True):
+    return obj(name, (-312, 236, 0), [], [rank_tab("T%d" % t, i * 125, "MSG_RANK_TAB_%d" % t, t == on, name)
+                                          for i, t in enumerate(types)], active=active)
 
 
 # The rankings: the type tabs, the first-placed header, the column headings, the list and the player's own row.
 save(OUT, "PanelRanking", window("PanelRanking", 880, 600, "MSG_RANK_TITLE", 60, [
     obj("Bg", (0, 0, 0), [dict(texture(840, 560, 2), color="FFFFFF40")]),
-    obj("Tabs", (-260, 236, 0), [], [rank_tab("T1", 0, "MSG_RANK_TAB_1", True), rank_tab("T2", 140, "MSG_RANK_TAB_2"),
-                                     rank_tab("T3", 280, "MSG_RANK_TAB_3"), rank_tab("T7", 420, "MSG_RANK_TAB_7")]),
+    # The main tabs; the challenges', the two sides' and two types' own tabs show when the panel opens on them.
+    rank_tabs("Tabs", [1, 2, 3, 4, 5, 7], 1),
+    rank_tabs("ChallengeTabs", [8, 9, 10, 11], None, active=False),
+    rank_tabs("SideTabs", [15, 16], None, active=False),
+    rank_tabs("OwnTabs22", [22], None, active=False),
+    rank_tabs("OwnTabs255", [255], None, active=False),
     obj("First", (-280, 80, 0), [], [
         obj("Plate", (0, 0, 0), [social("ban2_paihangbang", 260, 250, 61, "Sliced")]),
         obj("HeadFrame", (0, 40, 0), [sprite("kuang2", 108, 108, 62, "Sliced")]),
@@ -369,6 +378,7 @@ save(OUT, "OneRankInfo", obj("OneRankInfo", (0, 0, 0), [collider(540, 105), beha
         text("Name", (-40, 16, 0), "", 18, 70, 180, 24, CREAM),
         text("Tip", (-40, -16, 0), "", 14, 70, 180, 20, GREY),
         obj("Badge", (-120, 16, 0), [sprite("vip20", 40, 22, 71)], active=False),
+        obj("General", (80, 0, 0), [], active=False),  # the general ranking's head cell
         text("Col3", (80, 0, 0), "", 18, 70, 120, 24, CREAM),
         text("Col4", (205, 0, 0), "", 18, 70, 120, 24, GOLD),
     ]),
@@ -384,6 +394,124 @@ save(OUT, "OneRankRow", obj("OneRankRow", (0, 0, 0), [behaviour("OneRankRow")], 
     text("Caption", (20, 0, 0), "", 15, 5, 100, 22, GREY),
     text("Ally", (120, 0, 0), "", 15, 5, 100, 22, CREAM),
     text("Figure", (215, 0, 0), "", 16, 5, 100, 22, GOLD),
+]))
+
+
+def card_frame(name, w, h, caption, children, depth=120):
+    # A pop-up card over a dimmed screen: frame, title bar and the close button.
+    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(960, 640), behaviour(name)], [
+        obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+        obj("Frame", (0, 0, 0), [sprite("panel_bg", w, h, 1, "Sliced")]),
+        obj("TitleBar", (0, h // 2 - 24, 0), [sprite("strip", 300, 40, 2, "Sliced")],
+            [text("Caption", (0, 0, 0), caption, 22, 4, 280, 30, GOLD)]),
+    ] + children + [button("CloseButton", (w // 2 - 60, h // 2 - 24, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16,
+                           depth=6)])
+
+
+# Another player's or an alliance's card: side, head or flag, the name line and rank over three views (a player or
+# alliance with figures and declaration; a line-up with power, alliance, VIP, badge and the generals' cells, the
+# friend and chat buttons; the ranked title over the line-up).
+save(OUT, "PopupInfoCard", card_frame("PopupInfoCard", 600, 420, "MSG_INFO_CARD_TITLE", [
+    obj("HeadFrame", (-210, 100, 0), [sprite("head_frame", 100, 100, 3, "Sliced")]),
+    obj("Head", (-210, 100, 0), [texture(90, 90, 4)]),
+    obj("Side", (-262, 150, 0), [sprite("east", 30, 30, 6)]),
+    text("SideText", (-210, 36, 0), "", 15, 5, 100, 22, GREY),
+    left_text("Name", (-140, 130, 0), "", 22, 5, 300, 30, GOLD),
+    text("Rank", (190, 130, 0), "", 18, 5, 160, 24, CREAM),
+    obj("PlayerView", (0, 0, 0), [], [
+        left_text("AllyLine", (-140, 100, 0), "", 16, 5, 300, 22, CREAM),
+        left_text("NameLine", (-140, 72, 0), "", 16, 5, 300, 22, CREAM),
+        left_text("FigureA", (-260, 0, 0), "", 17, 5, 170, 24, CREAM),
+        left_text("FigureB", (-80, 0, 0), "", 17, 5, 170, 24, CREAM),
+        left_text("FigureC", (100, 0, 0), "", 17, 5, 170, 24, CREAM),
+        obj("DeclarationBg", (0, -90, 0), [sprite("row_bg", 540, 110, 2, "Sliced")]),
+        left_text("Declaration", (-255, -90, 0), "", 16, 5, 510, 90, GREY),
+    ], active=False),
+    obj("LineupView", (0, 0, 0), [], [
+        left_text("BattlePower", (-140, 100, 0), "", 16, 5, 160, 22, CREAM),
+        left_text("Power", (30, 100, 0), "", 16, 5, 200, 22, CREAM),
+        left_text("Alliance", (-140, 72, 0), "", 16, 5, 320, 22, GREY),
+        obj("VipMark", (-140, 44, 0), [sprite("vip0", 36, 20, 5)]),
+        digits("Vip", (-108, 44, 0), 2, 6),
+        obj("Badge", (-50, 44, 0), [sprite("vip20", 44, 24, 6)], active=False),
+        obj("Other", (230, 60, 0), [sprite("red_dot", 20, 20, 6)], active=False),
+        obj("LineupBar", (0, -60, 0), [sprite("strip", 540, 130, 3, "Sliced")], [
+            text("Caption", (0, 50, 0), "MSG_INFO_CARD_LINEUP", 16, 4, 200, 22, GREY),
+            obj("Lineup", (-200, -10, 0), [{"type": "UIGrid", "cellWidth": 80, "cellHeight": 90}]),
+        ]),
+        friend_button((-90, -170, 0), "PopupInfoCard.AddFriend"),
+        button("ChatButton", (90, -170, 0), "PopupInfoCard.OpenChat", "MSG_PLAYER_CHAT", 130, 44, 18, depth=20,
+               look="button_blue"),
+    ], active=False),
+    obj("RankedView", (0, 0, 0), [], [
+        left_text("Server", (120, 72, 0), "", 16, 5, 150, 22, CREAM),
+        obj("Title", (200, 30, 0), [sprite("title1", 40, 40, 6)], active=False),
+        text("TitleText", (120, 30, 0), "", 17, 5, 160, 24, GOLD),
+    ], active=False),
+]))
+
+# The tower's recommended line-up: head, name, level, power, VIP digits, the floor's digits and the generals.
+save(OUT, "PopupPlayerCard", card_frame("PopupPlayerCard", 520, 340, "MSG_PLAYER_CARD_TITLE", [
+    obj("HeadFrame", (-180, 70, 0), [sprite("head_frame", 96, 96, 3, "Sliced")]),
+    obj("Head", (-180, 70, 0), [texture(86, 86, 4)]),
+    left_text("Name", (-110, 100, 0), "", 20, 5, 240, 28, GOLD),
+    left_text("Level", (-110, 70, 0), "", 16, 5, 120, 22, CREAM),
+    left_text("Power", (10, 70, 0), "", 16, 5, 160, 22, CREAM),
+    obj("VipMark", (-110, 40, 0), [sprite("vip0", 36, 20, 5)]),
+    obj("Vip", (-80, 40, 0), [], [obj("Units", (12, 0, -5), [dict(sprite("0", 16, 22, 6), atlas="BattleUi")]),
+                                  obj("Tens", (6, 0, -5), [dict(sprite("0", 16, 22, 6), atlas="BattleUi")],
+                                      active=False)]),
+    text("FloorCaption", (120, 40, 0), "MSG_PLAYER_CARD_FLOOR", 15, 5, 90, 22, GREY),
+    digits("Floor", (170, 40, 0), 3, 6),
+    obj("GeneralsBar", (0, -70, 0), [sprite("strip", 480, 120, 3, "Sliced")]),
+    obj("Generals", (-180, -70, 0), [{"type": "UIGrid", "cellWidth": 80, "cellHeight": 90}]),
+]))
+
+# Another player's general: the model over its backgrounds, name, type, rarity, stars and power digits on the left;
+# aptitude, speed, power and eleven figures, six relations, the skill rows and the equipment on the right; buttons
+# that step to the previous and next general of that player.
+STATS = ["MSG_OTHER_GENERAL_STAT_%d" % i for i in range(11)]
+save(OUT, "PanelOtherPartnerDetail", obj("PanelOtherPartnerDetail", (0, 0, 0), [
+    {"type": "Panel", "depth": 90}, collider(960, 640), behaviour("PanelOtherPartnerDetail")], [
+    obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="000000C0")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 920, 600, 1, "Sliced")]),
+    obj("Bg", (-230, 10, 0), [texture(420, 520, 2)]),
+    obj("Dragon", (-230, 10, 0), [dict(texture(420, 520, 3), color="FFFFFF60")]),
+    obj("ModelHolder", (-230, -40, 0)),
+    obj("NamePlate", (-230, 238, 0), [sprite("strip", 320, 44, 5, "Sliced")]),
+    text("Name", (-230, 238, 0), "", 22, 6, 300, 30, CREAM),
+    obj("Type", (-370, 238, 0), [sprite("type1", 30, 30, 6)]),
+    obj("Rarity", (-90, 238, 0), [sprite("ssr", 50, 26, 6)]),
+    obj("Stars", (-300, 200, 0), [], [obj("S%d" % i, (i * 22, 0, 0), [sprite("star", 20, 20, 6)]) for i in range(7)]),
+    obj("PowerBar", (-230, -220, 0), [sprite("strip", 300, 40, 5, "Sliced")],
+        [text("Caption", (-110, 0, 0), "MSG_OTHER_GENERAL_POWER", 16, 6, 70, 24, GOLD)]),
+    obj("PowerGrid", (108, -220, 0), [], [obj("D%d" % i, (i * 16 - 330, 0, 0), [dict(sprite("0", 16, 22, 7), atlas="BattleUi")])
+                                          for i in range(10)]),
+    button("PrevButton", (-410, 0, 0), "PanelOtherPartnerDetail.ShowPrevious", "MSG_OTHER_GENERAL_PREV", 60, 80, 22,
+           depth=20, look="button_blue"),
+    button("NextButton", (-50, 0, 0), "PanelOtherPartnerDetail.ShowNext", "MSG_OTHER_GENERAL_NEXT", 60, 80, 22,
+           depth=20, look="button_blue"),
+    obj("InfoBg", (210, 10, 0), [sprite("row_bg", 440, 540, 2, "Sliced")]),
+    left_text("AptitudeCaption", (10, 250, 0), "MSG_OTHER_GENERAL_APTITUDE", 16, 5, 70, 22, GOLD),
+    left_text("Aptitude", (80, 250, 0), "", 16, 5, 60, 22, CREAM),
+    left_text("SpeedCaption", (150, 250, 0), "MSG_OTHER_GENERAL_SPEED", 16, 5, 70, 22, GOLD),
+    left_text("Speed", (220, 250, 0), "", 16, 5, 60, 22, CREAM),
+    left_text("PowerCaption", (10, 222, 0), "MSG_OTHER_GENERAL_POWER", 16, 5, 60, 22, GOLD),
+    left_text("PowerLabel", (80, 222, 0), "", 16, 5, 120, 22, CREAM),
+    obj("Stats", (10, 186, 0), [], [
+        obj("S%d" % i, ((i % 3) * 140, -(i // 3) * 28, 0), [], [
+            left_text("Caption", (0, 0, 0), key, 15, 5, 70, 22, GREY),
+            left_text("Value", (70, 0, 0), "", 15, 5, 70, 22, CREAM)]) for i, key in enumerate(STATS)]),
+    left_text("RelationsCaption", (10, 70, 0), "MSG_OTHER_GENERAL_RELATIONS", 16, 5, 120, 22, GOLD),
+    obj("Relations", (10, 42, 0), [], [left_text("R%d" % i, ((i % 3) * 140, -(i // 3) * 28, 0), "", 15, 5, 130, 22, GREY)
+                                       for i in range(6)]),
+    left_text("SkillsCaption", (10, -16, 0), "MSG_OTHER_GENERAL_SKILLS", 16, 5, 120, 22, GOLD),
+    obj("Skills", (120, -60, 0), [{"type": "UIGrid", "cellWidth": 200, "cellHeight": 50, "maxPerLine": 2}],
+        scale=(0.7, 0.7, 1)),
+    obj("Rows", (40, -110, 0), [{"type": "UIGrid", "cellWidth": 54}]),
+    left_text("EquipsCaption", (10, -150, 0), "MSG_OTHER_GENERAL_EQUIPS", 16, 5, 120, 22, GOLD),
+    obj("EquipHolder", (352, 0, 0), [], [obj("Equips", (-142, -206, -20), [{"type": "UIGrid", "cellWidth": 58}])]),
+    button("CloseButton", (400, 270, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, depth=20),
 ]))
 
 with open(os.path.join(OUT, "package.json"), "w", encoding="utf-8") as f:

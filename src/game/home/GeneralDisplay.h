@@ -15,9 +15,17 @@ namespace display {
 inline constexpr std::string_view guideActive = "guideActive";
 inline constexpr std::string_view selectedGeneralId = "selectedGeneralId";
 inline constexpr std::string_view idlePose = "mainIdlePose";
-inline constexpr std::string_view playerDetailOpen = "playerDetailOpen";
-inline constexpr std::string_view viewedPlayer = "ViewedPlayer";  // object store: the viewed player's record
-inline constexpr std::string_view rowGeneralId = "generalId";     // a displayed general's behaviour int store
+// The player detail popup's open flag, the detail reply's player record and its teams (object store), and what
+// the other player's general panel reads.
+inline constexpr std::string_view playerDetailOpen = "PlayerDetailOpen";
+inline constexpr std::string_view viewedPlayer = "OtherPlayerRecord";
+inline constexpr std::string_view viewedPlayerId = "uid";
+inline constexpr std::string_view viewedTeams = "OtherPlayerTeams";
+inline constexpr std::string_view viewedGeneralId = "SelectedOtherPartnerId";
+inline constexpr std::string_view viewedGenerals = "OtherPlayerPartners";
+inline constexpr std::string_view viewedLineupIds = "OtherPlayerLineupIds";
+inline constexpr std::string_view viewedGeneralPanel = "PanelOtherPartnerDetail";
+inline constexpr std::string_view rowGeneralId = "generalId";  // a displayed general's behaviour int store
 }  // namespace display
 
 // Where a displayed general stands for slot 1, 2, 4, 5 or 6 on a screen of this size (x widened on screens wider

@@ -19,6 +19,7 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -370,18 +371,27 @@ class MainShortcutButton : public ui::PanelBase {
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelRankedSeason")) return;
     auto* viewed = net::AsRecord(ui::GlobalStore().GetObject(display::viewedPlayer, Value()));
     if (!viewed || ui::GlobalStore().GetInt(display::playerDetailOpen, 0) == 0 ||
-        viewed->GetInt(protocol::field::playerId, 0) > 100000000 ||
+        viewed->GetInt64(display::viewedPlayerId, 0) > 100000000 ||
         ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelTourney"))
       return;
-    ui::GlobalStore().SetInt(display::selectedGeneralId, generalId_);
+    // Another player's general: the player's own selection stays as it is.
+    auto& g = ui::GlobalStore();
+    g.SetInt(display::viewedGeneralId, generalId_);
+    const Value teams = g.GetObject(display::viewedTeams, Value());
+    g.SetObject(display::viewedGenerals, teams);
+    Value lineup = Value::MakeList();
+    if (auto* group = net::AsGroup(teams))
+      for (const auto& team : group->mDatas)
+        if (team) lineup.AsList().push_back(Value(team->GetInt("generalTypeId", team->GetInt("partnerId", 0))));
+    g.SetObject(display::viewedLineupIds, lineup);
     const float z = ShortcutDepth([](std::string_view host) -> std::optional<float> {
       if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(host)) return std::nullopt;
       auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(host);
       return panel && panel->gameObject() ? std::optional<float>(panel->gameObject()->localPosition().z) : std::nullopt;
     });
-    ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelViewedGeneral", MainLayer(), engine::Vector3{0, 0, z});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(display::viewedGeneralPanel, MainLayer(), engine::Vector3{0, 0, z});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
-      Value key("PanelViewedGeneral");
+      Value key{std::string(display::viewedGeneralPanel)};
       city->MemberCall("SetData", std::span<const Value>(&key, 1));
     }
     for (std::string_view name :

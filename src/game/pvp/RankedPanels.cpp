@@ -191,97 +191,6 @@ class OneRankedHistory : public ui::PanelBase {
   }
 };
 
-// The player's card: one player's head, name, level, alliance, VIP and rank, the ranked title when it shows a
-// ranked player, and the line-up's heads once they arrive.
-class PopupInfoCard : public ui::PanelBase {
- public:
-  static constexpr std::string_view kClassName = "PopupInfoCard";
-
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  // Mode 0: the record is the player's detail; another mode: a tournament participant, whose detail is its
-  // "playerDetail1".
-  void ShowDetailCard(Value recordValue, int32_t rankValue, int32_t mode) {
-    shown_ = recordValue;
-    rank_ = rankValue;
-    mode_ = mode;
-    if (auto* b = dsb()) b->MemberCallDelayed("ShowDetailNow", {}, 0.01f);
-  }
-  void ShowDetailNow() {
-    Value shown = shown_;
-    if (auto* participant = net::AsRecord(shown_); participant && mode_ != 0) {
-      shown = participant->GetObject("playerDetail1", Value());
-      if (shown.IsMap()) shown = Value(core::MakeRef<net::DynNetObject>(shown));
-    }
-    auto* r = net::AsRecord(shown);
-    if (!r) return;
-    Fill(r->GetString("nickName", ""), r->GetInt("level", 0), r->GetString("allianceName", ""),
-         r->GetInt("vipLevel", 0), r->GetInt("headCode", 0));
-    ShowTitle(false, 0);
-    ClearLineup();
-  }
-  void ShowWinnerCard(Value recordValue, int32_t rankValue) { ShowDetailCard(recordValue, rankValue, 0); }
-  void ShowRankDetail(Value recordValue) { ShowDetailCard(recordValue, 0, 0); }
-  // A ranked player: level, rank and title by the title rule, then the line-up asked for.
-  void ShowRankedPlayer(Value recordValue, int32_t rankValue) {
-    shown_ = recordValue;
-    rank_ = rankValue;
-    auto* r = net::AsRecord(recordValue);
-    if (!r) return;
-    Fill(r->GetString("nickName", ""), r->GetInt("LV", 0), "", r->GetInt("vip", 0), r->GetInt("headIcon", 0));
-    ShowTitle(true, Points(*r));
-    ClearLineup();
-    CallNetwork("RequestRankedPlayerLineup", {Value(r->GetInt("serverNumber", 0)), Value(r->GetInt("uid", 0))});
-  }
-  // An alliance: its name and level in the card's lines.
-  void ShowAlly(Value recordValue, int32_t) {
-    auto* r = net::AsRecord(recordValue);
-    if (!r) return;
-    Fill(r->GetString("name", ""), r->GetInt("level", 0), "", 0, 0);
-    ShowTitle(false, 0);
-    ClearLineup();
-  }
-  void ShowLineup(Value group) {
-    auto* records = net::AsGroup(group);
-    if (!records) return;
-    ClearLineup();
-    auto* grid = PanelWidgets{gameObject()}.At(kLineup);
-    if (!grid) return;
-    for (int i = 0; i < records->Count(); ++i)
-      if (auto* row = ui::QoScirptBehaviour::NewInstance(kLineupRow, grid, {0, 0, -5}, {0.8f, 0.8f, 1}))
-        row->MemberCall("MainShortcutButton.SetHeadFromRecord", std::vector<Value>{Value(records->GetChild(i))});
-    if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->repositionNow = true;
-  }
-  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, true); }
-  int32_t rank() const { return rank_; }
-
- private:
-  static constexpr std::string_view kLineup = "LineupBar/Lineup", kLineupRow = "MainShortcutButton",
-                                    kAlliance = "Alliance", kRank = "Rank";
-  void Fill(const std::string& name, int32_t level, const std::string& alliance, int32_t vip, int32_t head) {
-    const PanelWidgets w{gameObject()};
-    w.Text(kName, EscapeTags(name));
-    w.Text(kLevel, "Lv." + std::to_string(level));
-    w.Text(kAlliance, EscapeTags(alliance));
-    w.Text(kRank, rank_ > 0 ? protocol::FormatMsg(ui::GlobalStore().GetMsg(msg::MSG_INFO_CARD_RANK),
-                                                  std::vector<std::string>{std::to_string(rank_)})
-                            : std::string());
-    ShowVipDigits(w, kVipGrid, vip);
-    CallNetwork("LoadPartnerImage", {Value(head), Value::Weak(w.Get<engine::ui::UITexture>(kHead)), Value(0)});
-  }
-  void ShowTitle(bool shown, int32_t points) {
-    const PanelWidgets w{gameObject()};
-    w.Show(kTitle, shown);
-    w.Text(kTitleText, shown ? RankedTitleText(points) : std::string());
-    if (shown) ShowTitlePicture(w, kTitle, arena::RankedTitle(points).title);
-  }
-  void ClearLineup() {
-    if (auto* grid = PanelWidgets{gameObject()}.At(kLineup)) app::Global::DestroyChildren(grid);
-  }
-
-  Value shown_;
-  int32_t rank_ = 0, mode_ = 0;
-};
-
 struct RankedHistoryNames {
   static constexpr std::string_view kClassName = "PanelRankedHistory", kRow = "OneRankedHistory";
 };
@@ -383,19 +292,6 @@ void RegisterRankedPanels() {
       .Method("SetData", &H::SetData)
       .Method("GetTitleGrade", [](H&, int32_t points) { return TitleGradeValue(points); });
   RowListPopup<RankedHistoryNames>::Register();
-  using C = PopupInfoCard;
-  engine::binding::ClassBinding<C>(ui::RegisterNativePanel<C>(std::string(C::kClassName)))
-      .Method("OnPanelInit", &C::OnPanelInit)
-      .Method("ShowDetailCard", &C::ShowDetailCard)
-      .Method("ShowDetailNow", &C::ShowDetailNow)
-      .Method("ShowWinnerCard", &C::ShowWinnerCard)
-      .Method("ShowRankDetail", &C::ShowRankDetail)
-      .Method("ShowRankedPlayer", &C::ShowRankedPlayer)
-      .Method("ShowAlly", &C::ShowAlly)
-      .Method("ShowLineup", &C::ShowLineup)
-      .Method("Close", &C::Close)
-      .Method("GetTitleGrade", [](C&, int32_t points) { return TitleGradeValue(points); })
-      .Property("rank", &C::rank);
 }
 
 }  // namespace game::pvp

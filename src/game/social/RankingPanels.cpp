@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Widget.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/social/SocialKeys.h"
@@ -140,6 +141,7 @@ class OneRankInfo : public ui::PanelBase {
     SetText(root, "Content/Name", ServerName(*r, AllianceType(type) ? rk::allyName : rk::playerName));
     SetText(root, "Content/Col3", engine::render::EscapeMarkup(columns.third));
     SetText(root, "Content/Col4", columns.fourth);
+    ShowGeneral(type == 4 ? r : nullptr);
     const bool west = r->GetInt(rk::side, 0) == 1;
     SetSprite(root, "Content/Side", west ? "west" : "east");
     SetText(root, "Content/SideText", Msg(west ? rk::kWest : rk::kEast));
@@ -151,6 +153,7 @@ class OneRankInfo : public ui::PanelBase {
   void ShowUnranked() {
     engine::GameObject* root = gameObject();
     more_ = false;
+    ShowGeneral(nullptr);
     Show(root, "LoadMore", false);
     Show(root, "Content", true);
     Show(root, "Content/RankNumber", false);
@@ -181,8 +184,11 @@ class OneRankInfo : public ui::PanelBase {
         card->MemberCall("ShowAlly", std::vector<Value>{record_, Value(rank_)});
       return;
     }
-    if (r->GetInt64(rk::playerId, 0) != OwnId())
-      CallNetwork("RequestPlayerDetail", {Value(r->GetInt64(rk::playerId, 0))});
+    if (r->GetInt64(rk::playerId, 0) == OwnId()) return;
+    // The card that the detail's reply opens shows the rank of the entry asked for.
+    if (auto* ranking = ui::QoScirptBehaviour::FindHotUpdatePanel(rk::PanelRanking))
+      ranking->MemberCall("KeepShownRank", std::vector<Value>{Value(rank_)});
+    CallNetwork("RequestPlayerDetail", {Value(r->GetInt64(rk::playerId, 0))});
   }
   void ShowPressed() {
     Show(gameObject(), "Pressed", true);
@@ -208,6 +214,27 @@ class OneRankInfo : public ui::PanelBase {
     } else {
       SetText(root, "Content/RankNumber", std::to_string(rank));
     }
+  }
+  // The general ranking's entry: the general's head with its level, stars and grade.
+  void ShowGeneral(const net::DynNetObject* r) {
+    auto* holder = At(gameObject(), "Content/General");
+    if (!holder) return;
+    holder->SetActive(r != nullptr);
+    if (!r) return;
+    auto* cell = holder->children().empty() ? nullptr : holder->children().front();
+    ui::QoScirptBehaviour* head = cell ? cell->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+    if (!head) {
+      head = ui::QoScirptBehaviour::NewInstance(rk::GeneralCell, holder, {0, 0, -2}, {0.6f, 0.6f, 1});
+      // The cell's own depths sit under the row's background: lifted above it.
+      if (head && head->gameObject())
+        for (auto* w : head->gameObject()->GetComponentsInChildren<engine::ui::Widget>(true))
+          w->SetDepth(w->depth() + rk::kCellDepthLift);
+    }
+    if (head)
+      head->MemberCall(
+          "MainShortcutButton.SetHead",
+          std::vector<Value>{Value(r->GetInt(rk::partnerId, 0)), Value(r->GetInt(rk::partnerLevel, 0)),
+                             Value(r->GetInt(rk::partnerStar, 0)), Value(r->GetInt(rk::partnerGrade, 0)), Value(0)});
   }
   void PlaceRankPicture(const std::string& name) {
     auto* picture = At(gameObject(), "Content/RankPicture");
@@ -279,6 +306,7 @@ class PanelRanking : public ui::PanelBase {
                    int32_t endRank, int32_t maxCount) {
     more_ = endRank < maxCount;
     engine::GameObject* root = gameObject();
+    if (!firstDone_) ShowTabGroup(type);
     nextRank_ = startRank;
     if (type != type_) {
       type_ = type;
@@ -352,6 +380,8 @@ class PanelRanking : public ui::PanelBase {
     if (first->GetInt64(rk::playerId, 0) != OwnId())
       CallNetwork("RequestPlayerDetail", {Value(first->GetInt64(rk::playerId, 0))});
   }
+  void KeepShownRank(int32_t rank) { shownRank_ = rank; }
+  int32_t GetShownRank() const { return shownRank_; }
   int32_t type() const { return type_; }
   int32_t rowCount() const { return placed_; }
 
@@ -377,11 +407,23 @@ class PanelRanking : public ui::PanelBase {
       CallNetwork("SetVipBadge", {Value::Weak(Get<engine::ui::UISprite>(root, "First/Badge")),
                                   Value(r->GetInt(rk::vipBadge, 0)), Value(true)});
     SetText(root, "First/Name", ServerName(*r, AllianceType(type) ? rk::allyName : rk::playerName));
-    CallNetwork("LoadPartnerImage", {Value(r->GetInt(rk::flagId, 0)),
-                                     Value::Weak(Get<engine::ui::UITexture>(root, "First/Head")), Value(0)});
+    if (AllianceType(type))
+      CallNetwork("LoadAllianceFlag",
+                  {Value(r->GetInt(rk::flagId, 0)), Value::Weak(Get<engine::ui::UITexture>(root, "First/Head"))});
+    else
+      CallNetwork("LoadPartnerImage", {Value(r->GetInt(rk::flagId, 0)),
+                                       Value::Weak(Get<engine::ui::UITexture>(root, "First/Head")), Value(0)});
     const std::string ally = r->GetString(rk::allyName, "");
     SetText(root, "First/Ally", ally.empty() ? Msg(rk::kNoAlly) : engine::render::EscapeMarkup(ally));
     Show(root, "First/Click", r->GetInt64(rk::playerId, 0) != OwnId());
+  }
+  // The tabs that go with the type the panel opened on: the main group, the challenges', or a type's own.
+  void ShowTabGroup(int32_t type) {
+    std::string_view shown = rk::kMainTabs;
+    for (const auto& group : rk::kTabGroups)
+      if (type >= group.first && type <= group.last) shown = group.path;
+    Show(gameObject(), rk::kMainTabs, shown == rk::kMainTabs);
+    for (const auto& group : rk::kTabGroups) Show(gameObject(), group.path, shown == group.path);
   }
   void ColourTab(int32_t type, bool on) {
     for (size_t i = 0; i < std::size(rk::kTabTypes); ++i)
@@ -392,7 +434,7 @@ class PanelRanking : public ui::PanelBase {
         }
   }
 
-  int32_t type_ = 0, nextRank_ = 1, placed_ = 0;
+  int32_t type_ = 0, nextRank_ = 1, placed_ = 0, shownRank_ = 0;
   bool more_ = false, firstDone_ = false;
   std::map<int32_t, Value> pending_;
   Value first_;
@@ -424,6 +466,8 @@ void RegisterRankingPanels() {
       .Method("PanelRanking.FillRanking", &P::FillRanking)
       .Method("PlaceNextRow", &P::PlaceNextRow)
       .Method("OnFirstClick", &P::OnFirstClick)
+      .Method("KeepShownRank", &P::KeepShownRank)
+      .Method("GetShownRank", &P::GetShownRank)
       .Property("type", &P::type)
       .Property("rowCount", &P::rowCount);
   for (size_t i = 0; i < std::size(rk::kTabTypes); ++i) {

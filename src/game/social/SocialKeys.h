@@ -221,12 +221,31 @@ inline constexpr std::string_view rankValue = "rankValue";
 inline constexpr std::string_view arenaValue = "arenaValue";
 inline constexpr std::string_view flagId = "flagId";
 inline constexpr std::string_view allyId = "allyId";
+inline constexpr std::string_view partnerId = "partnerId";
+inline constexpr std::string_view partnerStar = "partnerStar";
+inline constexpr std::string_view partnerGrade = "partnerGrade";
+inline constexpr std::string_view partnerLevel = "partnerLevel";
+inline constexpr std::string_view GeneralCell = "MainShortcutButton";
+inline constexpr int kCellDepthLift = 70;  // over the row (its widgets at 67..71)
 inline constexpr int32_t kMaxRows = 2000;
 inline constexpr float kRowHeight = 115;
 // The tabs of the template, their objects and members.
-inline constexpr int32_t kTabTypes[] = {1, 2, 3, 7};
-inline constexpr std::string_view kTabPaths[] = {"Tabs/T1", "Tabs/T2", "Tabs/T3", "Tabs/T7"};
-inline constexpr std::string_view kTabMembers[] = {"OnTab1", "OnTab2", "OnTab3", "OnTab7"};
+inline constexpr int32_t kTabTypes[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 15, 16, 22, 255};
+inline constexpr std::string_view kTabPaths[] = {
+    "Tabs/T1",      "Tabs/T2",          "Tabs/T3",          "Tabs/T4",           "Tabs/T5",
+    "Tabs/T7",      "ChallengeTabs/T8", "ChallengeTabs/T9", "ChallengeTabs/T10", "ChallengeTabs/T11",
+    "SideTabs/T15", "SideTabs/T16",     "OwnTabs22/T22",    "OwnTabs255/T255"};
+inline constexpr std::string_view kTabMembers[] = {"OnTab1",  "OnTab2",  "OnTab3",  "OnTab4",  "OnTab5",
+                                                   "OnTab7",  "OnTab8",  "OnTab9",  "OnTab10", "OnTab11",
+                                                   "OnTab15", "OnTab16", "OnTab22", "OnTab255"};
+// The tab groups a first fill shows by its type; other types show the main group.
+struct TabGroup {
+  int32_t first, last;
+  std::string_view path;
+};
+inline constexpr std::string_view kMainTabs = "Tabs";
+inline constexpr TabGroup kTabGroups[] = {
+    {8, 11, "ChallengeTabs"}, {15, 16, "SideTabs"}, {22, 22, "OwnTabs22"}, {255, 255, "OwnTabs255"}};
 inline constexpr std::string_view kServerPrefix = "MSG_RANK_SERVER";
 inline constexpr std::string_view kChallengePrefix = "MSG_RANK_TIAOZHANG_TYPE_";
 inline constexpr std::string_view kTipPrefix = "MSG_WANZHEDAHUI_TIPS_TOP_";
@@ -240,6 +259,121 @@ inline constexpr std::string_view kOwnName = "MSG_RANK_OWN_NAME";
 inline constexpr std::string_view kRowCaption = "MSG_RANK_ROW_CAPTION";
 inline constexpr std::string_view kRowFigure = "MSG_RANK_ROW_FIGURE";
 }  // namespace ranking
+// The info cards: panels, the fields each view reads (by the names their records' owners give them), the widgets
+// and the message keys.
+namespace infocard {
+inline constexpr std::string_view PopupInfoCard = "PopupInfoCard";
+inline constexpr std::string_view PopupPlayerCard = "PopupPlayerCard";
+inline constexpr std::string_view PanelAllyWarBattlefield = "PanelAllyWarBattlefield";
+// A player of the rank lists and of the detail reply.
+inline constexpr std::string_view camp = "camp";
+inline constexpr std::string_view cardServerId = "cardServerId";
+inline constexpr std::string_view nickName = "nickName";
+inline constexpr std::string_view cardAllyName = "cardAllyName";
+inline constexpr std::string_view cardTitleName = "cardTitleName";
+inline constexpr std::string_view cardBattlePower = "cardBattlePower";
+inline constexpr std::string_view power = "power";
+inline constexpr std::string_view cardFigureA = "cardFigureA";
+inline constexpr std::string_view cardFigureB = "cardFigureB";
+inline constexpr std::string_view cardFigureC = "cardFigureC";
+inline constexpr std::string_view cardDeclaration = "cardDeclaration";
+inline constexpr std::string_view appearance = "appearance";
+inline constexpr std::string_view cardVip = "cardVip";
+inline constexpr std::string_view cardVipBadge = "cardVipBadge";
+inline constexpr std::string_view uid = "uid";
+inline constexpr std::string_view lineupIds = "lineupIds";
+inline constexpr std::string_view generalTypeId = "generalTypeId";
+// An alliance of the info reply.
+inline constexpr std::string_view allyFlagIcon = "allyFlagIcon";
+inline constexpr std::string_view allyPlayerName = "playerName";
+inline constexpr std::string_view cardSecondName = "cardSecondName";
+inline constexpr std::string_view allyNotice = "allyNotice";
+// A player of the ranked season, as the season names its fields.
+inline constexpr std::string_view rankedServer = "serverNumber";
+inline constexpr std::string_view rankedCharId = "uid";
+inline constexpr std::string_view rankedLevel = "LV";
+inline constexpr std::string_view rankedVip = "vip";
+inline constexpr std::string_view rankedHead = "headIcon";
+// A tournament's player and participant, as the tournaments name their fields.
+inline constexpr std::string_view level = "level";
+inline constexpr std::string_view vipLevel = "vipLevel";
+inline constexpr std::string_view tourneyAllyName = "allianceName";
+inline constexpr std::string_view tourneyHead = "headCode";
+inline constexpr std::string_view participantCharId = "uid";
+inline constexpr std::string_view participantDetail = "playerDetail1";
+inline constexpr std::string_view participantTeams = "teams";
+inline constexpr std::string_view kWinTeamsPrefix = "winteams";
+// The tower's recommended line-up.
+inline constexpr std::string_view cardGeneralIds = "cardGeneralIds";
+inline constexpr std::string_view cardGeneralLevels = "cardGeneralLevels";
+inline constexpr std::string_view cardGeneralStars = "cardGeneralStars";
+inline constexpr std::string_view cardGeneralQualities = "cardGeneralQualities";
+inline constexpr std::string_view kFloorEntry = "26";  // the account's values: the tower's current floor
+// Widgets.
+inline constexpr std::string_view kPlayerView = "PlayerView", kLineupView = "LineupView", kRankedView = "RankedView";
+inline constexpr std::string_view kSide = "Side", kSideText = "SideText", kHead = "Head", kName = "Name",
+                                  kRank = "Rank";
+inline constexpr std::string_view kAllyLine = "PlayerView/AllyLine", kNameLine = "PlayerView/NameLine",
+                                  kFigureA = "PlayerView/FigureA", kFigureB = "PlayerView/FigureB",
+                                  kFigureC = "PlayerView/FigureC", kDeclaration = "PlayerView/Declaration";
+inline constexpr std::string_view kBattlePower = "LineupView/BattlePower", kPower = "LineupView/Power",
+                                  kAlliance = "LineupView/Alliance", kVip = "LineupView/Vip",
+                                  kBadge = "LineupView/Badge", kOther = "LineupView/Other",
+                                  kGrid = "LineupView/LineupBar/Lineup", kFriendButton = "LineupView/AddFriendButton";
+inline constexpr std::string_view kServerLine = "RankedView/Server", kTitleText = "RankedView/TitleText",
+                                  kTitlePicture = "RankedView/Title";
+inline constexpr std::string_view kCell = "MainShortcutButton";
+// The player card's widgets.
+inline constexpr std::string_view kLevel = "Level", kFloor = "Floor", kVipUnits = "Vip/Units", kVipTens = "Vip/Tens",
+                                  kCardGrid = "Generals";
+// Message keys.
+inline constexpr std::string_view kServer = "MSG_RANK_SERVER";
+inline constexpr std::string_view kRankFormat = "MSG_INFO_CARD_RANK";
+inline constexpr std::string_view kNameFormat = "MSG_INFO_CARD_NAME";
+inline constexpr std::string_view kPowerFormat = "MSG_INFO_CARD_POWER";
+inline constexpr std::string_view kIdFormat = "MSG_INFO_CARD_ID";
+inline constexpr std::string_view kFigureFormat = "MSG_INFO_CARD_FIGURE";
+inline constexpr std::string_view kBattlePowerFormat = "MSG_INFO_CARD_BATTLE_POWER";
+inline constexpr std::string_view kAllianceFormat = "MSG_INFO_CARD_ALLIANCE";
+inline constexpr std::string_view kNoAlliance = "MSG_RANK_NO_ALLY";
+inline constexpr std::string_view kDefaultDeclaration = "MSG_INFO_CARD_NO_DECLARATION";
+inline constexpr std::string_view kDefaultNotice = "MSG_INFO_CARD_NO_NOTICE";
+inline constexpr std::string_view kTitleFormat = "MSG_INFO_CARD_TITLE_FORMAT";
+inline constexpr std::string_view kTitleName = "MSG_PAIWEISAI_TITLE_NAME";
+inline constexpr std::string_view kTitleRoman = "MSG_PAIWEISAI_TITLE_ROMAN";
+inline constexpr int64_t kFirstRobotId = 100000000;
+}  // namespace infocard
+// Another player's general: the Global entries its opener writes, the general record's fields, the table's columns
+// and the panel's widgets.
+namespace otherpartner {
+inline constexpr std::string_view PanelOtherPartnerDetail = "PanelOtherPartnerDetail";
+inline constexpr std::string_view SelectedOtherPartnerId = "SelectedOtherPartnerId";
+inline constexpr std::string_view OtherPlayerRecord = "OtherPlayerRecord";
+inline constexpr std::string_view OtherPlayerPartners = "OtherPlayerPartners";
+inline constexpr std::string_view OtherPlayerLineupIds = "OtherPlayerLineupIds";
+inline constexpr std::string_view OtherPlayerLineupValues = "OtherPlayerLineupValues";
+inline constexpr std::string_view OtherPartnerDetailOpen = "OtherPartnerDetailOpen";
+inline constexpr std::string_view generalTypeId = "generalTypeId";
+inline constexpr std::string_view quality = "quality";
+inline constexpr std::string_view star = "star";
+inline constexpr std::string_view power = "power";
+inline constexpr std::string_view partnerStatRows = "partnerStatRows";
+inline constexpr std::string_view relationStates = "relationStates";
+inline constexpr std::string_view equipIds = "equipIds";
+inline constexpr std::string_view gearIds = "gearIds";
+inline constexpr std::string_view gearValues = "gearValues";
+inline constexpr std::string_view modelKind = "modelKind";
+inline constexpr std::string_view modelVariant = "modelVariant";
+inline constexpr std::string_view leaderSex = "leaderSex";
+inline constexpr std::string_view playerName = "nickName";  // the other player's name on the leader general
+inline constexpr std::string_view ST_Char = "ST_Char";
+inline constexpr int32_t kStatRows = 11, kRelations = 6, kStars = 7, kPowerDigits = 10, kSkillRows = 6;
+inline constexpr std::string_view kDefaultActor = "mob_027_a.P";
+inline constexpr std::string_view kIdle = "relex";
+inline constexpr int kModelDepth = 40;  // above the panel's backgrounds, below its labels
+inline constexpr std::string_view kSkillRow = "OneSkillInfo";
+inline constexpr std::string_view kItemCell = "PanelItemShow";
+}  // namespace otherpartner
 inline constexpr int32_t kPrivateTab = 3;  // the chat panel's private channel
 
 inline constexpr size_t kLogLength = 21;      // texts kept in each event log

@@ -9,6 +9,8 @@ void RegisterSocialPanels() {
   RegisterViewPanels();
   RegisterPlayerPanels();
   RegisterRankingPanels();
+  RegisterInfoCards();
+  RegisterOtherPartnerDetail();
 }
 
 }  // namespace game::social

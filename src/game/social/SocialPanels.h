@@ -17,6 +17,10 @@ int32_t ThroneSlot(int32_t rank);
 void RegisterPlayerPanels();
 // PanelRanking, OneRankInfo and OneRankRow.
 void RegisterRankingPanels();
+// PopupInfoCard and PopupPlayerCard.
+void RegisterInfoCards();
+// PanelOtherPartnerDetail.
+void RegisterOtherPartnerDetail();
 // Every panel class of the social screens.
 void RegisterSocialPanels();
 

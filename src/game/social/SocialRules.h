@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::social {
 
@@ -36,6 +37,29 @@ struct RankColumns {
   bool nameLine = false;
 };
 RankColumns RankColumnsFor(int32_t type, const RankEntry& entry);
+
+// The info card's title and grade of a ranked score (the season's title rule without its stars).
+struct CardTitle {
+  int32_t title = 1, grade = 1;
+};
+CardTitle RankedCardTitle(int32_t score);
+
+// Another player's general: the table id of a packed id (more than four digits), the name's colour code and
+// enhancement suffix by quality, the power grid's x for its digits, the model file and the step through the
+// player's generals (to the last from the first, to the first from the last, or from an id not in the list).
+int32_t OtherPartnerTableId(int64_t id);
+struct NameColour {
+  std::string code, suffix;
+};
+NameColour OtherPartnerNameColour(int32_t quality);
+float OtherPartnerPowerX(int32_t digits);
+struct ModelInputs {
+  int32_t id = 0, quality = 0, weaponLook = 0, variant = 0, kind = 0;
+  std::string testModel, model;
+  int32_t weaponType = 0;
+};
+std::string OtherPartnerModelName(const ModelInputs& in);
+int64_t StepGeneral(const std::vector<int64_t>& ids, int64_t current, bool forward);
 
 // The x of the detail popup's VIP digits: the row is centred on two cells.
 float VipRowX(float cellWidth, int32_t digits);

@@ -1000,18 +1000,22 @@ TEST_F(HomePanelsTest, ShortcutHeadDrawsStarsAndOpensOnlyForAViewablePlayer) {
   EXPECT_EQ(requests[1].rfind("SetQualityFrame 3", 0), 0u) << requests[1];
 
   auto& g = app::QoMain::gGlobal();
-  g.SetInt("selectedGeneralId", 0);
+  g.SetInt("selectedGeneralId", 5);
+  g.SetInt("SelectedOtherPartnerId", 0);
   head->MemberCall("OnPanelClick");  // no viewed player
-  EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 0);
-  g.SetInt("playerDetailOpen", 1);
-  g.SetObject("ViewedPlayer",
-              Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":100000001})"))));
+  EXPECT_EQ(g.GetInt("SelectedOtherPartnerId", 0), 0);
+  g.SetInt("PlayerDetailOpen", 1);
+  g.SetObject("OtherPlayerRecord",
+              Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"uid":100000001})"))));
   head->MemberCall("OnPanelClick");  // a player id above 100000000 is not viewable
-  EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 0);
-  g.SetObject("ViewedPlayer",
-              Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":100000000})"))));
+  EXPECT_EQ(g.GetInt("SelectedOtherPartnerId", 0), 0);
+  g.SetObject("OtherPlayerRecord",
+              Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"uid":100000000})"))));
   head->MemberCall("OnPanelClick");
-  EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 1003);
+  EXPECT_EQ(g.GetInt("SelectedOtherPartnerId", 0), 1003);
+  EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 5) << "the player's own selection stays";
+  g.SetInt("PlayerDetailOpen", 0);
+  g.SetObject("OtherPlayerRecord", Value());
 }
 
 TEST_F(HomePanelsTest, SmallRowsAndMarkers) {

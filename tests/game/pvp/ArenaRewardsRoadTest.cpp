@@ -156,11 +156,12 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                      return grid && !grid->children().empty() &&
                             tools.PressObjectAt(grid->children().front(), "the first of the top ten");
                    }});
-  steps.push_back(
-      {"the card with the line-up", OnStack([] { return Shown(kCard) && Children(kCard, "LineupBar/Lineup") > 0; })});
+  steps.push_back({"the card with the line-up",
+                   OnStack([] { return Shown(kCard) && Children(kCard, "LineupView/LineupBar/Lineup") > 0; })});
   steps.push_back({"the card settles", settle(20)});
   steps.push_back({"the card's title", [&] {
-                     check(LabelText(kCard, "TitleText") != "" && LabelText(kCard, "TitleText") != "<none>",
+                     check(LabelText(kCard, "RankedView/TitleText") != "" &&
+                               LabelText(kCard, "RankedView/TitleText") != "<none>",
                            "no title on the card");
                      check(LabelText(kCard, "Name") != "", "no name on the card");
                      return tools.Shoot("ranked-card");

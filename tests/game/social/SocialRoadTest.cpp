@@ -8,6 +8,7 @@
 #include "boot/PlatformSdkBridge.h"
 #include "devstack/GameWorld.h"
 #include "devstack/LocalStack.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "game/home/HomePanels.h"
 #include "net/DynNetObject.h"
@@ -209,6 +210,116 @@ TEST_F(SocialRoadTest, MailRankingsHallOfFameAndAnotherPlayersDetail) {
   ExpectRoadFinished(run.Run(*this, road), road, log, tools,
                      {kMail, "PanelMailList", "PanelMailDetail", kRanking, "OneRankInfo", kGlory, "OneThroneFigure",
                       "PanelPlayerDetail"});
+}
+
+// The cards from the rankings and the detail: the general and alliance tabs answered by the stack, a ranked
+// player's card with its line-up from a row's tap, and another player's general from a team head of the detail.
+TEST_F(SocialRoadTest, RankingTabsTheCardAndAnotherPlayersGeneral) {
+  RoadRun run;
+  run.frames = 30 * 900;
+  run.timeoutSeconds = 300;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  int64_t other = 0;
+  auto type = [] {
+    auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(kRanking);
+    auto value = panel ? panel->instanceHelper()->instance()->Call("type", {}, ui::ArgKind::Object)
+                       : core::Result<core::Value>(core::Value());
+    return value ? net::DynNetObject::ToInt(value.value()).value_or(0) : 0;
+  };
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  // A second player whose general leads every ranking of power.
+  steps.push_back({"a strong second player", OnStack([&] {
+                     other = stack().world->PlayerFor("social_card").value_or(0);
+                     if (other <= 0) return false;
+                     auto account = stack().world->Record(other, "Account").value();
+                     account.AsMap().Set("nickName", core::Value("Rival[b]"));
+                     auto general = stack().world->Record(other, "Partner").value();
+                     general.AsMap().Set("power", core::Value(990000));
+                     return stack().world->SaveRecord(other, "Account", account).ok() &&
+                            stack().world->SaveRecord(other, "Partner", general).ok();
+                   })});
+  steps.push_back({"open the rankings", [&] { return tools.PressAt("PanelMainLeft", "RankingButton"); }});
+  steps.push_back({"the first page", [] { return Shown(kRanking) && Rows(kRanking).size() == 51; }});
+  steps.push_back({"the generals tab", [&] { return tools.PressAt(kRanking, "Tabs/T4"); }});
+  steps.push_back({"the generals' list", [&] { return type() == 4 && Rows(kRanking).size() >= 20; }});
+  steps.push_back({"the generals settle", tools.Settle(20)});
+  steps.push_back({"the strongest general first", [&] {
+                     auto rows = Rows(kRanking);
+                     auto* general = rows.empty() ? nullptr : rows.front()->FindChild("Content/General");
+                     check(general && general->activeSelf() && !general->children().empty(),
+                           "no general cell on the first row");
+                     check(LabelText(kRanking, "First/Name").find("Rival") != std::string::npos,
+                           "first " + LabelText(kRanking, "First/Name"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the generals' ranking", [&] { return tools.Shoot("ranking-generals"); }});
+  steps.push_back({"the alliances tab", [&] { return tools.PressAt(kRanking, "Tabs/T5"); }});
+  steps.push_back({"no alliance yet", [&] { return type() == 5 && Rows(kRanking).empty(); }});
+  steps.push_back({"the power tab", [&] { return tools.PressAt(kRanking, "Tabs/T1"); }});
+  steps.push_back({"the power list", [&] { return type() == 1 && Rows(kRanking).size() == 51; }});
+  steps.push_back({"the list settles", tools.Settle(20)});
+  steps.push_back({"tap the strongest player", [&] {
+                     auto rows = Rows(kRanking);
+                     std::stable_sort(rows.begin(), rows.end(),
+                                      [](auto* a, auto* b) { return a->localPosition().y > b->localPosition().y; });
+                     return !rows.empty() && tools.PressObjectAt(rows.front(), "the first row");
+                   }});
+  steps.push_back({"the card with the line-up", [] {
+                     return Shown("PopupInfoCard") && Child("PopupInfoCard", "LineupView/LineupBar/Lineup") &&
+                            !Child("PopupInfoCard", "LineupView/LineupBar/Lineup")->children().empty();
+                   }});
+  steps.push_back({"the card settles", tools.Settle(20)});
+  steps.push_back({"the card's lines", [&] {
+                     check(LabelText("PopupInfoCard", "Name") == "[1服]Rival[[b]", LabelText("PopupInfoCard", "Name"));
+                     check(LabelText("PopupInfoCard", "Rank") == "第1名", LabelText("PopupInfoCard", "Rank"));
+                     check(ObjectShown("PopupInfoCard", "LineupView/AddFriendButton"), "add-friend hidden");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the card", [&] { return tools.Shoot("info-card"); }});
+  steps.push_back({"close the card", [&] { return tools.PressAt("PopupInfoCard", "CloseButton"); }});
+  steps.push_back(
+      {"close the rankings", [&] { return !Shown("PopupInfoCard") && tools.PressAt(kRanking, "CloseButton"); }});
+  // The detail, as a chat bubble's tap asks for it; a team head opens the general.
+  steps.push_back({"ask for the detail", [&] {
+                     if (Shown(kRanking)) return false;
+                     game::home::HomeServices::Instance().callNetwork("RequestPlayerDetail", {core::Value(other)});
+                     return true;
+                   }});
+  steps.push_back({"the detail's team", [] {
+                     auto* teams = Child("PanelPlayerDetail", "Teams");
+                     return Shown("PanelPlayerDetail") && teams && !teams->children().empty();
+                   }});
+  steps.push_back({"the detail settles", tools.Settle(30)});
+  steps.push_back({"screenshot the detail's team", [&] { return tools.Shoot("player-detail-team"); }});
+  steps.push_back({"tap the team head", [&] {
+                     return tools.PressObjectAt(Child("PanelPlayerDetail", "Teams")->children().front(), "the head");
+                   }});
+  steps.push_back({"the other player's general", [] { return Shown("PanelOtherPartnerDetail"); }});
+  steps.push_back({"the general settles", tools.Settle(40)});
+  steps.push_back(
+      {"its model", [&] {
+         auto* holder = Child("PanelOtherPartnerDetail", "ModelHolder");
+         auto* skeleton = holder ? holder->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
+         check(skeleton && skeleton->valid() && skeleton->gameObject()->activeInHierarchy(), "no model in the holder");
+         return true;
+       }});
+  steps.push_back({"its name and power", [&] {
+                     const std::string name = LabelText("PanelOtherPartnerDetail", "Name");
+                     check(name.find("Rival[[b]") != std::string::npos, "leader named " + name);
+                     check(LabelText("PanelOtherPartnerDetail", "PowerLabel") == "990000",
+                           LabelText("PanelOtherPartnerDetail", "PowerLabel"));
+                     check(!Shown("PanelPlayerDetail"), "the detail stays open");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the general", [&] { return tools.Shoot("other-general"); }});
+
+  Player road(std::move(steps), 30 * 60);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools,
+                     {kRanking, "OneRankInfo", "PopupInfoCard", "PanelPlayerDetail", "PanelOtherPartnerDetail"});
 }
 
 }  // namespace
