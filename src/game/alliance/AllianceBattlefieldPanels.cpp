@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ constexpr float kStepSeconds = 0.5f;
 constexpr float kMinimapScale = 0.1f, kOverviewScale = 0.4f;
 constexpr float kPlateCullX = 500, kPlateCullY = 340;
 constexpr std::string_view kFallbackActor = "mob_027_a.P";
+constexpr int kModelDepth = 26;
 const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kFoeRed{1, 0.3f, 0.3f, 1};
 
 int64_t OwnPlayerId() {
@@ -100,6 +102,8 @@ class OneAllyWarActor : public ui::PanelBase {
     Name(o, std::string(war::OneAllyWarActor) + std::to_string(player_));
     if (auto* d = dsb()) d->SetObject(std::string(war::ActorRecord), record_);
     Literal(o, "Plate/Name", r->GetString(wf::name, ""));
+    // The base troops carry no name: no plate.
+    if (IsBase(player_)) Show(o, "Plate", false);
     Tint(o, "Plate/Name", r->GetInt64(wf::allyId, 0) == OwnAllyId() ? kWhite : kFoeRed);
     BuildModel(*r);
     if (auto* model = Root(o, "Model")) {
@@ -141,7 +145,7 @@ class OneAllyWarActor : public ui::PanelBase {
   void SetPlayerActor(Value row) { playerRow_ = row; }
   // The name plate shows only near the screen; the player's own troop never hides it.
   void ApplyCameraOffset(float x, float y) {
-    if (playerRow_.IsNull()) return;
+    if (playerRow_.IsNull() || IsBase(player_)) return;
     auto* o = gameObject();
     auto* plate = Root(o, "Plate");
     if (!o || !plate) return;
@@ -185,18 +189,36 @@ class OneAllyWarActor : public ui::PanelBase {
       auto read = ui::GlobalStore().GetCsvFloat(table::ST_Char, std::to_string(aw::TroopScaleRow(code)), "scale");
       if (read && read.value() > 0) scale = read.value();
     }
-    auto prefab = file.empty() ? nullptr : boot::QoResourceManager::LoadActor(file);
-    if (!prefab) prefab = boot::QoResourceManager::LoadActor(kFallbackActor);
-    if (!prefab) return;  // logged by the loader
+    // A look the content lacks falls back to the general's plain model, then to the common soldier.
+    std::string plain;
+    if (!IsBase(player_)) {
+      const aw::TroopLook look = aw::DecodeTroopAppearance(code, r.GetInt(wf::weaponLook, 0));
+      plain = aw::TroopBaseModelName(CharRow(look.general), look.general, look.variant, look.skin);
+    }
+    auto prefab = LoadKnownActor(file);
+    if (!prefab) prefab = LoadKnownActor(plain);
+    if (!prefab) prefab = LoadKnownActor(std::string(kFallbackActor));
+    if (!prefab) return;  // logged by the loader, once a name
     engine::GameObject* model = prefab->Instantiate(holder);
     if (!model) return;
     model->SetLocalPosition({0, 0, -5});
     model->SetLocalScale({scale, scale, 1});
     model->AddComponent<ui::ParticleSystemScale>();
+    // Above the field's ground and below the name plates.
+    for (auto* skeleton : model->GetComponentsInChildren<engine::anim::SkeletonAnimation>(true))
+      skeleton->SetDepth(kModelDepth);
     if (!IsBase(player_))
       CallNetwork("AttachPartnerBoneEffects",
                   {Value::Weak(model), Value(static_cast<int32_t>(code)), Value(0), Value(0), Value(), Value(0)});
     Play(animation_.empty() ? "relex" : animation_);
+  }
+  // An actor template by name; a name that failed once is not asked for (nor logged) again.
+  static boot::TemplatePtr LoadKnownActor(const std::string& name) {
+    static std::set<std::string, std::less<>> missing;
+    if (name.empty() || missing.contains(name)) return nullptr;
+    auto prefab = boot::QoResourceManager::LoadActor(name);
+    if (!prefab) missing.insert(name);
+    return prefab;
   }
   void Play(std::string_view name) {
     animation_ = std::string(name);
@@ -340,9 +362,6 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
       if (auto* arrow = boot::QoResourceManager::LoadEffect(Msg(war::MSG_ALLYWAR_JOIN_ARROW_EFFECT), hint,
                                                             engine::Vector3{-30, 30, 0}))
         arrow->SetLocalEulerAngles({0, 0, 180});
-    for (const char* path : {"Command", "Command/Join", "Command/Lines", "Command/Fallen", "Command/JoinHint",
-                             "Panning", "Overview", "ChatBadge"})
-      Show(o, path, false);
   }
   // The second half of the field's ground, once the first shows.
   void LoadBackground() {
