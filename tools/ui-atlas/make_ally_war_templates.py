@@ -115,8 +115,8 @@ def goods(n, x):
     return node("Goods%d" % n, (x, 0, -1), children=[
         sprite("Frame", (-70, 0, 0), "kuang1", 72, 72, 6, atlas=I),
         texture("Icon", (-70, 0, -1), 60, 60, 5),
-        label("Name", (30, 22, -1), "", 18, 130, 24, 7, align="Left", effect="3A1408"),
-        node("Price", (30, -18, -1), children=[
+        label("Name", (44, 22, -1), "", 18, 130, 24, 7, align="Left", effect="3A1408"),
+        node("Price", (44, -18, -1), children=[
             sprite("Currency", (-50, 0, 0), "allyWar", 28, 28, 7, atlas=I),
             label("Value", (10, 0, -1), "", 18, 90, 24, 7, align="Left", color=GOLD),
         ]),
@@ -136,7 +136,7 @@ T["OneAllyWarShopItem"] = panel("OneAllyWarShopItem", 0, None, {}, [
     sprite("Press", (0, 0, 0), "mark_selected", 640, 110, 3, atlas=I, sliced=True, active=False),
     sprite("Grade", (-270, 10, -1), "building3", 56, 56, 5, atlas=I),
     label("AreaName", (-270, -34, -1), "", 18, 90, 24, 6, effect="3A1408", color=GOLD),
-    label("AreaSize", (-200, 34, -1), "", 14, 40, 20, 6, color=GREY),
+    label("AreaSize", (-226, 36, -1), "", 14, 40, 20, 6, color=GREY),
     goods(1, -40),
     goods(2, 200),
     label("NotAvailable", (80, 0, -1), "MSG_ALLYWAR_SHOP_NOT_AVAILABLE", 22, 400, 30, 9, color=GREY, active=False),

@@ -22,6 +22,7 @@
 #include "game/rules/GeneralKeys.h"
 #include "game/social/SocialKeys.h"
 #include "ui/RealTimeAnimation.h"
+#include "ui/ScriptPanelProxy.h"
 
 namespace game::alliance {
 
@@ -77,6 +78,13 @@ int64_t ListAt(const DynNetObject& r, std::string_view key, size_t i) {
 }
 float Clamp01(double v) {
   return static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
+// The native panel of a behaviour of this file's classes, for the calls the field makes every step.
+template <typename T>
+T* NativeOf(ui::QoScirptBehaviour* behaviour) {
+  auto* proxy = behaviour ? behaviour->instanceHelper() : nullptr;
+  auto* native = proxy ? dynamic_cast<ui::NativePanelInstance*>(proxy->instance()) : nullptr;
+  return native ? dynamic_cast<T*>(&native->panel()) : nullptr;
 }
 engine::anim::SkeletonAnimation* Skeleton(engine::GameObject* holder) {
   auto* s = holder ? holder->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
@@ -802,9 +810,8 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   // The half-second step: plates culled, the countdowns and the chat badge.
   void Step(aw::Point offset) {
     const double elapsed = accumulator_;
-    Value args[] = {Value(static_cast<double>(offset.x)), Value(static_cast<double>(offset.y))};
     for (auto& [id, row] : troops_)
-      if (auto* troop = row.Get()) troop->MemberCall("OneAllyWarActor.ApplyCameraOffset", args);
+      if (auto* troop = NativeOf<OneAllyWarActor>(row.Get())) troop->ApplyCameraOffset(offset.x, offset.y);
     auto* o = gameObject();
     if (lineCountdown_ > 0) {
       lineCountdown_ -= elapsed;
@@ -837,8 +844,11 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     accumulator_ = 0;
     auto& global = ui::GlobalStore();
     const int64_t unread = global.GetInt(social::kUnreadPrivateCount, 0) + global.GetInt(social::kUnreadAllyCount, 0);
-    Text(o, "ChatBadge/Count", aw::BadgeText(unread, 10));
-    Show(o, "ChatBadge", unread > 0);
+    if (unread != unreadShown_) {
+      unreadShown_ = unread;
+      Text(o, "ChatBadge/Count", aw::BadgeText(unread, 10));
+      Show(o, "ChatBadge", unread > 0);
+    }
   }
   // Every tick: the field under the camera, the dots and plates on their troops (positions copied, nothing looked up).
   void Follow(aw::Point offset) {
@@ -874,7 +884,7 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   std::map<int64_t, engine::Handle<ui::QoScirptBehaviour>> troops_;
   std::vector<Follower> dots_, plates_;
   engine::Handle<engine::GameObject> activityEffect_;
-  int64_t attackerAlly_ = 0, enemyAlly_ = 0;
+  int64_t attackerAlly_ = 0, enemyAlly_ = 0, unreadShown_ = 0;
   bool live_ = true, won_ = false, ended_ = false;
   int32_t endType_ = 0;
   aw::Point endOffset_{};
