@@ -818,8 +818,9 @@ class WarCommands {
     std::vector<Value> actors;
     actors.push_back(Impl::BaseRecord(area, true));
     actors.push_back(Impl::BaseRecord(area, false));
+    // A page's troops are whole: their place, state and team are all news to the field.
     for (const Troop& t : Impl::TroopsWhere(c_.world, "area_id = ?1", area.id))
-      actors.push_back(Impl::TroopRecord(c_.world, t, {}));
+      actors.push_back(Impl::TroopRecord(c_.world, t, "4,5,6"));
     for (size_t first = 0; first < actors.size(); first += kActorsPerPage) {
       Value page = Reply(code::kCB_AllyWarBattlefield);
       Value group = Value::MakeList();

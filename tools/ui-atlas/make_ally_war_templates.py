@@ -115,8 +115,8 @@ def goods(n, x):
     return node("Goods%d" % n, (x, 0, -1), children=[
         sprite("Frame", (-70, 0, 0), "kuang1", 72, 72, 6, atlas=I),
         texture("Icon", (-70, 0, -1), 60, 60, 5),
-        label("Name", (30, 22, -1), "", 18, 130, 24, 7, align="Left", effect="3A1408"),
-        node("Price", (30, -18, -1), children=[
+        label("Name", (44, 22, -1), "", 18, 130, 24, 7, align="Left", effect="3A1408"),
+        node("Price", (44, -18, -1), children=[
             sprite("Currency", (-50, 0, 0), "allyWar", 28, 28, 7, atlas=I),
             label("Value", (10, 0, -1), "", 18, 90, 24, 7, align="Left", color=GOLD),
         ]),
@@ -136,7 +136,7 @@ T["OneAllyWarShopItem"] = panel("OneAllyWarShopItem", 0, None, {}, [
     sprite("Press", (0, 0, 0), "mark_selected", 640, 110, 3, atlas=I, sliced=True, active=False),
     sprite("Grade", (-270, 10, -1), "building3", 56, 56, 5, atlas=I),
     label("AreaName", (-270, -34, -1), "", 18, 90, 24, 6, effect="3A1408", color=GOLD),
-    label("AreaSize", (-200, 34, -1), "", 14, 40, 20, 6, color=GREY),
+    label("AreaSize", (-226, 36, -1), "", 14, 40, 20, 6, color=GREY),
     goods(1, -40),
     goods(2, 200),
     label("NotAvailable", (80, 0, -1), "MSG_ALLYWAR_SHOP_NOT_AVAILABLE", 22, 400, 30, 9, color=GREY, active=False),
@@ -158,19 +158,20 @@ field = node("Field", (0, 0, 0), children=[
                              "color": "707070FF"}]),
     texture("Bg0", (0, 0, 5), 2500, 1000, 1),
     texture("Center", (0, 20, 4), 180, 180, 2),
-    hs("BaseLeft", (-645, 60, 4), "plate", 150, 36, 2, sliced=True, color="5A7AD8C0",
-       children=[label("BaseLeftText", (0, 0, -1), "MSG_ALLYWAR_DEFENDER_BASE", 16, 140, 26, 3, color=CREAM)]),
-    hs("BaseRight", (645, 60, 4), "plate", 150, 36, 2, sliced=True, color="D85A4AC0",
-       children=[label("BaseRightText", (0, 0, -1), "MSG_ALLYWAR_ATTACKER_BASE", 16, 140, 26, 3, color=CREAM)]),
+    # The attackers set out from the left and march to the defenders' gate on the right.
+    hs("BaseLeft", (-645, 110, 4), "plate", 150, 36, 2, sliced=True, color="D85A4AC0",
+       children=[label("BaseLeftText", (0, 0, -1), "MSG_ALLYWAR_ATTACKER_BASE", 16, 140, 26, 3, color=CREAM)]),
+    hs("BaseRight", (645, 110, 4), "plate", 150, 36, 2, sliced=True, color="5A7AD8C0",
+       children=[label("BaseRightText", (0, 0, -1), "MSG_ALLYWAR_DEFENDER_BASE", 16, 140, 26, 3, color=CREAM)]),
     node("Troops", (0, 0, -1)),
 ])
 
-command = node("Command", (0, 0, -20), children=[
-    node("Join", (0, -200, 0), children=[
+command = node("Command", (0, 0, -20), active=False, children=[
+    node("Join", (0, -200, 0), active=False, children=[
         text_button("JoinButton", (0, 0, 0), "MSG_ALLYWAR_JOIN", "PanelAllyWarBattlefield.OpenFormation", 200, 60, 70),
     ]),
-    node("JoinHint", (110, -170, -2)),
-    node("Lines", (0, -180, 0), children=[
+    node("JoinHint", (110, -170, -2), active=False),
+    node("Lines", (0, -180, 0), active=False, children=[
         hs("LinesBg", (0, 0, 1), "panel_bg", 520, 120, 68, sliced=True),
         label("LinesTitle", (0, 36, -1), "MSG_ALLYWAR_CHOOSE_LINE", 20, 480, 26, 72, effect="3A1408", color=GOLD),
         text_button("Line1", (-160, -12, -2), "MSG_ALLYWAR_LINE_1", "PanelAllyWarBattlefield.ChooseLine1", 140, 50,
@@ -180,7 +181,7 @@ command = node("Command", (0, 0, -20), children=[
                     72),
         label("Countdown", (0, -48, -1), "", 16, 480, 22, 72, color=CREAM),
     ]),
-    node("Fallen", (0, -180, 0), children=[
+    node("Fallen", (0, -180, 0), active=False, children=[
         hs("FallenBg", (0, 0, 1), "panel_bg", 420, 110, 68, sliced=True),
         label("FallenTitle", (0, 30, -1), "MSG_ALLYWAR_FALLEN", 20, 380, 26, 72, effect="3A1408", color=GOLD),
         node("ReviveCountdown", (0, -14, -1), children=[
@@ -225,13 +226,13 @@ T["PanelAllyWarBattlefield"] = panel("PanelAllyWarBattlefield", 55, (960, 640), 
     field,
     hud,
     command,
-    node("Panning", (0, 200, -30), children=[
+    node("Panning", (0, 200, -30), active=False, children=[
         hs("PanningBg", (0, 0, 1), "strip", 420, 50, 80, sliced=True, color="2A1A10D0"),
         label("PanningText", (0, 0, -1), "MSG_ALLYWAR_FIGHT_OVER", 24, 400, 34, 82, effect="3A1408", color=GOLD),
     ]),
-    hs("ChatBadge", (452, -246, -12), "red_dot", 26, 26, 50,
+    hs("ChatBadge", (452, -246, -12), "red_dot", 26, 26, 50, active=False,
        children=[label("Count", (0, 0, -1), "", 14, 24, 20, 51)]),
-    node("Overview", (0, 0, -40), children=[
+    node("Overview", (0, 0, -40), active=False, children=[
         hs("OverviewDim", (0, 0, 2), "panel_bg", 1600, 1000, 90, sliced=True, color="000000C0",
            extra=[{"type": "BoxCollider", "size": [1600, 1000, 0]}]),
         hs("OverviewFrame", (0, 0, 1), "panel_bg", 1030, 440, 91, sliced=True),
@@ -277,11 +278,12 @@ T["OneAllyWarTeamIcon"] = panel("OneAllyWarTeamIcon", 0, None, {}, [
 ], cell=True)
 
 # The overview's frame sprites are the plate's side: red for the enemy, green for the player's own side.
+# Drawn above the overview's map (depth 92).
 T["OneFieldPlayerPlate"] = panel("OneFieldPlayerPlate", 0, None, {}, [
-    texture("Head", (0, 0, 0), 30, 30, 2),
-    hs("Frame", (0, 0, -1), "head_frame", 34, 34, 3),
-    label("Name", (0, -24, -1), "", 12, 90, 16, 4, effect="000000"),
-    label("Level", (14, 12, -1), "", 11, 24, 14, 4, effect="000000"),
+    texture("Head", (0, 0, 0), 30, 30, 74),
+    hs("Frame", (0, 0, -1), "head_frame", 34, 34, 75),
+    label("Name", (0, -24, -1), "", 12, 90, 16, 76, effect="000000"),
+    label("Level", (14, 12, -1), "", 11, 24, 14, 76, effect="000000"),
 ], cell=True)
 
 # A held city on the alliance main panel: the building, its name and posted member; the empty slot; the lock.

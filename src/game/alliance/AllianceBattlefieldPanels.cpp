@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/rules/GeneralKeys.h"
 #include "game/social/SocialKeys.h"
 #include "ui/RealTimeAnimation.h"
+#include "ui/ScriptPanelProxy.h"
 
 namespace game::alliance {
 
@@ -35,6 +37,7 @@ constexpr float kStepSeconds = 0.5f;
 constexpr float kMinimapScale = 0.1f, kOverviewScale = 0.4f;
 constexpr float kPlateCullX = 500, kPlateCullY = 340;
 constexpr std::string_view kFallbackActor = "mob_027_a.P";
+constexpr int kModelDepth = 26;
 const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kFoeRed{1, 0.3f, 0.3f, 1};
 
 int64_t OwnPlayerId() {
@@ -76,6 +79,13 @@ int64_t ListAt(const DynNetObject& r, std::string_view key, size_t i) {
 float Clamp01(double v) {
   return static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
+// The native panel of a behaviour of this file's classes, for the calls the field makes every step.
+template <typename T>
+T* NativeOf(ui::QoScirptBehaviour* behaviour) {
+  auto* proxy = behaviour ? behaviour->instanceHelper() : nullptr;
+  auto* native = proxy ? dynamic_cast<ui::NativePanelInstance*>(proxy->instance()) : nullptr;
+  return native ? dynamic_cast<T*>(&native->panel()) : nullptr;
+}
 engine::anim::SkeletonAnimation* Skeleton(engine::GameObject* holder) {
   auto* s = holder ? holder->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
   return s && s->valid() ? s : nullptr;
@@ -100,6 +110,8 @@ class OneAllyWarActor : public ui::PanelBase {
     Name(o, std::string(war::OneAllyWarActor) + std::to_string(player_));
     if (auto* d = dsb()) d->SetObject(std::string(war::ActorRecord), record_);
     Literal(o, "Plate/Name", r->GetString(wf::name, ""));
+    // The base troops carry no name: no plate.
+    if (IsBase(player_)) Show(o, "Plate", false);
     Tint(o, "Plate/Name", r->GetInt64(wf::allyId, 0) == OwnAllyId() ? kWhite : kFoeRed);
     BuildModel(*r);
     if (auto* model = Root(o, "Model")) {
@@ -141,7 +153,7 @@ class OneAllyWarActor : public ui::PanelBase {
   void SetPlayerActor(Value row) { playerRow_ = row; }
   // The name plate shows only near the screen; the player's own troop never hides it.
   void ApplyCameraOffset(float x, float y) {
-    if (playerRow_.IsNull()) return;
+    if (playerRow_.IsNull() || IsBase(player_)) return;
     auto* o = gameObject();
     auto* plate = Root(o, "Plate");
     if (!o || !plate) return;
@@ -185,18 +197,36 @@ class OneAllyWarActor : public ui::PanelBase {
       auto read = ui::GlobalStore().GetCsvFloat(table::ST_Char, std::to_string(aw::TroopScaleRow(code)), "scale");
       if (read && read.value() > 0) scale = read.value();
     }
-    auto prefab = file.empty() ? nullptr : boot::QoResourceManager::LoadActor(file);
-    if (!prefab) prefab = boot::QoResourceManager::LoadActor(kFallbackActor);
-    if (!prefab) return;  // logged by the loader
+    // A look the content lacks falls back to the general's plain model, then to the common soldier.
+    std::string plain;
+    if (!IsBase(player_)) {
+      const aw::TroopLook look = aw::DecodeTroopAppearance(code, r.GetInt(wf::weaponLook, 0));
+      plain = aw::TroopBaseModelName(CharRow(look.general), look.general, look.variant, look.skin);
+    }
+    auto prefab = LoadKnownActor(file);
+    if (!prefab) prefab = LoadKnownActor(plain);
+    if (!prefab) prefab = LoadKnownActor(std::string(kFallbackActor));
+    if (!prefab) return;  // logged by the loader, once a name
     engine::GameObject* model = prefab->Instantiate(holder);
     if (!model) return;
     model->SetLocalPosition({0, 0, -5});
     model->SetLocalScale({scale, scale, 1});
     model->AddComponent<ui::ParticleSystemScale>();
+    // Above the field's ground and below the name plates.
+    for (auto* skeleton : model->GetComponentsInChildren<engine::anim::SkeletonAnimation>(true))
+      skeleton->SetDepth(kModelDepth);
     if (!IsBase(player_))
       CallNetwork("AttachPartnerBoneEffects",
                   {Value::Weak(model), Value(static_cast<int32_t>(code)), Value(0), Value(0), Value(), Value(0)});
     Play(animation_.empty() ? "relex" : animation_);
+  }
+  // An actor template by name; a name that failed once is not asked for (nor logged) again.
+  static boot::TemplatePtr LoadKnownActor(const std::string& name) {
+    static std::set<std::string, std::less<>> missing;
+    if (name.empty() || missing.contains(name)) return nullptr;
+    auto prefab = boot::QoResourceManager::LoadActor(name);
+    if (!prefab) missing.insert(name);
+    return prefab;
   }
   void Play(std::string_view name) {
     animation_ = std::string(name);
@@ -340,9 +370,6 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
       if (auto* arrow = boot::QoResourceManager::LoadEffect(Msg(war::MSG_ALLYWAR_JOIN_ARROW_EFFECT), hint,
                                                             engine::Vector3{-30, 30, 0}))
         arrow->SetLocalEulerAngles({0, 0, 180});
-    for (const char* path : {"Command", "Command/Join", "Command/Lines", "Command/Fallen", "Command/JoinHint",
-                             "Panning", "Overview", "ChatBadge"})
-      Show(o, path, false);
   }
   // The second half of the field's ground, once the first shows.
   void LoadBackground() {
@@ -783,9 +810,8 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   // The half-second step: plates culled, the countdowns and the chat badge.
   void Step(aw::Point offset) {
     const double elapsed = accumulator_;
-    Value args[] = {Value(static_cast<double>(offset.x)), Value(static_cast<double>(offset.y))};
     for (auto& [id, row] : troops_)
-      if (auto* troop = row.Get()) troop->MemberCall("OneAllyWarActor.ApplyCameraOffset", args);
+      if (auto* troop = NativeOf<OneAllyWarActor>(row.Get())) troop->ApplyCameraOffset(offset.x, offset.y);
     auto* o = gameObject();
     if (lineCountdown_ > 0) {
       lineCountdown_ -= elapsed;
@@ -818,8 +844,11 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     accumulator_ = 0;
     auto& global = ui::GlobalStore();
     const int64_t unread = global.GetInt(social::kUnreadPrivateCount, 0) + global.GetInt(social::kUnreadAllyCount, 0);
-    Text(o, "ChatBadge/Count", aw::BadgeText(unread, 10));
-    Show(o, "ChatBadge", unread > 0);
+    if (unread != unreadShown_) {
+      unreadShown_ = unread;
+      Text(o, "ChatBadge/Count", aw::BadgeText(unread, 10));
+      Show(o, "ChatBadge", unread > 0);
+    }
   }
   // Every tick: the field under the camera, the dots and plates on their troops (positions copied, nothing looked up).
   void Follow(aw::Point offset) {
@@ -855,7 +884,7 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   std::map<int64_t, engine::Handle<ui::QoScirptBehaviour>> troops_;
   std::vector<Follower> dots_, plates_;
   engine::Handle<engine::GameObject> activityEffect_;
-  int64_t attackerAlly_ = 0, enemyAlly_ = 0;
+  int64_t attackerAlly_ = 0, enemyAlly_ = 0, unreadShown_ = 0;
   bool live_ = true, won_ = false, ended_ = false;
   int32_t endType_ = 0;
   aw::Point endOffset_{};

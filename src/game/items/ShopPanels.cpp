@@ -31,7 +31,7 @@ namespace shop = rules::shop;
 namespace {
 
 // The war shop's area rows (OneAllyWarShopItem, 640 x 110) in the goods view.
-constexpr float kAllyWarRowWidth = 660, kAllyWarRowHeight = 122, kAllyWarFirstRowY = 128;
+constexpr float kAllyWarRowWidth = 660, kAllyWarRowHeight = 122, kAllyWarFirstRowX = -70, kAllyWarFirstRowY = 128;
 
 // The lists of one shop table, cut to their common length (a table with lists of unequal length is logged).
 struct ShopSlots {
@@ -564,7 +564,7 @@ class PanelShop : public ui::PanelBase {
         layout->SetMaxPerLine(1);
         layout->SetCellWidth(kAllyWarRowWidth);
         layout->SetCellHeight(kAllyWarRowHeight);
-        grid->SetLocalPosition({0, kAllyWarFirstRowY, 0});
+        grid->SetLocalPosition({kAllyWarFirstRowX, kAllyWarFirstRowY, 0});
       }
       const Value areas = ui::GlobalStore().GetObject(global::allyWarAreas, Value());
       if (areas.IsList() && !areas.AsList().empty() && grid->childCount() < 3) {

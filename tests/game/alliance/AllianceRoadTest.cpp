@@ -556,7 +556,7 @@ TEST_F(AllianceRoadTest, AMemberFightsTheBossClaimsItsRewardsTrainsSkillsAndRefr
 // reaches the war's fighting hour, the war button opens the map with the phase and the holders, and selecting the
 // city the player's alliance attacks enters its battlefield, where the stack has put the player's troop.
 TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
-  constexpr std::string_view kHome = "PanelAllyWarHome";
+  constexpr std::string_view kHome = "PanelAllyWarHome", kField = "PanelAllyWarBattlefield";
   // 1,800,000,000 is 16:00 of a game day; the war starts at 20:00.
   constexpr int64_t kStart = 1'800'000'000 + 4 * 3600;
   RoadRun run;
@@ -565,16 +565,17 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto settle = [&](int frames) { return tools.Settle(frames); };
-  auto troopArea = [&](int64_t player) {
+  auto troopInt = [&](int64_t player, const std::string& column) {
     std::lock_guard lock(stack().world->Lock());
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(stack().world->Database(), "SELECT area_id FROM ally_war_troops WHERE player_id = ?", -1, &s,
-                       nullptr);
+    const std::string sql = "SELECT " + column + " FROM ally_war_troops WHERE player_id = ?";
+    sqlite3_prepare_v2(stack().world->Database(), sql.c_str(), -1, &s, nullptr);
     sqlite3_bind_int64(s, 1, player);
-    const int64_t area = s && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    const int64_t value = s && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
     sqlite3_finalize(s);
-    return area;
+    return value;
   };
+  auto troopArea = [&](int64_t player) { return troopInt(player, "area_id"); };
 
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
@@ -637,10 +638,37 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
   steps.push_back({"screenshot the war map", [&] { return tools.Shoot("war-home"); }});
   steps.push_back({"select the attacked city", [&] { return tools.PressAt(kHome, "Map/Areas/Area1/Visual/Base"); }});
   steps.push_back({"the player's troop waits on its battlefield", OnStack([&] { return troopArea(1) == 1; })});
+  // The battlefield: the two bases and the player's waiting troop, the join bar; the team joins through the
+  // formation, then takes the middle line and marches.
+  steps.push_back({"the battlefield with its troops", OnStack([&] {
+                     return Shown(kField) && !Shown(kHome) && Child(kField, "Field/Troops/OneAllyWarActor100000001") &&
+                            ObjectShown(kField, "Command/Join");
+                   })});
+  steps.push_back({"the field settles", settle(30)});
+  steps.push_back({"the sides are named", [&] {
+                     check(LabelText(kField, "Hud/AttackerName") == "Tigers", LabelText(kField, "Hud/AttackerName"));
+                     check(LabelText(kField, "Hud/DefenderName") == "Cranes", LabelText(kField, "Hud/DefenderName"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the battlefield", [&] { return tools.Shoot("war-battlefield"); }});
+  steps.push_back({"press join", [&] { return tools.PressAt(kField, "Command/Join/JoinButton"); }});
+  steps.push_back({"the formation", [] { return Shown("PanelFormation"); }});
+  steps.push_back({"the formation settles", settle(30)});
+  steps.push_back({"fight with the line-up", [&] { return tools.PressAt("PanelFormation", "FightButton"); }});
+  steps.push_back({"the troop chooses its line", OnStack([&] { return troopInt(1, "state") == 1; })});
+  steps.push_back({"the line panel", [&] { return ObjectShown(kField, "Command/Lines"); }});
+  steps.push_back({"the line panel settles", settle(10)});
+  steps.push_back({"take the middle line", [&] { return tools.PressAt(kField, "Command/Lines/Line2"); }});
+  steps.push_back({"the troop marches", OnStack([&] { return troopInt(1, "state") == 2; })});
+  steps.push_back({"the march shows", settle(60)});
+  steps.push_back({"screenshot the march", [&] { return tools.Shoot("war-battlefield-march"); }});
+  steps.push_back({"open the overview", [&] { return tools.PressAt(kField, "Hud/OverviewButton"); }});
+  steps.push_back({"the overview settles", settle(10)});
+  steps.push_back({"screenshot the overview", [&] { return tools.Shoot("war-overview"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome});
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome, kField});
 }
 
 // The war shop from the war map: the player's alliance holds a city from an earlier war and the member has war

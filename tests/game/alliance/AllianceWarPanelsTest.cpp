@@ -280,6 +280,13 @@ TEST_F(AllianceWarPanelsTest, BattlefieldPlacesItsTroopsAndStopsAtAForeignOne) {
   auto* grid = field->gameObject()->FindChild("Hud/Team");
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->children().size(), 1u);
+  // The overview: a plate a player's troop at 0.4 of its place.
+  field->MemberCall("PanelAllyWarBattlefield.OpenOverview");
+  auto* plates = field->gameObject()->FindChild("Overview/Plates");
+  ASSERT_NE(plates, nullptr);
+  ASSERT_EQ(plates->children().size(), 2u);
+  EXPECT_NEAR(plates->children()[0]->localPosition().x, 0.4 * 700, 0.01);
+  field->MemberCall("PanelAllyWarBattlefield.CloseOverview");
   // An update whose second record is of another area adds its first only.
   Value group = Group({Troop(11, 5, 0, 700), Troop(12, 5, 0, 700, 2, "4,5", 3), Troop(13, 5, 0, 700)});
   field->MemberCall("PanelAllyWarBattlefield.AddActors", std::span<const Value>(&group, 1));

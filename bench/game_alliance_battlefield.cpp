@@ -1,0 +1,151 @@
+// The alliance war's battlefield with sixty troops marching, offscreen: the slowest frame (goal: under 2 ms) and the
+// heap allocations of ten seconds of frames, twenty half-second steps among them (goal: none in a step; the troops
+// waiting, none turning at a waypoint, show the steps alone), against an empty frame of the same engine and backend.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench/CountingAllocator.h"
+#include "bench/PanelFrameStage.h"
+#include "core/Log.h"
+#include "game/alliance/AlliancePanels.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/MainSceneEntry.h"
+#include "net/CsvTable.h"
+#include "net/DynNetGroup.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+
+namespace {
+
+using core::Value;
+using Clock = std::chrono::steady_clock;
+
+const std::string kContent = std::string(QO_SOURCE_DIR) + "/content/";
+constexpr int kTroops = 60;
+
+// The two bases and 58 players, half a side, on the three lines from their ends: marching, or waiting for a line.
+Value Troops(bool marching) {
+  std::string list;
+  for (int i = 0; i < kTroops; ++i) {
+    const bool base = i < 2, attacker = i % 2 == 0;
+    const int64_t id = base ? 100000001 + i : 7 + i;
+    const double x = base ? (attacker ? -1105.5 : 1105.5) : (attacker ? -645 + (i % 7) * 30 : 645 - (i % 7) * 30);
+    list += std::string(list.empty() ? "" : ",") + R"({"RPCNetID":"2,)" + std::to_string(id) + R"(","playerId":)" +
+            std::to_string(id) + R"(,"areaId":4,"allyId":)" + (attacker ? "5" : "9") + R"(,"name":"兵)" +
+            std::to_string(i) + R"(","level":30,"appearance":1003,"team":[1001],"actorState":)" +
+            (base       ? "0"
+             : marching ? "2"
+                        : "1") +
+            R"(,"line":)" + std::to_string(1 + i % 3) + R"(,"posX":)" + std::to_string(x) +
+            R"(,"posY":20,"PRCMask":"4,5","troopStrength":[80],"troopMaxStrength":[100],"troopMorale":[90]})";
+  }
+  return Value(net::DynNetGroup::FromReply(net::JsonCodec::Decode(R"({"g":[)" + list + "]}"), "g"));
+}
+
+enum class Scene { Empty, Marching, Waiting };
+
+struct Stage : bench::PanelFrameStage {
+  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
+  ui::QoScirptBehaviour* field = nullptr;
+
+  explicit Stage(Scene scene) {
+    if (scene != Scene::Empty) Build(scene == Scene::Marching);
+  }
+  ~Stage() {
+    Teardown();
+    game::home::HomeServices::Instance() = savedServices;
+    auto& global = app::QoMain::gGlobal();
+    for (const char* key : {"AccountRecord", "AllyRecord", "AllyWarCurrentArea"}) global.SetObject(key, Value());
+    net::CsvTable::SetSources(nullptr, nullptr);
+  }
+
+  void Build(bool marching) {
+    game::alliance::RegisterAlliancePanels();
+    game::home::RegisterHomePanels();
+    game::protocol::LoadInterfaceAtlases(kContent + "builtin");
+    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
+      auto it = templates.find(name);
+      if (it != templates.end()) return it->second;
+      std::shared_ptr<engine::ui::UiTemplate> made;
+      for (const std::string& folder :
+           {kContent + "packages/Interface/alliance/", kContent + "packages/Interface/home/", kContent + "builtin/"})
+        if (auto loaded = engine::ui::UiTemplate::LoadFile(folder + std::string(name) + ".prefab.json")) {
+          made = loaded.value();
+          break;
+        }
+      templates.emplace(std::string(name), made);
+      return made;
+    };
+    ServeTables(kContent + "packages/Csv/tables/");
+    auto& global = app::QoMain::gGlobal();
+    global.LoadLocalization("ST_Localization");
+    global.SetObject("AccountRecord", Value(core::MakeRef<net::DynNetObject>(
+                                          net::JsonCodec::Decode(R"({"UID":7,"playerId":7,"LV":40,"allyId":5})"))));
+    global.SetObject(
+        "AllyRecord",
+        Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"RPCNetID":"8,1","Name":"猛虎"})"))));
+    auto& services = game::home::HomeServices::Instance();
+    services.callNetwork = [](std::string_view, std::vector<Value>) {};
+    services.tips = [](std::string_view) {};
+    services.askNetwork = [](std::string_view, std::vector<Value>) { return Value(false); };
+    field = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelAllyWarBattlefield", root);
+    Frame();
+    if (field) {
+      Value args[] = {Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+                          R"({"RPCNetID":"1,904","areaId":4,"areaState":1,"ownerAllyId":9,"ownerAllyName":"白鹤",)"
+                          R"("attackerAllyId":5,"attackerAllyName":"猛虎","attackerStrength":700,)"
+                          R"("attackerStrengthMax":1000,"defenderStrength":900,"defenderStrengthMax":1000})"))),
+                      Troops(marching)};
+      field->MemberCall("SetData", args);
+    }
+  }
+  int64_t TroopCount() const {
+    Value n;
+    if (field) field->InvokeMember("troopCount", {}, n);
+    return n.ToInt64().value_or(0);
+  }
+};
+
+void Measure(benchmark::State& state, Scene scene) {
+  core::LogSink::Capture quiet;  // the stage's set-up warnings (no models in the checkout) stay out of the report
+  Stage stage(scene);
+  stage.Settle();
+  double slowest = 0;
+  size_t allocations = 0, mostInAFrame = 0;
+  for (auto _ : state) {
+    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    const auto start = Clock::now();
+    stage.Frame();
+    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const size_t made = gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += made;
+    mostInAFrame = std::max(mostInAFrame, made);
+  }
+  // 300 frames are ten seconds: twenty half-second steps among them.
+  state.counters["slowest_frame_ms"] = slowest;
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
+  state.counters["troops"] = static_cast<double>(stage.TroopCount());
+}
+
+void BattlefieldSixtyTroopsMarching(benchmark::State& state) {
+  Measure(state, Scene::Marching);
+}
+BENCHMARK(BattlefieldSixtyTroopsMarching)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// No troop turns at a waypoint: what allocates is the half-second step alone.
+void BattlefieldSixtyTroopsWaiting(benchmark::State& state) {
+  Measure(state, Scene::Waiting);
+}
+BENCHMARK(BattlefieldSixtyTroopsWaiting)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void EmptyFrame(benchmark::State& state) {
+  Measure(state, Scene::Empty);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
