@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "core/Logger.h"
@@ -17,6 +18,7 @@
 #include "game/rules/ActivityRules.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/Purchases.h"
+#include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
 
 namespace devstack {
@@ -31,7 +33,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS activity_instances(id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, "
     "start INTEGER NOT NULL, end_time INTEGER NOT NULL, rewards TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS activity_stock(reward INTEGER NOT NULL, position INTEGER NOT NULL, "
-    "sold INTEGER NOT NULL, PRIMARY KEY(reward, position));";
+    "sold INTEGER NOT NULL, PRIMARY KEY(reward, position));"
+    "CREATE TABLE IF NOT EXISTS activity_world(name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
 
 // Entries the stack keeps in a progress map beside the client's "1" to "4": the charged amount when the instance
 // began (kind 1) and the game day last counted (kinds 4 and 12). The day of the account's today's recharge.
@@ -119,7 +122,105 @@ class Activities {
 
   core::Status Keep(CommandContext& c) {
     if (auto kept = KeepActivities(c, Now()); !kept) return kept;
-    return KeepPacks(c);
+    if (auto kept = KeepPacks(c); !kept) return kept;
+    return Remember(c);
+  }
+
+  // What a command is measured against afterwards: the diamonds held, the amount charged and whether the growth
+  // fund is bought, as they stood before it.
+  core::Status Remember(CommandContext& c) {
+    auto read = c.world.Record(c.playerId, kind::Account);
+    if (!read) return core::Fail(read.error());
+    std::lock_guard lock(beforeLock_);
+    before_[c.playerId] = Measure(read.value());
+    return {};
+  }
+
+  // The progress a command made in the running kinds, from the stack's own records and events: diamonds taken
+  // (kind 2), a single charge of the first entry's amount (3), growth fund buyers on the server (8), arena
+  // challenges (15), normal and elite stage fights (16, 17), stamina spent (22), coins and stamina bought (23, 24)
+  // and draws (38).
+  core::Status Count(CommandContext& c) {
+    auto accountRead = c.world.Record(c.playerId, kind::Account);
+    if (!accountRead) return core::Fail(accountRead.error());
+    if (!accountRead.value().IsMap()) return {};
+    Measures before;
+    {
+      std::lock_guard lock(beforeLock_);
+      auto found = before_.find(c.playerId);
+      if (found == before_.end()) return {};
+      before = found->second;
+      before_.erase(found);
+    }
+    const Measures after = Measure(accountRead.value());
+    std::map<int32_t, int64_t> add;
+    if (after.diamonds < before.diamonds) add[2] += before.diamonds - after.diamonds;
+    if (after.charged > before.charged) add[3] += after.charged - before.charged;  // judged below
+    for (const auto& [event, amount] : c.questCounts) {
+      if (amount <= 0) continue;
+      switch (event) {
+        case game::rules::quest::kArena:
+          add[15] += amount;
+          break;
+        case game::rules::quest::kNormalStage:
+          add[16] += amount;
+          break;
+        case game::rules::quest::kEliteStage:
+          add[17] += amount;
+          break;
+        case act::kStaminaUsedEvent:
+          add[22] += amount;
+          break;
+        case game::rules::quest::kBuyCoins:
+          add[23] += amount;
+          break;
+        case game::rules::quest::kBuyStamina:
+          add[24] += amount;
+          break;
+        case game::rules::quest::kSummons:
+          add[38] += amount;
+          break;
+        default:
+          break;
+      }
+    }
+    if (!before.fundBought && after.fundBought)
+      if (auto counted = AddWorldCount(c.world, kFundBuyersName, 1); !counted) return counted;
+    if (add.empty()) return {};
+
+    auto read = c.world.Record(c.playerId, kind::HuoDong);
+    if (!read) return core::Fail(read.error());
+    if (!read.value().IsMap()) return {};
+    Value activity = read.value().CloneDeep();
+    Value account = accountRead.value().CloneDeep();
+    bool accountMoved = false;
+    for (const auto& [kindNumber, amount] : add) {
+      const std::vector<int32_t> listed = ListedIds(activity, kindNumber);
+      if (listed.empty()) continue;  // no running instance of the kind
+      if (kindNumber == 38) {        // the draws count on the account, as the claims read them
+        auto& values = Nested(account, act::accountEntries);
+        const std::string entry = std::to_string(act::kLotteryProgress);
+        const Value* was = values.Get(entry);
+        values.Set(
+            entry,
+            Value(static_cast<int32_t>(std::min<int64_t>((was ? was->ToInt64().value_or(0) : 0) + amount, INT32_MAX))));
+        accountMoved = true;
+        continue;
+      }
+      const std::string_view progress = act::FindKind(kindNumber)->progress;
+      if (kindNumber == 3) {  // one more time earned when the charge reaches the entry's amount
+        const int32_t target = Cell(*std::min_element(listed.begin(), listed.end()), act::column::finishValue);
+        if (amount >= target) SetMapInt(activity, progress, "1", MapInt(activity, progress, "1") + 1);
+        continue;
+      }
+      SetMapInt(activity, progress, "1", MapInt(activity, progress, "1") + amount);
+    }
+    if (accountMoved)
+      if (auto saved = SaveAccount(c, account, Changes({kChangeCounters})); !saved) return saved;
+    if (ReplyText(activity) == ReplyText(read.value())) return {};
+    if (auto saved = c.world.SaveRecord(c.playerId, kind::HuoDong, activity); !saved) return saved;
+    c.UpdateRecord(kind::HuoDong, activity);
+    return {};
   }
 
   // The luxury pack's instance (its reward, period and the packs bought during it) and the next stage-clear
@@ -148,6 +249,9 @@ class Activities {
       SetMapInt(activity, act::luxuryBought, "1", buys - MapInt(activity, act::luxuryBought, kBaseEntry));
     }
     activity.AsMap().Set(act::stageClearReward, Value(NextStageClear(activity)));
+    activity.AsMap().Set(
+        act::serverFundBuyers,
+        Value(static_cast<int32_t>(std::min<int64_t>(WorldCount(c.world, kFundBuyersName), INT32_MAX))));
     if (ReplyText(activity) == ReplyText(read.value())) return {};
     if (auto saved = c.world.SaveRecord(c.playerId, kind::HuoDong, activity); !saved) return saved;
     c.UpdateRecord(kind::HuoDong, activity);
@@ -256,6 +360,34 @@ class Activities {
     for (int64_t v : tables_->GetIntList(act::ST_HuoDongSystemReward, std::to_string(id), column))
       out.push_back(static_cast<int32_t>(v));
     return out;
+  }
+
+  struct Measures {
+    int64_t diamonds = 0, charged = 0;
+    bool fundBought = false;
+  };
+  static Measures Measure(const Value& account) {
+    Measures m;
+    if (!account.IsMap()) return m;
+    m.diamonds = int64_t{std::max(0, IntOf(account, acc::gmoney))} + std::max(0, IntOf(account, acc::gmoneyFree));
+    m.charged = MapInt(account, acc::values, acc::chargedEntry);
+    m.fundBought = MapInt(account, act::accountEntries, std::to_string(act::kFundBought)) != 0;
+    return m;
+  }
+  static constexpr std::string_view kFundBuyersName = "fundBuyers";
+  static int64_t WorldCount(GameWorld& world, std::string_view name) {
+    if (!world.CreateTables(kSchema)) return 0;
+    SqlStatement s(world.Database(), "SELECT value FROM activity_world WHERE name = ?1");
+    s.Bind(1, std::string(name));
+    return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
+  }
+  static core::Status AddWorldCount(GameWorld& world, std::string_view name, int64_t amount) {
+    if (auto made = world.CreateTables(kSchema); !made) return made;
+    SqlStatement s(world.Database(),
+                   "INSERT INTO activity_world(name, value) VALUES(?1, ?2) "
+                   "ON CONFLICT(name) DO UPDATE SET value = value + ?2");
+    s.Bind(1, std::string(name)).Bind(2, amount);
+    return s.Done("activity world count");
   }
 
   // The stage-clear reward not claimed yet with the lowest target; 0 when every one is claimed.
@@ -452,6 +584,8 @@ class Activities {
 
   std::shared_ptr<const CsvFolderTables> tables_;
   std::function<int64_t()> now_;
+  std::mutex beforeLock_;
+  std::map<int64_t, Measures> before_;
 };
 
 }  // namespace
@@ -570,6 +704,7 @@ void RegisterActivityCommands(CommandTable& table, std::shared_ptr<const CsvFold
     if (auto seeded = activities->SeedDefault(c.world); !seeded) return seeded;
     return activities->Keep(c);
   });
+  table.AddAfter([activities](CommandContext& c) { return activities->Count(c); });
   table.Register(act::command::kClaim, [activities](CommandContext& c) { return activities->Claim(c); });
   table.Register(act::command::kRequest3403, [activities](CommandContext& c) { return activities->Request3403(c); });
   table.Register(act::command::kDiscountCounts,

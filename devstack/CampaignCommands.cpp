@@ -14,6 +14,7 @@
 #include "devstack/ItemUseCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/ActivityRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
@@ -315,7 +316,9 @@ core::Status Campaign::RecordVictory(CommandContext& c, int32_t battleId, int32_
     const int32_t attacks = NestedInt(ch, chapter::stageAttacks, Key(battleId));
     Nested(ch, chapter::stageAttacks).Set(Key(battleId), Value(attacks + 1));
   }
+  const int32_t spent = std::clamp(Stamina(account), 0, stage->costVp);
   Nested(account, acc::values).Set(acc::staminaEntry, Value(std::max(0, Stamina(account) - stage->costVp)));
+  c.CountQuest(game::rules::activity::kStaminaUsedEvent, spent);
 
   // The mode's progress: the next stage of the chapter, or the first of the next chapter.
   const std::string_view progress = rules::StageProgressField(stage->mode);
@@ -456,6 +459,7 @@ core::Status Campaign::Sweep(CommandContext& c) {
   }
   // The stamina first: a level the experience brings adds its own.
   Nested(account.value(), acc::values).Set(acc::staminaEntry, Value(stamina - stage->costVp * count));
+  c.CountQuest(game::rules::activity::kStaminaUsedEvent, stage->costVp * count);
   const std::string changes = GiveAll(*tables_, account.value(), items.value(), ids, counts);
   if (stage->mode != 1) Nested(ch, chapter::stageAttacks).Set(Key(battleId), Value(attacks + count));
   if (auto saved = SaveChapter(c, ch); !saved) return saved;

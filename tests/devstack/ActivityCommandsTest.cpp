@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "devstack/ActivityCommands.h"
+#include "devstack/HomeCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/StageRules.h"
 #include "tests/devstack/CommandFixture.h"
@@ -199,6 +200,31 @@ TEST_F(ActivityCommandsTest, WelfareDaysAndTheStageClearReward) {
   EXPECT_EQ(Int(Activity(), "stageClearReward"), 2);
   EXPECT_EQ(Claim(2), devstack::kRetActivityNotReached) << "stage 31 not reached";
   EXPECT_EQ(Claim(1), devstack::kRetActivityNotRunning) << "claimed";
+}
+
+// Progress the stack counts from its own world: the diamonds a command takes (kind 2) and the stamina bought
+// (kind 24), only while an instance of the kind runs.
+TEST_F(ActivityCommandsTest, CommandsFeedTheRunningKindsProgress) {
+  devstack::RegisterHomeCommands(table);
+  Schedule(2, start, start + 7 * kDay, {201, 202});
+  Schedule(24, start, start + 7 * kDay, {201});
+  Account(R"({"LV":20,"vip":0,"gmoney":500,"gmoneyFree":0})");
+  Run(R"({"func":3403})");
+  Run(R"({"func":1901,"buyType":1,"buyCount":1})");
+  const int spent = 500 - Int(Stored(), "gmoney");
+  ASSERT_GT(spent, 0);
+  EXPECT_EQ(EntryOf(Activity(), "activityProgress2", "1"), spent);
+  EXPECT_EQ(EntryOf(Activity(), "activityProgress24", "1"), 1);
+  // A refused purchase takes nothing and counts nothing.
+  Account(R"({"gmoney":0})");
+  Run(R"({"func":1901,"buyType":1,"buyCount":1})");
+  EXPECT_EQ(EntryOf(Activity(), "activityProgress2", "1"), spent);
+  EXPECT_EQ(EntryOf(Activity(), "activityProgress24", "1"), 1);
+  // Past the instance's end nothing more is counted.
+  now = start + 7 * kDay;
+  Account(R"({"gmoney":500})");
+  Run(R"({"func":1901,"buyType":1,"buyCount":1})");
+  EXPECT_TRUE(Ints(Activity(), "activityRewards2").empty());
 }
 
 }  // namespace

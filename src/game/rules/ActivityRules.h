@@ -151,6 +151,9 @@ inline std::string WeekDayNumsColumn(int32_t day) {
 constexpr bool WelfareDayReached(int32_t daysSinceOpen, int32_t weekFirstDay, int32_t day) {
   return day >= 1 && day <= kWeekWelfareDays && daysSinceOpen >= weekFirstDay + day;
 }
+// The stack's events the activities count besides the quest events: stamina spent on stages (the amount).
+inline constexpr int32_t kStaminaUsedEvent = 2001;
+
 // The luxury pack in the activity record: its reward id, its bought count (map entry "1") and its period (map
 // entries "0" and "1"); scheduled as instances of kLuxuryKind, which has no tab.
 inline constexpr std::string_view luxuryReward = "luxuryReward";
