@@ -177,6 +177,7 @@ void ClientHost::BindLoginScreens() {
   game::gear::RegisterGearPanels();
   game::items::RegisterItemPanels();
   game::activities::RegisterActivityPanels();
+  game::activities::RegisterDayLoginPanels();
   game::campaign::RegisterCampaignPanels();
   game::pvp::RegisterPvpPanels();
   game::alliance::RegisterAlliancePanels();

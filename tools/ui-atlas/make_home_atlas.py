@@ -385,6 +385,10 @@ for n, (top, edge) in enumerate([((170, 110, 60), (90, 50, 20)), ((210, 214, 224
                                  ((250, 210, 90), (150, 100, 20)), ((110, 210, 150), (30, 110, 60))], 1):
     place("box%d" % n, 56, 48, icon([box_shape(4, 14, 36, 36, top, edge), box_shape(4, 6, 36, 16, top, edge),
                                      box_shape(17, 12, 23, 22, (250, 240, 200), edge, 1)]))
+# The daily login's day plates: a claimed day (grey), today's day to claim (gold), a VIP's second claim (blue).
+place("tuceng4", 40, 40, framed_box((120, 112, 104), (80, 74, 68), (160, 150, 140), 10, 2), 12)
+place("tuceng7", 40, 40, framed_box((250, 200, 100), (190, 120, 40), (255, 240, 180), 10, 2), 12)
+place("tuceng8", 40, 40, framed_box((90, 150, 220), (40, 80, 160), (190, 220, 255), 10, 2), 12)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

@@ -22,6 +22,20 @@ int32_t DailyDiscountDay(int64_t start, int64_t now);
 int32_t WeekWelfareIdAt(int64_t openTime, int64_t now);
 // Where the reward preview opens for a pointer at x (design units from the screen centre).
 float PreviewX(float pointerX);
+// The daily login's list and day rows (DayLoginPanels.cpp).
+void RegisterDayLoginPanels();
+// Where a login day stands: the days claimed so far, the day's entry (1 once, 2 with the VIP claim), today's
+// claim made, the player's VIP level.
+struct DayLoginStanding {
+  int32_t claimedDays = 0;
+  int32_t entry = 0;
+  bool todayClaimed = false;
+  int32_t vip = 0;
+};
+enum class DayLoginLook { SecondClaim, Claimed, ClaimToday, Unchanged };
+enum class DayLoginPress { Nothing, Claim, ClaimedTip, VipBox };
+DayLoginLook DayLoginLookOf(int32_t day, const DayLoginStanding& standing, int32_t vipNeeded);
+DayLoginPress DayLoginPressOf(int32_t day, const DayLoginStanding& standing, int32_t vipNeeded);
 
 // Days since the plan's purchase, the first second being day 1; 0 before it is bought (purchase below 1).
 int32_t DaysSincePurchase(int64_t purchase, int64_t now);

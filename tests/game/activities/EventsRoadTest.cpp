@@ -1,9 +1,11 @@
 // From login through the new-server events' commands against the local stack on loopback, headless and
-// in-process: the client's own senders claim a seven-day task, the diamond rebate, the daily login, a retention
-// day and a board entry; the stack decides each from its records, and the world and the client's answer are
-// checked after each.
+// in-process, on the stack's manual clock: the client's own senders claim a seven-day task, the diamond rebate, a
+// retention day and a board entry, and the daily login's list claims day 1 and, the clock's next day, day 2; the
+// stack decides each from its records, and the world and the client's answer are checked after each.
 #include "devstack/Accounts.h"
+#include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
+#include "game/items/ItemDisplay.h"
 #include "game/rules/EventRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -16,9 +18,24 @@ using roadtest::Shown;
 using roadtest::Step;
 namespace ev = game::rules::event;
 
+constexpr std::string_view kDayLogin = "PanelDayLoginList";
+
 struct EventsRoadTest : roadtest::RoadFixture {
   std::string ShotsFolder() const override { return "events"; }
+  void Arrange(devstack::LocalStackOptions& options) override { options.clock = clock_; }
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(1'800'000'000));
 };
+
+std::string PlateOf(std::string_view row) {
+  auto* plate = roadtest::Child(kDayLogin, "Days/" + std::string(row) + "/Plate");
+  auto* sprite = plate ? plate->GetComponent<engine::ui::UISprite>() : nullptr;
+  return sprite ? sprite->spriteName() : std::string();
+}
+size_t Children(std::string_view panel, std::string_view path) {
+  auto* object = roadtest::Child(panel, path);
+  return object ? object->children().size() : 0;
+}
 
 int EntryOf(const Value& record, std::string_view map, std::string_view entry) {
   const Value* m = record.IsMap() ? record.AsMap().Get(map) : nullptr;
@@ -49,6 +66,8 @@ bool CloseRewards() {
 
 TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
   roadtest::RoadRun run;
+  run.frames = 30 * 1200;
+  run.timeoutSeconds = 300;
   roadtest::RoadTools tools(run, shots_);
   auto activity = [&] { return stack().world->Record(1, devstack::kind::HuoDong).value(); };
   auto account = [&] { return stack().world->Record(1, devstack::kind::Account).value(); };
@@ -78,15 +97,47 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
   steps.push_back({"a second rebate the VIP level refuses", Sends("SendDiamondRebateClaim")});
   steps.push_back(
       {"the world keeps tier 1", roadtest::OnStack([&] { return EntryOf(activity(), "progress", "3") == 1; })});
-  steps.push_back({"the daily login's day 1", Sends("RequestDayLoginReward", {Value(1)})});
+  // The daily login's list: a row a day, day 1 to claim today; a press claims it, day 2 waits for the next day.
+  steps.push_back({"the daily login", [] {
+                     return ui::QoScirptBehaviour::ShowHotUpdatePanel(kDayLogin, game::items::MainRoot(),
+                                                                      engine::Vector3{0, 0, -400}) != nullptr;
+                   }});
+  steps.push_back({"a row a day", [] { return Children(kDayLogin, "Days") == 14; }});
+  steps.push_back({"day 1 to claim today", [] {
+                     return PlateOf("OneDayLogin1001") == "tuceng7" && PlateOf("OneDayLogin1002") == "row_bg" &&
+                            Children(kDayLogin, "Days/OneDayLogin1001/EffectHolder") == 1;
+                   }});
+  steps.push_back({"the list settles", tools.Settle(10)});
+  steps.push_back({"screenshot the daily login", [&] { return tools.Shoot("daylogin"); }});
+  steps.push_back({"press day 1", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1001"); }});
   steps.push_back({"the stack records it",
                    roadtest::OnStack([&] { return Ints(account(), "dayLoginList") == std::vector<int>{1}; })});
   steps.push_back({"the day's rewards", roadtest::OnStack(CloseRewards)});
-  steps.push_back({"day 2 the same day", Sends("RequestDayLoginReward", {Value(2)})});
-  steps.push_back({"the client's flag agrees", roadtest::OnStack([] {
-                     auto* a = roadtest::ClientAccount();
-                     return a && a->GetFlagInWords("Mask", ev::kDayLoginTodayBit, false);
+  steps.push_back({"day 1 claimed, day 2 not today", roadtest::OnStack([] {
+                     return PlateOf("OneDayLogin1001") == "tuceng4" &&
+                            roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1001/Claimed") &&
+                            Children(kDayLogin, "Days/OneDayLogin1001/EffectHolder") == 0;
                    })});
+  steps.push_back({"press day 2 the same day", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1002"); }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"the stack keeps one day", [&] { return Ints(account(), "dayLoginList") == std::vector<int>{1}; }});
+  steps.push_back({"screenshot day 1 claimed", [&] { return tools.Shoot("daylogin-claimed"); }});
+  steps.push_back({"the next day", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(1'800'000'000 + 86400));
+                     Send("SendOpeningRankRequest", {Value(2)});
+                     return true;
+                   }});
+  steps.push_back({"the day's flag clears", roadtest::OnStack([] {
+                     auto* a = roadtest::ClientAccount();
+                     return a && !a->GetFlagInWords("Mask", ev::kDayLoginTodayBit, true);
+                   })});
+  steps.push_back({"press day 2", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1002"); }});
+  steps.push_back({"the stack records day 2", roadtest::OnStack([&] {
+                     return Ints(account(), "dayLoginList") == std::vector<int>{1, 1};
+                   })});
+  steps.push_back({"day 2's rewards", roadtest::OnStack(CloseRewards)});
+  steps.push_back({"close the list", [&] { return tools.PressAt(kDayLogin, "Close"); }});
+  steps.push_back({"closed", [] { return !Shown(kDayLogin); }});
   steps.push_back({"the retention's first login day", Sends("RequestRetentionLoginDay", {Value(1)})});
   steps.push_back({"the stack sets its bit", roadtest::OnStack([&] {
                      return EntryOf(account(), ev::retentionProgress, std::to_string(ev::kLoginClaimed)) == 2;
@@ -95,7 +146,7 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
   steps.push_back({"the board game", Sends("SendLuckyDogRequest")});
   steps.push_back({"settles", tools.Settle(10)});
   steps.push_back({"the world after", [&] {
-                     tools.Check(Ints(account(), "dayLoginList") == std::vector<int>{1}, "one login day");
+                     tools.Check(Ints(account(), "dayLoginList") == std::vector<int>{1, 1}, "two login days");
                      tools.Check(EntryOf(activity(), "progress", "3") == 1, "one rebate tier");
                      return true;
                    }});
@@ -103,7 +154,7 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
-  roadtest::ExpectRoadFinished(status, player, log, tools, {});
+  roadtest::ExpectRoadFinished(status, player, log, tools, {kDayLogin, "PanelDayLogin"});
 }
 
 }  // namespace
