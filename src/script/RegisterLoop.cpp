@@ -1188,9 +1188,22 @@ void Execute(RegisterFrame& entry, Register& out) {
             break;
           }
           case Op::kNameSet:
-          L_kNameSet:
-            NameSet(*f, *ins, r[ins->a]);
+          L_kNameSet : {
+            // The frame's own member (or static or captured variable) of the value's own type, stored in place.
+            const Register& value = r[ins->a];
+            ScriptValue* slot = NameSlot(*f, *code->members[ins->b]);
+            if (slot && slot->type == value.type && Present(value)) [[likely]] {
+              if (value.value.IsInt32()) {
+                PutInt(slot->value, value.value.AsInt32());
+              } else {
+                slot->value = value.value;
+                NoteStored(*slot);
+              }
+              break;
+            }
+            NameSet(*f, *ins, value);
             break;
+          }
           case Op::kNameCompound:
           L_kNameCompound : {
             // An int member of the frame's object (or captured variable) with an int: computed in place.

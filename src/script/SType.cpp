@@ -2,6 +2,8 @@
 // calls in fresh debugging contexts, interface dispatch to the object's class, field access with conversion.
 #include "script/SType.h"
 
+#include <optional>
+
 #include "script/Content.h"
 #include "script/Delegates.h"
 #include "script/Environment.h"
@@ -55,9 +57,36 @@ void SType::Clear() {
   functions.clear();
 }
 
+namespace {
+
+// The slot of a member without initial value: its type's default.
+ValuePtr DefaultSlot(QXqo_Environment* environment, const SType::Member& member) {
+  return MakeValue(member.type, environment->GetType(member.type)->DefValue());
+}
+
+// The constructors last found on this thread, by class and generation (unique in the process, new at every Clear,
+// so an entry never outlives its class's functions: the map's entries stay where they are until then).
+struct KnownConstructor {
+  const SType* type = nullptr;
+  uint32_t generation = 0;
+  const SType::Function* function = nullptr;
+};
+constexpr size_t kKnownConstructors = 4;
+constinit thread_local KnownConstructor knownConstructors[kKnownConstructors]{};
+
+const SType::Function* ConstructorOf(const SType& type) {
+  KnownConstructor& known = knownConstructors[(reinterpret_cast<uintptr_t>(&type) >> 6) % kKnownConstructors];
+  if (known.type == &type && known.generation == type.generation) [[likely]]
+    return known.function;
+  const SType::Function* found = type.FindFunction(type.Name);
+  if (found) known = {&type, type.generation, found};
+  return found;
+}
+
+}  // namespace
+
 ValuePtr SType::InitialSlot(QXqo_Content& content, const Member& member) {
-  QXqo_Environment* environment = content.environment();
-  if (!member.expr_defvalue) return MakeValue(member.type, environment->GetType(member.type)->DefValue());
+  if (!member.expr_defvalue) return DefaultSlot(content.environment(), member);
   ValuePtr result = member.expr_defvalue->ComputeValue(content);
   if (!result) FailNull(Name + "." + member.name + ": the initial value has no value");
   if (result->type == member.type) return result;
@@ -80,18 +109,19 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
   ScriptCallDepth depth;
   NewStatic(content.environment());
   auto instance = core::MakeRef<SInstance>(this);
-  QXqo_Content calc(content.environment());
+  std::optional<QXqo_Content> calc;  // the context of initial values, made for the first member that has one
   instance->generation = generation;
   instance->slots.resize(members.size());
   for (size_t i = 0; i < members.size(); ++i) {
     const Member& member = members[i];
     if (member.bStatic) continue;
-    ValuePtr slot = InitialSlot(calc, member);
+    if (member.expr_defvalue && !calc) calc.emplace(content.environment());
+    ValuePtr slot = member.expr_defvalue ? InitialSlot(*calc, member) : DefaultSlot(content.environment(), member);
     if (slot->type != member.type) slot = MakeValue(member.type, slot->value);
-    instance->slots[i] = slot;
+    instance->slots[i] = std::move(slot);
   }
   core::Value object(instance);
-  if (const Function* constructor = FindFunction(Name)) {
+  if (const Function* constructor = ConstructorOf(*this)) {
     if (constructor->bStatic) FailNotImplemented(Name + "." + Name + " is static");
     CallFunction(content, *constructor, object, Name, params);
   }
