@@ -15,6 +15,7 @@
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/GuideRules.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
@@ -316,6 +317,9 @@ core::Status Campaign::RecordVictory(CommandContext& c, int32_t battleId, int32_
     Nested(ch, chapter::stageAttacks).Set(Key(battleId), Value(attacks + 1));
   }
   Nested(account, acc::values).Set(acc::staminaEntry, Value(std::max(0, Stamina(account) - stage->costVp)));
+  // A guided stage won moves the guide line the player resumes at on the next login.
+  if (auto line = game::rules::guide::GuideLineAfterVictory(battleId); line && IntOf(account, acc::guideStep) < *line)
+    account.AsMap().Set(acc::guideStep, Value(*line));
 
   // The mode's progress: the next stage of the chapter, or the first of the next chapter.
   const std::string_view progress = rules::StageProgressField(stage->mode);
