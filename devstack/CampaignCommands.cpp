@@ -16,6 +16,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/ActivityRules.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/GuideRules.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
@@ -319,6 +320,9 @@ core::Status Campaign::RecordVictory(CommandContext& c, int32_t battleId, int32_
   const int32_t spent = std::clamp(Stamina(account), 0, stage->costVp);
   Nested(account, acc::values).Set(acc::staminaEntry, Value(std::max(0, Stamina(account) - stage->costVp)));
   c.CountQuest(game::rules::activity::kStaminaUsedEvent, spent);
+  // A guided stage won moves the guide line the player resumes at on the next login.
+  if (auto line = game::rules::guide::GuideLineAfterVictory(battleId); line && IntOf(account, acc::guideStep) < *line)
+    account.AsMap().Set(acc::guideStep, Value(*line));
 
   // The mode's progress: the next stage of the chapter, or the first of the next chapter.
   const std::string_view progress = rules::StageProgressField(stage->mode);

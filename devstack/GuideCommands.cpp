@@ -16,6 +16,8 @@
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/GrowthQuestRules.h"
 #include "game/rules/GuideRules.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
 
 namespace devstack {
 
@@ -60,6 +62,30 @@ core::Status BranchGuideDone(CommandContext& c) {
   if (auto s = h.Load(); !s) return s;
   const int32_t bits = NestedInt(h.account(), acc::values, guide::kBranchGuideBitsEntry);
   Nested(h.account(), acc::values).Set(guide::kBranchGuideBitsEntry, core::Value(bits | bit));
+  h.AccountChanged();
+  return h.Commit();
+}
+
+// After a command: a line of the new-player guide that ends in this command, done (no reply refused it), moves
+// the line the next login resumes at (a fight's line moves with its victory instead).
+core::Status MoveGuideLine(CommandContext& c) {
+  const Value* func = c.request.IsMap() ? c.request.AsMap().Get("func") : nullptr;
+  if (!func) return {};
+  for (const std::string& text : c.replies) {
+    const Value reply = net::JsonCodec::Decode(text);
+    if (!reply.IsMap()) continue;
+    for (std::string_view refusal : {"ret", "result"})
+      if (const Value* code = reply.AsMap().Get(refusal); code && net::DynNetObject::ToInt(*code).value_or(0) != 0)
+        return {};
+  }
+  auto account = c.world.Record(c.playerId, kind::Account);
+  if (!account || !account.value().IsMap()) return {};
+  const auto line = guide::GuideLineAfterCommand(static_cast<int32_t>(net::DynNetObject::ToInt(*func).value_or(0)),
+                                                 IntOf(account.value(), acc::guideStep));
+  if (!line) return {};
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  SetInt(h.account(), acc::guideStep, *line);
   h.AccountChanged();
   return h.Commit();
 }
@@ -177,6 +203,7 @@ void RegisterGuideCommands(CommandTable& table, std::shared_ptr<const CsvFolderT
   table.Register(1407, [tables](CommandContext& c) { return ClaimGrowthQuest(c, tables.get()); });
   table.AddBefore([tables](CommandContext& c) { return MarkReachedGrowthQuests(c, tables.get()); });
   table.AddAfter([tables](CommandContext& c) { return MarkReachedGrowthQuests(c, tables.get()); });
+  table.AddAfter(MoveGuideLine);
 }
 
 }  // namespace devstack

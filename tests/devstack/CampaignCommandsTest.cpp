@@ -281,6 +281,23 @@ TEST_F(CampaignCommandsTest, AWonFightMovesTheProgressOnAndOpensWhatFollows) {
   EXPECT_EQ(Int(ChapterRecord(1000), "eliteStage"), 20002);
 }
 
+// The guide line the next login resumes at follows the guided stages won, and only rises.
+TEST_F(CampaignCommandsTest, AWonGuidedStageMovesTheGuideLineOn) {
+  Value request = devstack::Table({});
+  devstack::CommandContext c{*world, player, request, "", {}, {}};
+  SetChapter(1000, R"({"normalStage":10005})");
+  struct Case {
+    int line, stage, after;
+  };
+  for (const Case& k : {Case{1, 10001, 2}, Case{2, 10002, 3}, Case{4, 10003, 5}, Case{8, 10004, 9}, Case{2, 10005, 2},
+                        Case{9, 10006, 10}, Case{12, 10004, 12}, Case{30, 10013, 30}}) {
+    Value account = Stored();
+    account.AsMap().Set("guideStep", Value(k.line));
+    ASSERT_TRUE(campaign->RecordVictory(c, k.stage, 3, account));
+    EXPECT_EQ(Int(account, "guideStep"), k.after) << "line " << k.line << ", stage " << k.stage;
+  }
+}
+
 }  // namespace
 
 namespace {

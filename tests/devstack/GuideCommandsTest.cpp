@@ -163,4 +163,28 @@ TEST_F(GuideCommandsTest, AReachedGrowthQuestBecomesClaimableAroundEveryCommand)
   EXPECT_EQ(QuestState(40001), 2);
 }
 
+// A command that ends a line of the new-player guide moves the line the next login resumes at, once done and only
+// from that line: the recruit draw at line 0, the star gift at line 5, the line-up at line 7.
+TEST_F(GuideCommandsTest, ACommandEndingAGuideLineMovesTheLineOn) {
+  for (int32_t func : {4001, 1207, 1529})
+    table.Register(func, [](CommandContext& c) {
+      c.Reply(devstack::Table({{"func", Value(c.Int("func") + 1)}, {"result", Value(c.Int("refuse"))}}));
+      return core::Status{};
+    });
+  struct Case {
+    int32_t line;
+    std::string command;
+    int32_t after;
+  };
+  for (const Case& k : {Case{0, R"({"func":4001})", 1}, Case{5, R"({"func":1207})", 6}, Case{7, R"({"func":1529})", 8},
+                        Case{0, R"({"func":4001,"refuse":3})", 0}, Case{2, R"({"func":4001})", 2},
+                        Case{30, R"({"func":1529})", 30}, Case{5, R"({"func":4014,"Step":5})", 5}}) {
+    Value account = Account();
+    account.AsMap().Set("guideStep", Value(k.line));
+    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+    RunWithHooks(k.command);
+    EXPECT_EQ(Field("guideStep"), k.after) << k.command << " at line " << k.line;
+  }
+}
+
 }  // namespace

@@ -3,11 +3,37 @@
 reaches), ST_GuideStory (the lines of each story the guide plays) and the guide's texts appended to
 ST_Localization (rows of an earlier run are replaced in place). Deterministic; run it again after a change here."""
 import csv
+import glob
 import io
+import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "../../content/packages/Csv/tables")
+INTERFACE = os.path.join(HERE, "../../content/packages/Interface")
+
+
+def control_rect(named):
+    """The centre and collider size of a template's control, "panel:path", with the panel at the layout's centre
+    (the places of the objects on the path summed; none of these templates scales them)."""
+    panel, path = named.split(":", 1)
+    found = glob.glob(os.path.join(INTERFACE, "**", panel + ".prefab.json"), recursive=True)
+    if not found:
+        raise SystemExit("no template " + panel)
+    with open(found[0], encoding="utf-8") as f:
+        prefab = json.load(f)
+    node, x, y = prefab.get("root", prefab), 0.0, 0.0
+    for name in path.split("/"):
+        node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+        if node is None:
+            raise SystemExit("no control " + named)
+        position = node.get("position", [0, 0, 0])
+        x, y = x + position[0], y + position[1]
+    for component in node.get("components", []):
+        if component.get("type") == "BoxCollider":
+            width, height = component.get("size", [0, 0])[:2]
+            return (round(x), round(y), round(width), round(height))
+    raise SystemExit(named + " takes no press")
 
 ROWS = (list(range(10, 14)) + list(range(20, 26)) + list(range(30, 35)) + list(range(40, 44)) + list(range(50, 55)) +
         list(range(60, 63)) + list(range(70, 74)) + list(range(80, 83)) + list(range(90, 95)) +
@@ -18,11 +44,53 @@ ROWS = (list(range(10, 14)) + list(range(20, 26)) + list(range(30, 35)) + list(r
         list(range(940, 945)))
 
 # Where a row points, in the 960 x 640 layout (centre x, y, width, height), and what that control is: "panel:path"
-# under the panel's template, "runtime: ..." for a control the panel builds as it runs (the road tests press those),
-# "centre: reason" for the rows that point at no control yet.
+# under the panel's template (its place read from the template), "runtime: ..." for a control the panel builds as it
+# runs (the road tests press those), "centre: reason" for the rows that point at no control yet.
+TEMPLATE_TARGETS = {
+    "menu": "BottomMenuPanel:Generals",
+    "campaign": "MainCityPanel:Campaign",
+    "formation": "BottomMenuPanel:Formation",
+    "develop": "BottomMenuPanel:Develop",
+    "arena": "MainCityPanel:Arena",
+    "alliance": "MainCityPanel:Alliance",
+    "fight": "PanelStageDetail:Fight",
+    # Line 0: the recruit hall from the city, its coin draw, one draw, and the draw's result closed.
+    "recruit": "MainCityPanel:Recruit",
+    "coin draw": "PanelHeroShowcase:Kinds/Coin",
+    "draw once": "PanelDrawLotsEvent:Once",
+    "draw closed": "PanelRecruit:AgainBar/Close",
+    # Line 6: the new general's showcase and the generals list closed.
+    "obtained closed": "PanelGeneralObtained:CloseButton",
+    "list closed": "PanelPartnerList:CloseButton",
+    # Line 8's fight: its auto switch.
+    "auto": "PanelBattle:Bottom/AutoButton",
+    # The generals menu's tabs (tab 1 the level page of line 12, 2 the stars of line 9, 3 the skills of line 10, 4
+    # the followers of line 54) and their actions.
+    "level tab": "PanelPartnerMenu:Tabs/Tab1",
+    "star tab": "PanelPartnerMenu:Tabs/Tab2",
+    "skill tab": "PanelPartnerMenu:Tabs/Tab3",
+    "follower tab": "PanelPartnerMenu:Tabs/Tab4",
+    "auto level": "PanelPartnerMenu:LevelPage/AutoLevelButton",
+    "star up": "PanelPartnerMenu:StarPage/StarUpButton",
+    "skill up": "PanelPartnerMenu:SkillPage/SkillUpButton",
+    # Line 14: the elite chapters.
+    "elite": "PanelChapterSelect:Buttons/Elite",
+    # The development panel: line 15's promotion, line 57's awakening.
+    "equip promote": "PanelPartnerDevelop:StrengthenView/Promotion/PromoteButton",
+    "awaken tab": "PanelPartnerDevelop:Tabs/TabAwaken",
+    "awaken": "PanelPartnerDevelop:AwakenView/AwakenButton",
+    # The arena's reward lines (52, 53).
+    "score rewards": "PanelArena:ScoreRewardsButton",
+    "score claim": "PanelArenaScoreReward:ClaimButton",
+    "rank rewards": "PanelArena:RankRewardsButton",
+    # Line 100: the alliance's activities page and its quests.
+    "ally activities": "PanelAllyMain:Tabs/ActivitiesTab",
+    "ally quest": "PanelAllyMain:Activities/Quest",
+    # Line 50: the leader's growth quests from the generals list.
+    "growth": "PanelPartnerList:GrowthButton",
+}
 TARGETS = {
-    "menu": ((-340, -280, 160, 60), "BottomMenuPanel:Generals"),
-    "campaign": ((360, 10, 150, 64), "MainCityPanel:Campaign"),
+    **{key: (control_rect(named), named) for key, named in TEMPLATE_TARGETS.items()},
     "card": ((-300, 20, 240, 360), "runtime: PanelChapterSelect:Strip/Cards/OneChapter1000 (the first chapter's card)"),
     "first stage": ((-330, -110, 100, 100),
                     "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10001 (at its Image_Pos)"),
@@ -30,7 +98,8 @@ TARGETS = {
                                            "OneFuBen10002 (at its Image_Pos)"),
     "third stage": ((10, -80, 100, 100),
                     "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10003 (at its Image_Pos)"),
-    "fight": ((250, -200, 160, 56), "PanelStageDetail:Fight"),
+    "fourth stage": ((180, 70, 100, 100),
+                     "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10004 (at its Image_Pos)"),
     "ultimate": ((0, -250, 100, 100),
                  "runtime: PanelBattle's skill icon of the general at position 2 (OneBattlePartnerIcon); placed by "
                  "the guide"),
@@ -40,27 +109,31 @@ TARGETS = {
     # (placed on the leader at run time; the message box goes above the generals standing low on the city)
     "leader": ((0, -46, 100, 120),
                "runtime: the leader standing on the main city (MainCityPanel's leaderHeads); placed by the guide"),
-    "formation": ((170, -280, 160, 60), "BottomMenuPanel:Formation"),
-    "develop": ((-170, -280, 160, 60), "BottomMenuPanel:Develop"),
-    "arena": ((360, -70, 150, 64), "MainCityPanel:Arena"),
-    "alliance": ((200, -230, 150, 64), "MainCityPanel:Alliance"),
     "star gift": ((370, -268, 56, 48), "PanelCampaignChapters:Gift3/GiftSprite3"),
     "gift claim": ((0, -130, 160, 52), "PopupChestRewards:Claim"),
     "rewards close": ((0, -190, 140, 46), "PanelGetRewardsShow:CloseButton"),
     "victory": ((0, -160, 400, 60), "PanelBattle:VictoryWindow/Shade"),
     "centre": ((0, 0, 200, 120), "centre: its control is not placed yet"),
 }
-# Lines 0 and 1 recruit and fight the first stage, line 2 the second, line 4 the third (the same road each time:
-# the campaign gate, the first card, the stage, its fight, the fight's skill step, the victory).
-ROW_TARGET = {10: "menu", 20: "campaign", 21: "card", 22: "first stage", 23: "fight", 24: "ultimate", 25: "victory",
+# Line 0 recruits; lines 1, 2, 4 and 8 fight the first four stages (the same road each time: the campaign gate,
+# the first card, the stage, its fight, the fight's own step, the victory).
+ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed",
+              20: "campaign", 21: "card", 22: "first stage", 23: "fight", 24: "ultimate", 25: "victory",
               30: "card", 31: "second stage", 32: "fight", 33: "combination", 34: "victory",
               50: "campaign", 51: "card", 52: "third stage", 53: "fight", 54: "victory",
-              # The generals lines start at the leader standing on the city; line 5 claims the first chapter's star
-              # gift; the later lines start at their feature's entry on the main screen.
+              90: "campaign", 91: "card", 92: "fourth stage", 93: "fight", 94: "auto",
+              # The generals lines start at the leader standing on the city and go on in the menu's tab; line 5
+              # claims the first chapter's star gift; the later lines start at their feature's entry on the main
+              # screen.
               40: "leader", 100: "leader", 110: "leader", 120: "leader", 280: "leader",
+              101: "star tab", 102: "star up", 111: "skill tab", 112: "skill up", 113: "skill up",
+              121: "level tab", 122: "auto level", 281: "follower tab",
               60: "star gift", 61: "gift claim", 62: "rewards close",
-              70: "menu", 80: "formation", 90: "campaign", 150: "develop", 170: "arena", 190: "arena",
-              210: "alliance", 230: "develop"}
+              70: "menu", 72: "obtained closed", 73: "list closed", 80: "formation",
+              140: "elite", 142: "fight", 150: "develop", 151: "equip promote",
+              170: "arena", 180: "score rewards", 181: "score claim", 190: "arena", 191: "rank rewards",
+              210: "alliance", 211: "ally activities", 212: "ally quest",
+              230: "develop", 231: "awaken tab", 232: "awaken", 310: "menu", 311: "growth"}
 TEXTS = {
     10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
     20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),
@@ -69,6 +142,28 @@ TEXTS = {
     32: ("点击出战！", "Tap to fight!"),
     33: ("释放合体技，击溃敌军！", "Use the combination skill to rout the enemy!"),
     34: ("胜利！点击继续。", "Victory! Tap to go on."),
+    11: ("铜钱招募，首次免费！", "Recruit with coins: the first draw is free!"),
+    12: ("点击招募一次。", "Tap to recruit once."),
+    13: ("招募完成！点击关闭。", "Recruited! Tap to close."),
+    72: ("新武将加入！点击关闭。", "A new general joins you! Tap to close."),
+    73: ("关闭武将列表，继续征程。", "Close the generals list to go on."),
+    94: ("开启自动战斗！", "Turn on auto battle!"),
+    101: ("点击升星页。", "Open the stars page."),
+    102: ("点击升星，让武将更强！", "Raise the general's stars!"),
+    111: ("点击技能页。", "Open the skills page."),
+    112: ("点击升级技能！", "Raise a skill!"),
+    121: ("点击等级页。", "Open the level page."),
+    122: ("一键升级武将！", "Level the general up at once!"),
+    140: ("精英关卡已开启！", "The elite stages are open!"),
+    180: ("查看积分奖励。", "See the score rewards."),
+    181: ("领取积分奖励！", "Claim the score reward!"),
+    191: ("查看排名奖励。", "See the rank rewards."),
+    211: ("查看联盟活动。", "See the alliance's activities."),
+    212: ("联盟任务在这里。", "The alliance quests are here."),
+    231: ("点击觉醒页。", "Open the awakening page."),
+    232: ("点击觉醒！", "Awaken!"),
+    281: ("点击羁绊页。", "Open the followers page."),
+    311: ("主公成长任务在这里。", "Your growth quests are here."),
 }
 STORIES = {
     1: [(1001, "黄巾四起，天下大乱。", "The Yellow Turbans rise; the realm falls into chaos.", 0),

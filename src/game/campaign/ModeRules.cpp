@@ -40,11 +40,10 @@ bool IsQuestShownToday(int32_t kind, int32_t weekday, int32_t dayKind) {
   return weekday == 0;                          // both Sunday quests
 }
 
-QuestRowLook DailyQuestRow(int32_t kind, int32_t progress, int32_t target, int32_t go) {
+QuestRowLook DailyQuestRow(int32_t kind, int32_t progress, int32_t target, int32_t go, bool oneOffOpen) {
   const int32_t type = quest::TypeOfKind(kind);
   if (progress < 0) return {false, 0};
-  // The one-off quest of type 27 waits on a flag this client does not keep: not listed.
-  if (type == 27) return {false, 0};
+  if (type == quest::kOneOffType) return {oneOffOpen, 2};
   const bool doneOnce = type == 13 || type == 14 || type == 15 || type == 16 || WeekdayType(type);
   if (doneOnce) return {true, progress == 1 ? 3 : go};
   return {true, progress < target ? go : 3};

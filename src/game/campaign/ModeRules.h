@@ -18,12 +18,18 @@ int32_t ServerOpenDayKind(int64_t secondsSinceOpening);
 bool IsQuestShownToday(int32_t kind, int32_t weekday, int32_t dayKind);
 
 // A daily quest row's state (0 locked, 1 stage or event go-to, 2 panel go-to, 3 claimable) and whether it is shown,
-// from its kind, progress (-1 claimed), target and the row's "Quest_Go".
+// from its kind, progress (-1 claimed), target and the row's "Quest_Go"; the one-off quest (type 27) shows, at its
+// go-to, only while it is open.
 struct QuestRowLook {
   bool shown = true;
   int32_t state = 0;
 };
-QuestRowLook DailyQuestRow(int32_t kind, int32_t progress, int32_t target, int32_t go);
+QuestRowLook DailyQuestRow(int32_t kind, int32_t progress, int32_t target, int32_t go, bool oneOffOpen = false);
+// The one-off quest (type 27, today's share) is open while sharing is on (the hub's share switch) and quest counter
+// 53 says today's share is not done yet.
+constexpr bool OneOffQuestOpen(int32_t counter53, bool shareEnabled) {
+  return counter53 == 0 && shareEnabled;
+}
 // The row object's name: "OneQuest" and five digits; claimable rows by their type first, weekday quests in progress
 // by kind - 999, the others by kind.
 std::string QuestRowName(int32_t kind, int32_t type, int32_t state);

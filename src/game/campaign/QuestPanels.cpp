@@ -22,6 +22,8 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -82,6 +84,10 @@ int32_t QuestCounter(std::string_view entry) {
 }
 int32_t QuestCounter(int32_t entry) {
   return QuestCounter(std::to_string(entry));
+}
+// The one-off quest is listed and goes to the share while sharing is on and today's share is not done.
+bool OneOffOpen() {
+  return OneOffQuestOpen(QuestCounter(quest::kShareDoneEntry), home::NetworkFlag(protocol::store::ShareEnabled));
 }
 int32_t GeneralCount() {
   auto* group = ui::GlobalStore().GetObject(protocol::store::PartnerGroup, Value()).ObjectAs<net::DynNetGroup>();
@@ -273,7 +279,7 @@ class OneDailyQuestRow : public ui::PanelBase {
     if (type != 13 && type != 14)
       SetLabel(kProgress,
                Format(Msg(msg::questProgress), {std::to_string(std::max(0, progress_)), std::to_string(target_)}));
-    const QuestRowLook look = DailyQuestRow(kind_, progress_, target_, QuestInt(step_, "Quest_Go"));
+    const QuestRowLook look = DailyQuestRow(kind_, progress_, target_, QuestInt(step_, "Quest_Go"), OneOffOpen());
     if (type == 13 || type == 14) {
       const bool is14 = type == 14;
       const int32_t cap = is14 ? quest::kActivityCap14 : quest::kActivityCap13;
@@ -561,6 +567,13 @@ class OneDailyQuestRow : public ui::PanelBase {
       case 15:
       case 16:
         if (ShowOnMain(key::PanelChargeShop, {0, 0, -1350})) TellMainCity(key::PanelChargeShop);
+        return;
+      case quest::kOneOffType:
+        // The day's share: the share pop-up over the quests, for share 1.
+        if (auto* share = ShowOnPop(home::panel::SharePanel, {0, 0, -100})) {
+          Value one(1);
+          share->MemberCall("SetData", std::span<const Value>(&one, 1));
+        }
         return;
       case quest::kHardStage:
         if (Level() < kHardLevel) {
@@ -854,8 +867,8 @@ class PanelDailyQuest : public ui::PanelBase {
           keyOf = i;
         } else if (type >= 19 && type <= 26) {
           target = &pendingWeekday_;
-        } else if (type == 27) {
-          continue;  // the one-off quest's flag is not kept by this client
+        } else if (type == quest::kOneOffType && !OneOffOpen()) {
+          continue;
         }
       } else if (kind < quest::kFirstHiddenKind) {
         target = &pendingGrowth_;

@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
@@ -69,6 +70,14 @@ const FightTarget* FightTargetOf(int32_t row) {
   for (const FightTarget& target : kFightTargets)
     if (target.row == row) return &target;
   return nullptr;
+}
+
+// The overlay's next look for a row's control, a tenth of a second later in real time; a row drawn since
+// drops it.
+engine::Routine RetryPlacing(ui::QoScirptBehaviour* overlay, int32_t generation, int32_t row) {
+  co_await engine::WaitRealtime(kPlaceRetrySeconds);
+  const Value args[] = {Value(generation), Value(row)};
+  overlay->MemberCall("PlaceOnControlAgain", args);
 }
 
 bool Narrow(float w, float h) {
@@ -176,7 +185,7 @@ class PanelTutorialGuide : public ui::PanelBase {
     }
     PlaceCutOut(cut, RowFloat(row, column::CPWidth), RowFloat(row, column::CPHeight));
     if (IsLeaderHeadRow(row) || FightTargetOf(row)) {
-      placeSince_ = engine::Time::time();
+      placeSince_ = engine::Time::unscaledTime();
       PlaceOnControl(row);
       return;
     }
@@ -184,8 +193,9 @@ class PanelTutorialGuide : public ui::PanelBase {
   }
 
   // A row whose control a running panel builds (the leader standing on the city, a fighter's control in the
-  // fight): the control is looked for every 0.1 s for at most 5 s and the hand, the cut-out and both masks' holes
-  // go onto it; without it the step is drawn at the row's own place.
+  // fight): the control is looked for every 0.1 s for at most 5 s, in real time as the guide pauses the fight
+  // under its step, and the hand, the cut-out and both masks' holes go onto it. Without it a city row is drawn at
+  // its own place; a fight row is skipped, as the paused fight would otherwise wait for a control that never comes.
   void PlaceOnControl(int32_t row) {
     if (row != row_) return;
     if (auto target = ControlPlace(row)) {
@@ -202,13 +212,24 @@ class PanelTutorialGuide : public ui::PanelBase {
       Finish(row);
       return;
     }
-    if (engine::Time::time() - placeSince_ >= kPlaceWaitSeconds) {
+    if (engine::Time::unscaledTime() - placeSince_ >= kPlaceWaitSeconds) {
+      if (const FightTarget* target = FightTargetOf(row)) {
+        core::Logger::LogWarning("PanelTutorialGuide: no " + std::string(target->panelClass) + " for row " +
+                                 std::to_string(row) + "; the step is skipped and the fight goes on");
+        if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide))
+          guide->MemberCall("NextTutorial");
+        return;
+      }
       core::Logger::LogWarning("PanelTutorialGuide: no control for row " + std::to_string(row) +
                                "; the step stays at its own place");
       Finish(row);
       return;
     }
-    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("PlaceOnControl", {Value(row)}, kPlaceRetrySeconds);
+    if (auto* behaviour = dsb()) behaviour->StartRoutine(RetryPlacing(behaviour, generation_, row));
+  }
+
+  void PlaceOnControlAgain(int32_t generation, int32_t row) {
+    if (generation == generation_) PlaceOnControl(row);
   }
 
   void Reveal(int32_t generation) {
@@ -566,6 +587,7 @@ void RegisterTutorialGuide() {
         .Method("SetData", &O::SetData)
         .Method("PlaceOnControl", &O::PlaceOnControl)
         .Method("PlaceOnLeaderHead", &O::PlaceOnControl)
+        .Method("PlaceOnControlAgain", &O::PlaceOnControlAgain)
         .Method("Reveal", &O::Reveal)
         .Method("PlayVoice", &O::PlayVoice)
         .Method("row", &O::row);

@@ -131,8 +131,8 @@ std::vector<int32_t> SortKeys(const std::vector<std::pair<bool, int32_t>>& lineu
 std::optional<int32_t> TabUnlockStage(int32_t tab);
 // The stage whose place the locked tip names.
 std::optional<int32_t> TabTipStage(int32_t tab);
-// The guide step a tab advances; none for tab 0.
-std::optional<int32_t> TabGuideStep(int32_t tab);
+// The guide line whose step a tab advances; none for tab 0.
+std::optional<int32_t> TabGuideLine(int32_t tab);
 
 // The exp bar's width fraction: exp over need, at least 1 percent, at most whole.
 float ExpBarFraction(int32_t exp, int32_t need);

@@ -520,7 +520,7 @@ class OnePartnerSkill : public ui::PanelBase {
     if (record && skillId_ > 0)
       CallProcessNetwork("SendPartnerSkillUp", {Value(record->GetInt(gk::partnerId, 0)), Value(skillId_)});
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideStep, 0) == 10)
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == 10)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel("TutorialGuide")) guide->MemberCall("NextTutorial");
   }
   void StartRepeatUpgrade() {

@@ -45,9 +45,9 @@ std::optional<int32_t> TabTipStage(int32_t tab) {
   return stage ? std::optional<int32_t>(*stage - 1) : std::nullopt;
 }
 
-std::optional<int32_t> TabGuideStep(int32_t tab) {
-  static constexpr int32_t kSteps[] = {0, 12, 9, 10, 54};
-  return tab >= 1 && tab <= 4 ? std::optional<int32_t>(kSteps[tab]) : std::nullopt;
+std::optional<int32_t> TabGuideLine(int32_t tab) {
+  static constexpr int32_t kLines[] = {0, 12, 9, 10, 54};
+  return tab >= 1 && tab <= 4 ? std::optional<int32_t>(kLines[tab]) : std::nullopt;
 }
 
 float ExpBarFraction(int32_t exp, int32_t need) {

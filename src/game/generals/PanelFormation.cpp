@@ -454,7 +454,7 @@ class OneFormatPartner : public ui::PanelBase {
       return;
     }
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideStep, 0) == 7)
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == 7)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
         guide->MemberCall("NextTutorial");
     app::QoMain::PlaySoundSingle(ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(generalId_), "Char_Sound"));

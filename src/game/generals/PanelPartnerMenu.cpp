@@ -313,8 +313,8 @@ class PanelPartnerMenu : public ui::PanelBase {
     Refresh();
     if (n == 0)
       if (auto* b = dsb()) b->MemberCallDelayed("CheckTutorialLine", {}, 0.05f);
-    if (auto step = TabGuideStep(n); step && ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-                                     ui::GlobalStore().GetInt(menustore::guideStep, 0) == *step)
+    if (auto line = TabGuideLine(n); line && ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+                                     ui::GlobalStore().GetInt(menustore::guideLine, 0) == *line)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
         guide->MemberCall("NextTutorial");
   }

@@ -194,10 +194,7 @@ engine::GameObject* ShowPassingEffect(std::string_view templateName, engine::Gam
 }
 
 bool NetworkFlag(std::string_view key) {
-  auto& services = home::HomeServices::Instance();
-  if (!services.askNetwork) return false;
-  const Value flag = services.askNetwork("GetBool", {Value(std::string(key)), Value(false)});
-  return flag.IsBool() && flag.AsBool();
+  return home::NetworkFlag(key);
 }
 
 void Tip(std::string_view text) {

@@ -36,7 +36,7 @@ constexpr std::string_view kInactive = "MSG_RELATION_INACTIVE", kActive = "MSG_R
                            kBand = "MSG_RELATION_BAND", kBandNext = "MSG_RELATION_NEXT";
 constexpr std::string_view kOtherView = "otherPlayerView", kOtherGenerals = "otherPlayerGenerals",
                            kOtherExtraIds = "otherPlayerExtraIds", kOtherExtraGrades = "otherPlayerExtraGrades";
-constexpr int32_t kGuideStep = 103, kRelations = 6;
+constexpr int32_t kGuideLine = 103, kRelations = 6;
 const engine::render::Color kGreen{0.1f, 1, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kWhite{1, 1, 1, 1};
 
 namespace path {
@@ -177,7 +177,7 @@ class OneRelationDetail : public ui::PanelBase {
 
   void OnPanelClick() {
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideStep, 0) == kGuideStep)
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == kGuideLine)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel("TutorialGuide")) guide->MemberCall("NextTutorial");
   }
 

@@ -67,6 +67,13 @@ engine::GameObject* PopLayer() {
   return Layer(&ui::QoUIManager::goAllPopPanel);
 }
 
+bool NetworkFlag(std::string_view key) {
+  auto& services = HomeServices::Instance();
+  if (!services.askNetwork) return false;
+  const core::Value flag = services.askNetwork("GetBool", {core::Value(std::string(key)), core::Value(false)});
+  return flag.IsBool() && flag.AsBool();
+}
+
 void RegisterHomePanels() {
   static bool done = false;
   if (done) return;

@@ -37,6 +37,9 @@ inline constexpr std::string_view kPanelFirstChargeTiers = "PanelFirstChargeTier
 engine::GameObject* MainLayer();
 engine::GameObject* PopLayer();
 
+// A flag of the ProcessNetwork behaviour's bool store (false when unset or without the hub).
+bool NetworkFlag(std::string_view key);
+
 // The VIP panel: the charge shop opened at its VIP view on the player's VIP level, the main screen told it is
 // current.
 void OpenVipView(engine::Vector3 at);

@@ -28,6 +28,30 @@ constexpr std::optional<int32_t> NextLevelGuideMark(int32_t line) {
   return line == kLastLevelGuide ? kLevelGuidesDone : line + 1;
 }
 
+// The account's guide line once the guided stage `battleId` is won: the fights of lines 1, 2, 4 and 8 move the
+// new-player guide on to lines 2, 3, 5 and 9, and the later guided stages open the line that their result starts
+// (10 after 10006 ... 16 after 10013, 15 after the first elite stage); none for any other stage. The line only rises.
+constexpr std::optional<int32_t> GuideLineAfterVictory(int32_t battleId) {
+  constexpr std::pair<int32_t, int32_t> kLines[] = {{10001, 2},  {10002, 3},  {10003, 5},  {10004, 9},  {10006, 10},
+                                                    {10008, 12}, {10010, 13}, {10012, 14}, {20000, 15}, {10013, 16}};
+  for (const auto& [stage, line] : kLines)
+    if (stage == battleId) return line;
+  return std::nullopt;
+}
+
+// The account's guide line once command `func` is done at guide line `line`: the lines of the new-player guide
+// that end in a command the server sees move on with it (line 0's recruit draw, line 5's star gift, line 7's
+// line-up); none for any other pair.
+constexpr std::optional<int32_t> GuideLineAfterCommand(int32_t func, int32_t line) {
+  struct Move {
+    int32_t func, from, to;
+  };
+  constexpr Move kMoves[] = {{4001, 0, 1}, {1207, 5, 6}, {1529, 7, 8}};
+  for (const Move& m : kMoves)
+    if (m.func == func && m.from == line) return m.to;
+  return std::nullopt;
+}
+
 // The account level from which the level guide `line` (51 to 61) starts; none for any other line.
 constexpr std::optional<int32_t> LevelGuideGate(int32_t line) {
   constexpr std::pair<int32_t, int32_t> kGates[] = {{51, 15}, {52, 15}, {53, 18}, {54, 19}, {55, 20}, {56, 24},

@@ -48,6 +48,8 @@ inline constexpr int32_t kChallenge = 11;  // a challenge level fought or swept
 inline constexpr int32_t kHardStage = 18;
 inline constexpr int32_t kWorldBoss = 19;
 inline constexpr int32_t kTourney = 23;     // a fight or a bet of the king's tournament
+inline constexpr int32_t kOneOffType = 27;  // the day's share, open while quest counter 53 is clear
+inline constexpr std::string_view kShareDoneEntry = "53";
 inline constexpr int32_t kGrowthLevel = 3;  // growth: the account level reaches the row's target
 
 // Events the stack counts besides the daily types (the count is the amount): stage sweep rounds, general

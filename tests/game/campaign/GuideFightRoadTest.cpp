@@ -3,13 +3,11 @@
 // that control), into the fight, whose opening dialogue moves the guide to its combination step; in the second wave
 // the combination mark and then the victory are pressed where the guide points, and story 2 leads into line 3 at
 // the leader standing on the city.
-#include <cmath>
-
 #include "core/Log.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/campaign/TutorialKeys.h"
 #include "net/JsonCodec.h"
+#include "tests/game/campaign/GuideRoadSupport.h"
 #include "tests/game/home/RoadSupport.h"
 #include "ui/PanelInstance.h"
 
@@ -18,7 +16,7 @@ namespace {
 using namespace roadtest;
 namespace tutorial = game::campaign::tutorial;
 
-constexpr std::string_view kGuide = "TutorialGuide", kStory = "PanelStoryDialog", kScene = "PanelBattle",
+constexpr std::string_view kGuide = guidetest::kGuide, kStory = "PanelStoryDialog", kScene = "PanelBattle",
                            kDialogue = "StoryDialoguePanel";
 
 // The control a row points at, found when its step is pressed.
@@ -79,21 +77,6 @@ class GuideFightRoadTest : public RoadFixture {
   std::string ShotsFolder() const override { return "guide-fight"; }
 };
 
-float RowCell(int32_t row, std::string_view column) {
-  return ui::GlobalStore().GetCsvFloat(tutorial::kTutorialTable, std::to_string(row), column).value_or(0);
-}
-
-// Where an object is in the 960 x 640 layout, and its screen pixel.
-engine::Vector3 DesignOf(engine::GameObject* object) {
-  engine::GameObject* uiRoot = object;
-  while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
-  return uiRoot ? uiRoot->InverseTransformPoint(object->position()) : object->position();
-}
-engine::ui::Vec2 PixelOf(RoadRun& run, engine::GameObject* object) {
-  const engine::Vector3 design = DesignOf(object);
-  return engine::ui::UIRoot::DesignToScreen(run.screen->OutputSize(), {design.x, design.y});
-}
-
 TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFight) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   RoadRun run;
@@ -103,36 +86,10 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto tap = [&](std::string_view panel) { return tools.PressObjectAt(PanelObject(panel), std::string(panel)); };
 
-  // A row drawn: the hand shown and the cut-out at the row's place (or, for a row the guide places on a control
-  // built at run time, the row's size; the press then shows where it lies).
-  auto drawn = [&](int32_t row, bool placed) {
-    return [&, row, placed] {
-      auto* hand = Child(kGuide, "Step/Hand");
-      auto* cut = Child(kGuide, "Step/CutOut");
-      if (!hand || !cut || !hand->activeInHierarchy() || !cut->activeInHierarchy()) return false;
-      if (placed) return std::abs(cut->localScale().x - RowCell(row, tutorial::column::CPWidth)) < 0.5f;
-      return std::abs(cut->localPosition().x - RowCell(row, tutorial::column::CPX)) < 0.5f &&
-             std::abs(cut->localPosition().y - RowCell(row, tutorial::column::CPY)) < 0.5f &&
-             std::abs(cut->localScale().x - RowCell(row, tutorial::column::CPWidth)) < 0.5f;
-    };
-  };
-  // A press at the cut-out's centre: it must land on the control the row names, not on the guide's mask.
+  auto drawn = [](int32_t row, bool placed) { return [row, placed] { return guidetest::RowDrawn(row, placed); }; };
   auto pressPointed = [&](int32_t row, Control control) {
     return [&, row, control] {
-      auto* cut = Child(kGuide, "Step/CutOut");
-      auto* target = control.find();
-      if (!cut || !target) {
-        check(false, "row " + std::to_string(row) + ": no cut-out or no " + control.name);
-        return true;
-      }
-      const engine::ui::Vec2 pixel = PixelOf(run, cut);
-      auto* hit = run.ui->events().Raycast(pixel);
-      const engine::Vector3 at = DesignOf(target);
-      check(hit == target, "row " + std::to_string(row) + " points at " + (hit ? hit->GetPath() : "nothing") +
-                               ", not at " + control.name + " (at " + std::to_string(at.x) + ", " +
-                               std::to_string(at.y) + ")");
-      run.ui->events().PointerDown(pixel);
-      run.ui->events().PointerUp(pixel);
+      guidetest::PressWherePointed(run, tools, row, control.find(), control.name);
       return true;
     };
   };
@@ -186,6 +143,14 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
   guided(steps, 34, At(kScene, "VictoryWindow/Shade"));
   playStory(steps, "story 2");
   steps.push_back({"line 3 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 3; }});
+  // The won stage moved the line the stack keeps: a login from here resumes at line 3, not at the fight again.
+  steps.push_back({"the world resumes at line 3", [&] {
+                     auto account = stack().world->Record(1, devstack::kind::Account);
+                     const Value* line =
+                         account && account.value().IsMap() ? account.value().AsMap().Get("guideStep") : nullptr;
+                     check(line && net::DynNetObject::ToInt(*line).value_or(0) == 3, "the world's guide line");
+                     return true;
+                   }});
   guided(steps, 40, Leader(), /*placed=*/true);
   steps.push_back({"the generals menu moves the guide on",
                    [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialStep, 0) == 23; }});

@@ -1,6 +1,7 @@
 // A new player against the local stack on the manual clock: the opening story typed and tapped through, the role
 // created by pressing on screen, and the guide's line 0 started by the role's reply: story 1 played line by line,
-// then the guide's first row drawn with its box, hand and cut-out where ST_Tutorial puts them.
+// then the guide's first row drawn with its box, hand and cut-out where ST_Tutorial puts them, and line 0's rows
+// pressed where they point (the recruit hall, a coin draw, its result) into line 1.
 #include <cmath>
 
 #include "core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Texture.h"
 #include "net/JsonCodec.h"
+#include "tests/game/campaign/GuideRoadSupport.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -116,21 +118,33 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   steps.push_back({"tap past the last line", [&] { return tap(kStory); }});
   steps.push_back({"row 10 drawn", [&] { return !Shown(kStory) && Active(kGuide, "Step/Hand"); }});
   steps.push_back({"step settles", tools.Settle(15)});
+  // Row 10 points at the recruit hall's entry on the city.
+  auto cell = [](std::string_view column) {
+    return ui::GlobalStore().GetCsvFloat("ST_Tutorial", "10", column).value_or(0);
+  };
   steps.push_back({"the step where its row puts it", [&] {
                      auto* hand = Child(kGuide, "Step/Hand");
                      auto* cut = Child(kGuide, "Step/CutOut");
-                     check(hand && std::abs(hand->localPosition().x + 340) < 0.5f &&
-                               std::abs(hand->localPosition().y + 240) < 0.5f,
+                     check(hand && std::abs(hand->localPosition().x - cell("HandX")) < 0.5f &&
+                               std::abs(hand->localPosition().y - cell("HandY")) < 0.5f,
                            "hand of row 10");
-                     check(cut && std::abs(cut->localScale().x - 160) < 0.5f, "cut-out of row 10");
+                     check(cut && std::abs(cut->localScale().x - cell("CPWidth")) < 0.5f &&
+                               std::abs(cut->localPosition().x - cell("CPX")) < 0.5f,
+                           "cut-out of row 10");
+                     auto* recruit = Child("MainCityPanel", "Recruit");
+                     check(recruit && std::abs(recruit->localPosition().x - cell("CPX")) < 0.5f &&
+                               std::abs(recruit->localPosition().y - cell("CPY")) < 0.5f,
+                           "row 10 over the recruit hall's entry");
                      check(Active(kGuide, "Step/MessageBox") && !LabelText(kGuide, "Step/MessageBox/Text").empty(),
                            "message box of row 10");
                      check(app::QoMain::gGlobal().GetInt("guideActive", 0) == 1, "guide running");
                      // The mask dims all but the target's rectangle: its top piece ends at the cut-out's top.
+                     const float holeTop = cell("CPY") + cell("CPHeight") / 2;
                      auto* top = Child(kGuide, "Mask/Top");
                      auto* piece = top ? top->GetComponent<engine::ui::UISprite>() : nullptr;
                      check(piece && top->activeInHierarchy() &&
-                               std::abs(top->localPosition().y - (-250 + 800) / 2.0f) < 1 && piece->height() == 1050,
+                               std::abs(top->localPosition().y - (holeTop + 800) / 2.0f) < 1 &&
+                               std::abs(piece->height() - (800 - holeTop)) < 1,
                            "mask around row 10's target");
 
                      return true;
@@ -143,27 +157,51 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                    }});
   steps.push_back({"frame drawn", tools.Settle(2)});
   steps.push_back({"screenshot without the mask", [&] { return tools.Shoot("guide-step-unmasked"); }});
-  steps.push_back({"the city dims around the hole", [&] {
-                     if (auto* mask = Child(kGuide, "Mask")) mask->SetActive(true);
-                     auto masked = engine::render::LoadImageFile((shots_ / "guide-step.png").string());
-                     auto plain = engine::render::LoadImageFile((shots_ / "guide-step-unmasked.png").string());
-                     if (!masked || !plain) return check(false, "screenshots of the guide step"), true;
-                     // Sums of a patch of the city floor, clear of the step's box and hand, and of the patch in the
-                     // hole (the hero button the hand points at).
-                     auto sum = [](const engine::render::Image& image, int x0, int y0) {
-                       int64_t total = 0;
-                       for (int y = y0; y < y0 + 40; ++y)
-                         for (int x = x0; x < x0 + 40; ++x) {
-                           const engine::render::Color32 p = image.At(x, y);
-                           total += p.r + p.g + p.b;
-                         }
-                       return static_cast<double>(total);
-                     };
-                     const double floor = sum(*masked, 280, 420) / sum(*plain, 280, 420);
-                     check(floor > 0.25 && floor < 0.35, "city under the mask at " + std::to_string(floor));
-                     check(sum(*masked, 120, 585) == sum(*plain, 120, 585), "the hole keeps the target's pixels");
-                     return true;
-                   }});
+  steps.push_back(
+      {"the city dims around the hole", [&] {
+         if (auto* mask = Child(kGuide, "Mask")) mask->SetActive(true);
+         auto masked = engine::render::LoadImageFile((shots_ / "guide-step.png").string());
+         auto plain = engine::render::LoadImageFile((shots_ / "guide-step-unmasked.png").string());
+         if (!masked || !plain) return check(false, "screenshots of the guide step"), true;
+         // Sums of a patch of the city floor, clear of the step's box and hand, and of the patch in the
+         // hole (the recruit hall's entry the hand points at), in the 960 x 640 frame.
+         auto sum = [](const engine::render::Image& image, int x0, int y0) {
+           int64_t total = 0;
+           for (int y = y0; y < y0 + 40; ++y)
+             for (int x = x0; x < x0 + 40; ++x) {
+               const engine::render::Color32 p = image.At(x, y);
+               total += p.r + p.g + p.b;
+             }
+           return static_cast<double>(total);
+         };
+         const double floor = sum(*masked, 600, 330) / sum(*plain, 600, 330);
+         check(floor > 0.25 && floor < 0.35, "city under the mask at " + std::to_string(floor));
+         const int holeX = 480 + static_cast<int>(cell("CPX")) - 20, holeY = 320 - static_cast<int>(cell("CPY")) - 20;
+         check(sum(*masked, holeX, holeY) == sum(*plain, holeX, holeY), "the hole keeps the target's pixels");
+         return true;
+       }});
+
+  // Line 0 on the stack: the recruit hall's entry, its coin draw, one draw and its result closed, each pressed
+  // where the guide points, into line 1 at the campaign's entry.
+  struct Guided {
+    int32_t row;
+    std::string_view panel, path;
+  };
+  for (const Guided& g : {Guided{10, "MainCityPanel", "Recruit"}, Guided{11, "PanelHeroShowcase", "Kinds/Coin"},
+                          Guided{12, "PanelDrawLotsEvent", "Once"}, Guided{13, "PanelRecruit", "AgainBar/Close"}}) {
+    const std::string name = "row " + std::to_string(g.row);
+    steps.push_back({name + " drawn", OnStack([g] { return guidetest::RowDrawn(g.row, false); })});
+    steps.push_back({name + " settles", tools.Settle(15)});
+    steps.push_back({"screenshot " + name, [&tools, g] { return tools.Shoot("row-" + std::to_string(g.row)); }});
+    steps.push_back({"press where " + name + " points", [&, g] {
+                       guidetest::PressWherePointed(run, tools, g.row, Child(g.panel, g.path),
+                                                    std::string(g.panel) + "/" + std::string(g.path));
+                       return true;
+                     }});
+  }
+  steps.push_back({"line 1 at the campaign's entry", [] { return guidetest::RowDrawn(20, false); }});
+  steps.push_back({"line 1's row settles", tools.Settle(15)});
+  steps.push_back({"screenshot line 1", [&] { return tools.Shoot("line-1"); }});
 
   // A step's frame budget bounds its wait on the stack's login (10 ms a frame): enough for a loaded machine.
   Player road(std::move(steps), 30 * 240);

@@ -46,6 +46,14 @@ TEST(ModeRules, DailyRowStatesAndSortNames) {
       EXPECT_EQ(look.state, c.state) << c.kind << " " << c.progress;
     }
   }
+  // The one-off quest: at its panel go-to while open (sharing on, today's share not done), else hidden.
+  EXPECT_TRUE(OneOffQuestOpen(0, true));
+  EXPECT_FALSE(OneOffQuestOpen(1, true));
+  EXPECT_FALSE(OneOffQuestOpen(0, false));
+  const QuestRowLook open = DailyQuestRow(10027, 0, 1, 0, true);
+  EXPECT_TRUE(open.shown);
+  EXPECT_EQ(open.state, 2);
+  EXPECT_FALSE(DailyQuestRow(10027, -1, 1, 0, true).shown);
   EXPECT_EQ(QuestRowName(10004, 4, 3), "OneQuest00004");  // claimable rows first
   EXPECT_EQ(QuestRowName(10004, 4, 1), "OneQuest10004");
   EXPECT_EQ(QuestRowName(10019, 19, 1), "OneQuest09020");  // a weekday quest in progress

@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/campaign/CampaignPanels.h"
@@ -117,6 +118,40 @@ TEST_F(TutorialOverlayTest, AFightStepsDelayedPauseIsDroppedOnceThePlayerAnswers
     Seconds(3);
     EXPECT_EQ(ui::test::RecordingPanel::Names(), c.calls) << "answered after " << c.answerAfter << " s";
   }
+}
+
+// The combination row with no mark in the fight: the fight pauses under it (the game's clock stands still), the
+// mark is waited for in real time and, 5 s on, the step is skipped with a note and the fight resumes.
+TEST_F(TutorialOverlayTest, AFightRowWhoseControlNeverComesIsSkipped) {
+  ASSERT_NE(guide, nullptr);
+  ui::test::RegisterRecordingPanel("GuideFightStandIn");
+  if (auto* type = engine::ClassRegistry::Instance().FindMutable("GuideFightStandIn"))
+    for (const char* member : {"PauseBattle", "ResumeBattle"})
+      type->AddMember<ui::test::RecordingPanel>(member, [member](ui::test::RecordingPanel&, std::span<const Value>) {
+        ui::test::RecordingPanel::Calls().push_back({member, {}, 0, true});
+        engine::Time::SetTimeScale(std::string_view(member) == "PauseBattle" ? 0.0f : 1.0f);
+        return Value();
+      });
+  AddTemplate("GuideFight", PanelJson(std::string(app::SceneName::kBattleField), "GuideFightStandIn", "", false));
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("GuideFight", root), nullptr);
+  Frame();
+  core::LogSink::Capture log;
+  ui::test::RecordingPanel::Calls().clear();
+  // Line 2's fight: rows 31 and 32, the fight's steps, then row 33 with no mark to point at.
+  Call("SetLineAndStep", {Value(2), Value(12)});
+  Call("ContinueWaitingStep");
+  Call("ContinueWaitingStep");
+  for (int press = 0; press < 3; ++press) Call("NextTutorial");
+  Seconds(4);
+  EXPECT_EQ(ui::test::RecordingPanel::Names(), std::vector<std::string>{"PauseBattle"});
+  EXPECT_EQ(ui::GlobalStore().GetInt(tutorial::kTutorialStep, 0), 16);
+  Seconds(1.5);
+  EXPECT_TRUE(log.Contains("no OneComboSkillButton for row 33"));
+  EXPECT_EQ(ui::test::RecordingPanel::Names(), (std::vector<std::string>{"PauseBattle", "ResumeBattle"}));
+  EXPECT_EQ(ui::GlobalStore().GetInt(tutorial::kTutorialStep, 0), 18);
+  EXPECT_FALSE(Active("Step"));
+  EXPECT_FALSE(Active("Mask"));
+  engine::Time::SetTimeScale(1);
 }
 
 // A hidden step leaves the mask whole: no hole stays over the control the step pointed at.

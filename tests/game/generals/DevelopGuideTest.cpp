@@ -96,14 +96,14 @@ struct MenuGuideTest : ui::test::UiFixture {
     ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer);
   }
   // The guide calls an action makes at a line and step.
-  std::vector<std::string> GuideCalls(ui::QoScirptBehaviour* panel, std::string_view action, int32_t line,
-                                      int32_t step) {
+  std::vector<std::string> GuideCalls(ui::QoScirptBehaviour* panel, std::string_view action, int32_t line, int32_t step,
+                                      std::vector<Value> args = {}) {
     auto& global = ui::GlobalStore();
     global.SetInt("guideActive", 1);
     global.SetInt("tutorialLine", line);
     global.SetInt("guideStep", step);
     ui::test::RecordingPanel::Calls().clear();
-    panel->MemberCall(action);
+    panel->MemberCall(action, args);
     std::vector<std::string> calls;
     for (const auto& call : ui::test::RecordingPanel::Calls())
       if (call.name == "NextTutorial" || call.name == "StartLine") calls.push_back(call.name);
@@ -131,6 +131,14 @@ TEST_F(MenuGuideTest, TheMenusGuideActionsGoByTheGuideLine) {
                         Case{weapon, "OnSkillEnd", 3, 24, next}, Case{weapon, "OnSkillEnd", 4, 3, none}})
     EXPECT_EQ(GuideCalls(c.panel, c.action, c.line, c.step), c.calls)
         << c.action << " at line " << c.line << ", step " << c.step;
+  // A tab chosen moves on the line it belongs to (tab 2 the star page of line 9, tab 4 line 54), whatever the step.
+  ui::GlobalStore().SetInt("highestNormalStage", 10010);
+  for (const Case& c : {Case{menu, "OnTab2", 9, 93, next}, Case{menu, "OnTab4", 54, 311, next},
+                        Case{menu, "OnTab2", 3, 9, none}, Case{menu, "OnTab4", 2, 54, none}}) {
+    menu->MemberCall("OnTab0", std::vector<Value>{Value(true)});
+    EXPECT_EQ(GuideCalls(c.panel, c.action, c.line, c.step, {Value(true)}), c.calls)
+        << c.action << " at line " << c.line << ", step " << c.step;
+  }
 }
 
 }  // namespace

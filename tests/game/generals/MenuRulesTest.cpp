@@ -23,7 +23,7 @@ TEST(MenuRulesTest, SortKeysPutTheLineupFirstByPowerAndTiesInStoreOrder) {
   EXPECT_EQ(sorted, (std::vector<int32_t>{keys[1], keys[2], keys[3], keys[0]}));
 }
 
-TEST(MenuRulesTest, TabGatesAndTheirTipsAndGuideSteps) {
+TEST(MenuRulesTest, TabGatesAndTheirTipsAndGuideLines) {
   struct Case {
     int32_t tab;
     std::optional<int32_t> unlock, tip, guide;
@@ -34,7 +34,7 @@ TEST(MenuRulesTest, TabGatesAndTheirTipsAndGuideSteps) {
   for (const Case& c : cases) {
     EXPECT_EQ(TabUnlockStage(c.tab), c.unlock) << c.tab;
     EXPECT_EQ(TabTipStage(c.tab), c.tip) << c.tab;
-    EXPECT_EQ(TabGuideStep(c.tab), c.guide) << c.tab;
+    EXPECT_EQ(TabGuideLine(c.tab), c.guide) << c.tab;
   }
 }
 

@@ -352,7 +352,7 @@ void BattleField::OnAutoToggle(bool on) {
   if (mBattleType_ == 2) return;
   if (GlobalInt(store::kGuideActive, 0) > 0 && battleId_ == 20000) return;
   // The guide's auto step goes on once the player turns auto on.
-  if (on && GlobalInt(store::kGuideActive, 0) > 0 && GlobalInt(store::kGuideStep, 0) == 8) {
+  if (on && GlobalInt(store::kGuideActive, 0) > 0 && GlobalInt(store::kGuideLine, 0) == 8) {
     if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
       guide->MemberCall(member::kNextTutorial);
   }
@@ -492,7 +492,7 @@ void BattleField::ContinueGuide() {
         guide->MemberCall(member::kNextTutorial);
     return;
   }
-  // (guide mark, stage) -> guide line; the first is shown in front of the pop-ups.
+  // (the account's guide line, stage) -> guide line; the first is shown in front of the pop-ups.
   static constexpr std::array<std::array<int64_t, 3>, 7> kLines = {{{9, 10004, 9},
                                                                     {10, 10006, 10},
                                                                     {12, 10008, 12},
@@ -502,7 +502,7 @@ void BattleField::ContinueGuide() {
                                                                     {16, 10013, 16}}};
   const net::DynNetObject* account =
       net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-  const int64_t mark = account ? account->GetMapInt(store::kGuideMarks, store::kResultGuideMark, 0) : 0;
+  const int64_t mark = account ? account->GetInt(store::kAccountGuideLine, 0) : 0;
   for (const auto& [wantedMark, stage, line] : kLines) {
     if (mark != wantedMark || battleId_ != stage) continue;
     auto* popups = ui::QoUIManager::instance.Get() ? ui::QoUIManager::instance.Get()->goAllPopPanel.Get() : nullptr;

@@ -281,8 +281,8 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
     if (engine::Prefs::GetInt(AccountSeenLineKey(openingLineId_), 0) == 0) playOpeningLine_ = true;
   }
   if (tutorial && (battleId_ == 10000 || battleId_ == 10001 || battleId_ == 10003)) playOpeningLine_ = true;
-  // The guide's steps 4 and 8 walk the player through the opening line.
-  if (const int64_t guideStep = GlobalInt(store::kGuideStep, 0); guideStep == 4 || guideStep == 8)
+  // The guide's lines 4 and 8 walk the player through the opening line.
+  if (const int64_t guideLine = GlobalInt(store::kGuideLine, 0); guideLine == 4 || guideLine == 8)
     playOpeningLine_ = true;
   if (IsPlainServerKind(kind)) CallEngine(member::kEngineSetStopped, {Value(true)});
   if (tutorial && ((battleId_ >= 10000 && battleId_ <= 10004) || battleId_ == 20000))

@@ -199,8 +199,8 @@ inline constexpr int kSkipRestrictionBit = 11;
 // The account's skip rights: the countdown of a stage fight, and the right per map type.
 inline constexpr std::string_view kSkipCount = "skipCount", kSkipFlagNormal = "skipFlagNormal",
                                   kSkipFlagElite = "skipFlagElite";
-// The account's guide marks and the entry the result's guide lines follow.
-inline constexpr std::string_view kGuideMarks = "values", kResultGuideMark = "37";
+// The account's guide line (the server's): the result's guide lines follow it.
+inline constexpr std::string_view kAccountGuideLine = "guideStep";
 }  // namespace store
 
 // Message keys of the scene's texts; those ending in "Effect" or "CutIn" name an effect template.

@@ -274,17 +274,17 @@ TEST_F(BattleFieldTest, ANewWaveDropsThePartnersOfTheWaveBefore) {
   for (int64_t position : {11, 12, 13}) EXPECT_TRUE(scene->GetComboPartners(position).AsList().empty()) << position;
 }
 
-// The guide's opening-line steps play the opening line even on a stage without one of its own.
-TEST_F(BattleFieldTest, TheGuidesOpeningStepsPlayTheOpeningLine) {
-  for (const int64_t step : {4, 8}) {
+// The guide's lines 4 and 8 play the opening line even on a stage without one of its own.
+TEST_F(BattleFieldTest, TheGuidesOpeningLinesPlayTheOpeningLine) {
+  for (const int64_t line : {4, 8}) {
     BattleField* scene = Scene();
     ASSERT_NE(scene, nullptr);
-    ui::GlobalStore().SetInt("guideStep", step);
+    ui::GlobalStore().SetInt("tutorialLine", line);
     const FightInput input = ThreeWaves();
     scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
     scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10004, 3, kStageKind, 0, 0);
-    EXPECT_TRUE(RunUntil([&] { return scene->scenePhase() == 4; }, 5)) << "guide step " << step;
-    ui::GlobalStore().SetInt("guideStep", 0);
+    EXPECT_TRUE(RunUntil([&] { return scene->scenePhase() == 4; }, 5)) << "guide line " << line;
+    ui::GlobalStore().SetInt("tutorialLine", 0);
   }
 }
 

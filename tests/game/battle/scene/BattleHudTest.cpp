@@ -673,19 +673,22 @@ TEST_F(BattleHudTest, TurningAutoOnAdvancesTheGuidesAutoStep) {
     for (const auto& call : ui::test::RecordingPanel::Calls()) count += call.name == "NextTutorial";
     return count;
   };
+  // Line 8's auto step, whatever step number it stands at.
   struct Case {
-    int64_t step;
+    int64_t line, step;
     bool on;
     size_t nexts;
   };
-  for (const Case& c : {Case{8, true, 1}, Case{8, false, 0}, Case{7, true, 0}}) {
+  for (const Case& c : {Case{8, 85, true, 1}, Case{8, 85, false, 0}, Case{7, 8, true, 0}}) {
+    global.SetInt("tutorialLine", c.line);
     global.SetInt("guideStep", c.step);
     global.SetInt("autoBattle", c.on ? 0 : 1);
     ui::test::RecordingPanel::Calls().clear();
     scene->MemberCall("OnAutoToggle", std::vector<Value>{Value(c.on)});
-    EXPECT_EQ(nexts(), c.nexts) << "step " << c.step << " on " << c.on;
+    EXPECT_EQ(nexts(), c.nexts) << "line " << c.line << " on " << c.on;
   }
   global.SetInt("guideActive", 0);
+  global.SetInt("tutorialLine", 0);
   global.SetInt("guideStep", 0);
 }
 
