@@ -47,6 +47,7 @@
 #include "devstack/ItemUseCommands.h"
 #include "devstack/LotteryCommands.h"
 #include "devstack/Mail.h"
+#include "devstack/MiniGameCommands.h"
 #include "devstack/PayCommands.h"
 #include "devstack/PvpCommands.h"
 #include "devstack/RankedSeason.h"
@@ -222,8 +223,6 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
       [this] { return Now(); },
       [this](int64_t player, const std::vector<std::string>& texts) { return SendChat(player, texts); });
   RegisterChat(commands_, chat_);
-  RegisterLotteryCommands(
-      commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
   RegisterFriends(commands_, [this] { return Now(); });
   RegisterMail(commands_);
   RegisterHallOfFame(commands_);
@@ -253,6 +252,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
                       [this] { return Now(); });
   // The activities' schedule runs on the world clock; their rewards and prices are read from the reward table.
   RegisterActivityCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
+  // After the activities: the wheel's and the vote's instances join a schedule the activities have seeded.
+  RegisterLotteryCommands(
+      commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
+  RegisterMiniGameCommands(commands_, tables ? tables.value() : nullptr, options_.lotteryDraw);
   net::RegisterSessionClasses();
 }
 

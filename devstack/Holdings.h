@@ -14,6 +14,7 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
+#include "devstack/HomeCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 
@@ -71,6 +72,20 @@ class Holdings {
     SetInt(account_, game::rules::account::money, int64_t{Coins()} + coins);
     AccountChanged(kChangeCoins);
   }
+  // A reward id with its count: 1 coins, 2 gold (free diamonds), any other an item; nothing for a count below 1.
+  void GiveReward(int32_t id, int32_t count) {
+    if (count <= 0 || id <= 0) return;
+    if (id == kRewardCoins) {
+      GainCoins(count);
+    } else if (id == kRewardGold) {
+      SetInt(account_, game::rules::account::gmoneyFree,
+             int64_t{IntOf(account_, game::rules::account::gmoneyFree)} + count);
+      AccountChanged(kChangeDiamonds);
+    } else {
+      ChangeItem(id, count);
+    }
+  }
+  static constexpr int32_t kRewardCoins = 1, kRewardGold = 2;
   // The account is saved and sent with the change numbers named (coins by default).
   void AccountChanged(int32_t change = kChangeCoins) { accountChanges_.insert(change); }
   void GeneralChanged(int32_t id) { changedGenerals_.insert(id); }
