@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Result.h"
@@ -102,6 +103,14 @@ inline core::Value IntList(const std::vector<int32_t>& values) {
   core::Value list = core::Value::MakeList();
   for (int32_t v : values) list.AsList().push_back(core::Value(v));
   return list;
+}
+
+// Sends a reply of `family` and `subFunc` with its members after them, in order.
+inline void ReplyWith(CommandContext& c, int32_t family, int32_t subFunc,
+                      std::initializer_list<std::pair<std::string_view, core::Value>> members) {
+  core::Value reply = Table({{"func", core::Value(family)}, {"subFunc", core::Value(subFunc)}});
+  for (const auto& [name, value] : members) reply.AsMap().Set(name, value);
+  c.Reply(std::move(reply));
 }
 
 }  // namespace devstack

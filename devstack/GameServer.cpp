@@ -48,6 +48,7 @@
 #include "devstack/ItemUseCommands.h"
 #include "devstack/LotteryCommands.h"
 #include "devstack/Mail.h"
+#include "devstack/MiniGameCommands.h"
 #include "devstack/PayCommands.h"
 #include "devstack/PvpCommands.h"
 #include "devstack/RankedSeason.h"
@@ -223,8 +224,6 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
       [this] { return Now(); },
       [this](int64_t player, const std::vector<std::string>& texts) { return SendChat(player, texts); });
   RegisterChat(commands_, chat_);
-  RegisterLotteryCommands(
-      commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
   RegisterFriends(commands_, [this] { return Now(); });
   RegisterMail(commands_);
   RegisterHallOfFame(commands_);
@@ -257,6 +256,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   // The new-server events run from the server's opening and the account's creation, on the world clock.
   RegisterEventCommands(
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, chat_);
+  // After the activities: the wheel's and the vote's instances join a schedule the activities have seeded.
+  RegisterLotteryCommands(
+      commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
+  RegisterMiniGameCommands(commands_, tables ? tables.value() : nullptr, options_.lotteryDraw);
   net::RegisterSessionClasses();
 }
 

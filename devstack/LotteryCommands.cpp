@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Logger.h"
+#include "devstack/ActivityCommands.h"
 #include "devstack/Chat.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/GameWorld.h"
@@ -25,6 +26,7 @@
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/LotteryRules.h"
+#include "game/rules/StageRules.h"
 
 namespace devstack {
 
@@ -42,11 +44,19 @@ constexpr int32_t kDrawReply = 4002, kWheelReply = 4046, kFortuneReply = 4053, k
 constexpr int32_t kItemResult = 1, kGeneralResult = 2, kPiecesResult = 3;
 constexpr int32_t kBoughtGeneral = 2, kBoughtPieces = 3;
 constexpr int32_t kWheelBroadcast = 8, kFortuneBroadcast = 9;
-constexpr int32_t kCoinReward = 1, kGoldReward = 2;  // reward ids below 50 the wheels may pay
-constexpr int32_t kPoolRows = 5;                     // rows kind_0 .. kind_4 of the draw pools
+constexpr int32_t kGoldReward = game::rules::kRewardDiamonds;
+constexpr int32_t kPoolRows = 5;  // rows kind_0 .. kind_4 of the draw pools
 constexpr std::string_view kFortunePool = "fortuneWheelPool";
 constexpr int32_t kFortunePoolStart = 5000, kFortunePoolStep = 20;
 constexpr int32_t kFortuneScorePerSpin = 10;
+constexpr int32_t kChangeCounters = 33;
+// The account's game day of the lottery's daily counts, and the vote round its votes and buys belong to.
+constexpr std::string_view kLotteryDay = "lotteryDay", kVoteRound = "voteRound";
+constexpr int32_t kDailyEntries[] = {lr::entry::luckyWheelUses, lr::entry::vipHalfUsed, lr::entry::firstTenUsed,
+                                     lr::entry::fortuneWheelUses};
+// A world with no instance of the fortune wheel or the vote gets one from the server's opening: the wheel for the
+// activities' default days, the vote for three days (a day per phase).
+constexpr int64_t kDefaultVoteDays = 3;
 
 struct PoolEntry {
   int32_t id = 0, count = 0, weight = 0;
@@ -110,6 +120,51 @@ class Lottery {
           std::shared_ptr<Chat> chat)
       : tables_(std::move(tables)), now_(std::move(now)), draw_(std::move(draw)), chat_(std::move(chat)) {
     if (!draw_) draw_ = [random = std::make_shared<std::mt19937_64>(std::random_device{}())] { return (*random)(); };
+  }
+
+  // Ahead of every command and of the login's sync: the game day's rollover of the lottery's daily counts and of
+  // the free coin draws left, and the fortune wheel's period and the vote's phases as the schedule has them.
+  core::Status Keep(CommandContext& c) {
+    const int64_t now = now_();
+    if (auto rolled = RollOver(c, now); !rolled) return rolled;
+    auto loaded = LoadEvent(c);
+    if (!loaded) return core::Fail(loaded.error());
+    if (!loaded.value().IsMap()) return {};
+    auto running = RunningActivities(c.world, now);
+    if (!running) return core::Fail(running.error());
+    for (int32_t k : {lr::kFortuneWheelKind, lr::kVoteKind})
+      if (auto seeded = SeedDefault(c, k, running.value()); !seeded) return seeded;
+    running = RunningActivities(c.world, now);
+    if (!running) return core::Fail(running.error());
+    auto find = [&](int32_t k) -> const ActivityInstance* {
+      for (const ActivityInstance& i : running.value())
+        if (i.kind == k) return &i;
+      return nullptr;
+    };
+    Value event = loaded.value().CloneDeep();
+    if (const ActivityInstance* wheel = find(lr::kFortuneWheelKind)) {
+      Nested(event, lr::fortuneWheelPeriod).Set("0", Value(static_cast<int32_t>(wheel->start)));
+      Nested(event, lr::fortuneWheelPeriod).Set("1", Value(static_cast<int32_t>(wheel->end)));
+    }
+    const ActivityInstance* vote = find(lr::kVoteKind);
+    const lr::VotePhases phases = vote ? lr::VotePhasesOf(vote->start, vote->end) : lr::VotePhases{};
+    if (vote) {
+      Nested(event, votefield::giftPeriod).Set("1", Value(static_cast<int32_t>(phases.giftEnd)));
+      Nested(event, votefield::votePeriod).Set("1", Value(static_cast<int32_t>(phases.voteEnd)));
+      Nested(event, votefield::resultPeriod).Set("1", Value(static_cast<int32_t>(phases.resultEnd)));
+    }
+    const int32_t phase = !vote                    ? -1
+                          : now < phases.giftEnd   ? 0
+                          : now < phases.voteEnd   ? 1
+                          : now < phases.resultEnd ? 2
+                                                   : -1;
+    event.AsMap().Set(votefield::voteState, Value(phase == 1 ? 1 : 0));
+    event.AsMap().Set(votefield::voteResultState, Value(phase == 2 ? 2 : 0));
+    event.AsMap().Set(votefield::giftIds, phase == 0 && vote ? IntList(vote->rewards) : Value::MakeList());
+    if (vote)
+      if (auto reset = StartVoteRound(c, vote->start); !reset) return reset;
+    if (ReplyText(event) == ReplyText(loaded.value())) return {};
+    return SaveEvent(c, event);
   }
 
   // 4001 {"pmilkType","pmilkCount"}: paid by the free draw, tokens, coins or gold in that order, then drawn.
@@ -180,14 +235,13 @@ class Lottery {
     if (eventChanged)
       if (auto saved = SaveEvent(c, event); !saved) return saved;
     if (auto s = h.Commit(); !s) return s;
-    c.Reply(Table({{"func", Value(kFamily)},
-                   {"subFunc", Value(kDrawReply)},
-                   {"result", Value(0)},
-                   {"pmilkType", Value(drawKind)},
-                   {"pmilkCount", Value(count)},
-                   {"pmilkPos", Value(position)},
-                   {"addItemId", Value(added)},
-                   {"NetGroup", results}}));
+    ReplyWith(c, kFamily, kDrawReply,
+              {{"result", Value(0)},
+               {"pmilkType", Value(drawKind)},
+               {"pmilkCount", Value(count)},
+               {"pmilkPos", Value(position)},
+               {"addItemId", Value(added)},
+               {"NetGroup", results}});
     return {};
   }
 
@@ -207,12 +261,11 @@ class Lottery {
     if (pool <= 0) pool = kLuckyWheelPoolStart;
     Value& a = h.account();
     if (type == 0) {
-      c.Reply(Table({{"func", Value(kFamily)},
-                     {"subFunc", Value(kWheelReply)},
-                     {"lotteryType", Value(0)},
-                     {"oneGMoney", Value(1)},
-                     {"tenGMoney", Value(lr::kMaxSpinRun)},
-                     {"sumGMoney", Value(pool)}}));
+      ReplyWith(c, kFamily, kWheelReply,
+                {{"lotteryType", Value(0)},
+                 {"oneGMoney", Value(1)},
+                 {"tenGMoney", Value(lr::kMaxSpinRun)},
+                 {"sumGMoney", Value(pool)}});
       return {};
     }
     const int32_t uses = DailyCounter(a, lr::entry::luckyWheelUses);
@@ -240,11 +293,11 @@ class Lottery {
       pool += kLuckyWheelPoolStep;
       if (item == lr::kWheelSpecialItem) {
         amount = pool;
-        GiveReward(h, kGoldReward, amount);
+        h.GiveReward(kGoldReward, amount);
         broadcasts.push_back(NameOf(a) + " 在幸运转盘中赢得奖池 " + Key(amount) + " 元宝");
         pool = kLuckyWheelPoolStart;
       } else {
-        GiveReward(h, item, amount);
+        h.GiveReward(item, amount);
       }
       slots.push_back(*k + 1);
       nums.push_back(amount);
@@ -253,13 +306,12 @@ class Lottery {
     h.AccountChanged(kChangeDiamonds);
     if (auto saved = SaveEvent(c, event); !saved) return saved;
     if (auto s = h.Commit(); !s) return s;
-    c.Reply(Table({{"func", Value(kFamily)},
-                   {"subFunc", Value(kWheelReply)},
-                   {"lotteryType", Value(type)},
-                   {"getIds", IntList(slots)},
-                   {"getNums", IntList(nums)},
-                   {"useFreeItemCount", Value(DailyCounter(a, lr::entry::luckyWheelUses))},
-                   {"sumGMoney", Value(pool)}}));
+    ReplyWith(c, kFamily, kWheelReply,
+              {{"lotteryType", Value(type)},
+               {"getIds", IntList(slots)},
+               {"getNums", IntList(nums)},
+               {"useFreeItemCount", Value(DailyCounter(a, lr::entry::luckyWheelUses))},
+               {"sumGMoney", Value(pool)}});
     if (chat_)
       for (const std::string& text : broadcasts) chat_->Broadcast(c, kWheelBroadcast, text);
     return {};
@@ -280,13 +332,12 @@ class Lottery {
     int32_t pool = EventInt(event, kFortunePool);
     if (pool <= 0) pool = kFortunePoolStart;
     auto answer = [&](int32_t number, const std::vector<int32_t>& ids, const std::vector<int32_t>& nums) {
-      c.Reply(Table({{"func", Value(kFamily)},
-                     {"subFunc", Value(kFortuneReply)},
-                     {"modeType", Value(mode)},
-                     {"getNum", Value(number)},
-                     {"getItemIds", IntList(ids)},
-                     {"getItemNums", IntList(nums)},
-                     {"sumGMoney", Value(pool)}}));
+      ReplyWith(c, kFamily, kFortuneReply,
+                {{"modeType", Value(mode)},
+                 {"getNum", Value(number)},
+                 {"getItemIds", IntList(ids)},
+                 {"getItemNums", IntList(nums)},
+                 {"sumGMoney", Value(pool)}});
     };
     if (mode == 0) return answer(0, {}, {}), core::Status{};
     Value& a = h.account();
@@ -319,7 +370,7 @@ class Lottery {
       broadcasts.push_back(NameOf(a) + " 在天机轮中转出 " + Key(number) + "，赢得 " + Key(pool) + " 元宝");
       pool = kFortunePoolStart;
     }
-    for (size_t k = 0; k < ids.size(); ++k) GiveReward(h, ids[k], nums[k]);
+    for (size_t k = 0; k < ids.size(); ++k) h.GiveReward(ids[k], nums[k]);
     SetEntry(a, lr::entry::fortuneScore, Entry(a, lr::entry::fortuneScore) + kFortuneScorePerSpin * alike);
     event.AsMap().Set(kFortunePool, Value(pool));
     h.AccountChanged(kChangeDiamonds);
@@ -345,15 +396,14 @@ class Lottery {
       for (int32_t k = 0; k < 2; ++k)
         if (leaders[k] > 0) ids.push_back(leaders[k]);
     for (int32_t row : ids) nums.push_back(counts.count(row) ? counts.at(row) : 0);
-    c.Reply(Table({{"func", Value(kVoteFamily)},
-                   {"subFunc", Value(kVoteInfoReply)},
-                   {"touPiaoType", Value(phase)},
-                   {"touPiaoIds", IntList(ids)},
-                   {"touPiaoCounts", IntList(nums)},
-                   {"maxTouPiaoId1", Value(leaders[0])},
-                   {"maxTouPiaoId2", Value(leaders[1])},
-                   {"maxTouPiaoId3", Value(leaders[2])},
-                   {"maxTouPiaoId4", Value(leaders[3])}}));
+    ReplyWith(c, kVoteFamily, kVoteInfoReply,
+              {{"touPiaoType", Value(phase)},
+               {"touPiaoIds", IntList(ids)},
+               {"touPiaoCounts", IntList(nums)},
+               {"maxTouPiaoId1", Value(leaders[0])},
+               {"maxTouPiaoId2", Value(leaders[1])},
+               {"maxTouPiaoId3", Value(leaders[2])},
+               {"maxTouPiaoId4", Value(leaders[3])}});
     return {};
   }
 
@@ -381,15 +431,14 @@ class Lottery {
       nums.push_back(counts.count(r) ? counts.at(r) : 0);
     }
     const std::vector<int32_t> leaders = Leaders(counts);
-    c.Reply(Table({{"func", Value(kVoteFamily)},
-                   {"subFunc", Value(kVoteReply)},
-                   {"touPiaoItemId", Value(general)},
-                   {"touPiaoId", Value(row)},
-                   {"maxTouPiaoId", Value(leaders[Tier(row) == 1 ? 0 : 1])},
-                   {"oldTouPiaoFlag", Value(old)},
-                   {"newTouPiaoFlag", Value(*next)},
-                   {"touPiaoCounts", IntList(nums)},
-                   {"touPiaoIds", IntList(ids)}}));
+    ReplyWith(c, kVoteFamily, kVoteReply,
+              {{"touPiaoItemId", Value(general)},
+               {"touPiaoId", Value(row)},
+               {"maxTouPiaoId", Value(leaders[Tier(row) == 1 ? 0 : 1])},
+               {"oldTouPiaoFlag", Value(old)},
+               {"newTouPiaoFlag", Value(*next)},
+               {"touPiaoCounts", IntList(nums)},
+               {"touPiaoIds", IntList(ids)}});
     return {};
   }
 
@@ -425,15 +474,14 @@ class Lottery {
     }
     h.AccountChanged(kChangeDiamonds);
     if (auto s = h.Commit(); !s) return s;
-    c.Reply(Table({{"func", Value(kVoteFamily)},
-                   {"subFunc", Value(kVoteBuyReply)},
-                   {"buyId", Value(row)},
-                   {"buyItemId", Value(general)},
-                   {"buyType", Value(type)},
-                   {"suiPian", Value(pieces)},
-                   {"shengXing", Value(stars)},
-                   {"shengPin", Value(0)},
-                   {"newBuyFlag", Value(newFlag)}}));
+    ReplyWith(c, kVoteFamily, kVoteBuyReply,
+              {{"buyId", Value(row)},
+               {"buyItemId", Value(general)},
+               {"buyType", Value(type)},
+               {"suiPian", Value(pieces)},
+               {"shengXing", Value(stars)},
+               {"shengPin", Value(0)},
+               {"newBuyFlag", Value(newFlag)}});
     return {};
   }
 
@@ -459,6 +507,46 @@ class Lottery {
 
  private:
   const CsvFolderTables& Tables() const { return *tables_; }
+
+  // A new game day: the daily counts start over and the free coin draws are full again. An account without its day
+  // (made before the day was kept) takes today as its day.
+  core::Status RollOver(CommandContext& c, int64_t now) {
+    auto read = c.world.Record(c.playerId, kind::Account);
+    if (!read) return core::Fail(read.error());
+    if (!read.value().IsMap()) return {};
+    const int64_t today = game::rules::GameDay(now);
+    const Value* day = read.value().AsMap().Get(kLotteryDay);
+    if (day && day->ToInt64().value_or(-1) == today) return {};
+    Value a = read.value().CloneDeep();
+    SetInt(a, kLotteryDay, today);
+    if (!day) return c.world.SaveRecord(c.playerId, kind::Account, a);
+    for (int32_t n : kDailyEntries) SetDaily(a, n, 0);
+    SetEntry(a, lr::entry::coinFreeLeft, lr::kCoinFreePerDay);
+    return SaveAccount(c, a, Changes({kChangeCounters}));
+  }
+  // A world whose schedule never had an instance of kind `k` gets its default one.
+  core::Status SeedDefault(CommandContext& c, int32_t k, const std::vector<ActivityInstance>& running) {
+    for (const ActivityInstance& i : running)
+      if (i.kind == k) return {};
+    {
+      SqlStatement s(c.world.Database(), "SELECT COUNT(*) FROM activity_instances WHERE kind = ?1");
+      s.Bind(1, int64_t{k});
+      if (s.Step() != SQLITE_ROW || s.Int(0) > 0) return {};
+    }
+    const int64_t days = k == lr::kVoteKind ? kDefaultVoteDays : kDefaultDays;
+    return AddActivityInstance(c.world, {k, c.world.OpenTime(), c.world.OpenTime() + days * 86400, {}});
+  }
+  // The player's votes and buys belong to one round: a new round starts them over.
+  core::Status StartVoteRound(CommandContext& c, int64_t roundStart) {
+    auto read = c.world.Record(c.playerId, kind::Account);
+    if (!read) return core::Fail(read.error());
+    if (!read.value().IsMap() || IntOf(read.value(), kVoteRound) == roundStart) return {};
+    Value a = read.value().CloneDeep();
+    SetInt(a, kVoteRound, roundStart);
+    SetEntry(a, lr::entry::votes, 0);
+    SetEntry(a, lr::entry::voteBought, 0);
+    return SaveAccount(c, a, Changes({kChangeCounters}));
+  }
   uint64_t Next() {
     std::lock_guard lock(drawLock_);
     return draw_();
@@ -552,7 +640,7 @@ class Lottery {
       return Result(kGeneralResult, e.id, stars, 1);
     }
     const int32_t count = std::max(1, e.count);
-    GiveReward(h, e.id, count);
+    h.GiveReward(e.id, count);
     return Result(kItemResult, e.id, 0, count);
   }
   static Value Result(int32_t resultKind, int32_t id, int32_t stars, int32_t count) {
@@ -567,17 +655,6 @@ class Lottery {
       r.AsMap().Set(gk::shengPin, Value(0));
     }
     return r;
-  }
-  static void GiveReward(Holdings& h, int32_t id, int32_t count) {
-    if (count <= 0 || id <= 0) return;
-    if (id == kCoinReward) {
-      h.GainCoins(count);
-    } else if (id == kGoldReward) {
-      SetInt(h.account(), acc::gmoneyFree, int64_t{IntOf(h.account(), acc::gmoneyFree)} + count);
-      h.AccountChanged(kChangeDiamonds);
-    } else {
-      h.ChangeItem(id, count);
-    }
   }
 
   // The vote's phase by the activity record's ends: 0 gifts, 1 voting, 2 results; -1 when none runs.
@@ -640,6 +717,7 @@ void RegisterLotteryCommands(CommandTable& table, std::shared_ptr<const CsvFolde
   if (!tables) return;  // without the pools every draw is refused as unknown
   namespace F = game::rules::Func;
   auto lottery = std::make_shared<Lottery>(std::move(tables), std::move(now), std::move(draw), std::move(chat));
+  table.AddBefore([lottery](CommandContext& c) { return lottery->Keep(c); });
   table.Register(F::kRequestRecruitDraw, [lottery](CommandContext& c) { return lottery->Draw(c); });
   table.Register(F::kSendLuckyWheel, [lottery](CommandContext& c) { return lottery->Wheel(c); });
   table.Register(F::kSendFortuneWheelSpin, [lottery](CommandContext& c) { return lottery->Fortune(c); });

@@ -33,6 +33,10 @@ namespace votefield {
 inline constexpr std::string_view giftPeriod = "voteGiftEnd";
 inline constexpr std::string_view votePeriod = "voteEnd";
 inline constexpr std::string_view resultPeriod = "voteResultEnd";
+// 1 while the voting phase runs, 2 while the results do (0 otherwise); the gift rows listed in the gift phase.
+inline constexpr std::string_view voteState = "voteState";
+inline constexpr std::string_view voteResultState = "voteResultState";
+inline constexpr std::string_view giftIds = "voteGiftIds";
 }  // namespace votefield
 // The lucky wheel's jackpot (the special slot pays it) in the activity record.
 inline constexpr std::string_view kLuckyWheelPool = "luckyWheelPool";

@@ -4,9 +4,11 @@
 #include <random>
 #include <string>
 
+#include "devstack/ActivityCommands.h"
 #include "devstack/LotteryCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/LotteryRules.h"
+#include "game/rules/StageRules.h"
 #include "tests/devstack/CommandFixture.h"
 
 namespace {
@@ -24,6 +26,10 @@ class LotteryCommandsTest : public CommandFixture {
     tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value();
     devstack::RegisterLotteryCommands(
         table, tables, [this] { return now; }, [this] { return random(); }, nullptr);
+    // As at the login's sync: the day's rollover and the schedule's fields stand before the first command.
+    const Value none = Value::MakeMap();
+    CommandContext c{*world, player, none, "", {}, {}};
+    ASSERT_TRUE(table.RunBefore(c));
   }
   Value Draw(int kind, int count, int* ret = nullptr) {
     return RunFor(
@@ -206,8 +212,8 @@ TEST_F(LotteryCommandsTest, VotesOnePerTierInTheVotingPhaseAndBuysAWinnerOnce) {
   int ret = 0;
   EXPECT_TRUE(RunFor(R"({"func":5503,"touPiaoId":1,"touPiaoItemId":1001})", kVoteFamily, &ret).IsNull());
   EXPECT_EQ(ret, devstack::kRetVoteWrongPhase);
-  Merge(devstack::kind::HuoDong,
-        R"({"voteGiftEnd":{"1":1767225000},"voteEnd":{"1":1767230000},"voteResultEnd":{"1":1767240000}})");
+  // A round of three 5000 s phases whose gift phase has just ended.
+  ASSERT_TRUE(devstack::AddActivityInstance(*world, {lr::kVoteKind, kNow - 5000, kNow + 10000, {}}));
   Value info = RunFor(R"({"func":5501})", kVoteFamily);
   EXPECT_EQ(Int(info, "touPiaoType"), 1);
   EXPECT_EQ(Ints(info, "touPiaoIds"), (std::vector<int>{1, 2, 3, 4}));
@@ -217,9 +223,9 @@ TEST_F(LotteryCommandsTest, VotesOnePerTierInTheVotingPhaseAndBuysAWinnerOnce) {
     int ret, entry96;
   } votes[] = {
       {"a candidate not open to recruit", R"({"func":5503,"touPiaoId":4,"touPiaoItemId":1004})",
-       devstack::kRetVoteBadCandidate, -999},
+       devstack::kRetVoteBadCandidate, 0},
       {"a general not the row's", R"({"func":5503,"touPiaoId":1,"touPiaoItemId":1002})", devstack::kRetVoteBadCandidate,
-       -999},
+       0},
       {"the XR vote", R"({"func":5503,"touPiaoId":1,"touPiaoItemId":1001})", 0, 1},
       {"a second XR vote", R"({"func":5503,"touPiaoId":2,"touPiaoItemId":1002})", devstack::kRetVoteCast, 1},
       {"the SSR vote", R"({"func":5503,"touPiaoId":3,"touPiaoItemId":1003})", 0, 1003},
@@ -232,7 +238,7 @@ TEST_F(LotteryCommandsTest, VotesOnePerTierInTheVotingPhaseAndBuysAWinnerOnce) {
   }
   EXPECT_TRUE(RunFor(R"({"func":5505,"buyId":1,"buyItemId":1001})", kVoteFamily, &ret).IsNull());
   EXPECT_EQ(ret, devstack::kRetVoteWrongPhase);
-  now = 1767235000;  // the results
+  now = kNow + 5000;  // the results
   info = RunFor(R"({"func":5501})", kVoteFamily);
   EXPECT_EQ(Int(info, "touPiaoType"), 2);
   EXPECT_EQ(Ints(info, "touPiaoIds"), (std::vector<int>{1, 3}));
@@ -246,6 +252,65 @@ TEST_F(LotteryCommandsTest, VotesOnePerTierInTheVotingPhaseAndBuysAWinnerOnce) {
   EXPECT_TRUE(RunFor(R"({"func":5505,"buyId":1,"buyItemId":1001})", kVoteFamily, &ret).IsNull());
   EXPECT_EQ(ret, devstack::kRetVoteBought);
   EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(LotteryCommandsTest, TheGameDayRestartsTheDailyCountsAndTheFreeCoinDraws) {
+  const int64_t today = game::rules::GameDay(kNow);
+  Account(R"({"lotteryDay":)" + std::to_string(today - 1) +
+          R"(,"dailyCounters":{"72":3,"110":1,"141":1,"142":2},"values":{"16":0}})");
+  RunFor(R"({"func":4045,"lotteryType":0})", kGeneralFamily);
+  for (int entry :
+       {lr::entry::luckyWheelUses, lr::entry::vipHalfUsed, lr::entry::firstTenUsed, lr::entry::fortuneWheelUses})
+    EXPECT_EQ(Daily(entry), 0) << entry;
+  EXPECT_EQ(Entry(lr::entry::coinFreeLeft), lr::kCoinFreePerDay);
+  // The same day again changes nothing: the counts made today stand.
+  RunFor(R"({"func":4045,"lotteryType":1})", kGeneralFamily);
+  EXPECT_EQ(Daily(lr::entry::luckyWheelUses), 1);
+  RunFor(R"({"func":4045,"lotteryType":0})", kGeneralFamily);
+  EXPECT_EQ(Daily(lr::entry::luckyWheelUses), 1);
+  now = kNow + 86400;
+  RunFor(R"({"func":4045,"lotteryType":0})", kGeneralFamily);
+  EXPECT_EQ(Daily(lr::entry::luckyWheelUses), 0);
+}
+
+TEST_F(LotteryCommandsTest, TheScheduleSetsTheWheelPeriodAndTheVotePhasesTheMainScreenReads) {
+  ASSERT_TRUE(devstack::AddActivityInstance(*world, {lr::kFortuneWheelKind, kNow - 100, kNow + 900, {}}));
+  ASSERT_TRUE(devstack::AddActivityInstance(*world, {lr::kVoteKind, kNow - 100, kNow + 2900, {4101, 4102}}));
+  auto event = [&] { return world->Record(player, devstack::kind::HuoDong).value(); };
+  auto entry = [&](std::string_view field) {
+    const Value record = event();
+    const Value* m = record.AsMap().Get(field);
+    return m && m->IsMap() ? Int(*m, "1") : -999;
+  };
+  const struct {
+    const char* what;
+    int64_t at;
+    int state, resultState;
+    std::vector<int> gifts;
+  } phases[] = {
+      {"gifts", kNow, 0, 0, {4101, 4102}},
+      {"voting", kNow + 900, 1, 0, {}},
+      {"results", kNow + 1900, 0, 2, {}},
+      {"over", kNow + 2900, 0, 0, {}},
+  };
+  for (const auto& p : phases) {
+    now = p.at;
+    RunFor(R"({"func":5501})", kVoteFamily);
+    EXPECT_EQ(Int(event(), devstack::votefield::voteState), p.state) << p.what;
+    EXPECT_EQ(Int(event(), devstack::votefield::voteResultState), p.resultState) << p.what;
+    EXPECT_EQ(Ints(event(), devstack::votefield::giftIds), p.gifts) << p.what;
+  }
+  EXPECT_EQ(entry(lr::fortuneWheelPeriod), kNow + 900);
+  EXPECT_EQ(entry(devstack::votefield::giftPeriod), kNow + 900);
+  EXPECT_EQ(entry(devstack::votefield::votePeriod), kNow + 1900);
+  EXPECT_EQ(entry(devstack::votefield::resultPeriod), kNow + 2900);
+  // A new round starts the player's votes and buys over.
+  Account(R"({"values":{"96":1003,"97":2}})");
+  ASSERT_TRUE(devstack::AddActivityInstance(*world, {lr::kVoteKind, kNow + 3000, kNow + 6000, {}}));
+  now = kNow + 3000;
+  RunFor(R"({"func":5501})", kVoteFamily);
+  EXPECT_EQ(Entry(lr::entry::votes), 0);
+  EXPECT_EQ(Entry(lr::entry::voteBought), 0);
 }
 
 }  // namespace

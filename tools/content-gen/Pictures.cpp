@@ -274,6 +274,7 @@ core::Status WriteEquipmentPictures(Output& out) {
       {4100, Glyph::Scroll, 0xe0c080, 0x8a6020},
       {4101, Glyph::Scroll, 0xf0a0c0, 0x902a5a},
       {4112, Glyph::Coin, 0xf0e070, 0xa07010},
+      {4109, Glyph::Gem, 0xf8f0e0, 0x9a8a7a},  // the board's die
       {3450, Glyph::Chest, 0xa08060, 0x5a3a1a},
       {3451, Glyph::Chest, 0xa0b0c0, 0x4a5a6a},
       {3452, Glyph::Chest, 0xf0d060, 0x9a6a10},
@@ -309,6 +310,8 @@ core::Status WriteEquipmentPictures(Output& out) {
       {"TianJiLunRankBg", 420, 420, 0x2a2a4a, 0x0c0c1a, 0x8090d0},
       {"TianJiLunMain", 420, 300, 0x4a2a1a, 0x1a0a04, 0xf0b050},
       {"TianJiLunMainBg", 960, 640, 0x2a1a2a, 0x0c060c, 0xc080a0},
+      {"beijing", 960, 640, 0x2a4a2a, 0x0c1a0c, 0xc0d080},  // the dice board
+      {"bg", 700, 460, 0x4a3a2a, 0x1a120c, 0xe0b070},       // the treasure bouts
   };
   for (const Picture& p : pictures)
     if (auto s = out.Png(std::string("Image/generated_images/") + p.name + ".png",

@@ -409,7 +409,8 @@ def city_button(name, position, function, text):
 
 CITY_BUTTONS = [city_button("Recruit", [-395, 60, 0], "OpenRecruitHall", "MSG_HALL_TITLE"),
                 city_button("LuckyWheel", [-395, -20, 0], "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
-                city_button("FortuneWheel", [-395, -100, 0], "OpenFortuneWheel", "MSG_FORTUNE_TITLE")]
+                city_button("FortuneWheel", [-395, -100, 0], "OpenFortuneWheel", "MSG_FORTUNE_TITLE"),
+                city_button("Monopoly", [-395, -180, 0], "OpenMonopoly", "MSG_BOARD_TITLE")]
 names = {b["name"] for b in CITY_BUTTONS}
 children = [c for c in city["root"]["children"] if c.get("name") not in names] + CITY_BUTTONS
 city["root"]["children"] = children

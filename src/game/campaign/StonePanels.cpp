@@ -19,6 +19,8 @@
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/GearGems.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/StoneChapterRules.h"
@@ -332,6 +334,7 @@ class OneStoneLevel : public ui::PanelBase {
 
   void SetData(int32_t chapterId, int32_t generalId, int32_t battleId, int32_t index) {
     chapterId_ = chapterId;
+    generalId_ = generalId;
     battleId_ = battleId;
     index_ = index;
     LoadPicture(folder::CharHead, CharText(generalId, "CharHead"), ListItem<engine::ui::UITexture>(texs, kHead));
@@ -357,16 +360,19 @@ class OneStoneLevel : public ui::PanelBase {
       Tip(Msg(msg::stoneTooEarly));
       return;
     }
-    if (battleId_ < 10) {
-      // The games' bout screen is not in this client.
-      Tip(Msg(msg::questFeatureNotOpen));
+    if (battleId_ < 10) {  // a game position: its bout against the position's general
+      if (auto* bout = ui::QoScirptBehaviour::ShowHotUpdatePanel(protocol::gempanel::PanelYongDuoQiBao,
+                                                                 home::PopLayer(), engine::Vector3{0, 0, -200})) {
+        const Value args[] = {Value(battleId_), Value(generalId_), Value(chapterId_), Value(index_)};
+        bout->MemberCall("SetData", args);
+      }
       return;
     }
     CallNetwork("SendStageBattle", {Value(battleId_), Value(0)});
   }
 
  private:
-  int32_t chapterId_ = 0, battleId_ = 0, index_ = 0;
+  int32_t chapterId_ = 0, generalId_ = 0, battleId_ = 0, index_ = 0;
   bool done_ = false, next_ = false;
 };
 

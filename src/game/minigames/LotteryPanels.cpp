@@ -14,6 +14,8 @@ void RegisterHeroShowcase();
 void RegisterLuckyWheel();
 void RegisterFortuneWheel();
 void RegisterHeroVote();
+void RegisterBoardGame();
+void RegisterYongDuoQiBao();
 
 void RegisterLotteryPanels() {
   RegisterDrawLotsEvent();
@@ -22,6 +24,8 @@ void RegisterLotteryPanels() {
   RegisterLuckyWheel();
   RegisterFortuneWheel();
   RegisterHeroVote();
+  RegisterBoardGame();
+  RegisterYongDuoQiBao();
   // The names the guide's table and the content call the templates by.
   for (const auto& [alias, name] : {std::pair{panel::kHallGuideAlias, panel::PanelHeroShowcase},
                                     std::pair{std::string_view("_w7jj"), panel::PanelHeroShowcase},

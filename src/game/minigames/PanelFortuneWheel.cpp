@@ -44,7 +44,7 @@ constexpr float kArmDelays[kReels] = {0.1f, 0.2f, 0.3f};
 constexpr float kFirstSlow[kReels] = {1.0f, 1.3f, 1.6f};
 // A locked spin whose answer never came (a refusal or a lost reply) frees the buttons after the wait's limit.
 constexpr float kLockLimit = 11.0f;
-constexpr std::string_view kActivityEnd = "activityPeriod41";
+constexpr std::string_view kActivityEnd = lr::fortuneWheelPeriod;
 constexpr const char* kSlowMembers[kReels] = {"SlowReel1", "SlowReel2", "SlowReel3"};
 constexpr const char* kArmMembers[kReels] = {"ArmReel1Stop", "ArmReel2Stop", "ArmReel3Stop"};
 

@@ -75,6 +75,9 @@ inline constexpr std::string_view kSocialAtlasFile = "Interface/social/SocialUi.
 // The battle screen's atlas (numbers, HUD bars and frames, cut-in and result pictures).
 inline constexpr std::string_view kBattleAtlas = "BattleUi";
 inline constexpr std::string_view kBattleAtlasFile = "Interface/battle/BattleUi.atlas.json";
+// The mini-games' atlas (the dice board's cells, chests and die).
+inline constexpr std::string_view kBoardAtlas = "BoardUi";
+inline constexpr std::string_view kBoardAtlasFile = "Interface/minigames/BoardUi.atlas.json";
 // Registers the main screen's and the battle screen's atlases from the built-in folder unless they are known
 // already (a failure is logged).
 void LoadInterfaceAtlases(const std::string& builtinFolder);

@@ -216,9 +216,10 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     int32_t func;
     std::vector<const char*> members;
   };
-  const Plain plain[] = {{"SendLuckyDogRequest", 4037, {}},
-                         {"SendMonopolyRoll", 4039, {}},
-                         {"SendQuanRequest", 4041, {"quan"}},
+  namespace F = game::rules::Func;
+  const Plain plain[] = {{"SendLuckyDogRequest", F::kSendLuckyDogRequest, {}},
+                         {"SendMonopolyRoll", F::kSendMonopolyRoll, {}},
+                         {"SendQuanRequest", F::kSendQuanRequest, {"quan"}},
                          {"SendBuyCountRequest", 4043, {"buyCountType", "buyCountValue"}},
                          {"SendTypedValue", 4044, {"valueType", "value"}}};
   for (const Plain& p : plain) {

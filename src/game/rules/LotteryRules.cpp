@@ -1,6 +1,7 @@
 // The draw prices, guarantees, milestones, wheel angles, reel stops and vote status both sides compute with.
 #include "game/rules/LotteryRules.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace game::rules::lottery {
@@ -82,6 +83,11 @@ std::optional<int32_t> VoteAfter(int32_t entry96, int32_t row, int32_t rowTier, 
   if (voted.empty()) return row;
   if (voted.size() > 1 || rowTier == firstVoteTier) return std::nullopt;
   return voted[0] * 1000 + row;
+}
+
+VotePhases VotePhasesOf(int64_t start, int64_t end) {
+  const int64_t third = std::max<int64_t>(0, end - start) / 3;
+  return {start + third, start + 2 * third, std::max(start, end)};
 }
 
 std::optional<size_t> WeightedPick(const std::vector<int32_t>& weights, uint64_t draw) {

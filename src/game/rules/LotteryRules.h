@@ -91,6 +91,10 @@ int32_t ReelStopCell(int32_t digit);
 std::vector<int32_t> ReelDigits(int32_t number);
 inline constexpr int32_t kFortuneTicket1 = 3460, kFortuneTicket2 = 3461;
 inline constexpr int32_t kFortuneRankType = 23;
+// The fortune wheel's instance in the activity schedule (a kind never listed as a tab) and its period in the
+// activity record (entry "1" its end).
+inline constexpr int32_t kFortuneWheelKind = 41;
+inline constexpr std::string_view fortuneWheelPeriod = "activityPeriod41";
 
 // The vote status of entry 96: no vote (below 1), one vote v (below 1000), or v / 1000 and v mod 1000 (the second
 // only when not 0). One vote per tier: the first is the XR vote, the second the SSR vote.
@@ -98,6 +102,13 @@ std::vector<int32_t> VotedRows(int32_t entry96);
 // Entry 96 after a vote for `row` (1..999) of tier `rowTier`, the first vote cast being of `firstVoteTier`;
 // nullopt when both votes are cast, the row is out of range or its tier has its vote already.
 std::optional<int32_t> VoteAfter(int32_t entry96, int32_t row, int32_t rowTier, int32_t firstVoteTier);
+// The vote round's instance in the activity schedule (never listed as a tab): its span in three equal phases,
+// gifts, voting and results, each ending where the next begins.
+inline constexpr int32_t kVoteKind = 42;
+struct VotePhases {
+  int64_t giftEnd = 0, voteEnd = 0, resultEnd = 0;
+};
+VotePhases VotePhasesOf(int64_t start, int64_t end);
 
 // A weighted pick: the index whose cumulative weight first passes `draw` mod the total; nullopt when no weight is
 // positive.
