@@ -32,7 +32,6 @@ inline constexpr int32_t kChatRebateBroadcast = 7;  // the chat message type of 
 
 // Server-opening types (the "type" column of ST_KaiFuReward) and their activity-record fields: the ids on offer
 // and the time map (entry "1" the end).
-inline constexpr int32_t kOpeningTypes = 9;
 inline constexpr int32_t kLevelGiftType = 9;
 struct OpeningType {
   int32_t type;
@@ -80,17 +79,12 @@ inline constexpr std::string_view max_id = "max_id";
 }  // namespace column
 // The seven-day blocks: heads 2000 to 8000, each listing its rows up to its "max_id".
 inline constexpr int32_t kSevenDayFirstHead = 2000, kSevenDayLastHead = 8000, kSevenDayBlock = 1000;
-inline constexpr int32_t kSevenDays = 7;
 inline constexpr int32_t kLevelGiftHead = 1000, kLevelGiftFirst = 1000;
 
 // The claimed word of a seven-day kind's row in the progress map.
 constexpr int32_t SevenDayClaimedWord(int32_t kind, int32_t mask) {
   int32_t word = kind == 15 ? 144 : kind == 32 ? 134 : kind == 37 ? 143 : kind < 32 ? 2 * kind + 70 : 2 * kind + 69;
   return mask >= 31 ? word + 1 : word;
-}
-// A seven-day kind whose progress is counted from the generals or a boss record rather than a progress entry.
-constexpr bool CountedFromGenerals(int32_t kind) {
-  return kind == 20 || kind == 32 || kind == 33 || kind == 34 || kind == 36 || kind == 37;
 }
 // A level-recharge gift's group g (0 to 18) and place m (0 to 2) from its charge row: (row - 13) = 3g + m.
 struct LevelGift {
