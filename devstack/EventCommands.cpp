@@ -62,15 +62,6 @@ struct Rewards {
   std::vector<int32_t> ids, nums;
 };
 
-// The board game's lap: a cell kind (a row of the board's kind table; 1 is a cell without reward) and its reward.
-struct BoardCell {
-  int32_t kind, item, count;
-};
-constexpr BoardCell kBoard[22] = {{1, 0, 0},    {2, 1, 2000}, {3, 2201, 1}, {2, 1, 3000},  {4, 3001, 5}, {1, 0, 0},
-                                  {5, 2, 20},   {3, 2102, 1}, {2, 1, 4000}, {4, 3001, 8},  {1, 0, 0},    {6, 3405, 1},
-                                  {2, 1, 5000}, {3, 2201, 1}, {5, 2, 30},   {4, 3001, 10}, {1, 0, 0},    {2, 1, 6000},
-                                  {6, 3406, 1}, {3, 2102, 2}, {5, 2, 50},   {7, 2301, 1}};
-
 class Events {
  public:
   Events(std::shared_ptr<const CsvFolderTables> tables, std::function<int64_t()> now, std::shared_ptr<Chat> chat,
@@ -364,35 +355,6 @@ class Events {
                    {"rank", Value(RankOf(c, ev::RankListOf(type), c.playerId))},
                    {"kaifuType", Value(type)}}));
     return {};
-  }
-
-  // ---- 4037: the board game's cells while type 8 is on offer ----
-
-  core::Status BoardEntry(CommandContext& c) {
-    auto read = c.world.Record(c.playerId, kind::HuoDong);
-    if (!read) return core::Fail(read.error());
-    const Value& activity = read.value();
-    if (IntsOf(activity, ev::FindOpeningType(8)->list).empty()) return c.Error(kRetEventNotOffered), core::Status{};
-    c.Reply(Table({{"func", Value(ev::command::kGeneralFamily)},
-                   {"subFunc", Value(ev::command::kBoardReply)},
-                   {"endTime", Value(static_cast<int32_t>(MapInt(activity, ev::FindOpeningType(8)->time, 1)))},
-                   {"blocks", BoardCells()}}));
-    return {};
-  }
-
-  // Ten laps of the board's 22 cells, each lap's counts one step larger.
-  static Value BoardCells() {
-    Value cells = Value::MakeList();
-    for (int32_t i = 0; i < ev::kBoardCells; ++i) {
-      const BoardCell& cell = kBoard[static_cast<size_t>(i % 22)];
-      const int32_t lap = i / 22;
-      cells.AsList().push_back(Table({{"RPCNetID", Value("board_" + Key(i))},
-                                      {"ClassID", Value(99)},
-                                      {ev::board::cellKind, Value(cell.kind)},
-                                      {ev::board::rewardId, Value(cell.item)},
-                                      {ev::board::rewardCount, Value(cell.item > 0 ? cell.count * (lap + 1) : 0)}}));
-    }
-    return cells;
   }
 
   // ---- 2501: the next login day once a game day, or a VIP's second claim of a day ----
@@ -808,7 +770,6 @@ void RegisterEventCommands(CommandTable& table, std::shared_ptr<const CsvFolderT
   table.Register(cmd::kOpeningClaim, [events](CommandContext& c) { return events->OpeningClaim(c); });
   table.Register(cmd::kRebateClaim, [events](CommandContext& c) { return events->RebateClaim(c); });
   table.Register(cmd::kOpeningRank, [events](CommandContext& c) { return events->OpeningRank(c); });
-  table.Register(cmd::kBoardEntry, [events](CommandContext& c) { return events->BoardEntry(c); });
   table.Register(cmd::kDayLogin, [events](CommandContext& c) { return events->DayLogin(c); });
   for (int32_t type = 1; type <= ev::kRetentionTypes; ++type)
     table.Register(cmd::kRetentionLoginDay + 2 * (type - 1),

@@ -71,7 +71,6 @@ TEST_F(EventCommandsTest, TheOpeningRunsItsSevenDaysFromTheServersOpening) {
   Ret(R"({"func":4028,"kaifuType":2})");
   EXPECT_TRUE(Ints(Activity(), "openingTasks").empty()) << "nothing on offer past the end";
   EXPECT_EQ(Claim(101, 1), devstack::kRetEventNotOffered);
-  EXPECT_EQ(Ret(R"({"func":4037})"), devstack::kRetEventNotOffered);
 }
 
 TEST_F(EventCommandsTest, ClaimsAreJudgedOnceFromTheStacksCounters) {
@@ -152,20 +151,13 @@ TEST_F(EventCommandsTest, TheRebateUsesItsTiersInOrderAndBroadcastsEach) {
   EXPECT_EQ(Ret(R"({"func":4026})"), devstack::kRetEventAllClaimed);
 }
 
-TEST_F(EventCommandsTest, RanksAndTheBoardAnswer) {
+TEST_F(EventCommandsTest, OpeningRanksAnswerForTheirTypes) {
   std::vector<Value> replies;
   ASSERT_EQ(Ret(R"({"func":4028,"kaifuType":3})", &replies), 0);
   const Value rank = Find(replies, 4000, 4029);
   EXPECT_EQ(Int(rank, "kaifuType"), 3);
   EXPECT_GT(Int(rank, "rank"), 0);
   EXPECT_EQ(Ret(R"({"func":4028,"kaifuType":4})"), devstack::kRetEventBadEntry);
-  ASSERT_EQ(Ret(R"({"func":4037})", &replies), 0);
-  const Value board = Find(replies, 4000, 4038);
-  EXPECT_EQ(Int(board, "endTime"), open + 7 * kDay);
-  ASSERT_TRUE(board.AsMap().Get("blocks")->IsList());
-  const auto& blocks = board.AsMap().Get("blocks")->AsList();
-  ASSERT_EQ(blocks.size(), 220u);
-  EXPECT_EQ(Int(blocks[1], "rewardCount") * 10, Int(blocks[219 - 20], "rewardCount")) << "lap 10 pays ten times";
 }
 
 TEST_F(EventCommandsTest, TheDailyLoginTakesOneDayAGameDayAndAVipSecondClaim) {

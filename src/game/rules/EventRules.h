@@ -21,7 +21,7 @@ inline constexpr std::string_view ST_Getitemrank = "ST_Getitemrank";
 namespace command {
 inline constexpr int32_t kGeneralFamily = 4000;
 inline constexpr int32_t kOpeningClaim = 4025, kRebateClaim = 4026, kRebateReply = 4027, kOpeningRank = 4028,
-                         kOpeningRankReply = 4029, kBoardEntry = 4037, kBoardReply = 4038;
+                         kOpeningRankReply = 4029;
 inline constexpr int32_t kDayLoginFamily = 2500, kDayLogin = 2501, kDayLoginReply = 2502;
 inline constexpr int32_t kRetentionFamily = 2800, kRetentionLoginDay = 2801, kRetentionOnline = 2803,
                          kRetentionMeal = 2805, kRetentionLevel = 2807, kRetentionValue = 2809, kRetentionType = 2811,
@@ -173,13 +173,5 @@ inline constexpr std::string_view generalPower = "power";
 inline constexpr std::string_view generalName = "name";
 inline constexpr std::string_view generalValue = "raceValue";
 }  // namespace race
-
-// The board game's cells the entry sends: 22 cells of ten laps, each a cell kind of the board's table with its reward.
-inline constexpr int32_t kBoardCells = 220;
-namespace board {
-inline constexpr std::string_view cellKind = "cellKind";
-inline constexpr std::string_view rewardId = "rewardId";
-inline constexpr std::string_view rewardCount = "rewardCount";
-}  // namespace board
 
 }  // namespace game::rules::event
