@@ -164,9 +164,10 @@ TEST_F(GuideCommandsTest, AReachedGrowthQuestBecomesClaimableAroundEveryCommand)
 }
 
 // A command that ends a line of the new-player guide moves the line the next login resumes at, once done and only
-// from that line: the recruit draw at line 0, the star gift at line 5, the line-up at line 7.
+// from that line: the recruit draw at line 0, the promotion at 3, the star gift at 5, the summon at 6, the line-up
+// at 7.
 TEST_F(GuideCommandsTest, ACommandEndingAGuideLineMovesTheLineOn) {
-  for (int32_t func : {4001, 1207, 1529})
+  for (int32_t func : {4001, 1501, 1207, 1511, 1529})
     table.Register(func, [](CommandContext& c) {
       c.Reply(devstack::Table({{"func", Value(c.Int("func") + 1)}, {"result", Value(c.Int("refuse"))}}));
       return core::Status{};
@@ -176,9 +177,10 @@ TEST_F(GuideCommandsTest, ACommandEndingAGuideLineMovesTheLineOn) {
     std::string command;
     int32_t after;
   };
-  for (const Case& k : {Case{0, R"({"func":4001})", 1}, Case{5, R"({"func":1207})", 6}, Case{7, R"({"func":1529})", 8},
-                        Case{0, R"({"func":4001,"refuse":3})", 0}, Case{2, R"({"func":4001})", 2},
-                        Case{30, R"({"func":1529})", 30}, Case{5, R"({"func":4014,"Step":5})", 5}}) {
+  for (const Case& k :
+       {Case{0, R"({"func":4001})", 1}, Case{3, R"({"func":1501})", 4}, Case{5, R"({"func":1207})", 6},
+        Case{6, R"({"func":1511})", 7}, Case{7, R"({"func":1529})", 8}, Case{0, R"({"func":4001,"refuse":3})", 0},
+        Case{2, R"({"func":4001})", 2}, Case{30, R"({"func":1529})", 30}, Case{5, R"({"func":4014,"Step":5})", 5}}) {
     Value account = Account();
     account.AsMap().Set("guideStep", Value(k.line));
     ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));

@@ -73,6 +73,8 @@ TEMPLATE_TARGETS = {
     "auto level": "PanelPartnerMenu:LevelPage/AutoLevelButton",
     "star up": "PanelPartnerMenu:StarPage/StarUpButton",
     "skill up": "PanelPartnerMenu:SkillPage/SkillUpButton",
+    # Line 103: the menu's second sub-menu (the relations).
+    "sub menu": "PanelPartnerMenu:SideButtons/SubMenuButton1",
     # Line 14: the elite chapters.
     "elite": "PanelChapterSelect:Buttons/Elite",
     # The development panel: line 15's promotion, line 57's awakening.
@@ -127,7 +129,9 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
               # screen.
               40: "leader", 100: "leader", 110: "leader", 120: "leader", 280: "leader",
               101: "star tab", 102: "star up", 111: "skill tab", 112: "skill up", 113: "skill up",
-              121: "level tab", 122: "auto level", 281: "follower tab",
+              121: "level tab", 122: "auto level", 281: "follower tab", 320: "sub menu",
+              # Line 3 sets a follower first: the followers' page.
+              41: "follower tab",
               60: "star gift", 61: "gift claim", 62: "rewards close",
               70: "menu", 72: "obtained closed", 73: "list closed", 80: "formation",
               140: "elite", 142: "fight", 150: "develop", 151: "equip promote",
@@ -163,6 +167,8 @@ TEXTS = {
     231: ("点击觉醒页。", "Open the awakening page."),
     232: ("点击觉醒！", "Awaken!"),
     281: ("点击羁绊页。", "Open the followers page."),
+    41: ("为武将安排一位助战武将。", "Give your general a follower."),
+    320: ("查看武将的缘分。", "See the general's relations."),
     311: ("主公成长任务在这里。", "Your growth quests are here."),
 }
 STORIES = {
@@ -198,8 +204,10 @@ for r in ROWS:
     mirrored = 1 if x > 200 else 0
     key = "MSG_TUTORIAL_%d" % r
     texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))
+    # The hand stands above its control, or below one at the top of the screen, its finger up at it.
+    hand_y = y - h / 2 - 40 if y > 200 else y + h / 2 + 10
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
-                     x, y + h / 2 + 10, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
+                     x, hand_y, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
                      control])
 write_csv("ST_Tutorial.csv", COLUMNS, tutorial)
 

@@ -40,13 +40,13 @@ constexpr std::optional<int32_t> GuideLineAfterVictory(int32_t battleId) {
 }
 
 // The account's guide line once command `func` is done at guide line `line`: the lines of the new-player guide
-// that end in a command the server sees move on with it (line 0's recruit draw, line 5's star gift, line 7's
-// line-up); none for any other pair.
+// that end in a command the server sees move on with it (line 0's recruit draw, line 3's promotion, line 5's star
+// gift, line 6's summoned general, line 7's line-up); none for any other pair.
 constexpr std::optional<int32_t> GuideLineAfterCommand(int32_t func, int32_t line) {
   struct Move {
     int32_t func, from, to;
   };
-  constexpr Move kMoves[] = {{4001, 0, 1}, {1207, 5, 6}, {1529, 7, 8}};
+  constexpr Move kMoves[] = {{4001, 0, 1}, {1501, 3, 4}, {1207, 5, 6}, {1511, 6, 7}, {1529, 7, 8}};
   for (const Move& m : kMoves)
     if (m.func == func && m.from == line) return m.to;
   return std::nullopt;

@@ -9,6 +9,7 @@
 #include "boot/SkeletonRenderer.h"
 #include "core/Clock.h"
 #include "core/Json.h"
+#include "engine/ClassRegistry.h"
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
@@ -286,6 +287,46 @@ TEST_F(BattleFieldTest, TheGuidesOpeningLinesPlayTheOpeningLine) {
     EXPECT_TRUE(RunUntil([&] { return scene->scenePhase() == 4; }, 5)) << "guide line " << line;
     ui::GlobalStore().SetInt("tutorialLine", 0);
   }
+}
+
+// With no guide running, closing a guided stage's result starts the line the account's guide line and the stage
+// name (the line the stack keeps, not a level-guide mark).
+TEST_F(BattleFieldTest, ClosingAGuidedStagesResultStartsTheAccountsLine) {
+  ui::test::RegisterRecordingPanel("ResultGuideStandIn");
+  if (auto* type = engine::ClassRegistry::Instance().FindMutable("ResultGuideStandIn"))
+    type->AddMember<ui::test::RecordingPanel>("StartLine", [](ui::test::RecordingPanel&, std::span<const Value> args) {
+      ui::test::RecordingPanel::Calls().push_back({"StartLine", {args.begin(), args.end()}, 0, true});
+      return Value();
+    });
+  AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "ResultGuideStandIn"));
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", engine::GameObject::Find("QoMain")), nullptr);
+  struct Case {
+    int32_t accountLine;
+    int64_t stage;
+    int32_t started;  // 0: none
+  };
+  for (const Case& c :
+       {Case{10, 10006, 10}, Case{9, 10004, 9}, Case{16, 10013, 16}, Case{10, 10008, 0}, Case{30, 10006, 0}}) {
+    ui::GlobalStore().SetObject(protocol::store::AccountRecord,
+                                Value(core::MakeRef<net::DynNetObject>(
+                                    core::ParseJson(R"({"guideStep":)" + std::to_string(c.accountLine) +
+                                                    R"(,"values":{"37":)" + std::to_string(c.stage % 100) + "}}")
+                                        .value())));
+    BattleField* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    const FightInput input = ThreeWaves();
+    scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, c.stage, 3, kStageKind, 0, 0);
+    ui::test::RecordingPanel::Calls().clear();
+    scene->gameObject()->SetActive(true);
+    scene->dsb()->MemberCall("ShowContinueHint");
+    scene->dsb()->MemberCall("OnResultContinue");
+    int32_t started = 0;
+    for (const auto& call : ui::test::RecordingPanel::Calls())
+      if (call.name == "StartLine" && !call.args.empty()) started = call.args[0].ToInt32().value_or(-1);
+    EXPECT_EQ(started, c.started) << "line " << c.accountLine << ", stage " << c.stage;
+  }
+  ui::GlobalStore().SetObject(protocol::store::AccountRecord, Value());
 }
 
 // The loading's last step waits until every fighter's model plays an animation (a look still read in the
