@@ -19,6 +19,7 @@
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/StoneRules.h"
+#include "game/rules/TowerRules.h"
 
 namespace devstack {
 
@@ -29,6 +30,7 @@ namespace acc = game::rules::account;
 namespace gk = game::rules::general;
 namespace ch = game::rules::challenge;
 namespace stone = game::rules::stone;
+namespace tower = game::rules::tower;
 
 struct Entry {
   int64_t id = 0;
@@ -130,6 +132,8 @@ std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
       e.partnerStar = IntOf(generals.best, gk::starValue);
       e.partnerGrade = IntOf(generals.best, gk::shengPin);
       e.partnerLevel = IntOf(generals.best, gk::level);
+    } else if (type == 7) {
+      e.rankValue = IntOf(a, tower::points);  // the underground tower's score
     } else if (type >= 8 && type <= 11) {
       e.rankValue = ChallengeValue(ch::ProgressDigit(ValueEntry(a, ch::kProgressEntry), type - 7));
     } else if (type == 22) {
@@ -150,6 +154,8 @@ std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
       e.partnerStar = (1 + i % 5) * 10000;
       e.partnerLevel = e.level;
       e.figure /= 3;
+    } else if (type == 7) {
+      e.rankValue = (kRankRivals - i) * 10;
     } else if (type >= 8 && type <= 11) {
       e.rankValue = ChallengeValue(std::max(0, kChallengeLevels - i / 20));
     } else if (type == 22) {

@@ -95,9 +95,12 @@ TEST_F(RankingsTest, TheGeneralRankingShowsEachPlayersStrongestGeneral) {
   for (size_t i = 1; i < entries.size(); ++i) EXPECT_GE(Int(entries[i - 1], "figure"), Int(entries[i], "figure"));
 }
 
-TEST_F(RankingsTest, TheTreasureAndChallengeRankingsReadThePlayersProgress) {
+TEST_F(RankingsTest, TheTowerTreasureAndChallengeRankingsReadThePlayersProgress) {
   // 114: treasure stages cleared; 11: the challenge tiers' cleared levels, a digit a tier.
-  Account(R"({"values":{"114":40,"11":3040}})");
+  Account(R"({"values":{"114":40,"11":3040},"undergroundPoints":5000})");
+  Value tower;
+  EXPECT_EQ(Int(Entries(7, &tower).front(), "playerId"), player) << "the tower's score leads";
+  EXPECT_EQ(Int(tower, "myRank"), 1);
   const auto stones = Entries(22);
   ASSERT_FALSE(stones.empty());
   EXPECT_EQ(Int(stones.front(), "playerId"), player);
