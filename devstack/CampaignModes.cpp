@@ -12,6 +12,7 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemUseCommands.h"
+#include "devstack/PlayerDetail.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -573,10 +574,14 @@ core::Status Tower::ScoreReward(CommandContext& c) {
   return {};
 }
 
+// The line-up of the player who climbed highest, at least to the floor asked; none when nobody did.
 core::Status Tower::Recommend(CommandContext& c) {
-  (void)c.Int("iFloor");
+  const int32_t floor = c.Int("iFloor");
   if (!c.Misfit().empty()) return {};
-  TowerReply(c, kRecommendReply, 0);
+  Value members = Value::MakeMap();
+  if (auto best = TowerRecommendation(c.world, c.playerId, std::clamp(floor, 1, tower::kTopFloor)))
+    if (auto card = PlayerCardRecord(c.world, *best)) members.AsMap().Set("recommend", *card);
+  TowerReply(c, kRecommendReply, 0, members);
   return {};
 }
 

@@ -66,7 +66,7 @@ inline constexpr int32_t kTowerUnknown = 8;
 // The underground tower (family 3300): 3301 resets the day's climb to floor 1 (the day's limit by VIP, the price
 // by resets used) -> 3302; 3303 {"finished":0} starts a sweep after a reset, {"finished":1} ends it once its 30 s a
 // floor have passed, paying the swept floors once -> 3304; 3305 {"score"} claims a reached score reward once ->
-// 3306; 3307 {"iFloor"} -> 3308 (no recommended line-up: the stack keeps none).
+// 3306; 3307 {"iFloor"} -> 3308 with the card of the player who climbed highest (at least to that floor).
 class Tower {
  public:
   explicit Tower(std::shared_ptr<const CsvFolderTables> tables);

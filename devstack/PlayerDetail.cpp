@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "devstack/CommandHelpers.h"
 #include "devstack/SqlStatement.h"
@@ -14,6 +15,8 @@ namespace {
 using core::Value;
 namespace acc = game::rules::account;
 namespace gk = game::rules::general;
+
+constexpr std::string_view kTowerHighestEntry = "33";  // the account's values: the highest tower floor reached
 
 std::string TextOf(const Value& table, std::string_view name) {
   const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
@@ -48,6 +51,52 @@ Value TeamRecord(int64_t owner, const Value& g) {
                 {"gearValues", Value::MakeList()},
                 {"modelKind", Value(0)},
                 {"modelVariant", Value(0)}});
+}
+
+std::optional<Value> PlayerCardRecord(GameWorld& world, int64_t player) {
+  auto detail = PlayerPublicDetail(world, player);
+  if (!detail) return std::nullopt;
+  const Value& p = detail->player;
+  Value ids = Value::MakeList(), levels = Value::MakeList(), stars = Value::MakeList(), qualities = Value::MakeList();
+  for (const Value& team : detail->teams.AsList()) {
+    ids.AsList().push_back(Value(IntOf(team, gk::partnerId)));
+    levels.AsList().push_back(Value(IntOf(team, gk::level)));
+    stars.AsList().push_back(Value(IntOf(team, gk::starValue)));
+    qualities.AsList().push_back(Value(IntOf(team, "quality")));
+  }
+  return Table({{"RPCNetID", Value("card_" + std::to_string(player))},
+                {"ClassID", Value(99)},
+                {"uid", Value(player)},
+                {acc::nickName, Value(TextOf(p, acc::nickName))},
+                {"level", Value(IntOf(p, "detailLevel"))},
+                {"power", Value(IntOf(p, "power"))},
+                {"cardVip", Value(IntOf(p, "vipLevel"))},
+                {"appearance", Value(IntOf(p, acc::headIcon))},
+                {"cardGeneralIds", ids},
+                {"cardGeneralLevels", levels},
+                {"cardGeneralStars", stars},
+                {"cardGeneralQualities", qualities}});
+}
+
+std::optional<int64_t> TowerRecommendation(GameWorld& world, int64_t asker, int32_t floor) {
+  std::vector<int64_t> players;
+  SqlStatement s(world.Database(), "SELECT player_id FROM players WHERE player_id != ? ORDER BY player_id");
+  s.Bind(1, asker);
+  while (s.Step() == SQLITE_ROW) players.push_back(s.Int(0));
+  std::optional<int64_t> best;
+  int32_t bestFloor = floor - 1;
+  for (int64_t player : players) {
+    auto account = world.Record(player, kind::Account);
+    if (!account || !account.value().IsMap()) continue;
+    const Value* values = account.value().AsMap().Get(acc::values);
+    const Value* highest = values && values->IsMap() ? values->AsMap().Get(kTowerHighestEntry) : nullptr;
+    const int32_t reached = highest ? static_cast<int32_t>(highest->ToInt64().value_or(0)) : 0;
+    if (reached > bestFloor) {
+      bestFloor = reached;
+      best = player;
+    }
+  }
+  return best;
 }
 
 PublicAlliance AllianceOfPlayer(GameWorld& world, int64_t player) {

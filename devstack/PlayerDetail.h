@@ -23,6 +23,12 @@ std::optional<PublicDetail> PlayerPublicDetail(GameWorld& world, int64_t player)
 // figures, relations and equipment for the other player's general panel.
 core::Value TeamRecord(int64_t owner, const core::Value& general);
 
+// The player card of the tower's recommendation: name, level, power, VIP, head and the line-up's generals as four
+// parallel lists (ids, levels, stars, qualities); nothing for an id that is no player of the world.
+std::optional<core::Value> PlayerCardRecord(GameWorld& world, int64_t player);
+// The player other than `asker` who reached the highest tower floor, at least `floor`; none when nobody did.
+std::optional<int64_t> TowerRecommendation(GameWorld& world, int64_t asker, int32_t floor);
+
 struct PublicAlliance {
   int64_t id = 0;
   std::string name;

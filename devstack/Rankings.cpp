@@ -15,8 +15,11 @@
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/AllianceRules.h"
+#include "game/rules/ChallengeRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/StoneRules.h"
+#include "game/rules/TowerRules.h"
 
 namespace devstack {
 
@@ -25,6 +28,9 @@ namespace {
 using core::Value;
 namespace acc = game::rules::account;
 namespace gk = game::rules::general;
+namespace ch = game::rules::challenge;
+namespace stone = game::rules::stone;
+namespace tower = game::rules::tower;
 
 struct Entry {
   int64_t id = 0;
@@ -60,6 +66,22 @@ Generals GeneralsOf(CommandContext& c, int64_t player, const Value& account) {
   return out;
 }
 
+// A challenge tier's entry: the levels cleared (the stage text) and the share of the tier's levels, in hundredths.
+constexpr int32_t kChallengeLevels = 6;
+int64_t ChallengeValue(int32_t cleared) {
+  cleared = std::clamp(cleared, 0, kChallengeLevels);
+  return int64_t{cleared} * 100000 + int64_t{cleared} * 100 / kChallengeLevels * 100;
+}
+// The treasure seize's entry: its cleared stages in millions over the line-up's power, which breaks ties.
+int32_t StoneFigure(int32_t cleared, int32_t power) {
+  return std::clamp(cleared, 0, 2000) * 1000000 + power % 1000000;
+}
+int32_t ValueEntry(const Value& account, std::string_view entry) {
+  const Value* values = account.IsMap() ? account.AsMap().Get(acc::values) : nullptr;
+  const Value* v = values && values->IsMap() ? values->AsMap().Get(entry) : nullptr;
+  return v ? static_cast<int32_t>(v->ToInt64().value_or(0)) : 0;
+}
+
 // What a type ranks by: the figure, the level, or a value of its own; ties keep who came first.
 int64_t Key(int32_t type, const Entry& e) {
   switch (type) {
@@ -67,6 +89,10 @@ int64_t Key(int32_t type, const Entry& e) {
       return int64_t{e.level} * 100000000 + e.figure;
     case 3:
     case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
     case 12:
     case 255:
       return e.rankValue;
@@ -106,8 +132,12 @@ std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
       e.partnerStar = IntOf(generals.best, gk::starValue);
       e.partnerGrade = IntOf(generals.best, gk::shengPin);
       e.partnerLevel = IntOf(generals.best, gk::level);
+    } else if (type == 7) {
+      e.rankValue = IntOf(a, tower::points);  // the underground tower's score
+    } else if (type >= 8 && type <= 11) {
+      e.rankValue = ChallengeValue(ch::ProgressDigit(ValueEntry(a, ch::kProgressEntry), type - 7));
     } else if (type == 22) {
-      e.figure = IntOf(a, acc::money);  // the wealth ranking, shown in millions
+      e.figure = StoneFigure(ValueEntry(a, stone::clearedEntry), e.figure);
     }
     out.push_back(std::move(e));
   }
@@ -124,8 +154,12 @@ std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
       e.partnerStar = (1 + i % 5) * 10000;
       e.partnerLevel = e.level;
       e.figure /= 3;
+    } else if (type == 7) {
+      e.rankValue = (kRankRivals - i) * 10;
+    } else if (type >= 8 && type <= 11) {
+      e.rankValue = ChallengeValue(std::max(0, kChallengeLevels - i / 20));
     } else if (type == 22) {
-      e.figure = (120 - i) * 1000000;
+      e.figure = StoneFigure(std::max(0, 10 - i / 12), e.figure);
     }
     out.push_back(std::move(e));
   }

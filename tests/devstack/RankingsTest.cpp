@@ -93,9 +93,30 @@ TEST_F(RankingsTest, TheGeneralRankingShowsEachPlayersStrongestGeneral) {
   EXPECT_EQ(Int(first, "partnerGrade"), 7);
   EXPECT_EQ(Int(first, "partnerLevel"), 33);
   for (size_t i = 1; i < entries.size(); ++i) EXPECT_GE(Int(entries[i - 1], "figure"), Int(entries[i], "figure"));
-  // The wealth ranking orders by coins.
-  Account(R"({"money":2000000000})");
-  EXPECT_EQ(Int(Entries(22).front(), "playerId"), player);
+}
+
+TEST_F(RankingsTest, TheTowerTreasureAndChallengeRankingsReadThePlayersProgress) {
+  // 114: treasure stages cleared; 11: the challenge tiers' cleared levels, a digit a tier.
+  Account(R"({"values":{"114":40,"11":3040},"undergroundPoints":5000})");
+  Value tower;
+  EXPECT_EQ(Int(Entries(7, &tower).front(), "playerId"), player) << "the tower's score leads";
+  EXPECT_EQ(Int(tower, "myRank"), 1);
+  const auto stones = Entries(22);
+  ASSERT_FALSE(stones.empty());
+  EXPECT_EQ(Int(stones.front(), "playerId"), player);
+  EXPECT_EQ(Int(stones.front(), "figure") / 1000000, 40);
+  struct Case {
+    int type, cleared;
+  } cases[] = {{8, 0}, {9, 4}, {10, 0}, {11, 3}};
+  for (const Case& c : cases) {
+    Value last;
+    Entries(c.type, &last);
+    const Value* mine = last.AsMap().Get("MyGroup");
+    ASSERT_TRUE(mine && mine->IsList() && mine->AsList().size() == 1u) << c.type;
+    const int own = Int(mine->AsList()[0], "rankValue");
+    EXPECT_EQ(own / 100000, c.cleared) << c.type;
+    EXPECT_EQ(own % 100000 / 100, c.cleared * 100 / 6) << c.type << ": the share of the tier's six levels";
+  }
 }
 
 TEST_F(RankingsTest, TheAllianceRankingsListTheWorldsAlliancesWithTheirLeaders) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/Clock.h"
 #include "devstack/CampaignModes.h"
@@ -101,10 +102,25 @@ TEST_F(TowerTest, AScoreRewardIsClaimedOnceWhenReached) {
   EXPECT_EQ(Int(Stored(), "gmoneyFree"), 20);
   EXPECT_EQ(Int(Stored(), "Mask29"), 2);  // row 1's bit
   ExpectRefused(R"({"func":3305,"score":300})", 3306, devstack::kTowerRewardClaimed);
-  // No recommended line-up is kept: the reply carries none.
-  const Value recommend = Find(Run(R"({"func":3307,"iFloor":3})"), 3300, 3308);
-  EXPECT_EQ(Int(recommend, "result"), 0);
-  EXPECT_FALSE(recommend.AsMap().Contains("recommend"));
+  // Nobody else climbed: the reply carries no recommendation; then the card of who climbed highest, not below
+  // the floor asked.
+  const Value none = Find(Run(R"({"func":3307,"iFloor":3})"), 3300, 3308);
+  EXPECT_EQ(Int(none, "result"), 0);
+  EXPECT_FALSE(none.AsMap().Contains("recommend"));
+  const int64_t low = world->PlayerFor("low").value(), high = world->PlayerFor("high").value();
+  for (auto [who, floor] : {std::pair{low, 2}, std::pair{high, 9}}) {
+    Value account = world->Record(who, devstack::kind::Account).value();
+    account.AsMap().Set("nickName", Value(who == high ? "High" : "Low"));
+    Value values = Value::MakeMap();
+    values.AsMap().Set("33", Value(floor));
+    account.AsMap().Set("values", values);
+    ASSERT_TRUE(world->SaveRecord(who, devstack::kind::Account, account));
+  }
+  const Value card = *Find(Run(R"({"func":3307,"iFloor":3})"), 3300, 3308).AsMap().Get("recommend");
+  EXPECT_EQ(card.AsMap().Get("nickName")->AsString(), "High");
+  EXPECT_EQ(Ints(card, "cardGeneralIds"), (std::vector<int>{1003})) << "the line-up";
+  EXPECT_EQ(Ints(card, "cardGeneralLevels").size(), 1u);
+  EXPECT_FALSE(Find(Run(R"({"func":3307,"iFloor":10})"), 3300, 3308).AsMap().Contains("recommend"));
 }
 
 TEST_F(TowerTest, TreasureSeizeResetsByVipAtTheirPriceStartAgainTheNextDay) {
