@@ -203,7 +203,7 @@ bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEn
     core::Value returned = delegate.invoke->returnType && delegate.invoke->returnType != types::Void()
                                ? delegate.Returned(lambda ? *end.context : caller.Helper(), RecordOf(result))
                                : core::Value();
-    result.type = QXType::Of(types::RuntimeTypeOf(returned));
+    result.type = returned.IsNull() ? nullptr : QXType::Of(types::RuntimeTypeOf(returned));
     result.value = std::move(returned);
   } catch (const ScriptError&) {
     if (lambda)
