@@ -504,11 +504,23 @@ bool NativeStaticCall(RegisterFrame& f, QXqo_Expression_StaticFunction& node, IQ
   const NativeMethod& method = *cache->info;
   for (size_t i = 0; i < n; ++i)
     if (arguments[i].type != cache->argumentTypes[i] || method.parameters[i].byRef) return false;
-  core::Value values[kInline];
+  // Only the values passed are made (and released, a failing conversion included).
+  struct Values {
+    explicit Values(size_t count) : n(count) {
+      for (size_t i = 0; i < n; ++i) new (&at()[i]) core::Value();
+    }
+    ~Values() {
+      for (size_t i = 0; i < n; ++i) at()[i].~Value();
+    }
+    core::Value* at() { return std::launder(reinterpret_cast<core::Value*>(storage)); }
+    alignas(core::Value) unsigned char storage[kInline * sizeof(core::Value)];
+    size_t n;
+  } values(n);
+  QXqo_Content& helper = f.Helper();
   for (size_t i = 0; i < n; ++i)
-    if (!PrepareArgument(f.Helper(), method.parameters[i], arguments[i].type, arguments[i].value, values[i]))
+    if (!PrepareArgument(helper, method.parameters[i], arguments[i].type, arguments[i].value, values.at()[i]))
       FailArgument("arguments do not fit " + node.type->type()->type()->FullName() + "." + method.name);
-  core::Value result = method.invoke(std::span<const core::Value>(values, n));
+  core::Value result = method.invoke(std::span<const core::Value>(values.at(), n));
   if (!method.returnType || method.returnType == types::Void()) {
     out.type = handles::Void();
     out.value = core::Value();
