@@ -183,6 +183,30 @@ bool ConditionOf(const core::Value& value, bool present) {
 
 // A typed local's store: a value of another type converted as the tree's assignment converts it. A `var` local
 // takes the type of its first value that is not null.
+// The classes whose objects were last found to fit a variable's class or interface type, on this thread: a loop
+// stores objects of a few classes into the same variables again and again, and a script object that fits is
+// stored as it is (a class's bases stay as they are for its generation).
+struct KnownFit {
+  const SType* type = nullptr;
+  uint32_t generation = 0;
+  TypeHandle declared = nullptr;
+};
+constexpr size_t kKnownFits = 4;
+constinit thread_local KnownFit knownFits[kKnownFits]{};
+constinit thread_local size_t nextKnownFit = 0;
+
+// A value converted for a variable of type `declared`, as ConvertForVariable converts it.
+core::Value ConvertForLocal(RegisterFrame& f, const core::Value& value, TypeHandle from, TypeHandle declared) {
+  SInstance* instance = InstanceOf(value);
+  if (!instance) return ConvertForVariable(f.Helper(), value, from, declared);
+  const SType* type = instance->type();
+  for (const KnownFit& known : knownFits)
+    if (known.type == type && known.generation == type->generation && known.declared == declared) return value;
+  core::Value converted = ConvertForVariable(f.Helper(), value, from, declared);
+  knownFits[nextKnownFit++ % kKnownFits] = {type, type->generation, declared};  // a script object fits as itself
+  return converted;
+}
+
 void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
   if (local.type == handles::Var()) [[unlikely]] {
     local.value = value.value;
@@ -190,7 +214,7 @@ void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
     return;
   }
   if (local.type != value.type) {
-    local.value = ConvertForVariable(f.Helper(), value.value, value.type, local.type);
+    local.value = ConvertForLocal(f, value.value, value.type, local.type);
   } else if (&local != &value) {
     local.value = value.value;
   }
@@ -201,7 +225,7 @@ void DefineLocal(RegisterFrame& f, Register& local, TypeHandle declared, const R
   if (declared == value.type || declared == handles::Var()) {
     local.value = value.value;
   } else {
-    core::Value converted = ConvertForVariable(f.Helper(), value.value, value.type, declared);
+    core::Value converted = ConvertForLocal(f, value.value, value.type, declared);
     local.value = std::move(converted);
   }
   local.type = declared;

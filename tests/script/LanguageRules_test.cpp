@@ -190,6 +190,27 @@ class Program {
 })",
      "17,17,22|read past,index 4 out of range 0-4|store past,index 4 out of range 0-4|"
      "read before,index -1 out of range 0-4|no array,indexer of no object|no array store,indexer of no object|6|6"},
+    {"objects of several classes stored again and again into interface variables; one that does not fit fails", R"(
+interface IShape { int Sides(); }
+class Square : IShape { public int Sides() { @ return 4; } }
+class Tri : IShape { public int Sides() { @ return 3; } }
+class Line : IShape { public int Sides() { @ return 1; } }
+class Circle { public int Sides() { @ return 0; } }
+class Program {
+  public static void Main() { @
+    List<object> all = new List<object>(); all.Add(new Square()); all.Add(new Tri()); all.Add(new Line());
+    int total = 0;
+    for (int pass = 0; pass < 3; pass++) {
+      for (int i = 0; i < all.Count; i++) { IShape s = all[i]; total += s.Sides(); IShape t = null; t = all[i]; total += t.Sides(); }
+    }
+    trace(total);
+    all.Add(new Circle());
+    try { IShape s = all[3]; trace(s == null); } catch (Exception e) { trace("define", e.Message); }
+    IShape u = new Square();
+    try { u = all[3]; } catch (Exception e) { trace("store", u.Sides()); }
+  }
+})",
+     "48|define,a Circle does not convert to IShape|store,4"},
     {"delegates held in variables stored into another class's statics and fields", R"(
 class Helper {
   public static void Show(int x) { @ trace("show", x); }
