@@ -211,6 +211,22 @@ class Program {
   }
 })",
      "48|define,a Circle does not convert to IShape|store,4"},
+    {"native member calls made again: other argument types, no object", R"(
+class Program {
+  public static void Main() { @
+    List<int> xs = new List<int>(); List<string> names = new List<string>();
+    for (int i = 0; i < 3; i++) { xs.Add(i); names.Add("n" + i); }
+    object o = 5; string s = "a,b";
+    for (int i = 0; i < 2; i++) {
+      try { xs.Add(o); } catch (Exception e) { trace("object", xs.Count); }
+      trace(xs.Contains(i), names.Contains("n" + i), s.Contains(","), s.IndexOf(","));
+    }
+    List<int> none = null;
+    try { none.Add(1); } catch (Exception e) { trace(e.Message); }
+    xs.Clear(); trace(xs.Count);
+  }
+})",
+     "True,True,True,1|True,True,True,1|call of Add on no object|0"},
     {"delegates held in variables stored into another class's statics and fields", R"(
 class Helper {
   public static void Show(int x) { @ trace("show", x); }
