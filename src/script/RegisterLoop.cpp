@@ -172,6 +172,13 @@ TypeHandle DoubleType() {
   if (!Present(left) || !Present(right)) NoOperand(ins);
   auto code = static_cast<logictoken>(ins.sub);
   if (IsInt(left) && IsInt(right)) return core::Value(IntCompare(code, left.value.AsInt32(), right.value.AsInt32()));
+  // Two strings (the string type's equality, without finding its type).
+  if (static const TypeHandle stringType = handles::String();
+      left.type == stringType && right.type == stringType && left.value.IsString() && right.value.IsString() &&
+      (code == logictoken::equal || code == logictoken::not_equal)) {
+    const bool same = left.value.AsString() == right.value.AsString();
+    return core::Value(code == logictoken::equal ? same : !same);
+  }
   return CompareRecords(f.Helper(), code, ScriptValue(left.type, left.value), ScriptValue(right.type, right.value));
 }
 
