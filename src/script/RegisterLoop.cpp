@@ -1,6 +1,7 @@
 // The register code's dispatch loop, its frames and register stack, and the entry from SType::Invoke.
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -158,6 +159,26 @@ TypeHandle DoubleType() {
                                               NumericTypeUtils::IndexOf(right.type), right.value, ins.sub, r)) {
     out.type = DoubleType();
     out.value = core::Value(r);
+    return;
+  }
+  // A string and a string or an int joined, as the string type's + joins them, without finding its type.
+  if (static const TypeHandle stringType = handles::String();
+      ins.sub == '+' && left.type == stringType && left.value.IsString() &&
+      ((right.type == stringType && right.value.IsString()) || IsInt(right))) {
+    const std::string& head = left.value.AsString();
+    char digits[16];
+    std::string_view tail;
+    if (right.value.IsString()) {
+      tail = right.value.AsString();
+    } else {
+      auto written = std::to_chars(digits, digits + sizeof digits, right.value.AsInt32());
+      tail = std::string_view(digits, static_cast<size_t>(written.ptr - digits));
+    }
+    std::string text;
+    text.reserve(head.size() + tail.size());
+    text.append(head).append(tail);
+    out.type = stringType;
+    out.value = core::Value(std::move(text));
     return;
   }
   TypeHandle type = nullptr;

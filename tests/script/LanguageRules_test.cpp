@@ -227,6 +227,17 @@ class Program {
   }
 })",
      "True,True,True,1|True,True,True,1|call of Add on no object|0"},
+    {"strings joined with strings, ints, chars, bools and null, and compared", R"(
+class Program {
+  public static void Main() { @
+    string a = "k"; int n = -12; char c = 'z'; string none = null; bool b = true; long big = 5000000000;
+    string joined = a + n; trace(joined, a + 7, a + c, a + none, a + b, a + big, a + a, a + 2.5);
+    string built = ""; for (int i = 0; i < 3; i++) { built = built + i; } trace(built, built == "012", built != "012");
+    trace(joined == "k-12", none == null, a == none, "x" + n == "x-12");
+    try { trace(none + 1); } catch (Exception e) { trace("null left", e.Message); }
+  }
+})",
+     "k-12,k7,kz,knull,kTrue,k5000000000,kk,k2.5|012,True,False|True,True,False,True|1"},
     {"delegates held in variables stored into another class's statics and fields", R"(
 class Helper {
   public static void Show(int x) { @ trace("show", x); }
