@@ -459,7 +459,7 @@ class NativeValues {
 };
 
 // A native method's result in `out`, typed as a recorded call types it.
-void NativeResult(const NativeMethod& method, core::Value result, Register& out) {
+[[gnu::always_inline]] inline void NativeResult(const NativeMethod& method, core::Value&& result, Register& out) {
   if (!method.returnType || method.returnType == types::Void()) {
     out.type = handles::Void();
     out.value = core::Value();
