@@ -51,11 +51,17 @@ namespace {
 // The object holds of the delegates made from lambdas and member functions, by the delegate's identity.
 std::mutex holdsLock;
 std::unordered_map<const void*, std::weak_ptr<ObjectHold>> holdsOf;
+// The entries of gone delegates are dropped once the table has doubled since the last sweep: a sweep on every
+// delegate made would make many live ones quadratic.
+size_t holdsSweepAt = 64;
 
 void RememberHold(const core::Callable& delegate, const std::shared_ptr<ObjectHold>& hold) {
   if (!hold) return;
   std::lock_guard<std::mutex> guard(holdsLock);
-  for (auto it = holdsOf.begin(); it != holdsOf.end();) it = it->second.expired() ? holdsOf.erase(it) : std::next(it);
+  if (holdsOf.size() >= holdsSweepAt) {
+    for (auto it = holdsOf.begin(); it != holdsOf.end();) it = it->second.expired() ? holdsOf.erase(it) : std::next(it);
+    holdsSweepAt = std::max<size_t>(64, holdsOf.size() * 2);
+  }
   holdsOf[delegate.Identity()] = hold;
 }
 

@@ -203,7 +203,7 @@ bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEn
     core::Value returned = delegate.invoke->returnType && delegate.invoke->returnType != types::Void()
                                ? delegate.Returned(lambda ? *end.context : caller.Helper(), RecordOf(result))
                                : core::Value();
-    result.type = QXType::Of(types::RuntimeTypeOf(returned));
+    result.type = returned.IsNull() ? nullptr : QXType::Of(types::RuntimeTypeOf(returned));
     result.value = std::move(returned);
   } catch (const ScriptError&) {
     if (lambda)
@@ -437,6 +437,64 @@ void NeedReceiver(const Instruction& ins, const Register& receiver) {
   if (!Present(receiver)) NoTarget(ins);
 }
 
+namespace {
+// The argument values of a native call on the native stack: only the values passed are made (and released, a
+// failing conversion included).
+constexpr size_t kInlineValues = 4;
+class NativeValues {
+ public:
+  explicit NativeValues(size_t count) : n_(count) {
+    for (size_t i = 0; i < n_; ++i) new (&at()[i]) core::Value();
+  }
+  ~NativeValues() {
+    for (size_t i = 0; i < n_; ++i) at()[i].~Value();
+  }
+  NativeValues(const NativeValues&) = delete;
+  NativeValues& operator=(const NativeValues&) = delete;
+  core::Value* at() { return std::launder(reinterpret_cast<core::Value*>(storage_)); }
+
+ private:
+  alignas(core::Value) unsigned char storage_[kInlineValues * sizeof(core::Value)];
+  size_t n_;
+};
+
+// A native method's result in `out`, typed as a recorded call types it.
+[[gnu::always_inline]] inline void NativeResult(const NativeMethod& method, core::Value&& result, Register& out) {
+  if (!method.returnType || method.returnType == types::Void()) {
+    out.type = handles::Void();
+    out.value = core::Value();
+  } else {
+    out.type = QXType::Of(method.returnType);
+    out.value = std::move(result);
+  }
+}
+
+// A native member method the node's cache recorded for this receiver type, table and argument types, called with
+// the receiver and the arguments on the native stack (converted as a recorded call converts them); false when the
+// cache does not answer for them.
+bool NativeMemberCall(RegisterFrame& f, QXqo_Expression_MemberFunction& node, const Register& receiver,
+                      const Register* arguments, size_t n, Register& out) {
+  const MethodCache* cache = node.cache.get();
+  if (!cache || !cache->info || cache->cachefail || cache->slow || cache->receiver != receiver.type || !receiver.type ||
+      n + 1 > kInlineValues || cache->argumentTypes.size() != n || cache->info->parameters.size() != n ||
+      InstanceOf(receiver.value))
+    return false;
+  const NativeMethod& method = *cache->info;
+  for (size_t i = 0; i < n; ++i)
+    if (arguments[i].type != cache->argumentTypes[i] || method.parameters[i].byRef) return false;
+  QXqo_Content& helper = f.Helper();
+  if (cache->table != helper.environment()->GetType(receiver.type)->function()) return false;
+  if (receiver.value.IsNull()) FailNull("call of " + method.name + " on no object");
+  NativeValues values(n + 1);
+  values.at()[0] = receiver.value;
+  for (size_t i = 0; i < n; ++i)
+    if (!PrepareArgument(helper, method.parameters[i], arguments[i].type, arguments[i].value, values.at()[i + 1]))
+      FailArgument("arguments do not fit " + receiver.type->Name() + "." + method.name);
+  NativeResult(method, method.invoke(std::span<const core::Value>(values.at(), n + 1)), out);
+  return true;
+}
+}  // namespace
+
 const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self) {
   RegisterCall& call = *f.code->calls[ins.b];
   const Register& receiver = f.registers[ins.c];
@@ -476,6 +534,7 @@ const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins,
     }
   }
   auto* node = static_cast<QXqo_Expression_MemberFunction*>(const_cast<IQXqo_Expression*>(ins.node));
+  if (NativeMemberCall(f, *node, receiver, arguments, n, out)) return nullptr;
   QXqo_Content& helper = f.Helper();
   ScriptValue record(receiver.type, receiver.value);
   IQXqo_TypeFunction* table = ReceiverTable(helper, record);
@@ -496,26 +555,19 @@ namespace {
 // native stack (converted as a recorded call converts them); false when the cache does not answer for them.
 bool NativeStaticCall(RegisterFrame& f, QXqo_Expression_StaticFunction& node, IQXqo_TypeFunction* table,
                       const Register* arguments, size_t n, Register& out) {
-  constexpr size_t kInline = 4;
   const MethodCache* cache = node.cache.get();
   if (!cache || !cache->info || cache->cachefail || cache->slow || cache->table != table || cache->receiver ||
-      n > kInline || cache->argumentTypes.size() != n || cache->info->parameters.size() != n)
+      n > kInlineValues || cache->argumentTypes.size() != n || cache->info->parameters.size() != n)
     return false;
   const NativeMethod& method = *cache->info;
   for (size_t i = 0; i < n; ++i)
     if (arguments[i].type != cache->argumentTypes[i] || method.parameters[i].byRef) return false;
-  core::Value values[kInline];
+  NativeValues values(n);
+  QXqo_Content& helper = f.Helper();
   for (size_t i = 0; i < n; ++i)
-    if (!PrepareArgument(f.Helper(), method.parameters[i], arguments[i].type, arguments[i].value, values[i]))
+    if (!PrepareArgument(helper, method.parameters[i], arguments[i].type, arguments[i].value, values.at()[i]))
       FailArgument("arguments do not fit " + node.type->type()->type()->FullName() + "." + method.name);
-  core::Value result = method.invoke(std::span<const core::Value>(values, n));
-  if (!method.returnType || method.returnType == types::Void()) {
-    out.type = handles::Void();
-    out.value = core::Value();
-  } else {
-    out.type = QXType::Of(method.returnType);
-    out.value = std::move(result);
-  }
+  NativeResult(method, method.invoke(std::span<const core::Value>(values.at(), n)), out);
   return true;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // The register code's dispatch loop, its frames and register stack, and the entry from SType::Invoke.
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -160,6 +161,26 @@ TypeHandle DoubleType() {
     out.value = core::Value(r);
     return;
   }
+  // A string and a string or an int joined, as the string type's + joins them, without finding its type.
+  if (static const TypeHandle stringType = handles::String();
+      ins.sub == '+' && left.type == stringType && left.value.IsString() &&
+      ((right.type == stringType && right.value.IsString()) || IsInt(right))) {
+    const std::string& head = left.value.AsString();
+    char digits[16];
+    std::string_view tail;
+    if (right.value.IsString()) {
+      tail = right.value.AsString();
+    } else {
+      auto written = std::to_chars(digits, digits + sizeof digits, right.value.AsInt32());
+      tail = std::string_view(digits, static_cast<size_t>(written.ptr - digits));
+    }
+    std::string text;
+    text.reserve(head.size() + tail.size());
+    text.append(head).append(tail);
+    out.type = stringType;
+    out.value = core::Value(std::move(text));
+    return;
+  }
   TypeHandle type = nullptr;
   core::Value value = f.environment->GetType(left.type)->Math2Value(f.Helper(), ins.sub, left.value,
                                                                     ScriptValue(right.type, right.value), type);
@@ -172,6 +193,13 @@ TypeHandle DoubleType() {
   if (!Present(left) || !Present(right)) NoOperand(ins);
   auto code = static_cast<logictoken>(ins.sub);
   if (IsInt(left) && IsInt(right)) return core::Value(IntCompare(code, left.value.AsInt32(), right.value.AsInt32()));
+  // Two strings (the string type's equality, without finding its type).
+  if (static const TypeHandle stringType = handles::String();
+      left.type == stringType && right.type == stringType && left.value.IsString() && right.value.IsString() &&
+      (code == logictoken::equal || code == logictoken::not_equal)) {
+    const bool same = left.value.AsString() == right.value.AsString();
+    return core::Value(code == logictoken::equal ? same : !same);
+  }
   return CompareRecords(f.Helper(), code, ScriptValue(left.type, left.value), ScriptValue(right.type, right.value));
 }
 
@@ -183,6 +211,30 @@ bool ConditionOf(const core::Value& value, bool present) {
 
 // A typed local's store: a value of another type converted as the tree's assignment converts it. A `var` local
 // takes the type of its first value that is not null.
+// The classes whose objects were last found to fit a variable's class or interface type, on this thread: a loop
+// stores objects of a few classes into the same variables again and again, and a script object that fits is
+// stored as it is (a class's bases stay as they are for its generation).
+struct KnownFit {
+  const SType* type = nullptr;
+  uint32_t generation = 0;
+  TypeHandle declared = nullptr;
+};
+constexpr size_t kKnownFits = 4;
+constinit thread_local KnownFit knownFits[kKnownFits]{};
+constinit thread_local size_t nextKnownFit = 0;
+
+// A value converted for a variable of type `declared`, as ConvertForVariable converts it.
+core::Value ConvertForLocal(RegisterFrame& f, const core::Value& value, TypeHandle from, TypeHandle declared) {
+  SInstance* instance = InstanceOf(value);
+  if (!instance) return ConvertForVariable(f.Helper(), value, from, declared);
+  const SType* type = instance->type();
+  for (const KnownFit& known : knownFits)
+    if (known.type == type && known.generation == type->generation && known.declared == declared) return value;
+  core::Value converted = ConvertForVariable(f.Helper(), value, from, declared);
+  knownFits[nextKnownFit++ % kKnownFits] = {type, type->generation, declared};  // a script object fits as itself
+  return converted;
+}
+
 void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
   if (local.type == handles::Var()) [[unlikely]] {
     local.value = value.value;
@@ -190,7 +242,7 @@ void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
     return;
   }
   if (local.type != value.type) {
-    local.value = ConvertForVariable(f.Helper(), value.value, value.type, local.type);
+    local.value = ConvertForLocal(f, value.value, value.type, local.type);
   } else if (&local != &value) {
     local.value = value.value;
   }
@@ -201,7 +253,7 @@ void DefineLocal(RegisterFrame& f, Register& local, TypeHandle declared, const R
   if (declared == value.type || declared == handles::Var()) {
     local.value = value.value;
   } else {
-    core::Value converted = ConvertForVariable(f.Helper(), value.value, value.type, declared);
+    core::Value converted = ConvertForLocal(f, value.value, value.type, declared);
     local.value = std::move(converted);
   }
   local.type = declared;

@@ -75,7 +75,8 @@ constexpr size_t kKnownConstructors = 4;
 constinit thread_local KnownConstructor knownConstructors[kKnownConstructors]{};
 
 const SType::Function* ConstructorOf(const SType& type) {
-  KnownConstructor& known = knownConstructors[(reinterpret_cast<uintptr_t>(&type) >> 6) % kKnownConstructors];
+  KnownConstructor& known =
+      knownConstructors[(reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 62];  // top 2 bits: 4
   if (known.type == &type && known.generation == type.generation) [[likely]]
     return known.function;
   const SType::Function* found = type.FindFunction(type.Name);

@@ -190,6 +190,54 @@ class Program {
 })",
      "17,17,22|read past,index 4 out of range 0-4|store past,index 4 out of range 0-4|"
      "read before,index -1 out of range 0-4|no array,indexer of no object|no array store,indexer of no object|6|6"},
+    {"objects of several classes stored again and again into interface variables; one that does not fit fails", R"(
+interface IShape { int Sides(); }
+class Square : IShape { public int Sides() { @ return 4; } }
+class Tri : IShape { public int Sides() { @ return 3; } }
+class Line : IShape { public int Sides() { @ return 1; } }
+class Circle { public int Sides() { @ return 0; } }
+class Program {
+  public static void Main() { @
+    List<object> all = new List<object>(); all.Add(new Square()); all.Add(new Tri()); all.Add(new Line());
+    int total = 0;
+    for (int pass = 0; pass < 3; pass++) {
+      for (int i = 0; i < all.Count; i++) { IShape s = all[i]; total += s.Sides(); IShape t = null; t = all[i]; total += t.Sides(); }
+    }
+    trace(total);
+    all.Add(new Circle());
+    try { IShape s = all[3]; trace(s == null); } catch (Exception e) { trace("define", e.Message); }
+    IShape u = new Square();
+    try { u = all[3]; } catch (Exception e) { trace("store", u.Sides()); }
+  }
+})",
+     "48|define,a Circle does not convert to IShape|store,4"},
+    {"native member calls made again: other argument types, no object", R"(
+class Program {
+  public static void Main() { @
+    List<int> xs = new List<int>(); List<string> names = new List<string>();
+    for (int i = 0; i < 3; i++) { xs.Add(i); names.Add("n" + i); }
+    object o = 5; string s = "a,b";
+    for (int i = 0; i < 2; i++) {
+      try { xs.Add(o); } catch (Exception e) { trace("object", xs.Count); }
+      trace(xs.Contains(i), names.Contains("n" + i), s.Contains(","), s.IndexOf(","));
+    }
+    List<int> none = null;
+    try { none.Add(1); } catch (Exception e) { trace(e.Message); }
+    xs.Clear(); trace(xs.Count);
+  }
+})",
+     "True,True,True,1|True,True,True,1|call of Add on no object|0"},
+    {"strings joined with strings, ints, chars, bools and null, and compared", R"(
+class Program {
+  public static void Main() { @
+    string a = "k"; int n = -12; char c = 'z'; string none = null; bool b = true; long big = 5000000000;
+    string joined = a + n; trace(joined, a + 7, a + c, a + none, a + b, a + big, a + a, a + 2.5);
+    string built = ""; for (int i = 0; i < 3; i++) { built = built + i; } trace(built, built == "012", built != "012");
+    trace(joined == "k-12", none == null, a == none, "x" + n == "x-12");
+    try { trace(none + 1); } catch (Exception e) { trace("null left", e.Message); }
+  }
+})",
+     "k-12,k7,kz,knull,kTrue,k5000000000,kk,k2.5|012,True,False|True,True,False,True|1"},
     {"delegates held in variables stored into another class's statics and fields", R"(
 class Helper {
   public static void Show(int x) { @ trace("show", x); }
