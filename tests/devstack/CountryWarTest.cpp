@@ -1,0 +1,279 @@
+// The country war on the stack, on a world clock the test moves: the hour that opens the field, joins with the
+// player's own generals, lines, marches at 120 units a second, a fight where enemies meet, the revival after the
+// time out, the bases falling and the war's end told to both camps; hostile commands refused with the world kept.
+#include <gtest/gtest.h>
+
+#include "core/Json.h"
+#include "devstack/CountryWar.h"
+#include "devstack/GameCommands.h"
+#include "devstack/GameWorld.h"
+#include "devstack/PvpCommands.h"
+#include "devstack/ServerFight.h"
+#include "devstack/StageFights.h"
+#include "devstack/WorldBoss.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/CountryWarRules.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+
+namespace {
+
+using core::Value;
+using devstack::CommandContext;
+namespace cw = game::rules::countrywar;
+namespace cf = game::rules::countrywar::field;
+
+struct Sent {
+  std::vector<Value> own;
+  std::vector<std::pair<int64_t, Value>> pushed;
+  std::vector<Value> To(int64_t player) const {
+    std::vector<Value> out;
+    for (const auto& [who, message] : pushed)
+      if (who == player) out.push_back(message);
+    return out;
+  }
+};
+
+int64_t Int(const Value& t, std::string_view name) {
+  const Value* v = t.IsMap() ? t.AsMap().Get(name) : nullptr;
+  return v ? net::DynNetObject::ToInt64(*v).value_or(-999) : -999;
+}
+double Number(const Value& t, std::string_view name) {
+  const Value* v = t.IsMap() ? t.AsMap().Get(name) : nullptr;
+  return v ? v->ToDouble().value_or(-999) : -999;
+}
+
+class CountryWarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world = devstack::GameWorld::Open("").value();
+    east = world->PlayerFor("war-east").value();
+    west = world->PlayerFor("war-west").value();
+    young = world->PlayerFor("war-young").value();
+    for (auto [who, camp, level] : {std::tuple{east, 0, 30}, std::tuple{west, 1, 30}, std::tuple{young, 0, 19}}) {
+      Value account = world->Record(who, devstack::kind::Account).value().CloneDeep();
+      account.AsMap().Set(game::rules::account::campSide, Value(camp));
+      account.AsMap().Set(game::rules::account::LV, Value(level));
+      ASSERT_TRUE(world->SaveRecord(who, devstack::kind::Account, account));
+    }
+    tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value();
+    uint64_t next = 11;
+    fights = std::make_shared<devstack::ServerFights>(tables, devstack::ServerFightSettings{},
+                                                      [next]() mutable { return next += 7919; });
+    war = std::make_shared<devstack::CountryWar>(
+        fights, devstack::CountryWar::Settings{}, [this] { return now; }, [](int64_t) { return true; });
+    devstack::RegisterCountryWarCommands(table, war);
+    start = cw::WarStart(static_cast<int64_t>(now), devstack::CountryWar::Settings{}.startSecondOfDay);
+  }
+  Sent Run(int64_t player, const std::string& json) {
+    Value request = core::ParseJson(json).value();
+    CommandContext c{*world, player, request, json, {}, {}};
+    const auto* handler = table.Find(static_cast<int32_t>(Int(request, "func")));
+    EXPECT_NE(handler, nullptr) << json;
+    Sent sent;
+    if (!handler) return sent;
+    auto status = world->Transaction([&] { return table.Run(*handler, c); });
+    EXPECT_TRUE(status) << status.error();
+    return Collect(c);
+  }
+  static Sent Collect(CommandContext& c) {
+    Sent sent;
+    for (const auto& text : c.replies) sent.own.push_back(net::JsonCodec::Decode(text));
+    for (const auto& [who, text] : c.pushes) sent.pushed.emplace_back(who, net::JsonCodec::Decode(text));
+    return sent;
+  }
+  // The clock moved on by `seconds`, the war stepped as the stack's pump steps it.
+  Sent Wait(double seconds) {
+    now += seconds;
+    const Value request = Value::MakeMap();
+    CommandContext c{*world, devstack::kServerRecords, request, {}, {}, {}};
+    auto status = world->Transaction([&] { return war->Step(c); });
+    EXPECT_TRUE(status) << status.error();
+    return Collect(c);
+  }
+  // The command's own answer among its replies (the server record's update may come ahead of it).
+  static const Value* Answer(const Sent& s) {
+    for (const Value& m : s.own)
+      if (Int(m, "ret") < 0) return &m;
+    for (const Value& m : s.own)
+      if (Int(m, "func") == 3280) return &m;
+    return nullptr;
+  }
+  static int64_t Ret(const Sent& s) { return Answer(s) ? Int(*Answer(s), "ret") : -999; }
+  static int64_t Sub(const Sent& s) { return Answer(s) ? Int(*Answer(s), "subFunc") : -999; }
+  static const Value& Actor(const Sent& s) { return *Answer(s)->AsMap().Get("CountryWarActor"); }
+  std::string Lineup(int64_t player, size_t count = 6) {
+    const Value account = world->Record(player, devstack::kind::Account).value();
+    std::string text;
+    size_t n = 0;
+    for (const Value& id : account.AsMap().Get(game::rules::account::lineup)->AsList())
+      if (const int64_t v = net::DynNetObject::ToInt64(id).value_or(0); v > 0 && n++ < count)
+        text += (text.empty() ? "" : ",") + std::to_string(v);
+    return text;
+  }
+  Sent Join(int64_t player, const std::string& ids) {
+    return Run(player, R"({"func":3281,"r":1,"partners":")" + ids + "\"}");
+  }
+  Sent Line(int64_t player, int line) {
+    return Run(player, R"({"func":3283,"r":2,"line":)" + std::to_string(line) + "}");
+  }
+  Sent Enter(int64_t player) { return Run(player, R"({"func":3287,"r":3})"); }
+  // The stack's own record of the war, as the world keeps it.
+  std::string WarText() {
+    return core::ToJson(world->Record(devstack::kWorldOwner, devstack::kCountryWarKind).value());
+  }
+  // The actor records of a player in the pushes so far.
+  static std::vector<Value> ActorsOf(const Sent& s, int64_t player, int64_t uid) {
+    std::vector<Value> out;
+    for (const Value& m : s.To(player)) {
+      const Value* group = m.AsMap().Get("NetGroup");
+      if (group && group->IsList())
+        for (const Value& r : group->AsList())
+          if (Int(r, cf::uid) == uid) out.push_back(r);
+    }
+    return out;
+  }
+
+  double now = 1'800'000'000;
+  int64_t start = 0;
+  int64_t east = 0, west = 0, young = 0;
+  std::unique_ptr<devstack::GameWorld> world;
+  std::shared_ptr<devstack::CsvFolderTables> tables;
+  std::shared_ptr<devstack::ServerFights> fights;
+  std::shared_ptr<devstack::CountryWar> war;
+  devstack::CommandTable table;
+};
+
+TEST_F(CountryWarTest, TheHourOpensTheFieldWithBothBasesAheadOfTheOwnActor) {
+  now = static_cast<double>(start) - 1;
+  EXPECT_EQ(Ret(Enter(east)), devstack::kRetCountryWarClosed);
+  // The server record names the war's start for the quest go-to.
+  const Value global = world->Record(east, devstack::kind::Global).value();
+  EXPECT_EQ(Int(global, cf::CountryWarStartTime), start);
+
+  now = static_cast<double>(start);
+  EXPECT_EQ(Ret(Enter(young)), devstack::kRetCountryWarLevel);
+  Sent entered = Enter(east);
+  ASSERT_EQ(Sub(entered), 3288);
+  const auto& actors = Answer(entered)->AsMap().Get("CountryWarActors")->AsList();
+  ASSERT_EQ(actors.size(), 3u);
+  EXPECT_EQ(Int(actors[0], cf::uid), cw::kEastBase);
+  EXPECT_EQ(Int(actors[1], cf::uid), cw::kWestBase);
+  EXPECT_EQ(Int(actors[2], cf::uid), east);
+  EXPECT_EQ(Int(actors[2], cf::actorState), cw::kInCamp);
+  EXPECT_EQ(Number(actors[2], cf::posX), -765.5);
+  EXPECT_EQ(Int(actors[0], cf::baseValue), Int(actors[0], cf::baseValueMax));
+  // A west player's own actor stands at the other end, and both see each other.
+  Sent other = Enter(west);
+  const auto& seen = Answer(other)->AsMap().Get("CountryWarActors")->AsList();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(Int(seen[2], cf::uid), west);
+  EXPECT_EQ(Number(seen[2], cf::posX), 765.5);
+  EXPECT_EQ(Int(seen[3], cf::uid), east);
+  // An hour later the war is over: no entry.
+  now = static_cast<double>(start + cw::kWarSeconds);
+  EXPECT_EQ(Ret(Enter(east)), devstack::kRetCountryWarClosed);
+}
+
+TEST_F(CountryWarTest, HostileJoinsAndLinesAreRefusedAndLeaveTheWorldAsItWas) {
+  now = static_cast<double>(start) + 10;
+  Enter(east);
+  const std::string before = WarText();
+  struct Case {
+    std::string what;
+    std::function<Sent()> send;
+    int64_t ret;
+  } cases[] = {
+      {"a line before the join", [&] { return Line(east, 2); }, devstack::kRetCountryWarWrongState},
+      {"a general not the player's", [&] { return Join(east, Lineup(east, 1) + ",9999"); },
+       devstack::kRetCountryWarBadTeam},
+      {"a general twice", [&] { return Join(east, Lineup(east, 1) + "," + Lineup(east, 1)); },
+       devstack::kRetCountryWarBadTeam},
+      {"seven generals", [&] { return Join(east, Lineup(east) + ",1,2,3,4,5,6,7"); }, devstack::kRetCountryWarBadTeam},
+      {"no team", [&] { return Join(east, ""); }, devstack::kRetCountryWarBadTeam},
+      {"not a list", [&] { return Join(east, "1;DROP TABLE"); }, devstack::kRetCountryWarBadTeam},
+      {"a player without an actor", [&] { return Join(west, Lineup(west)); }, devstack::kRetCountryWarNotIn},
+      {"a revival in the camp", [&] { return Run(east, R"({"func":3285,"r":4})"); },
+       devstack::kRetCountryWarWrongState},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Ret(c.send()), c.ret) << c.what;
+    EXPECT_EQ(WarText(), before) << c.what;
+  }
+  // Joined: choosing a line; a second join and bad lines are refused.
+  Sent joined = Join(east, Lineup(east));
+  ASSERT_EQ(Sub(joined), 3282);
+  const Value& actor = Actor(joined);
+  EXPECT_EQ(Int(actor, cf::actorState), cw::kChoosingLine);
+  EXPECT_EQ(Int(actor, cf::State), start + 10 + 30);
+  EXPECT_FALSE(actor.AsMap().Get(cf::teamGenerals)->AsList().empty());
+  EXPECT_EQ(Ret(Join(east, Lineup(east))), devstack::kRetCountryWarWrongState);
+  for (int line : {0, 4, -1}) EXPECT_EQ(Ret(Line(east, line)), devstack::kRetCountryWarBadLine) << line;
+  Sent moved = Line(east, 1);
+  ASSERT_EQ(Sub(moved), 3284);
+  EXPECT_EQ(Int(Actor(moved), cf::actorState), cw::kMarching);
+  EXPECT_EQ(Int(Actor(moved), cf::warLine), 1);
+}
+
+TEST_F(CountryWarTest, EnemiesMeetingFightTheLoserRevivesAndTheFallenBasesEndTheWar) {
+  now = static_cast<double>(start) + 5;
+  Enter(east);
+  Enter(west);
+  ASSERT_EQ(Sub(Join(east, Lineup(east))), 3282);
+  ASSERT_EQ(Sub(Join(west, Lineup(west))), 3282);
+  // Each sees the other's change.
+  Sent eastLine = Line(east, 2);
+  ASSERT_EQ(Sub(eastLine), 3284);
+  EXPECT_EQ(ActorsOf(eastLine, west, east).size(), 1u);
+  ASSERT_EQ(Sub(Line(west, 2)), 3284);
+
+  // Down the middle both meet near the field's centre after about 765.5 / 120 s: one fight, streamed to both.
+  Sent met;
+  for (int i = 0; i < 20 && met.pushed.empty(); ++i) {
+    Sent step = Wait(0.5);
+    for (auto& p : step.pushed) met.pushed.push_back(p);
+  }
+  ASSERT_FALSE(met.pushed.empty()) << "nobody met";
+  std::vector<Value> eastSeen = ActorsOf(met, east, east), westSeen = ActorsOf(met, east, west);
+  ASSERT_FALSE(eastSeen.empty());
+  ASSERT_FALSE(westSeen.empty());
+  const int64_t eastState = Int(eastSeen.back(), cf::actorState), westState = Int(westSeen.back(), cf::actorState);
+  EXPECT_TRUE((eastState == cw::kOut) != (westState == cw::kOut)) << eastState << " " << westState;
+  EXPECT_LT(std::abs(Number(eastSeen.back(), cf::posX)), 100.0);
+  bool streamed = false;
+  for (const Value& m : met.To(east)) streamed = streamed || (Int(m, "func") == 3100 && Int(m, "subFunc") == 3104);
+  EXPECT_TRUE(streamed) << "the fight was not played for its owner";
+
+  // The loser revives once its time is served, not before.
+  const int64_t loser = eastState == cw::kOut ? east : west, winner = loser == east ? west : east;
+  const int64_t outUntil = Int(loser == east ? eastSeen.back() : westSeen.back(), cf::State);
+  EXPECT_EQ(Ret(Run(loser, R"({"func":3285,"r":5})")), devstack::kRetCountryWarNotYet);
+  Wait(static_cast<double>(outUntil - 10) - now);
+  Sent revived = Run(loser, R"({"func":3285,"r":6})");
+  ASSERT_EQ(Sub(revived), 3286);
+  EXPECT_EQ(Int(Actor(revived), cf::actorState), cw::kInCamp);
+
+  // The winner marches on into the other base, again and again: four times take its whole value and end the war.
+  Sent ended;
+  for (int i = 0; i < 400 && ended.To(winner).empty(); ++i) {
+    Sent step = Wait(0.5);
+    for (auto& [who, m] : step.pushed)
+      if (Int(m, "subFunc") == 3291)
+        ended.pushed.emplace_back(who, m);
+      else if (who == winner && !ActorsOf(step, winner, winner).empty() &&
+               Int(ActorsOf(step, winner, winner).back(), cf::actorState) == cw::kChoosingLine)
+        Line(winner, 2);
+  }
+  ASSERT_EQ(ended.To(winner).size(), 1u) << "no end";
+  EXPECT_EQ(Int(ended.To(winner).front(), "win"), 1);
+  EXPECT_EQ(Int(ended.To(winner).front(), "endType"), 1);
+  ASSERT_EQ(ended.To(loser).size(), 1u);
+  EXPECT_EQ(Int(ended.To(loser).front(), "win"), 0);
+  // After the end nothing moves and nothing is taken.
+  const std::string over = WarText();
+  EXPECT_TRUE(Wait(5).pushed.empty());
+  EXPECT_EQ(Ret(Line(winner, 1)), devstack::kRetCountryWarClosed);
+  EXPECT_EQ(WarText(), over);
+}
+
+}  // namespace
