@@ -1,20 +1,28 @@
 // The country war on the stack, on a world clock the test moves: the hour that opens the field, joins with the
 // player's own generals, lines, marches at 120 units a second, a fight where enemies meet, the revival after the
-// time out, the bases falling and the war's end told to both camps; hostile commands refused with the world kept.
+// time out, the bases falling and the war's end told to both camps; hostile commands refused with the world kept;
+// and two players of the two camps over loopback, each told of the other's march and both shown their fight.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "core/Json.h"
+#include "devstack/Accounts.h"
 #include "devstack/CountryWar.h"
 #include "devstack/GameCommands.h"
+#include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
 #include "devstack/PvpCommands.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
 #include "devstack/WorldBoss.h"
+#include "game/protocol/CountryWarProtocol.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CountryWarRules.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
+#include "tests/devstack/StackClient.h"
+#include "tests/devstack/WirePeer.h"
 
 namespace {
 
@@ -37,6 +45,10 @@ struct Sent {
 int64_t Int(const Value& t, std::string_view name) {
   const Value* v = t.IsMap() ? t.AsMap().Get(name) : nullptr;
   return v ? net::DynNetObject::ToInt64(*v).value_or(-999) : -999;
+}
+std::string Text(const Value& t, std::string_view name) {
+  const Value* v = t.IsMap() ? t.AsMap().Get(name) : nullptr;
+  return v && v->IsString() ? v->AsString() : std::string();
 }
 double Number(const Value& t, std::string_view name) {
   const Value* v = t.IsMap() ? t.AsMap().Get(name) : nullptr;
@@ -274,6 +286,102 @@ TEST_F(CountryWarTest, EnemiesMeetingFightTheLoserRevivesAndTheFallenBasesEndThe
   EXPECT_TRUE(Wait(5).pushed.empty());
   EXPECT_EQ(Ret(Line(winner, 1)), devstack::kRetCountryWarClosed);
   EXPECT_EQ(WarText(), over);
+}
+
+// The east player on the client's own connection and protocol, the west one on a bare wire, one stack between them
+// on a world clock the test moves.
+TEST(CountryWarLoopback, TwoCampsEachSeeTheOtherMarchAndBothAreShownTheirFight) {
+  auto accounts = std::shared_ptr<devstack::Accounts>(devstack::Accounts::Open("").value());
+  auto world = std::shared_ptr<devstack::GameWorld>(devstack::GameWorld::Open("").value());
+  ASSERT_TRUE(accounts->Admit("cw_east", "token-country-east-0123456789"));
+  ASSERT_TRUE(accounts->Admit("cw_west", "token-country-west-0123456789"));
+  const int64_t east = world->PlayerFor("cw_east").value(), west = world->PlayerFor("cw_west").value();
+  for (auto [who, camp] : {std::pair{east, 0}, std::pair{west, 1}}) {
+    Value account = world->Record(who, devstack::kind::Account).value().CloneDeep();
+    account.AsMap().Set(game::rules::account::campSide, Value(camp));
+    account.AsMap().Set(game::rules::account::LV, Value(30));
+    ASSERT_TRUE(world->SaveRecord(who, devstack::kind::Account, account));
+  }
+  std::atomic<int64_t> clock{cw::WarStart(1'800'000'000, devstack::CountryWar::Settings{}.startSecondOfDay) + 60};
+  devstack::GameServerOptions options;
+  options.now = [&clock] { return clock.load(); };
+  devstack::GameServer server(world, accounts, std::move(options));
+  auto port = server.Start(0);
+  ASSERT_TRUE(port) << port.error();
+  stacktest::StackClient client(static_cast<uint16_t>(port.value()));
+  game::protocol::RegisterCountryWarProtocol(client.pn);
+  ASSERT_TRUE(client.Login("cw_east", "token-country-east-0123456789"));
+  stacktest::WirePeer peer(port.value());
+  ASSERT_TRUE(peer.Connected() && peer.Handshake() && peer.Login("cw_west", "token-country-west-0123456789"));
+  std::vector<Value> peerGot;
+  auto peerReads = [&] {
+    while (auto text = peer.NextReply(std::chrono::milliseconds(5))) peerGot.push_back(net::JsonCodec::Decode(*text));
+  };
+  auto peerSends = [&](const std::string& json) { return peer.Command(net::RPCNetID(1, west), json); };
+  auto since = [&](size_t from, int64_t subFunc) {
+    std::vector<Value> out;
+    for (size_t i = from; i < client.replies.size(); ++i)
+      if (Int(client.replies[i], "subFunc") == subFunc) out.push_back(client.replies[i]);
+    return out;
+  };
+  // The marching states of `uid` in the player-state updates of `messages`.
+  auto marchesOf = [](const std::vector<Value>& messages, int64_t uid) {
+    int n = 0;
+    for (const Value& m : messages) {
+      const Value* group = m.IsMap() ? m.AsMap().Get("NetGroup") : nullptr;
+      if (!group || !group->IsList() || Text(m, "subFunc") != "CountryWarActor") continue;
+      for (const Value& r : group->AsList()) n += Int(r, cf::uid) == uid && Int(r, cf::actorState) == cw::kMarching;
+    }
+    return n;
+  };
+
+  // Both enter: the client's field opens with its list.
+  client.pn.Call("RequestCountryWarEnter", {});
+  ASSERT_TRUE(client.Pump([&] { return !since(0, 3288).empty(); })) << "no field";
+  EXPECT_TRUE(client.host.Called("Show PanelCountryWarField z=-500"));
+  EXPECT_TRUE(client.host.Called("PanelCountryWarField.SetData/1"));
+  ASSERT_TRUE(peerSends(R"({"func":3287,"r":1})"));
+  // Both join with their own line-ups and go down the middle.
+  auto lineup = [&](int64_t who) {
+    const Value account = world->Record(who, devstack::kind::Account).value();
+    Value ids = Value::MakeList();
+    for (const Value& id : account.AsMap().Get(game::rules::account::lineup)->AsList())
+      if (net::DynNetObject::ToInt64(id).value_or(0) > 0) ids.AsList().push_back(id);
+    return ids;
+  };
+  const size_t joined = client.replies.size();
+  client.pn.Call("RequestCountryWarJoin", {lineup(east)});
+  ASSERT_TRUE(client.Pump([&] { return !since(joined, 3282).empty(); })) << "no join";
+  std::string westIds;
+  const Value westLineup = lineup(west);
+  for (const Value& id : westLineup.AsList())
+    westIds += (westIds.empty() ? "" : ",") + std::to_string(net::DynNetObject::ToInt64(id).value_or(0));
+  ASSERT_TRUE(peerSends(R"({"func":3281,"r":2,"partners":")" + westIds + "\"}"));
+  ASSERT_TRUE(peerSends(R"({"func":3283,"r":3,"line":2})"));
+  client.pn.Call("RequestCountryWarLine", {Value(2)});
+  ASSERT_TRUE(client.Pump([&] {
+    peerReads();
+    return !since(joined, 3284).empty() && marchesOf(client.replies, west) > 0 && marchesOf(peerGot, east) > 0;
+  })) << "the marches were not told to the other camp";
+
+  // The clock moves on: they meet in the middle and each is shown the fight.
+  auto shownFight = [](const std::vector<Value>& messages) {
+    for (const Value& m : messages)
+      if (Int(m, "func") == 3100 && Int(m, "subFunc") == 3104) return true;
+    return false;
+  };
+  bool both = false;
+  for (int second = 0; second < 12 && !both; ++second) {
+    clock += 1;
+    client.Pump(
+        [&] {
+          peerReads();
+          return shownFight(client.replies) && shownFight(peerGot);
+        },
+        std::chrono::milliseconds(300));
+    both = shownFight(client.replies) && shownFight(peerGot);
+  }
+  EXPECT_TRUE(both) << "the fight was not shown to both";
 }
 
 }  // namespace
