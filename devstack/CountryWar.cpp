@@ -514,6 +514,8 @@ class WarCommand {
       case code::kRequestCountryWarReturn:
         c_.Reply(Reply(code::kCB_CountryWarReturn));
         return {};
+      case game::rules::Func::kRequestChangeArea:
+        return ChangeCamp();
       default:
         return {};
     }
@@ -657,6 +659,22 @@ class WarCommand {
     return {};
   }
 
+  // The other camp; not while the player's actor stands in the running war (it would fight for both).
+  core::Status ChangeCamp() {
+    if (w_.Running(war_, t_) && war_.Find(c_.playerId))
+      return Refuse(kRetCountryWarInWar, "the player's actor is in the war");
+    auto account = LoadAccount(c_);
+    if (!account) return core::Fail(account.error());
+    Value& a = account.value();
+    const int32_t camp = IntOf(a, acc::campSide) == cw::kEast ? cw::kWest : cw::kEast;
+    SetInt(a, acc::campSide, camp);
+    if (auto saved = SaveAccount(c_, a, ""); !saved) return saved;
+    c_.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_GeneralSystem)},
+                    {"subFunc", Value(game::rules::SubFunc::kCB_ChangeArea)},
+                    {"area", Value(camp)}}));
+    return {};
+  }
+
   CountryWar::Impl& w_;
   CommandContext& c_;
   War war_;
@@ -703,7 +721,8 @@ core::Status CountryWar::KeepSchedule(CommandContext& c) {
 void RegisterCountryWarCommands(CommandTable& table, std::shared_ptr<CountryWar> war) {
   table.AddBefore([war](CommandContext& c) { return war->KeepSchedule(c); });
   for (int32_t func : {code::kRequestCountryWarJoin, code::kRequestCountryWarLine, code::kRequestCountryWarReborn,
-                       code::kRequestCountryWarEnter, code::kRequestCountryWarLeave, code::kRequestCountryWarReturn})
+                       code::kRequestCountryWarEnter, code::kRequestCountryWarLeave, code::kRequestCountryWarReturn,
+                       game::rules::Func::kRequestChangeArea})
     table.Register(func, [war, func](CommandContext& c) { return war->Serve(c, func); });
 }
 

@@ -24,6 +24,7 @@ inline constexpr int32_t kRetCountryWarWrongState = -530;  // the actor's state 
 inline constexpr int32_t kRetCountryWarBadTeam = -531;     // an empty team, more than six, twice or not owned
 inline constexpr int32_t kRetCountryWarBadLine = -532;     // a line outside 1..3
 inline constexpr int32_t kRetCountryWarNotYet = -533;      // a revival before its time
+inline constexpr int32_t kRetCountryWarInWar = -534;       // a change of camp while the player's actor is in the war
 
 inline constexpr std::string_view kCountryWarKind = "CountryWar";
 
@@ -58,7 +59,7 @@ class CountryWar {
   std::shared_ptr<Impl> impl_;
 };
 
-// Family 3280's requests and the schedule's hook.
+// Family 3280's requests, the change of camp (4012) and the schedule's hook.
 void RegisterCountryWarCommands(CommandTable& table, std::shared_ptr<CountryWar> war);
 
 }  // namespace devstack

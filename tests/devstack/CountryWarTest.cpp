@@ -288,6 +288,26 @@ TEST_F(CountryWarTest, EnemiesMeetingFightTheLoserRevivesAndTheFallenBasesEndThe
   EXPECT_EQ(WarText(), over);
 }
 
+TEST_F(CountryWarTest, TheCampChangesBackAndForthButNotWhileTheActorIsInTheWar) {
+  auto camp = [&] { return Int(world->Record(east, devstack::kind::Account).value(), game::rules::account::campSide); };
+  auto change = [&] { return Run(east, R"({"func":4012,"r":7})"); };
+  now = static_cast<double>(start) - 100;
+  for (int64_t expected : {1, 0}) {
+    const Sent changed = change();
+    const Value* answer = nullptr;
+    for (const Value& m : changed.own)
+      if (Int(m, "subFunc") == 4013) answer = &m;
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(Int(*answer, "func"), 4000);
+    EXPECT_EQ(Int(*answer, "area"), expected);
+    EXPECT_EQ(camp(), expected);
+  }
+  now = static_cast<double>(start) + 1;
+  ASSERT_EQ(Sub(Enter(east)), 3288);
+  EXPECT_EQ(Ret(change()), devstack::kRetCountryWarInWar);
+  EXPECT_EQ(camp(), 0);
+}
+
 // The east player on the client's own connection and protocol, the west one on a bare wire, one stack between them
 // on a world clock the test moves.
 TEST(CountryWarLoopback, TwoCampsEachSeeTheOtherMarchAndBothAreShownTheirFight) {

@@ -49,7 +49,7 @@ class CountryWarProtocol {
 
   // ---- replies ----
   bool FieldOpen() { return pn_.host().IsPanelShown(kField); }
-  void Call(std::string_view member, std::vector<Value> args = {}) { pn_.host().CallPanel(kField, member, args); }
+  void TellField(std::string_view member, std::vector<Value> args = {}) { pn_.host().CallPanel(kField, member, args); }
   core::Ref<net::DynNetObject> Actor(const Value& r, std::string_view handler) {
     const Value* table = r.IsMap() ? r.AsMap().Get(cw::kActorKey) : nullptr;
     if (!table) return nullptr;
@@ -59,12 +59,12 @@ class CountryWarProtocol {
   }
   void CB_CountryWarActorJoin(const Value& r) {
     pn_.host().CloseWaiting(true);
-    if (Actor(r, "CB_CountryWarActorJoin") && FieldOpen()) Call("BeginLineChoice");
+    if (Actor(r, "CB_CountryWarActorJoin") && FieldOpen()) TellField("BeginLineChoice");
   }
   void CB_CountryWarActorMove(const Value& r) {
     pn_.host().CloseWaiting(true);
     auto actor = Actor(r, "CB_CountryWarActorMove");
-    if (actor && FieldOpen()) Call("OnActorMoved", {Value(actor)});
+    if (actor && FieldOpen()) TellField("OnActorMoved", {Value(actor)});
   }
   void CB_CountryWarReborn(const Value& r) {
     pn_.host().CloseWaiting(true);
@@ -72,8 +72,8 @@ class CountryWarProtocol {
     core::Logger::LogWarning("CountryWar_CB_Reborn:");
     auto actor = Actor(r, "CB_CountryWarReborn");
     if (!actor || !FieldOpen()) return;
-    Call("MergeActor", {Value(actor)});
-    Call("ResetReviveCountdown");
+    TellField("MergeActor", {Value(actor)});
+    TellField("ResetReviveCountdown");
   }
   void CB_CountryWarEnter(const Value& r) {
     pn_.host().CloseWaiting(true);
@@ -84,7 +84,7 @@ class CountryWarProtocol {
     // A field of an earlier entry is dropped: each entry starts from an empty field that follows its own actor.
     if (pn_.host().HasPanel(kField)) pn_.host().ClosePanel(kField, true);
     pn_.host().ShowPanel(kField, PanelLayer::Main, PanelPosition{0, 0, -500});
-    Call("SetData", {Value(actors)});
+    TellField("SetData", {Value(actors)});
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   }
   void CB_CountryWarLeave(const Value&) { pn_.host().CloseWaiting(true); }
@@ -98,7 +98,7 @@ class CountryWarProtocol {
       for (auto panel : {wk::PanelBattleLoading, wk::PanelBattleLoadingPvp})
         if (pn_.host().HasPanel(panel)) pn_.host().ClosePanel(panel, false);
     }
-    Call("OnWarEnd", {Value(win > 0), Value(endType)});
+    TellField("OnWarEnd", {Value(win > 0), Value(endType)});
   }
 
   ProcessNetwork& pn_;
