@@ -30,6 +30,7 @@
 #include "devstack/CampaignFights.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/Chat.h"
+#include "devstack/CountryWar.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
 #include "devstack/EventCommands.h"
@@ -241,6 +242,15 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   allyWar_ = std::make_shared<AllianceWar>(tables ? tables.value() : nullptr, serverFights, AllianceWar::Settings{},
                                            [this](int64_t player) { return IsOnline(player); });
   RegisterAllianceWarCommands(commands_, allyWar_);
+  // The country war runs on the world clock (to the fraction of a second when it is the system's).
+  countryWar_ = std::make_shared<CountryWar>(
+      serverFights, CountryWar::Settings{},
+      [this] {
+        if (options_.now) return static_cast<double>(options_.now());
+        return core::Ticks::ToSeconds(core::WallClock::Default().NowUtcTicks() - core::Ticks::kUnixEpoch);
+      },
+      [this](int64_t player) { return IsOnline(player); });
+  RegisterCountryWarCommands(commands_, countryWar_);
   bidding_ = std::make_shared<Bidding>(Bidding::Settings{});
   RegisterBiddingCommands(commands_, bidding_);
   patrol_ = std::make_shared<AlliancePatrol>(tables ? tables.value() : nullptr, AlliancePatrol::Settings{},
@@ -300,6 +310,7 @@ core::Result<int> GameServer::Start(int port) {
       if (serverFights_) serverFights_->Pump(run);
       // The war moves on between commands too, as the server's own work (no player's replies).
       if (allyWar_->StepDue()) RunServerWork([this](CommandContext& c) { return allyWar_->Step(c); });
+      if (countryWar_->StepDue()) RunServerWork([this](CommandContext& c) { return countryWar_->Step(c); });
       if (bidding_->CloseDue()) RunServerWork([this](CommandContext& c) { return bidding_->Close(c); });
       if (patrol_->StepDue()) RunServerWork([this](CommandContext& c) { return patrol_->Step(c); });
     }

@@ -92,6 +92,7 @@ class WorldBoss;
 class Chat;
 class ServerFights;
 class AllianceWar;
+class CountryWar;
 class Bidding;
 class AlliancePatrol;
 
@@ -166,6 +167,7 @@ class GameServer {
   std::thread acceptThread_;
   std::shared_ptr<ServerFights> serverFights_;
   std::shared_ptr<AllianceWar> allyWar_;
+  std::shared_ptr<CountryWar> countryWar_;
   std::shared_ptr<Bidding> bidding_;
   std::shared_ptr<AlliancePatrol> patrol_;
   std::thread fightPump_;  // moves the running server fights and the alliance war on

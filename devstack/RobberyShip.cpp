@@ -82,14 +82,26 @@ Value WirePlayer(const Value& player, int32_t classId) {
   return out;
 }
 
-// The player's own record of a kind, made empty on first use.
-core::Result<Value> OwnRecord(CommandContext& c, std::string_view kind) {
-  auto stored = c.world.Record(c.playerId, kind);
+// A player's record of a kind, made empty on first use.
+core::Result<Value> OwnRecord(GameWorld& world, int64_t owner, std::string_view kind, Value fresh = Value::MakeMap()) {
+  auto stored = world.Record(owner, kind);
   if (!stored) return core::Fail(stored.error());
   if (stored.value().IsMap()) return stored.value().CloneDeep();
-  auto added = c.world.AddRecord(c.playerId, kind, Value::MakeMap());
+  auto added = world.AddRecord(owner, kind, std::move(fresh));
   if (!added) return core::Fail(added.error());
   return added.value().CloneDeep();
+}
+
+// What every handler of both modes starts from: the account and the player's own record of the mode.
+struct Loaded {
+  Value account, own;
+};
+core::Result<Loaded> LoadOwn(CommandContext& c, std::string_view kind) {
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  auto own = OwnRecord(c.world, c.playerId, kind);
+  if (!own) return core::Fail(own.error());
+  return Loaded{std::move(account.value()), std::move(own.value())};
 }
 
 core::Status Refuse(CommandContext& c, int32_t ret, std::string_view why) {
@@ -114,16 +126,14 @@ void BeatSlot(Value& account, int32_t stage, int32_t slot) {
 core::Status ShipStage(CommandContext& c) {
   const int32_t stage = c.Int("guanKa");
   if (!c.Misfit().empty()) return {};
-  auto account = LoadAccount(c);
-  if (!account) return core::Fail(account.error());
-  Value& a = account.value();
+  auto loaded = LoadOwn(c, kShipKind);
+  if (!loaded) return core::Fail(loaded.error());
+  auto& [a, ship] = loaded.value();
   if (stage < 0 || stage >= rship::kStages || !rship::StageReachable(stage, stage > 0 ? StageState(a, stage - 1) : 0))
     return Refuse(c, kRetShipStageLocked, "stage " + std::to_string(stage) + " not reached");
-  auto ship = OwnRecord(c, kShipKind);
-  if (!ship) return core::Fail(ship.error());
-  ship.value().AsMap().Set(kStage, Value(stage));
-  if (auto saved = c.world.SaveRecord(c.playerId, kShipKind, ship.value()); !saved) return saved;
-  const int32_t state = StageState(a, stage), generation = IntOf(ship.value(), kGeneration);
+  ship.AsMap().Set(kStage, Value(stage));
+  if (auto saved = c.world.SaveRecord(c.playerId, kShipKind, ship); !saved) return saved;
+  const int32_t state = StageState(a, stage), generation = IntOf(ship, kGeneration);
   Value reply = Reply(kShipFamily, SubFunc::kCB_ShipStage);
   reply.AsMap().Set("UID", Value(c.playerId));
   reply.AsMap().Set("guanKa", Value(stage));
@@ -136,11 +146,10 @@ core::Status ShipStage(CommandContext& c) {
 }
 
 core::Status ShipReward(CommandContext& c) {
-  auto account = LoadAccount(c);
-  auto ship = OwnRecord(c, kShipKind);
-  if (!account || !ship) return core::Fail("no account or ship record");
-  Value& a = account.value();
-  const int32_t stage = std::clamp(IntOf(ship.value(), kStage), 0, rship::kStages - 1);
+  auto loaded = LoadOwn(c, kShipKind);
+  if (!loaded) return core::Fail(loaded.error());
+  auto& [a, ship] = loaded.value();
+  const int32_t stage = std::clamp(IntOf(ship, kStage), 0, rship::kStages - 1);
   const int32_t state = StageState(a, stage);
   if ((state & rship::kCompletedBit) == 0 || (state & rship::kRewardTakenBit) != 0)
     return Refuse(c, kRetShipNoReward, "stage " + std::to_string(stage) + " has no reward to take");
@@ -155,10 +164,9 @@ core::Status ShipReward(CommandContext& c) {
 }
 
 core::Status ShipReset(CommandContext& c) {
-  auto account = LoadAccount(c);
-  auto ship = OwnRecord(c, kShipKind);
-  if (!account || !ship) return core::Fail("no account or ship record");
-  Value& a = account.value();
+  auto loaded = LoadOwn(c, kShipKind);
+  if (!loaded) return core::Fail(loaded.error());
+  auto& [a, ship] = loaded.value();
   const int32_t used = std::max(0, Daily(a, rship::resetsEntry, 0));
   if (!rship::ResetAllowed(used, IntOf(a, acc::vip)))
     return Refuse(c, kRetShipNoReset, std::to_string(used) + " resets used today");
@@ -166,20 +174,19 @@ core::Status ShipReset(CommandContext& c) {
   for (int32_t stage = 0; stage < rship::kStages; ++stage)
     Nested(a, acc::values).Set(rship::StageEntry(stage), Value(0));
   // New figures on every map.
-  ship.value().AsMap().Set(kGeneration, Value(IntOf(ship.value(), kGeneration) + 1));
-  ship.value().AsMap().Set(kStage, Value(0));
-  if (auto saved = c.world.SaveRecord(c.playerId, kShipKind, ship.value()); !saved) return saved;
+  ship.AsMap().Set(kGeneration, Value(IntOf(ship, kGeneration) + 1));
+  ship.AsMap().Set(kStage, Value(0));
+  if (auto saved = c.world.SaveRecord(c.playerId, kShipKind, ship); !saved) return saved;
   if (auto saved = SaveAccount(c, a, ""); !saved) return saved;
   c.Reply(Reply(kShipFamily, SubFunc::kCB_ShipReset));
   return {};
 }
 
 core::Status ShipStep(CommandContext& c) {
-  auto account = LoadAccount(c);
-  auto ship = OwnRecord(c, kShipKind);
-  if (!account || !ship) return core::Fail("no account or ship record");
-  Value& a = account.value();
-  const int32_t stage = std::clamp(IntOf(ship.value(), kStage), 0, rship::kStages - 1);
+  auto loaded = LoadOwn(c, kShipKind);
+  if (!loaded) return core::Fail(loaded.error());
+  auto& [a, ship] = loaded.value();
+  const int32_t stage = std::clamp(IntOf(ship, kStage), 0, rship::kStages - 1);
   const int32_t state = StageState(a, stage), steps = Lasting(a, rship::stepsEntry, rship::kDefaultSteps);
   if (rship::CheckStep(stage, IntOf(a, acc::LV), IntOf(a, acc::vip), state, steps) != rship::StepGate::Open)
     return Refuse(c, kRetShipNoStep, "no step on stage " + std::to_string(stage));
@@ -200,11 +207,12 @@ FightMode ShipFightMode(const std::shared_ptr<ServerFights>& fights) {
   mode.plan = [weak](CommandContext& c, const std::vector<int32_t>& lineup, const std::vector<int32_t>& rest,
                      int32_t* refusal) -> core::Result<FightPlan> {
     auto fightsNow = weak.lock();
-    auto account = LoadAccount(c);
-    auto ship = OwnRecord(c, kShipKind);
-    if (!fightsNow || !account || !ship) return core::Fail("no fights, account or ship record");
-    const int32_t stage = std::clamp(IntOf(ship.value(), kStage), 0, rship::kStages - 1);
-    const int32_t state = StageState(account.value(), stage), generation = IntOf(ship.value(), kGeneration);
+    if (!fightsNow) return core::Fail("the fights are gone");
+    auto loaded = LoadOwn(c, kShipKind);
+    if (!loaded) return core::Fail(loaded.error());
+    auto& [account, ship] = loaded.value();
+    const int32_t stage = std::clamp(IntOf(ship, kStage), 0, rship::kStages - 1);
+    const int32_t state = StageState(account, stage), generation = IntOf(ship, kGeneration);
     // The figure the fight names, by its uid, on the shown stage.
     int32_t slot = 0;
     Value figure;
@@ -251,12 +259,12 @@ FightMode ShipFightMode(const std::shared_ptr<ServerFights>& fights) {
 
 // The world's roster: the players who opened the robbery, with their look and line-up as of then.
 core::Result<Value> Roster(GameWorld& world) {
-  auto stored = world.Record(kWorldOwner, kRobberyRosterKind);
-  if (!stored) return core::Fail(stored.error());
-  if (stored.value().IsMap()) return stored.value().CloneDeep();
-  auto added = world.AddRecord(kWorldOwner, kRobberyRosterKind, Table({{kPlayers, Value::MakeList()}}));
-  if (!added) return core::Fail(added.error());
-  return added.value().CloneDeep();
+  auto roster = OwnRecord(world, kWorldOwner, kRobberyRosterKind, Table({{kPlayers, Value::MakeList()}}));
+  if (roster) {
+    const Value* players = roster.value().AsMap().Get(kPlayers);
+    if (!players || !players->IsList()) roster.value().AsMap().Set(kPlayers, Value::MakeList());
+  }
+  return roster;
 }
 
 int32_t HeldOf(GameWorld& world, int64_t player, int32_t itemId) {
@@ -310,12 +318,13 @@ core::Status RobberyTargets(CommandContext& c) {
   const int32_t refresh = c.Int("refresh"), itemId = c.Int("targetItemId");
   if (!c.Misfit().empty()) return {};
   if (itemId <= 0) return Refuse(c, kRetRobberyNoItem, "no wanted item");
-  auto account = LoadAccount(c);
-  auto own = OwnRecord(c, kRobberyKind);
+  auto loaded = LoadOwn(c, kRobberyKind);
+  if (!loaded) return core::Fail(loaded.error());
+  auto& [account, own] = loaded.value();
   auto roster = Roster(c.world);
-  if (!account || !own || !roster) return core::Fail("no account, robbery record or roster");
+  if (!roster) return core::Fail(roster.error());
   // The player joins the roster (or is brought up to date in it).
-  auto entry = RosterEntry(c, account.value());
+  auto entry = RosterEntry(c, account);
   if (!entry) return core::Fail(entry.error());
   auto& players = roster.value().AsMap().Get(kPlayers)->AsList();
   auto it = std::find_if(players.begin(), players.end(), [&](const Value& p) { return IntOf(p, kUid) == c.playerId; });
@@ -325,19 +334,19 @@ core::Status RobberyTargets(CommandContext& c) {
     *it = entry.value();
   if (auto saved = c.world.SaveRecord(kWorldOwner, kRobberyRosterKind, roster.value()); !saved) return saved;
   // A fresh list on refresh 1 or after a fight (2); the first opening keeps the last one's draw.
-  const int32_t draw = IntOf(own.value(), "draw") + (refresh != 0 ? 1 : 0);
-  const std::vector<Value> targets = Targets(c, roster.value(), itemId, IntOf(account.value(), acc::LV), draw);
+  const int32_t draw = IntOf(own, "draw") + (refresh != 0 ? 1 : 0);
+  const std::vector<Value> targets = Targets(c, roster.value(), itemId, IntOf(account, acc::LV), draw);
   Value offered = Value::MakeList();
   for (const Value& t : targets) offered.AsList().push_back(t);
-  own.value().AsMap().Set(kOffered, offered);
-  own.value().AsMap().Set(kItem, Value(itemId));
-  own.value().AsMap().Set("draw", Value(draw));
-  if (auto saved = c.world.SaveRecord(c.playerId, kRobberyKind, own.value()); !saved) return saved;
+  own.AsMap().Set(kOffered, offered);
+  own.AsMap().Set(kItem, Value(itemId));
+  own.AsMap().Set("draw", Value(draw));
+  if (auto saved = c.world.SaveRecord(c.playerId, kRobberyKind, own); !saved) return saved;
   Value reply = Reply(kRobberyFamily, SubFunc::kCB_RobberyTargets);
   reply.AsMap().Set("UID", Value(c.playerId));
   reply.AsMap().Set("targetItemId", Value(itemId));
-  reply.AsMap().Set("beRobbedCount", Value(IntOf(own.value(), kCount)));
-  reply.AsMap().Set("beRobbedMoney", Value(IntOf(own.value(), kMoney)));
+  reply.AsMap().Set("beRobbedCount", Value(IntOf(own, kCount)));
+  reply.AsMap().Set("beRobbedMoney", Value(IntOf(own, kMoney)));
   Value list = Value::MakeList();
   for (size_t i = 0; i < targets.size(); ++i) {
     list.AsList().push_back(WirePlayer(targets[i], 31));
@@ -373,7 +382,7 @@ core::Status BuyAttempt(CommandContext& c) {
 }
 
 core::Status RobberyLogs(CommandContext& c) {
-  auto own = OwnRecord(c, kRobberyKind);
+  auto own = OwnRecord(c.world, c.playerId, kRobberyKind);
   if (!own) return core::Fail(own.error());
   Value logs = Value::MakeList();
   const Value* kept = own.value().AsMap().Get(kLogs);
@@ -391,15 +400,15 @@ core::Status RobberyLogs(CommandContext& c) {
 }
 
 core::Status CollectRobbedMoney(CommandContext& c) {
-  auto account = LoadAccount(c);
-  auto own = OwnRecord(c, kRobberyKind);
-  if (!account || !own) return core::Fail("no account or robbery record");
-  const int32_t amount = std::max(0, IntOf(own.value(), kMoney));
-  own.value().AsMap().Set(kMoney, Value(0));
-  if (auto saved = c.world.SaveRecord(c.playerId, kRobberyKind, own.value()); !saved) return saved;
+  auto loaded = LoadOwn(c, kRobberyKind);
+  if (!loaded) return core::Fail(loaded.error());
+  auto& [account, own] = loaded.value();
+  const int32_t amount = std::max(0, IntOf(own, kMoney));
+  own.AsMap().Set(kMoney, Value(0));
+  if (auto saved = c.world.SaveRecord(c.playerId, kRobberyKind, own); !saved) return saved;
   if (amount > 0) {
-    SetInt(account.value(), acc::money, int64_t{IntOf(account.value(), acc::money)} + amount);
-    if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+    SetInt(account, acc::money, int64_t{IntOf(account, acc::money)} + amount);
+    if (auto saved = SaveAccount(c, account, Changes({kChangeCoins})); !saved) return saved;
   }
   Value reply = Reply(kRobberyFamily, SubFunc::kCB_RobbedMoney);
   reply.AsMap().Set("beRobbedMoney", Value(amount));
@@ -409,14 +418,9 @@ core::Status CollectRobbedMoney(CommandContext& c) {
 
 // Adds a log to a player's robbery record, newest first, the oldest dropped past the limit.
 core::Status AddLog(CommandContext& c, int64_t owner, Value log, int32_t robbedCountAdd, int32_t moneyAdd) {
-  auto stored = c.world.Record(owner, kRobberyKind);
+  auto stored = OwnRecord(c.world, owner, kRobberyKind);
   if (!stored) return core::Fail(stored.error());
-  Value record = stored.value().IsMap() ? stored.value().CloneDeep() : Value::MakeMap();
-  if (!stored.value().IsMap()) {
-    auto added = c.world.AddRecord(owner, kRobberyKind, Value::MakeMap());
-    if (!added) return core::Fail(added.error());
-    record = added.value().CloneDeep();
-  }
+  Value& record = stored.value();
   Value logs = Value::MakeList();
   logs.AsList().push_back(std::move(log));
   if (const Value* kept = record.AsMap().Get(kLogs); kept && kept->IsList())
@@ -453,14 +457,15 @@ FightMode RobberyFightMode(const std::shared_ptr<ServerFights>& fights, std::fun
   mode.plan = [weak](CommandContext& c, const std::vector<int32_t>& lineup, const std::vector<int32_t>& rest,
                      int32_t* refusal) -> core::Result<FightPlan> {
     auto fightsNow = weak.lock();
-    auto account = LoadAccount(c);
-    auto own = OwnRecord(c, kRobberyKind);
-    if (!fightsNow || !account || !own) return core::Fail("no fights, account or robbery record");
-    if (Daily(account.value(), rrob::attemptsEntry, rrob::kDailyAttempts) < 1) {
+    if (!fightsNow) return core::Fail("the fights are gone");
+    auto loaded = LoadOwn(c, kRobberyKind);
+    if (!loaded) return core::Fail(loaded.error());
+    auto& [account, own] = loaded.value();
+    if (Daily(account, rrob::attemptsEntry, rrob::kDailyAttempts) < 1) {
       *refusal = kRetRobberyNoAttempts;
       return core::Fail("no attempts left");
     }
-    const Value* offered = own.value().AsMap().Get(kOffered);
+    const Value* offered = own.AsMap().Get(kOffered);
     const Value* target = nullptr;
     if (offered && offered->IsList() && !rest.empty())
       for (const Value& t : offered->AsList())
@@ -501,7 +506,7 @@ FightMode RobberyFightMode(const std::shared_ptr<ServerFights>& fights, std::fun
     plan.context = Table({{kUid, Value(uid)},
                           {kName, Value(TextOf(*target, kName))},
                           {kLevel, Value(IntOf(*target, kLevel))},
-                          {kItem, Value(IntOf(own.value(), kItem))}});
+                          {kItem, Value(IntOf(own, kItem))}});
     return plan;
   };
   mode.settle = [now](CommandContext& c, const FightPlan& plan, const FightEnd& end, Value&) -> core::Status {

@@ -19,6 +19,7 @@
 #include "game/protocol/AllianceWar.h"
 #include "game/protocol/Bidding.h"
 #include "game/protocol/Chat.h"
+#include "game/protocol/CountryWarProtocol.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/Friends.h"
@@ -180,6 +181,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAllianceProtocol(network);
   game::protocol::RegisterAllianceWarProtocol(network);
+  game::protocol::RegisterCountryWarProtocol(network);
   game::protocol::RegisterBiddingProtocol(network);
   game::protocol::RegisterAllianceActivityProtocol(network);
   game::protocol::RegisterAccountCommands(network);

@@ -1,11 +1,13 @@
 // Server-run fights played live over loopback: the stack streams a fight on its pacing clock once the player has
 // loaded it, a pause holds the stream, the player's ultimate sent during the fight reaches the stack's engine and
-// shows in the records that follow, and a fight given up half-way is settled as lost.
+// shows in the records that follow, a duel's invited player names its own side's fighters by the orders its screen
+// shows, and a fight given up half-way is settled as lost.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <set>
 
+#include "core/Json.h"
 #include "devstack/Accounts.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
@@ -14,6 +16,7 @@
 #include "game/protocol/PvpProtocol.h"
 #include "game/rules/AccountKeys.h"
 #include "tests/devstack/StackClient.h"
+#include "tests/devstack/WirePeer.h"
 
 namespace {
 
@@ -22,7 +25,9 @@ namespace bkeys = game::battle::keys;
 
 constexpr const char* kName = "live_fighter";
 constexpr const char* kToken = "token-live-fight-0123456789";
-constexpr int kTower = 3, kArena = 2;
+constexpr const char* kInviter = "live_inviter";
+constexpr const char* kInviterToken = "token-live-inviter-0123456789";
+constexpr int kTower = 3, kArena = 2, kDuel = 0;
 
 int64_t Int(const Value& table, std::string_view name) {
   const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
@@ -167,6 +172,88 @@ TEST_F(ServerFightLive, TheStreamFollowsThePacingClockAndAnUltimateSentDuringThe
   ASSERT_TRUE(client->Pump([&] { return Ended(begin); })) << "no result after the skip";
   EXPECT_EQ(Since(begin, 3104).size(), 1u);
   EXPECT_FALSE(Since(tapped, 3122).empty()) << "no refreshed fighters after the skip";
+}
+
+// The invited player of a duel plays the right side, which its own screen shows on the left: its orders 1..6 are
+// the right side's fighters 11..16. With its side played by hand, the right side casts an ultimate only once the
+// invited player taps the orders, and the ultimate is its own side's.
+TEST_F(ServerFightLive, ADuelsInvitedPlayerCastsTheRightSidesUltimatesByItsOrders) {
+  ASSERT_TRUE(accounts->Admit(kInviter, kInviterToken));
+  stacktest::WirePeer inviter(server->port());
+  ASSERT_TRUE(inviter.Connected() && inviter.Handshake() && inviter.Login(kInviter, kInviterToken));
+  const int64_t other = world->FindPlayer(kInviter).value_or(0);
+  ASSERT_GT(other, 0);
+  for (auto [x, y] : {std::pair{player, other}, std::pair{other, player}})
+    ASSERT_TRUE(world->AddRecord(x, devstack::kind::Friend,
+                                 Value(core::ValueMap{{"playerId", Value(y)}, {"friendState", Value(2)}})));
+  auto inviterSends = [&](const std::string& json) { return inviter.Command(net::RPCNetID(1, other), json); };
+  // The inviter's replies are read as they come, so its connection never stalls the stream.
+  auto drainInviter = [&] {
+    while (inviter.NextReply(std::chrono::milliseconds(1))) {
+    }
+  };
+  const std::string pair = R"("srcUID":)" + std::to_string(other) + R"(,"desUID":)" + std::to_string(player);
+
+  size_t begin = client->replies.size();
+  ASSERT_TRUE(inviterSends(R"({"func":3110,"r":1,"battleType":0,"value":")" + std::to_string(player) + "\"}"));
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3111).empty(); })) << "no invitation";
+  client->pn.Call("AnswerPvpInvite", {Value(kDuel), Value(other), Value(player), Value(1)});
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3120).empty(); })) << "no acceptance";
+  Value ownLineup = Value::MakeList();
+  const Value lineup = Lineup();
+  for (const Value& id : lineup.AsList())
+    if (ownLineup.AsList().size() < 6) ownLineup.AsList().push_back(id);
+  client->pn.Call("SendPvpLineup", {Value(kDuel), ownLineup});
+  std::string otherLineup;
+  const Value otherAccount = world->Record(other, devstack::kind::Account).value();
+  const Value* otherIds = otherAccount.IsMap() ? otherAccount.AsMap().Get(game::rules::account::lineup) : nullptr;
+  ASSERT_TRUE(otherIds && otherIds->IsList()) << "the inviter has no line-up";
+  for (const Value& id : otherIds->AsList())
+    otherLineup += (otherLineup.empty() ? "" : ",") + std::to_string(net::DynNetObject::ToInt(id).value_or(0));
+  ASSERT_TRUE(inviterSends(R"({"func":3119,"r":2,"battleType":0,"value":")" + otherLineup + "\"," + pair + "}"));
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3102).empty(); })) << "no start";
+  const Value start = Since(begin, 3102).front();
+  EXPECT_EQ(Int(start, "srcUID"), other);     // the inviter on the left
+  std::map<int64_t, int64_t> rightUltimates;  // the invited player's positions -> their ultimates
+  const Value* right = start.AsMap().Get("rightActors0");
+  ASSERT_TRUE(right && right->IsList()) << core::ToJson(start);
+  for (const Value& actor : right->AsList())
+    rightUltimates[Int(actor, bkeys::kPosition)] = Int(actor, bkeys::kRageSkillId);
+  ASSERT_FALSE(rightUltimates.empty());
+  for (const auto& [position, skill] : rightUltimates) EXPECT_TRUE(position >= 11 && position <= 16) << position;
+  auto rightCasts = [&](size_t from) {
+    std::set<int64_t> casters;
+    for (const Value& record : RecordsSince(from)) {
+      auto skill = rightUltimates.find(Int(record, bkeys::kActorPosition));
+      if (skill != rightUltimates.end() && Int(record, bkeys::kSkillId) == skill->second) casters.insert(skill->first);
+    }
+    return casters;
+  };
+
+  // Both have loaded; the invited player plays by hand: its side waits for its orders.
+  ASSERT_TRUE(inviterSends(R"({"func":3116,"r":3,"battleType":0,)" + pair + "}"));
+  client->pn.Call("RequestPvpBattleEnd", {Value(kDuel)});
+  ASSERT_TRUE(client->Pump([&] { return !Since(begin, 3117).empty(); })) << "no playback";
+  client->pn.Call("SendPvpAuto", {Value(kDuel), Value(0)});
+  const size_t autoOff = client->replies.size();
+  client->pn.Call("RequestPvpBattleEnd", {Value(kDuel)});
+  ASSERT_TRUE(client->Pump([&] { return !Since(autoOff, 3117).empty(); })) << "auto off not taken";
+  Play(0.5, 30, [&] {
+    drainInviter();
+    return Ended(begin);
+  });
+  ASSERT_FALSE(Ended(begin)) << "the duel ended before the invited player acted";
+  EXPECT_TRUE(rightCasts(begin).empty()) << "a right-side ultimate without the invited player";
+
+  // The orders its screen shows, 1..6: the stack casts its own side's ultimates.
+  const size_t tapped = client->replies.size();
+  const bool cast = Play(0.25, 240, [&] {
+    drainInviter();
+    for (int order = 1; order <= 6; ++order) client->pn.Call("SendPvpUltimate", {Value(kDuel), Value(order)});
+    return !rightCasts(tapped).empty() || Ended(tapped);
+  });
+  ASSERT_TRUE(cast) << "no ultimate and no end";
+  EXPECT_FALSE(rightCasts(tapped).empty()) << "the invited player's orders cast nothing of its side";
 }
 
 // The arena's fight is watched, and a player who leaves it half-way has lost it: the challenge spent, the cool-down

@@ -5,7 +5,8 @@ PanelAwakenReward, the quest row OneAwakenQuest with its list PanelAwakenQuestLi
 PanelAwakenDropPreview. The panels find their widgets by path (src/game/gear/AwakenPanels.cpp). Deterministic."""
 import os
 
-from template_parts import CREAM, GOLD, GREEN, GREY, button, collider, message, obj, save, sprite, text, texture
+from template_parts import (CREAM, GOLD, GREEN, GREY, SHOP_DEPTH, button, collider, message, obj, save, sprite, text,
+                            texture)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages", "Interface",
                    "gear")
@@ -54,7 +55,7 @@ def clipped_list(name, pos, w, h, cell_h, depth, base, per_line=0, cell_w=0):
 # ---- the box panel: the content of the shop's box tab ----
 # At the shops' depth: in front of its shop by its place (100 nearer), so the shard shop and the charge shop it
 # opens, nearer still, cover it.
-save(OUT, "PanelJueXingBox", obj("PanelJueXingBox", (0, 0, 0), [{"type": "Panel", "depth": 40},
+save(OUT, "PanelJueXingBox", obj("PanelJueXingBox", (0, 0, 0), [{"type": "Panel", "depth": SHOP_DEPTH},
                                                                  behaviour("PanelJueXingBox")], [
     obj("Frame", (0, 0, 0), [items_sprite("panel_light", 724, 444, 0)]),
     obj("Background", (0, 0, 0), [texture(710, 430, 1)]),

@@ -9,6 +9,7 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file_
                                                          "../../content/packages/Interface/items")
 
 
+from template_parts import SHOP_DEPTH
 from widget_parts import (backdrop, button, cell_panel, grid, label, node, panel, raise_depths, refs,  # noqa: F401
                             sprite, texture, write_templates)
 
@@ -99,7 +100,7 @@ T["OneShowItemCell"] = cell_panel("OneShowItemCell", 25, (100, 100), {"sprites":
 
 # Shops.
 goods_grids = [grid("Goods%d" % g, (-305, 172, 0), cell_w=250, cell_h=125, per_line=3) for g in range(1, 8)]
-T["PanelShop"] = panel("PanelShop", 40, (960, 640), {
+T["PanelShop"] = panel("PanelShop", SHOP_DEPTH, (960, 640), {
     "labels": ["CountdownArea/Countdown", "RefreshArea/RefreshLeft", "Currency/Balance", "Currency/Caption",
                "AllyCoins", "ThirdCoin", "Score"],
     "sprites": ["Currency/IconHolder/Icon"], "texs": ["Goods/Background", "Header"],
@@ -114,7 +115,7 @@ T["PanelShop"] = panel("PanelShop", 40, (960, 640), {
     node("Goods", (70, -10, 0), children=[
         sprite("Frame", (40, 0, 0), "panel_light", 780, 470, 2, sliced=True),
         texture("Background", (40, 0, 0), 437, 242, 2),
-        node("Scroll", (80, -2, 0), components=[{"type": "Panel", "depth": 45}], children=goods_grids),
+        node("Scroll", (80, -2, 0), components=[{"type": "Panel", "depth": SHOP_DEPTH + 5}], children=goods_grids),
     ]),
     node("BoxHolder", (60, 0, 0)),
     node("Currency", (-120, -280, 0), children=[
@@ -157,13 +158,13 @@ T["ShopTabButton"] = cell_panel("ShopTabButton", 50, (150, 56), {"sprites": ["Bg
     label("Name", (0, 0, 0), "", 22, 140, 30, 5, effect="3A1408"),
 ])
 
-T["PanelRefreshShop"] = panel("PanelRefreshShop", 40, (960, 640), {
+T["PanelRefreshShop"] = panel("PanelRefreshShop", SHOP_DEPTH, (960, 640), {
     "sprites": ["Currency/Icon", "Banner"], "labels": ["Currency/Balance", "Caption", "Countdown", "Score"],
     "grids": ["Scroll/Goods"], "gameObjects": ["BoxOnly", "DiamondOnly"]}, [
     sprite("Bg", (0, 0, 0), "panel_bg", 900, 600, 1, atlas="HomeUi", sliced=True),
     sprite("Banner", (0, 270, 0), "title6", 300, 48, 3, sliced=True),
     label("Caption", (0, 270, 0), "MSG_REFRESH_SHOP_TITLE", 26, 280, 34, 9, effect="3A1408"),
-    node("Scroll", (-240, 160, 0), components=[{"type": "Panel", "depth": 45}],
+    node("Scroll", (-240, 160, 0), components=[{"type": "Panel", "depth": SHOP_DEPTH + 5}],
          children=[grid("Goods", (0, 0, 0), cell_w=250, cell_h=125, per_line=3)]),
     node("Currency", (-200, -260, 0), children=[sprite("Icon", (0, 0, 0), "money", 36, 36, 8),
                                                 label("Balance", (70, 0, 0), "", 22, 120, 28, 8, align="Left")]),
@@ -479,7 +480,7 @@ def dot(name, pos, active=False):
     return sprite(name, pos, "red_dot", 20, 20, 12, atlas="HomeUi", active=active)
 
 
-T["PanelChargeShop"] = panel("PanelChargeShop", 40, (960, 640), {
+T["PanelChargeShop"] = panel("PanelChargeShop", SHOP_DEPTH, (960, 640), {
     "labels": ["Header/Exp", "Header/Missing", "Unused/Text", "Unused/Text", "VipView/OldPrice", "VipView/NewPrice",
                "VipView/DescScroll/Desc", "Unused/Text", "Unused/Text", "Switch/SwitchText"],
     "sprites": ["Header/Frame", "Header/Vip1", "Header/Vip2", "Header/NextMarker/Next1", "Header/NextMarker/Next2",
@@ -511,7 +512,7 @@ T["PanelChargeShop"] = panel("PanelChargeShop", 40, (960, 640), {
           label("SwitchText", (0, 0, 0), "MSG_CHARGE_TO_VIP", 20, 140, 28, 8, effect="3A1408"),
           dot("Dot", (66, 18, 0))]),
     node("ChargeView", (0, 0, 0), children=[
-        node("Scroll", (0, -60, 0), components=[{"type": "Panel", "depth": 45, "clipping": "SoftClip",
+        node("Scroll", (0, -60, 0), components=[{"type": "Panel", "depth": SHOP_DEPTH + 5, "clipping": "SoftClip",
                                                  "clipRange": [0, 0, 880, 400]},
                                                 {"type": "UIScrollView", "movement": "Vertical"}],
              children=[grid("Packs", (-290, 130, 0), cell_w=290, cell_h=130, per_line=3)])]),
@@ -521,7 +522,7 @@ T["PanelChargeShop"] = panel("PanelChargeShop", 40, (960, 640), {
         sprite("PageCaption", (-40, 90, 0), "vip_caption", 60, 30, 5, atlas="HomeUi"),
         ] + digits("Large", (20, 90)) + digits("Small", (-345, 40), small=True, w=12, h=16) + [
         sprite("SmallCaption", (-380, 40, 0), "vip_caption", 40, 20, 5, atlas="HomeUi"),
-        node("DescScroll", (114, 0, 0), components=[{"type": "Panel", "depth": 46, "clipping": "SoftClip",
+        node("DescScroll", (114, 0, 0), components=[{"type": "Panel", "depth": SHOP_DEPTH + 6, "clipping": "SoftClip",
                                                      "clipRange": [-190, 20, 520, 90]},
                                                     {"type": "UIScrollView", "movement": "Vertical"}],
              children=[label("Desc", (-190, 20, 0), "", 18, 500, 300, 6, align="Left", color="5A3A1A")]),

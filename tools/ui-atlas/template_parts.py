@@ -5,6 +5,9 @@ import os
 
 ATLAS = "HomeUi"
 GOLD, CREAM, GREY, GREEN = "F8D27A", "FFF2D0", "B8A890", "9CFF8A"
+# The shops' panel depth: above every full-screen feature panel that opens a shop (their roots stand at 58 at most),
+# so a shop draws over its opener wherever it stands; among shops, and panels kept at their depth, place decides.
+SHOP_DEPTH = 59
 
 
 def obj(name, pos=(0, 0, 0), comps=None, children=None, active=True, scale=None):

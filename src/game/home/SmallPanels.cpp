@@ -130,7 +130,7 @@ class PanelTypedConfirm : public ui::PanelBase {
       return;
     }
     HomeServices::Instance().callNetwork("RequestChangeArea", {});
-    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelChooseSide", false);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("OneCountryWarSides", false);
     Close();
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelTypedConfirm", false); }

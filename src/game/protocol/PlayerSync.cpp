@@ -394,7 +394,7 @@ const std::vector<Step>& AccountSteps() {
        false,
        false,
        {Shown("PanelAllyWarBattlefield", "PanelAllyWarBattlefield.RefreshActivityMark"),
-        Shown("PanelCountryWarField", "RefreshAccountState"),
+        Shown("PanelCountryWarField", "RefreshActivityMark"),
         Shown("PanelJingBiao", "PanelJingBiao.RefreshActivityEffect"),
         Shown("PanelKingTournamentEntry", "RefreshAccountState"), Shown("PanelServerOpenEvent"),
         Shown("PanelSevenDayEvent")}},
@@ -725,7 +725,7 @@ void ProcessNetwork::Update_AllyWarActor(const Value& reply) {
 
 void ProcessNetwork::Update_CountryWarActor(const Value& reply) {
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
-  CallIfCached("PanelCountryWarField", "ApplyActorChanges", {Value(group)});
+  CallIfCached("PanelCountryWarField", "MergeActors", {Value(group)});
 }
 
 void ProcessNetwork::Update_Global(const Value& reply) {

@@ -14,9 +14,6 @@ int32_t WarPhase(int64_t t) {
 
 namespace {
 
-constexpr const Point& P(size_t i) {
-  return kPathPoints[i];
-}
 Point Level(float x, float y) {
   return {x, y, y / 100};
 }
@@ -24,6 +21,11 @@ Point Level(float x, float y) {
 }  // namespace
 
 Path MarchAlongLine(float x, float y, int32_t line, bool attacker) {
+  return MarchAlongLine(kPathPoints, x, y, line, attacker);
+}
+
+Path MarchAlongLine(const std::array<Point, 10>& points, float x, float y, int32_t line, bool attacker) {
+  auto P = [&points](size_t i) { return points[i]; };
   Path path;
   if (attacker) {
     if (x >= P(8).x) return path;

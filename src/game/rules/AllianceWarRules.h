@@ -139,6 +139,8 @@ struct Path {
 // The march of a troop at (x, y) on `line` (1 top, 2 middle, other bottom): attackers to the right base, defenders
 // to the left one; empty when the troop stands at or beyond its end.
 Path MarchAlongLine(float x, float y, int32_t line, bool attacker);
+// The same march over another field's ten points (the country war's ends stand farther out).
+Path MarchAlongLine(const std::array<Point, 10>& points, float x, float y, int32_t line, bool attacker);
 inline constexpr float kMarchSpeed = 120;  // units a second; base troops walk at a third of it
 float MarchSeconds(Point from, Point to, bool baseTroop);
 

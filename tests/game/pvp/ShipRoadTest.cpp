@@ -188,6 +188,16 @@ TEST_F(ShipRoadTest, TheHubOpensTheMapAFigureFightAStepTheChestAndAReset) {
                      return true;
                    }});
   steps.push_back({"screenshot the reset map", [&] { return tools.Shoot("ship-reset"); }});
+  // The voyage's shop opens over the map, whatever depth the map's template stands at.
+  steps.push_back({"press the shop", [&] { return tools.PressAt(kShip, "ShopButton"); }});
+  steps.push_back({"the shop shown", OnStack([] { return Shown("PanelRefreshShop"); })});
+  steps.push_back({"the shop settles", settle(30)});
+  steps.push_back({"the shop draws over the map", [&] {
+                     tools.DrawsAbove("PanelRefreshShop", kShip);
+                     return tools.Shoot("ship-shop");
+                   }});
+  steps.push_back({"close the shop", [&] { return tools.PressAt("PanelRefreshShop", "CloseButton"); }});
+  steps.push_back({"the shop closed", [] { return !Shown("PanelRefreshShop"); }});
   Player road(std::move(steps), kFramesPerStep);
   EXPECT_EQ(run.Run(*this, road), 0);
   EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
