@@ -41,6 +41,9 @@ engine::GameObject* PopLayer();
 // current.
 void OpenVipView(engine::Vector3 at);
 
+// The stored mails still to open: unread, or with an attachment not claimed.
+int32_t PendingMailCount();
+
 void RegisterHomePanels();
 
 }  // namespace game::home
