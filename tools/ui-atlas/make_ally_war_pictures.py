@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the alliance war battlefield's pictures of image group "AllyWar" into content/packages/Image/images:
+"""Draws the alliance war battlefield's pictures of image group "AllyWar" and the bidding's of "JingBiao" into
+content/packages/Image/images:
 AllyWarFieldBg20170414.jpg (the field's ground, stored as PNG data under the name the panel asks for: grass fading
 to dry earth, three roads from base to base, a river across the middle) and AllyWarCenter.png (the watchtower hill
-at the field's centre). Drawn small; the panel stretches them. Deterministic."""
+at the field's centre); jingbiaobg1.png (the bidding panel's lacquered board), jingbibg2.png (the lots page's
+paper), onejingbiaobg1.png and onejingbiaobg2.png (a lot's card while bidding runs, and while it waits or is over).
+Drawn small; the panels stretch them. Deterministic."""
 import math
 import os
 
@@ -81,7 +84,27 @@ def center():
     return w, h, px
 
 
+def board(w, h, inner, rim, glow):
+    # A framed board: a rim, an inner colour brightening towards the middle.
+    px = bytearray(w * h * 4)
+    for y in range(h):
+        for x in range(w):
+            edge = min(x, y, w - 1 - x, h - 1 - y)
+            if edge < 3:
+                c = rim
+            else:
+                d = math.hypot((x - w / 2) / (w / 2), (y - h / 2) / (h / 2))
+                c = tuple(int(inner[i] + (glow[i] - inner[i]) * max(0.0, 1 - d)) for i in range(3))
+            px[(y * w + x) * 4:(y * w + x) * 4 + 4] = bytes(list(c) + [255])
+    return px
+
+
 os.makedirs(OUT, exist_ok=True)
+for name, w, h, inner, rim, glow in [("jingbiaobg1.png", 230, 125, (70, 22, 18), (200, 160, 80), (130, 46, 30)),
+                                     ("jingbibg2.png", 210, 130, (226, 206, 160), (150, 110, 60), (246, 232, 196)),
+                                     ("onejingbiaobg1.png", 68, 95, (120, 70, 30), (230, 190, 90), (200, 140, 60)),
+                                     ("onejingbiaobg2.png", 68, 95, (70, 64, 60), (150, 140, 130), (110, 100, 94))]:
+    write_png(os.path.join(OUT, name), w, h, board(w, h, inner, rim, glow))
 write_png(os.path.join(OUT, "AllyWarFieldBg20170414.jpg"), W, H, field())
 cw, ch, cpx = center()
 write_png(os.path.join(OUT, "AllyWarCenter.png"), cw, ch, cpx)

@@ -5,7 +5,9 @@ the area node OneAllyWarArea (plate, name, fighting and held marks, the holder's
 popup PopupAllyWarAreaInfo, the static rules popup PopupAllyWarInfo, the battlefield PanelAllyWarBattlefield (the
 field with its ground, bases and lines, the sides' names and strength bars, the minimap, the overview, the team
 icons and the command panels), its troop OneAllyWarActor, team icon OneAllyWarTeamIcon and overview plate
-OneFieldPlayerPlate, and the field's effects (Effect/effects: the activity marker, the victory and the defeat).
+OneFieldPlayerPlate, the bidding panel PanelJingBiao with its lots page PanelJingBiaoLots, lot row OneJingBiaoLot
+and bidder row OneJingBiaoBidder, and the field's effects (Effect/effects: the activity marker, the victory and the
+defeat).
 Deterministic; run it again after a change here."""
 import json
 import os
@@ -301,6 +303,101 @@ T["OneAllyWarCity"] = panel("OneAllyWarCity", 0, None, {}, [
        children=[hs("LockIcon", (-90, 0, -1), "locked", 36, 36, 4),
                  label("Text", (20, 0, -1), "", 15, 170, 40, 5, color=GREY)]),
 ], cell=True)
+
+# ---------------- the bidding ----------------
+def press_messages(press, release):
+    return [{"type": "UIButtonMessage", "trigger": "OnPress", "functionName": press, "target": {"ref": "."}},
+            {"type": "UIButtonMessage", "trigger": "OnRelease", "functionName": release, "target": {"ref": "."}}]
+
+
+T["OneJingBiaoLot"] = panel("OneJingBiaoLot", 0, None, {}, [
+    texture("Bg", (0, 0, 2), 270, 380, 1),
+    # The card's tap (its picture's object is renamed when the picture loads).
+    hs("Card", (0, 0, 1), "plate", 270, 380, 2, sliced=True, color="FFFFFF00",
+       extra=clicker(270, 380, "OneJingBiaoLot.SelectLot")),
+    hs("Marker", (-100, 160, -1), "star", 40, 40, 4),
+    label("ItemName", (0, 150, -1), "", 22, 200, 28, 5, effect="3A1408", color=GOLD),
+    node("ItemCell", (0, 80, -1)),
+    label("Price", (0, -4, -1), "", 16, 240, 22, 5, color=CREAM),
+    hs("BuffIcon", (100, 160, -2), "gift", 40, 40, 6,
+       extra=[{"type": "BoxCollider", "size": [44, 44, 0]}] + press_messages("OneJingBiaoLot.ShowBuffText",
+                                                                          "OneJingBiaoLot.HideBuffText")),
+    node("Bidder", (0, -66, -1), active=False, children=[
+        hs("BidderPlate", (0, 0, 1), "strip", 240, 90, 3, sliced=True, color="2A1A10C0"),
+        texture("Head", (-85, 8, 0), 56, 56, 4),
+        label("Name", (20, 24, -1), "", 16, 150, 22, 5, align="Left", color=CREAM),
+        label("Ally", (20, 2, -1), "", 14, 150, 20, 5, align="Left", color=GREY),
+        label("Price", (20, -20, -1), "", 15, 150, 20, 5, align="Left", color=GOLD),
+        node("Vip", (-90, -28, -1), children=[hs("Digit%d" % i, (12 * i, 0, 0), "0", 12, 16, 6) for i in range(2)]),
+    ]),
+    label("Open", (0, -130, -1), "MSG_JINGBIAO_LOT_OPEN", 16, 240, 22, 5, color="8AE08AFF"),
+    label("Closed", (0, -130, -1), "MSG_JINGBIAO_LOT_CLOSED", 16, 240, 22, 5, color=GREY, active=False),
+    label("Ended", (0, -108, -1), "MSG_JINGBIAO_LOT_ENDED", 16, 240, 22, 5, color=GREY, active=False),
+    label("Timer", (0, -155, -1), "", 15, 240, 22, 5, color=CREAM),
+    label("Running", (0, -108, -1), "", 15, 240, 22, 5, color="FFD24AFF"),
+    label("Event", (0, -176, -1), "MSG_JINGBIAO_LOT_EVENT", 13, 240, 20, 5, color=GREY),
+], cell=True)
+
+T["OneJingBiaoBidder"] = panel("OneJingBiaoBidder", 0, None, {}, [
+    hs("RowBg", (0, 0, 1), "row_bg", 380, 32, 1, sliced=True),
+    label("Rank", (-165, 0, -1), "", 16, 30, 22, 3, color=GOLD),
+    label("Name", (-70, 0, -1), "", 15, 140, 22, 3, align="Left", color=CREAM),
+    label("Ally", (60, 0, -1), "", 14, 110, 22, 3, align="Left", color=GREY),
+    label("Price", (150, 0, -1), "", 15, 70, 22, 3, color=GOLD),
+], cell=True)
+
+
+def bid_button(n, x):
+    name = "Bid%d" % n
+    return hs(name, (x, 0, 0), "button", 150, 52, 20, sliced=True,
+              extra=clicker(150, 52, "PanelJingBiaoLots.BidWithPrice%d" % n),
+              children=[hs("Coin", (-52, 0, -1), "diamond", 24, 24, 21),
+                        label("Text", (12, 0, -1), "", 20, 100, 34, 21, effect="3A1408", color=GOLD)])
+
+
+T["PanelJingBiaoLots"] = panel("PanelJingBiaoLots", 75, (960, 640), {}, [
+    hs("Dim", (0, 0, 4), "panel_bg", 1400, 900, 0, sliced=True, color="000000B0",
+       extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
+    hs("Plate", (0, 0, 3), "panel_bg", 860, 540, 1, sliced=True),
+    texture("Bg", (0, 0, 2), 840, 520, 2),
+    label("Title", (0, 240, -1), "MSG_JINGBIAO_LOTS_TITLE", 26, 400, 34, 6, effect="3A1408", color=GOLD),
+    node("LotRow", (-250, -10, -1)),
+    label("TopCaption", (60, 190, -1), "MSG_JINGBIAO_TOP_PRICE", 18, 120, 24, 6, align="Left", color=GREY),
+    label("TopPrice", (180, 190, -1), "", 20, 120, 26, 6, align="Left", color=GOLD),
+    label("WindowText", (160, 220, -1), "", 14, 380, 20, 6, color=GREY),
+    label("BiddersCaption", (150, 150, -1), "MSG_JINGBIAO_BIDDERS", 18, 380, 24, 6, color=GOLD),
+    grid("Bidders", (150, 115, -1), cell_h=36, vertical=True),
+    node("BidArea", (150, -210, -2), children=[bid_button(1, -160), bid_button(2, 0), bid_button(3, 160)]),
+    close_button((410, 250, -3), 30),
+])
+
+T["PanelJingBiao"] = panel("PanelJingBiao", 62, (960, 640), {}, [
+    hs("Dim", (0, 0, 6), "panel_bg", 1400, 900, 0, sliced=True, color="1E140AFF",
+       extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
+    texture("Bg", (0, 0, 5), 960, 640, 1),
+    texture("Frame", (0, -20, 4), 920, 500, 2),
+    texture("Frame2", (0, 262, 4), 920, 60, 2),
+    hs("Title", (0, 280, 0), "strip", 360, 50, 10, sliced=True,
+       children=[label("TitleText", (0, 0, -1), "MSG_JINGBIAO_TITLE", 26, 340, 38, 11, effect="3A1408", color=GOLD)]),
+    label("EventA", (0, 236, -1), "MSG_JINGBIAO_EVENT_A", 16, 700, 22, 12, color=CREAM),
+    label("EventB", (0, -248, -1), "MSG_JINGBIAO_EVENT_B", 15, 700, 22, 12, color=GREY),
+    node("Lots", (0, -10, -1)),
+    node("LotsPageRoot", (0, 0, -30)),
+    node("Notice", (0, 200, -20), active=False, children=[
+        hs("NoticeBg", (0, 0, 0), "strip", 420, 60, 40, sliced=True, color="2A1A10E0"),
+        label("Text", (0, 0, -1), "", 18, 400, 50, 41, color=CREAM),
+    ]),
+    hs("Overlay", (0, 0, -10), "panel_bg", 1400, 900, 35, sliced=True, color="00000080", active=False),
+    text_button("MailButton", (-400, -275, -2), "MSG_JINGBIAO_MAIL", "PanelJingBiao.OpenMail", 120, 46, 14,
+                spr="button_blue"),
+    text_button("HelpButton", (-270, -275, -2), "MSG_ALLYWAR_HELP", "ShowHelp", 110, 46, 14, spr="button_blue"),
+    hs("ActivityMark", (360, 280, -2), "red_dot", 22, 22, 16, active=False),
+    close_button((450, 288, -3), 20),
+])
+# The mail button's badge.
+next(c for c in T["PanelJingBiao"]["root"]["children"] if c["name"] == "MailButton")["children"].append(
+    hs("Badge", (52, 18, -2), "red_dot", 24, 24, 16, active=False,
+       children=[label("Count", (0, 0, -1), "", 13, 22, 18, 17)]))
 
 write_templates(OUT, T)
 

@@ -362,6 +362,9 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
 
   void OnPanelInit() {
     auto* o = gameObject();
+    // Kept before loading: a loaded picture renames its object.
+    ground_ = engine::Handle<engine::GameObject>(Root(o, "Field/Bg0"));
+    ground2_ = engine::Handle<engine::GameObject>(Root(o, "Field/Bg1"));
     LoadPicture(o, "Field/Center", war::AllyWarFolder, std::string(war::kFieldCenterPicture));
     LoadPicture(o, "Field/Bg0", war::AllyWarFolder, std::string(war::kFieldPicture));
     Later("PanelAllyWarBattlefield.LoadBackground", 0);
@@ -373,12 +376,12 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   }
   // The second half of the field's ground, once the first shows.
   void LoadBackground() {
-    auto* first = Root(gameObject(), "Field/Bg0");
-    if (!first) return;
-    if (first->activeInHierarchy())
-      LoadPicture(gameObject(), "Field/Bg1", war::AllyWarFolder, std::string(war::kFieldPicture));
-    else
-      Later("PanelAllyWarBattlefield.LoadBackground", 0);
+    auto* first = ground_.Get();
+    auto* second = ground2_.Get();
+    if (!first || !second) return;
+    if (!first->activeInHierarchy()) return Later("PanelAllyWarBattlefield.LoadBackground", 0);
+    if (auto* texture = second->GetComponent<engine::ui::UITexture>())
+      boot::QoResourceManager::LoadImage(war::AllyWarFolder, war::kFieldPicture, texture);
   }
 
   void SetData(Value area, Value group) {
@@ -883,7 +886,7 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   engine::Handle<ui::QoScirptBehaviour> playerRow_;
   std::map<int64_t, engine::Handle<ui::QoScirptBehaviour>> troops_;
   std::vector<Follower> dots_, plates_;
-  engine::Handle<engine::GameObject> activityEffect_;
+  engine::Handle<engine::GameObject> activityEffect_, ground_, ground2_;
   int64_t attackerAlly_ = 0, enemyAlly_ = 0, unreadShown_ = 0;
   bool live_ = true, won_ = false, ended_ = false;
   int32_t endType_ = 0;

@@ -180,6 +180,11 @@ inline constexpr std::string_view OneAllyWarActor = "OneAllyWarActor";
 inline constexpr std::string_view OneAllyWarTeamIcon = "OneAllyWarTeamIcon";
 inline constexpr std::string_view OneFieldPlayerPlate = "OneFieldPlayerPlate";
 inline constexpr std::string_view PanelRanking = "PanelRanking";
+inline constexpr std::string_view PanelJingBiaoLots = "PanelJingBiaoLots";
+inline constexpr std::string_view OneJingBiaoLot = "OneJingBiaoLot";
+inline constexpr std::string_view OneJingBiaoBidder = "OneJingBiaoBidder";
+// The bid popup is the home screen's bid confirmation.
+inline constexpr std::string_view PopupJingBiaoBid = "PopupBidConfirm";
 
 // Global store entries.
 inline constexpr std::string_view AllyWarAreas = "AllyWarAreas";
@@ -205,6 +210,28 @@ inline constexpr std::string_view AllyWarFolder = "AllyWar";
 inline constexpr std::string_view kFieldPicture = "AllyWarFieldBg20170414.jpg";
 inline constexpr std::string_view kFieldCenterPicture = "AllyWarCenter.png";
 inline constexpr std::string_view kActivityEffect = "UI_huoyue";
+// The bidding's pictures (image folder "JingBiao").
+inline constexpr std::string_view JingBiaoFolder = "JingBiao";
+inline constexpr std::string_view kPanelPicture = "jingbiaobg1.png";
+inline constexpr std::string_view kLotsPagePicture = "jingbibg2.png";
+inline constexpr std::string_view kLotRunningPicture = "onejingbiaobg1.png";
+inline constexpr std::string_view kLotWaitingPicture = "onejingbiaobg2.png";
+// Members of the bidding's lot and bidder records.
+inline constexpr std::string_view slot = "slot";
+inline constexpr std::string_view lotType = "lotType";
+inline constexpr std::string_view itemId = "itemId";
+inline constexpr std::string_view itemCount = "itemCount";
+inline constexpr std::string_view basePrice = "basePrice";
+inline constexpr std::string_view buyerId = "buyerId";
+inline constexpr std::string_view buyerAlly = "buyerAlly";
+inline constexpr std::string_view buyerPrice = "buyerPrice";
+inline constexpr std::string_view buyerVip = "buyerVip";
+inline constexpr std::string_view buyerHead = "buyerHead";
+inline constexpr std::string_view bidPrices = "bidPrices";
+inline constexpr std::string_view sTime = "sTime";
+inline constexpr std::string_view eTime = "eTime";
+inline constexpr std::string_view buyerTime = "buyerTime";
+inline constexpr std::string_view price = "price";
 // Per-panel: an area node's record.
 inline constexpr std::string_view AreaRecord = "AllyWarArea";
 
@@ -233,6 +260,13 @@ inline constexpr std::string_view MSG_ALLYWAR_END_1 = "MSG_ALLYWAR_END_1";      
 inline constexpr std::string_view MSG_ALLYWAR_END_2 = "MSG_ALLYWAR_END_2";          // end type 1: the time ran out
 inline constexpr std::string_view MSG_ALLYWAR_CONQUERED = "MSG_ALLYWAR_CONQUERED";  // {0} the area's name
 inline constexpr std::string_view MSG_ALLYWAR_TO_SHOP = "MSG_ALLYWAR_TO_SHOP";
+inline constexpr std::string_view MSG_JINGBIAO_PRICE = "MSG_JINGBIAO_PRICE";                // {0} the base price
+inline constexpr std::string_view MSG_JINGBIAO_BIDDER_PRICE = "MSG_JINGBIAO_BIDDER_PRICE";  // {0} the top bid
+inline constexpr std::string_view MSG_JINGBIAO_OPENS_AT = "MSG_JINGBIAO_OPENS_AT";          // {0} the closing time
+inline constexpr std::string_view MSG_JINGBIAO_RUNNING = "MSG_JINGBIAO_RUNNING";
+inline constexpr std::string_view MSG_JINGBIAO_HOLD = "MSG_JINGBIAO_HOLD";  // {0} MM:SS
+inline constexpr std::string_view MSG_JINGBIAO_NOT_OPEN = "MSG_JINGBIAO_NOT_OPEN";
+inline constexpr std::string_view MSG_JINGBIAO_OUT_OF_WINDOW = "MSG_JINGBIAO_OUT_OF_WINDOW";
 // Effect template names.
 inline constexpr std::string_view MSG_ALLYWAR_JOIN_ARROW_EFFECT = "MSG_ALLYWAR_JOIN_ARROW_EFFECT";
 inline constexpr std::string_view MSG_ALLYWAR_WIN_EFFECT = "MSG_ALLYWAR_WIN_EFFECT";

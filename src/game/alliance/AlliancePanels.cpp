@@ -1069,6 +1069,7 @@ void RegisterAlliancePanels() {
   RegisterAllianceEditorPanels();
   RegisterAllianceWarPanels();
   RegisterAllianceBattlefieldPanels();
+  RegisterAllianceBiddingPanels();
 }
 
 }  // namespace game::alliance

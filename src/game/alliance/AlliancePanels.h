@@ -16,5 +16,7 @@ void RegisterAllianceEditorPanels();
 void RegisterAllianceWarPanels();
 // PanelAllyWarBattlefield, OneAllyWarActor, OneAllyWarTeamIcon and OneFieldPlayerPlate.
 void RegisterAllianceBattlefieldPanels();
+// PanelJingBiao, PanelJingBiaoLots, OneJingBiaoLot and OneJingBiaoBidder.
+void RegisterAllianceBiddingPanels();
 
 }  // namespace game::alliance

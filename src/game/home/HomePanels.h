@@ -44,6 +44,9 @@ bool NetworkFlag(std::string_view key);
 // current.
 void OpenVipView(engine::Vector3 at);
 
+// The stored mails still to open: unread, or with an attachment not claimed.
+int32_t PendingMailCount();
+
 void RegisterHomePanels();
 
 }  // namespace game::home

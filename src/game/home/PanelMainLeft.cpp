@@ -27,6 +27,20 @@ namespace game::home {
 
 using core::Value;
 
+int32_t PendingMailCount() {
+  const Value mails = ui::GlobalStore().GetObject(protocol::store::MailMap, Value());
+  int32_t count = 0;
+  if (!mails.IsMap()) return 0;
+  for (const auto& [id, value] : mails.AsMap()) {
+    (void)id;
+    auto* mail = net::AsRecord(value);
+    if (!mail) continue;
+    const bool unclaimed = !mail->GetString("attachment", "").empty() && mail->GetInt(mail::claimed, 0) == 0;
+    if (unclaimed || mail->GetInt(mail::read, 0) == 0) ++count;
+  }
+  return count;
+}
+
 namespace {
 
 net::DynNetObject* Stored(std::string_view key) {
@@ -316,18 +330,7 @@ class PanelMainLeft : public ui::PanelBase {
   }
 
   void RefreshMailBadge() {
-    Value mails = ui::GlobalStore().GetObject(protocol::store::MailMap, Value());
-    int32_t count = 0;
-    if (mails.IsMap()) {
-      for (const auto& [id, value] : mails.AsMap()) {
-        (void)id;
-        auto* mail = net::AsRecord(value);
-        if (!mail) continue;
-        bool unclaimed = !mail->GetString("attachment", "").empty() && mail->GetInt(mail::claimed, 0) == 0;
-        if (unclaimed || mail->GetInt(mail::read, 0) == 0) ++count;
-      }
-    }
-    std::string text = MailBadgeText(count);
+    std::string text = MailBadgeText(PendingMailCount());
     if (auto* label = ListItem<engine::ui::UILabel>(labels, kMailBadgeLabel)) {
       label->gameObject()->SetActive(!text.empty());
       label->SetText(text);

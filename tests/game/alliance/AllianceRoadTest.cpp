@@ -671,6 +671,89 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
   ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome, kField});
 }
 
+// The weekly bidding on a Thursday afternoon: the panel opens on its three lots, a lot's page counts no more down,
+// the player bids the first step through the bid popup (the gold held back in the world) and a peer outbids it,
+// which mails the player's gold back.
+TEST_F(AllianceRoadTest, APlayerBidsOnALotAndIsOutbidByAPeer) {
+  constexpr std::string_view kBidding = "PanelJingBiao", kPopup = "PopupBidConfirm";
+  // 13:00 of a Thursday (UTC+8): the bidding opened at 12:00.
+  constexpr int64_t kThursday = 1'800'507'600;
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  int64_t gold = 0;
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"Thursday; the players hold gold", OnStack([&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kThursday));
+                     peer_ = stack().world->PlayerFor("peer").value();
+                     for (int64_t who : {int64_t{1}, peer_}) {
+                       Value account = Account(who);
+                       account.AsMap().Set("gmoney", Value(5000));
+                       account.AsMap().Set("gmoneyFree", Value(0));
+                       EXPECT_TRUE(stack().world->SaveRecord(who, devstack::kind::Account, account));
+                     }
+                     return true;
+                   })});
+  steps.push_back({"ask for the bidding", [&] {
+                     game::home::HomeServices::Instance().callNetwork("SendBiddingStateRequest", {Value(255)});
+                     return true;
+                   }});
+  steps.push_back({"the bidding panel", [&] { return Shown(kBidding); }});
+  steps.push_back({"the lots arrive", settle(30)});
+  steps.push_back({"the three lots", [&] {
+                     for (int n = 1; n <= 3; ++n)
+                       check(!LabelText(kBidding, "Lots/Lot" + std::to_string(n) + "/ItemName").empty(),
+                             "lot " + std::to_string(n) + " has no item");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the bidding", [&] { return tools.Shoot("bidding"); }});
+  steps.push_back({"open the first lot", [&] { return tools.PressAt(kBidding, "Lots/Lot1/Card"); }});
+  steps.push_back({"its page", [&] { return ObjectShown(kBidding, "LotsPageRoot/PanelJingBiaoLots"); }});
+  steps.push_back({"the lot's amounts", [&] {
+                     return !LabelText(kBidding, "LotsPageRoot/PanelJingBiaoLots/BidArea/Bid1/Text").empty() &&
+                            !LabelText(kBidding, "LotsPageRoot/PanelJingBiaoLots/TopPrice").empty();
+                   }});
+  steps.push_back({"the page settles", settle(30)});
+  steps.push_back({"screenshot the lot", [&] { return tools.Shoot("bidding-lot"); }});
+  steps.push_back({"bid the first step", [&] {
+                     gold = IntOf(Account(1), "gmoney");
+                     return tools.PressAt(kBidding, "LotsPageRoot/PanelJingBiaoLots/BidArea/Bid1");
+                   }});
+  steps.push_back({"the bid popup", [&] { return Shown(kPopup); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"confirm", [&] { return tools.PressAt(kPopup, "ConfirmButton"); }});
+  steps.push_back({"the gold is held back in the world", OnStack([&] { return IntOf(Account(1), "gmoney") < gold; })});
+  steps.push_back({"the lot shows the player on top", [&] {
+                     return LabelText(kBidding, "LotsPageRoot/PanelJingBiaoLots/LotRow/OneJingBiaoLot/Bidder/Name") ==
+                            "Player1";
+                   }});
+  steps.push_back({"the peer outbids; the player's gold comes back by mail", OnStack([&] {
+                     const int64_t held = IntOf(Account(1), "gmoney");
+                     const int bid = gold - held;
+                     int ret = 0;
+                     RunAs(peer_, R"({"func":5255,"r":41,"gmoney":)" + std::to_string(bid + 50) + R"(,"pos":1})", &ret);
+                     check(ret == 0, "the peer's bid refused " + std::to_string(ret));
+                     bool refunded = false;
+                     const auto mails = stack().world->Records(1, devstack::kind::Mail).value();
+                     for (const Value& m : mails) {
+                       const Value* title = m.IsMap() ? m.AsMap().Get("title") : nullptr;
+                       refunded =
+                           refunded || (title && title->IsString() && title->AsString() == "MSG_JINGBIAO_OUTBID_TITLE");
+                     }
+                     check(refunded, "no refund mail");
+                     return true;
+                   })});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kBidding});
+}
+
 // The war shop from the war map: the player's alliance holds a city from an earlier war and the member has war
 // currency in the world; the map's shop button opens the shop on its war tab with a row for the held city, whose
 // goods cost the city's discount of their list price, and a purchase takes the currency in the world.

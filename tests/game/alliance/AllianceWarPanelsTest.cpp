@@ -51,10 +51,11 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
     const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/alliance/";
     for (const char* name :
          {"PanelAllyWarHome", "OneAllyWarArea", "PopupAllyWarAreaInfo", "PopupAllyWarInfo", "OneAllyWarShopItem",
-          "PanelAllyWarBattlefield", "OneAllyWarActor", "OneAllyWarTeamIcon", "OneFieldPlayerPlate"})
+          "PanelAllyWarBattlefield", "OneAllyWarActor", "OneAllyWarTeamIcon", "OneFieldPlayerPlate", "PanelJingBiao",
+          "PanelJingBiaoLots", "OneJingBiaoLot", "OneJingBiaoBidder"})
       AddTemplate(name, ReadFile(content + name + ".prefab.json"));
     // The minimap's dots and the ranking record what the field hands them.
-    for (const char* name : {"OneStateDot", "PanelRanking"}) {
+    for (const char* name : {"OneStateDot", "PanelRanking", "PopupBidConfirm", "OneShowItemCell", "OneChatMessage"}) {
       ui::test::RegisterRecordingPanel(name);
       AddTemplate(name, PanelJson(name, name));
     }
@@ -94,10 +95,11 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
   ~AllianceWarPanelsTest() override {
     // The map asks for the alliance when it hides: it goes while this fixture's services still answer.
     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelAllyWarHome", true);
-    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelAllyWarBattlefield", true);
+    for (const char* panel : {"PanelAllyWarBattlefield", "PanelJingBiao", "PanelJingBiaoLots"})
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, true);
     Frame();
     game::home::HomeServices::Instance() = saved;
-    for (const char* key : {"AccountRecord", "GlobalRecord", "AllyWarAreas", "AllyRecord", "PartnerMap"})
+    for (const char* key : {"AccountRecord", "GlobalRecord", "AllyWarAreas", "AllyRecord", "PartnerMap", "MailMap"})
       app::QoMain::gGlobal().SetObject(key, Value());
   }
   static void Areas(const std::vector<std::string>& records) {
@@ -400,6 +402,83 @@ TEST_F(AllianceWarPanelsTest, TheEndPansFreezesAndRanksThePlayersByScoreThenJoin
           ranked.push_back(r->GetString("name", "") + ":" + r->GetString("allyName", ""));
   EXPECT_EQ(ranked, (std::vector<std::string>{"P33:Ours", "P32:Cranes", "P31:Ours", "P7:Ours", "P8:Cranes"}));
   EXPECT_FALSE(Active(field, "Panning"));
+}
+
+// A lot of slot and kind `slot`, its three bid amounts above a top of 300.
+std::string Lot(int slot) {
+  const int64_t now = core::WallClock::Default().NowUnixSeconds();
+  return R"({"RPCNetID":"5250,)" + std::to_string(slot) + R"(","slot":)" + std::to_string(slot) + R"(,"lotType":)" +
+         std::to_string(slot) + R"(,"itemId":2201,"itemCount":1,"basePrice":200,"buyerId":8,"name":"Rival",)" +
+         R"("buyerAlly":"Cranes","buyerPrice":300,"bidPrices":[310,350,400],"sTime":)" + std::to_string(now - 60) +
+         R"(,"eTime":)" + std::to_string(now + 3600) + R"(,"buyerTime":)" + std::to_string(now + 3600) + "}";
+}
+
+TEST_F(AllianceWarPanelsTest, TheLotsPageCountsDownThenOffersTheStepsOfAnOpenLot) {
+  const int64_t now = core::WallClock::Default().NowUnixSeconds();
+  auto* page = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelJingBiaoLots", layer);
+  ASSERT_NE(page, nullptr);
+  Frame();
+  Value lots = Group({Lot(1), Lot(2), Lot(3)});
+  Value bidders = Group({R"({"RPCNetID":"5251,1","rank":1,"playerId":8,"name":"Rival","price":300})"});
+  auto refresh = [&](int pos, int state, int64_t next) {
+    Value args[] = {Value(pos), lots, bidders, Value(0), Value(300), Value(state), Value(next)};
+    page->MemberCall("PanelJingBiaoLots.Refresh", args);
+  };
+  auto canBid = [&] { return Ask(page, "PanelJingBiaoLots.CanBid").AsBool(); };
+  auto collidersOn = [&] {
+    auto* area = page->gameObject()->FindChild("BidArea");
+    for (auto* c : area->GetComponentsInChildren<engine::ui::BoxCollider>(true))
+      if (!c->enabled()) return false;
+    return true;
+  };
+  // Slot 2 sold (bit 8): closed, the bid area off.
+  refresh(2, 2 | 8, now - 10);
+  EXPECT_FALSE(canBid());
+  EXPECT_FALSE(collidersOn());
+  // Before the opening the buttons count down; a press is refused with a tip.
+  refresh(1, 2, now + 75);
+  EXPECT_EQ(LabelText(page, "BidArea/Bid1/Text"), "01:15");
+  EXPECT_FALSE(canBid());
+  ui::test::RecordingPanel::Calls().clear();
+  page->MemberCall("PanelJingBiaoLots.BidWithPrice1");
+  EXPECT_TRUE(ui::test::RecordingPanel::Calls().empty());
+  // Open: the three amounts, once; the second button asks to bid 350 (the top and a raise of 50) on slot 1.
+  refresh(1, 2, now - 1);
+  EXPECT_EQ(LabelText(page, "BidArea/Bid2/Text"), "350");
+  EXPECT_TRUE(collidersOn());
+  EXPECT_TRUE(canBid());
+  EXPECT_EQ(LabelText(page, "TopPrice"), "300");
+  page->MemberCall("PanelJingBiaoLots.BidWithPrice2");
+  std::vector<int64_t> asked;
+  for (const auto& call : ui::test::RecordingPanel::Calls())
+    if (call.name == "SetData" && call.args.size() == 4)
+      for (size_t i = 1; i < 4; ++i) asked.push_back(call.args[i].ToInt64().value_or(-1));
+  EXPECT_EQ(asked, (std::vector<int64_t>{300, 50, 1}));
+  // Bidding state 1 (not running) with the bit clear: the amounts show, a bid is still refused.
+  refresh(1, 1, now - 1);
+  EXPECT_FALSE(canBid());
+}
+
+TEST_F(AllianceWarPanelsTest, TheBiddingPanelFillsTheRowOfEachSlotAndCountsTheMailsToOpen) {
+  Value mails = Value::MakeMap();
+  for (int i = 0; i < 12; ++i)
+    mails.AsMap().Set(int64_t{i + 1}, Record(R"({"RPCNetID":"7,)" + std::to_string(i) + R"(","read":0})"));
+  app::QoMain::gGlobal().SetObject("MailMap", mails);
+  auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelJingBiao", layer);
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  Value args[] = {Group({Lot(2)}), Group({}), Value(0), Value(300), Value(2), Value(int64_t{0}), Value(1)};
+  panel->MemberCall("SetData", args);
+  auto lotOf = [&](int n) {
+    auto* o = panel->gameObject()->FindChild("Lots/Lot" + std::to_string(n));
+    auto* b = o ? o->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+    return b ? Ask(b, "lot") : Value();
+  };
+  EXPECT_TRUE(lotOf(1).IsNull());
+  EXPECT_FALSE(lotOf(2).IsNull());
+  EXPECT_TRUE(lotOf(3).IsNull());
+  EXPECT_EQ(LabelText(panel, "Lots/Lot2/Bidder/Name"), "Rival");
+  EXPECT_EQ(LabelText(panel, "MailButton/Badge/Count"), "N");
 }
 
 }  // namespace
