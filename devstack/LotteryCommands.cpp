@@ -180,6 +180,7 @@ class Lottery {
     if (eventChanged)
       if (auto saved = SaveEvent(c, event); !saved) return saved;
     if (auto s = h.Commit(); !s) return s;
+    c.CountQuest(game::rules::activity::kDrawsEvent, count);
     c.Reply(Table({{"func", Value(kFamily)},
                    {"subFunc", Value(kDrawReply)},
                    {"result", Value(0)},
