@@ -138,9 +138,13 @@ class Activities {
 
   // The progress a command made in the running kinds, from the stack's own records and events: diamonds taken
   // (kind 2), a single charge of the first entry's amount (3), growth fund buyers on the server (8), arena
-  // challenges (15), normal and elite stage fights (16, 17), stamina spent (22), coins and stamina bought (23, 24)
-  // and draws (38).
+  // challenges (15), normal and elite stage fights (16, 17), stamina spent (22), coins and stamina bought (23, 24),
+  // draws (38) and draws with the ten-draws as their second stage (39).
   core::Status Count(CommandContext& c) {
+    if (auto counted = CountProgress(c); !counted) return counted;
+    return KeepPacks(c);  // a pack bought by this command shows at once
+  }
+  core::Status CountProgress(CommandContext& c) {
     auto accountRead = c.world.Record(c.playerId, kind::Account);
     if (!accountRead) return core::Fail(accountRead.error());
     if (!accountRead.value().IsMap()) return {};
@@ -154,6 +158,7 @@ class Activities {
     }
     const Measures after = Measure(accountRead.value());
     std::map<int32_t, int64_t> add;
+    int64_t tenDraws = 0;
     if (after.diamonds < before.diamonds) add[2] += before.diamonds - after.diamonds;
     if (after.charged > before.charged) add[3] += after.charged - before.charged;  // judged below
     for (const auto& [event, amount] : c.questCounts) {
@@ -177,8 +182,10 @@ class Activities {
         case game::rules::quest::kBuyStamina:
           add[24] += amount;
           break;
-        case game::rules::quest::kSummons:
+        case act::kDrawsEvent:
           add[38] += amount;
+          add[39] += amount;
+          if (amount >= 10) ++tenDraws;
           break;
         default:
           break;
@@ -214,6 +221,9 @@ class Activities {
         continue;
       }
       SetMapInt(activity, progress, "1", MapInt(activity, progress, "1") + amount);
+      // The second stage of kind 39 counts the ten-draws among them.
+      if (kindNumber == 39 && tenDraws > 0)
+        SetMapInt(activity, progress, "3", MapInt(activity, progress, "3") + tenDraws);
     }
     if (accountMoved)
       if (auto saved = SaveAccount(c, account, Changes({kChangeCounters})); !saved) return saved;
@@ -509,6 +519,8 @@ class Activities {
       const int32_t target = act::StageClearTarget(entry.finishValue);
       if (target < 1 || act::StageClearReached(HighestNormalStage(c), target) < target) return kRetActivityNotReached;
       Nested(activity, act::stageClearClaimed).Set(row, Value(1));
+      Nested(h.account(), act::accountEntries).Set(std::to_string(act::kStageClearClaimedEntry), Value(1));
+      h.AccountChanged(kChangeCounters);
       activity.AsMap().Set(act::stageClearReward, Value(NextStageClear(activity)));
       Give(h, CellList(id, act::column::rewardItemIds), CellList(id, act::column::rewardItemNums), rewards);
       return 0;

@@ -235,6 +235,7 @@ class Lottery {
     if (eventChanged)
       if (auto saved = SaveEvent(c, event); !saved) return saved;
     if (auto s = h.Commit(); !s) return s;
+    c.CountQuest(game::rules::activity::kDrawsEvent, count);
     ReplyWith(c, kFamily, kDrawReply,
               {{"result", Value(0)},
                {"pmilkType", Value(drawKind)},

@@ -189,16 +189,17 @@ TEST_F(ActivityCommandsTest, WelfareDaysAndTheStageClearReward) {
   now = open + 14 * kDay;
   EXPECT_EQ(Claim(1000, 2), devstack::kRetActivityNotRunning);
 
-  // The next stage-clear reward is the lowest target not claimed; reached once the target stage is.
+  // The stage-clear reward is claimed once its target stage is reached, then no other is offered.
   Run(R"({"func":3403})");
   ASSERT_EQ(Int(Activity(), "stageClearReward"), 1);
+  Merge(kind::Chapter, R"({"chapterId":1000,"normalStage":10015})");
+  EXPECT_EQ(Claim(1), devstack::kRetActivityNotReached) << "stage 16 not reached";
   Merge(kind::Chapter, R"({"chapterId":1000,"normalStage":10016})");
-  EXPECT_EQ(Claim(2), devstack::kRetActivityNotRunning) << "not the next one";
   std::vector<int> items;
   ASSERT_EQ(Claim(1, 0, &items), 0);
   EXPECT_EQ(items, (std::vector<int>{1, 2201}));
-  EXPECT_EQ(Int(Activity(), "stageClearReward"), 2);
-  EXPECT_EQ(Claim(2), devstack::kRetActivityNotReached) << "stage 31 not reached";
+  EXPECT_EQ(Nested("values", "44"), 1) << "the campaign's claimed mark";
+  EXPECT_EQ(Int(Activity(), "stageClearReward"), 0) << "none left";
   EXPECT_EQ(Claim(1), devstack::kRetActivityNotRunning) << "claimed";
 }
 

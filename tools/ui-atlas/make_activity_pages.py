@@ -179,7 +179,7 @@ def templates():
                extra=clicker(150, 48, "OnBuyClick"),
                children=[label("BuyText", (0, 0, -1), "MSG_HUODONG_LUXURY_BUY", 20, 140, 38, 7, effect="3A1408")]),
         sprite("CloseButton", (295, 185, -3), "bt_red", 44, 40, 8, atlas=H, extra=clicker(44, 40, "Close"),
-               children=[label("X", (0, 0, -1), "X", 20, 30, 30, 9)])])
+               children=[label("X", (0, 0, -1), "X", 20, 30, 30, 9)])], tick=2)
     T["OneStageClearReward"] = panel("OneStageClearReward", 90, (420, 260), {
         "labels": ["Progress"],
         "texs": ["Bg"],

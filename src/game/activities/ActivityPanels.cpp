@@ -373,6 +373,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
   }
   void OnPanelShow() {
     remembered_ = 0;
+    selectedKey_ = 0;
     CollectActivities();
     AddNextTab();
   }
@@ -433,7 +434,12 @@ class PanelHuoDongSystem : public ui::PanelBase {
       std::snprintf(name, sizeof(name), "OneHuoDongSystemTitle%06d", key);
       tab->gameObject()->SetName(name);
       titles_[key] = engine::Handle<engine::GameObject>(tab->gameObject());
-      if (remembered_ != 0) {
+      if (remembered_ != 0 && remembered_ == selectedKey_) {
+        // The remembered activity is selected already: the new tab is marked and the rows go on being built,
+        // instead of being made again for every tab that comes.
+        Value on(key == selectedKey_);
+        tab->MemberCall("SetSelected", std::span<const Value>(&on, 1));
+      } else if (remembered_ != 0) {
         SelectActivity(remembered_, false);
       } else {
         remembered_ = key;
@@ -459,6 +465,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
     if (auto* b = dsb()) b->StopAllRoutines();
     selectedKind_ = key % 10000;
     selectedKey_ = key;
+    shownLeft_ = INT64_MIN;
     for (const auto& [k, tab] : titles_)
       if (auto* object = tab.Get())
         if (auto* script = object->GetComponent<ui::QoScirptBehaviour>()) {
@@ -553,6 +560,9 @@ class PanelHuoDongSystem : public ui::PanelBase {
     auto* label = ListItem<engine::ui::UILabel>(labels, kPeriod);
     if (!label || selectedKind_ == 4 || selectedKind_ == 7) return;
     const int64_t left = countdownEnd_ - Now();
+    // The text changes once a second: the ticks in between leave it (and the heap) alone.
+    if (left == shownLeft_) return;
+    shownLeft_ = left;
     if (left >= 1) {
       label->SetText(FormatActivityPeriod(start_, end_) + "[" + items::Msg(msg::TIME_LEFT) +
                      app::QoMain::FormatDayTime(static_cast<uint32_t>(left)) + "]");
@@ -769,7 +779,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
   int32_t remembered_ = 0;
   int32_t selectedKind_ = 0;
   int32_t selectedKey_ = 0;
-  int64_t start_ = 0, end_ = 0, countdownEnd_ = 0;
+  int64_t start_ = 0, end_ = 0, countdownEnd_ = 0, shownLeft_ = -1;
   Value counts_;
   bool selected_ = false;
 };

@@ -46,6 +46,7 @@ int32_t ModeOf(int32_t stored) {
 class PanelCampaignChapters : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "PanelCampaignChapters";
+  static constexpr std::string_view kStageClearPopup = "OneStageClearReward";
   enum Sprite : size_t { kBackground, kGift1, kGift2, kGift3, kClearanceDot, kEliteGift, kPrevDot, kNextDot };
   enum Label : size_t {
     kTitle,
@@ -279,10 +280,12 @@ class PanelCampaignChapters : public ui::PanelBase {
     Show(kClearanceButton, finish > 0 && AccountClaimed("44") == 0);
     ShowSprite(kClearanceDot, finish > 0 && finish < next);
   }
-  // The clearance event's own reward panel is not part of the campaign: the player is told the target.
+  // The clearance event's reward pop-up, drawn and claimed by the activities.
   void OpenClearanceReward() {
-    const int32_t finish = ui::GlobalStore().GetCsvInt(ST_HuoDongSystemReward, "1", "finishValue").value_or(0);
-    Tip(Format(Msg(msg::chestCondition), {std::to_string(ClearanceProgress(finish, 0).second)}));
+    auto* popup = ShowOnPop(kStageClearPopup, {0, 0, 0});
+    if (!popup) return;
+    Value unused(false);
+    popup->MemberCall("RefreshProgressBar", std::span<const Value>(&unused, 1));
   }
 
   // ---- sliding ----

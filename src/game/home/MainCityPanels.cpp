@@ -330,6 +330,14 @@ class ActivityBarPanel : public ui::PanelBase {
     RefreshVipDot();
     RefreshActivityDot();
   }
+  // The luxury pack's entry: there while a luxury pack is on offer.
+  void RefreshLuxuryEntry() {
+    auto* entry = gameObject() ? gameObject()->FindChild("Luxury") : nullptr;
+    if (!entry) return;
+    auto* activity = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
+    entry->SetActive(activity && activity->GetInt(rules::activity::luxuryReward, 0) > 0);
+  }
+  void OpenLuxury() { ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelLuxury, PopRoot(), engine::Vector3{0, 0, -600}); }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
   // The activities' dot: any kind's type flag in ProcessNetwork's bool store.
   void RefreshActivityDot() {
@@ -343,6 +351,7 @@ class ActivityBarPanel : public ui::PanelBase {
       any = any || (flag.IsBool() && flag.AsBool());
     }
     dot->SetActive(any);
+    RefreshLuxuryEntry();
   }
   // The activities panel on the main layer, the main screen told it is current.
   void OpenActivities() {
@@ -382,6 +391,7 @@ class ActivityBarPanel : public ui::PanelBase {
  private:
   static constexpr std::string_view kPanelTreasureCatalog = "PanelTreasureCatalog";
   static constexpr std::string_view kPanelActivities = "PanelHuoDongSystem";
+  static constexpr std::string_view kPanelLuxury = "PanelLuxuryGiftPack";
   static constexpr std::string_view kCatalogueTable = "ST_PmilkLst";
   static constexpr int32_t kLastCatalogue = 999;
 };
@@ -539,6 +549,9 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OpenFirstCharge", [](ActivityBarPanel& p, auto) { p.OpenFirstCharge(); });
   Member<ActivityBarPanel>(bar, "OpenFirstChargeTiers", [](ActivityBarPanel& p, auto) { p.OpenFirstChargeTiers(); });
   Member<ActivityBarPanel>(bar, "OpenCatalogue", [](ActivityBarPanel& p, auto) { p.OpenCatalogue(); });
+  Member<ActivityBarPanel>(bar, "OpenLuxury", [](ActivityBarPanel& p, auto) { p.OpenLuxury(); });
+  // The activity record's updates: the entries that depend on it.
+  Member<ActivityBarPanel>(bar, "Refresh", [](ActivityBarPanel& p, auto) { p.RefreshLuxuryEntry(); });
   Member<ActivityBarPanel>(bar, "OpenActivities", [](ActivityBarPanel& p, auto) { p.OpenActivities(); });
   Member<ActivityBarPanel>(bar, "RefreshActivityDot", [](ActivityBarPanel& p, auto) { p.RefreshActivityDot(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshQuestDot"}) {

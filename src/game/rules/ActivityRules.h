@@ -151,8 +151,9 @@ inline std::string WeekDayNumsColumn(int32_t day) {
 constexpr bool WelfareDayReached(int32_t daysSinceOpen, int32_t weekFirstDay, int32_t day) {
   return day >= 1 && day <= kWeekWelfareDays && daysSinceOpen >= weekFirstDay + day;
 }
-// The stack's events the activities count besides the quest events: stamina spent on stages (the amount).
-inline constexpr int32_t kStaminaUsedEvent = 2001;
+// The stack's events the activities count besides the quest events: stamina spent on stages and draws of the
+// recruit hall (the amounts).
+inline constexpr int32_t kStaminaUsedEvent = 2001, kDrawsEvent = 2002;
 
 // The luxury pack in the activity record: its reward id, its bought count (map entry "1") and its period (map
 // entries "0" and "1"); scheduled as instances of kLuxuryKind, which has no tab.
@@ -166,6 +167,8 @@ inline constexpr int32_t kLuxuryBuys = 73;
 // "finishValue" + 1 (a stage id counted from 10001).
 inline constexpr std::string_view stageClearReward = "stageClearReward";
 inline constexpr std::string_view stageClearClaimed = "stageClearClaimed";  // map: claimed id -> 1
+// The account entry ("values") the campaign reads as the stage-clear reward claimed.
+inline constexpr int32_t kStageClearClaimedEntry = 44;
 inline constexpr int32_t kStageClearKind = 0;
 constexpr int32_t StageClearTarget(int32_t finishValue) {
   return finishValue - 9999;

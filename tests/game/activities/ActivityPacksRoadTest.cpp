@@ -1,8 +1,8 @@
 // The activities panel's own pages against the local stack on loopback, headless and in-process: the daily discount
 // (a VIP-4 player is told the second pack needs more, buys the first), the VIP weekly packs (the VIP-3 pack bought),
 // the daily recharge gift's day rows, the weekly welfare bought through the host and its first day claimed once the
-// world clock moves a day on and the stack rolls the online player over; the world is checked after each, and each
-// page is screenshot.
+// world clock moves a day on and the stack rolls the online player over, and the luxury pack bought from its entry
+// on the activity bar; the world is checked after each, and each page is screenshot.
 #include "devstack/Accounts.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -15,7 +15,7 @@ using roadtest::Player;
 using roadtest::Shown;
 using roadtest::Step;
 
-constexpr std::string_view kBar = "ActivityBarPanel", kPanel = "PanelHuoDongSystem";
+constexpr std::string_view kBar = "ActivityBarPanel", kPanel = "PanelHuoDongSystem", kLuxury = "PanelLuxuryGiftPack";
 constexpr int64_t kStart = 1'800'000'000;
 
 struct ActivityPacksRoadTest : roadtest::RoadFixture {
@@ -161,15 +161,37 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
   steps.push_back(
       {"the stack sets day 1", roadtest::OnStack([&] { return EntryOf(account(), "weekWelfare", "2") == 2; })});
   steps.push_back({"the day's rewards", roadtest::OnStack([] { return Shown("PanelGetRewardsShow"); })});
+  steps.push_back({"close them and the panel", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   }});
+  steps.push_back({"the panel's close", [&] { return press(kPanel, "CloseButton"); }});
+  // The luxury pack: its entry on the activity bar while one is on offer, bought once through the host.
+  steps.push_back({"the luxury entry", [&] { return ShownAt(kBar, "Luxury") && !Shown(kPanel); }});
+  steps.push_back({"open it", [&] { return press(kBar, "Luxury"); }});
+  steps.push_back({"its cells and countdown", [&] {
+                     return Shown(kLuxury) && ChildCount(kLuxury, "Cells") == 3 &&
+                            !roadtest::LabelText(kLuxury, "Countdown").empty();
+                   }});
+  steps.push_back({"luxury settles", settle(10)});
+  steps.push_back({"screenshot the luxury pack", [&] { return tools.Shoot("activities-luxury"); }});
+  steps.push_back({"buy it", [&] { return press(kLuxury, "Buy"); }});
+  steps.push_back(
+      {"the stack counts it bought", roadtest::OnStack([&] { return EntryOf(activity(), "luxuryBought", "1") == 1; })});
+  steps.push_back({"its button greys", roadtest::OnStack([&] {
+                     auto* buy = Child(kLuxury, "Buy");
+                     auto* sprite = buy ? buy->GetComponent<engine::ui::UISprite>() : nullptr;
+                     return sprite && sprite->color().r == 0.0f;
+                   })});
   Player player(std::move(steps), 30 * 240);
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
 
-  roadtest::ExpectRoadFinished(
-      status, player, log, tools,
-      {"PanelDailyDiscount", "OneDailyDiscountDay", "OneEventDiscountItem", "PanelWeeklyGiftPack",
-       "PanelHuoDongWeekGift", "PanelDailyChargeGift", "OneHuoDongRewardRow", "PanelWeekFuLi", "OneWeekFuLiDay"});
+  roadtest::ExpectRoadFinished(status, player, log, tools,
+                               {"PanelDailyDiscount", "OneDailyDiscountDay", "OneEventDiscountItem",
+                                "PanelWeeklyGiftPack", "PanelHuoDongWeekGift", "PanelDailyChargeGift",
+                                "OneHuoDongRewardRow", "PanelWeekFuLi", "OneWeekFuLiDay", "PanelLuxuryGiftPack"});
 }
 
 }  // namespace

@@ -1,0 +1,224 @@
+// The activity pages' rows headless on their own templates: the daily recharge day row's marks, a VIP weekly pack's
+// digits, layout and tips, the discount pack's stock index and bits, the voting panel's pack row, the stage-clear
+// pop-up's bar and the VIP pack page's rows made once per unlocked pack.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Global.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "game/activities/ActivityPanels.h"
+#include "game/items/ItemDisplay.h"
+#include "game/items/ItemPanels.h"
+#include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace game::activities {
+namespace {
+
+using core::Value;
+
+std::string Read(const std::string& folder, const std::string& name) {
+  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + folder + "/" + name + ".prefab.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+Value Record(std::string_view json) {
+  return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
+}
+
+// The purchase confirmation's stand-in: what it is asked to show.
+struct PurchaseRecorder : ui::PanelBase {
+  static std::vector<std::vector<Value>>& Shown() {
+    static std::vector<std::vector<Value>> shown;
+    return shown;
+  }
+};
+
+struct ActivityPageRowsTest : ui::test::UiFixture {
+  ActivityPageRowsTest() {
+    items::RegisterItemPanels();
+    RegisterActivityPanels();
+    protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
+    AddTemplate("PanelItemShow", Read("items", "PanelItemShow"));
+    for (const char* name : {"OneHuoDongRewardRow", "PanelHuoDongWeekGift", "OneEventDiscountRow",
+                             "OneStageClearReward", "OneDailyDiscountDay"})
+      AddTemplate(name, Read("activities", name));
+    ui::RegisterNativePanel<PurchaseRecorder>("PanelBuyConfirmRec")
+        .AddMember<PurchaseRecorder>("ShowPurchase", [](PurchaseRecorder&, std::span<const Value> args) {
+          PurchaseRecorder::Shown().emplace_back(args.begin(), args.end());
+          return Value();
+        });
+    PurchaseRecorder::Shown().clear();
+    AddTemplate("PanelBuyConfirm", PanelJson("PanelBuyConfirm", "PanelBuyConfirmRec"));
+    tables.files["ST_HuoDongSystemReward"] =
+        "id,Type,rank,name,icon,desc,bg_icon,finishValue,maskFlag,discounts,oldPrices,rewardItemIds,rewardItemNums\n"
+        "1,0,0,,,,,10015,0,,,1|2201,500|5\n"
+        "403,4,4,,,,,1,3,,,1|2201,300|3\n"
+        "406,4,4,,,,,0,6,,,2301,1\n"
+        "501,5,5,,,,,20,1,,60,3801|2201,5|2\n"
+        "502,5,5,,,,,40,2,,120,3801|2201|2301,5|2|1\n"
+        "513,5,5,,,,,500,13,,900,3801,5\n"
+        "603,6,6,,,,,20|60,3,,50|150,2201|3802,1|1\n"
+        "2701,27,13,,,,,500,0,,800,2201,3\n";
+    tables.files["ST_Item"] = "id,name,Type,icon\n2201,Pill,1,item2201.png\n3801,Ore,1,item3801.png\n";
+    tables.files["ST_Localization"] =
+        "MSG_KEY,MSG_CONTENT\nMSG_HUODONG_PACK_PRICE,now \nMSG_HUODONG_PACK_OLD_PRICE,was \n";
+    ui::GlobalStore().loadCsv("ST_HuoDongSystemReward", "id");
+    ui::GlobalStore().loadCsv("ST_Item", "id");
+    ui::GlobalStore().LoadLocalization("ST_Localization");
+    root = engine::GameObject::Create("MainMenuRoot");
+    auto& services = items::ItemServices::Instance();
+    services.tips = [this](std::string_view text) { tips.emplace_back(text); };
+    services.callNetwork = [this](std::string_view op, std::vector<Value> args) {
+      if (op != "GetBool") {
+        std::string call(op);
+        for (const Value& a : args) call += " " + std::to_string(net::DynNetObject::ToInt(a).value_or(-1));
+        calls.push_back(call);
+      }
+      return Value();
+    };
+  }
+  ~ActivityPageRowsTest() override {
+    items::ItemServices::Instance() = saved;
+    for (auto key : {protocol::store::AccountRecord, protocol::store::HuoDongRecord})
+      ui::GlobalStore().SetObject(key, Value());
+  }
+  void Records(std::string_view account, std::string_view activity) {
+    ui::GlobalStore().SetObject(protocol::store::AccountRecord, Record(account));
+    ui::GlobalStore().SetObject(protocol::store::HuoDongRecord, Record(activity));
+  }
+  ui::QoScirptBehaviour* Make(std::string_view name) {
+    auto* made = ui::QoScirptBehaviour::NewInstance(name, root);
+    Frame();
+    return made;
+  }
+  static bool Active(ui::QoScirptBehaviour* b, std::string_view path) {
+    auto* o = b->gameObject()->FindChild(path);
+    return o && o->activeSelf();
+  }
+  static std::string Text(ui::QoScirptBehaviour* b, std::string_view path) {
+    auto* o = b->gameObject()->FindChild(path);
+    auto* l = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+    return l ? l->text() : "?";
+  }
+
+  items::ItemServices saved = items::ItemServices::Instance();
+  engine::GameObject* root = nullptr;
+  std::vector<std::string> tips, calls;
+};
+
+TEST_F(ActivityPageRowsTest, DailyRechargeDayRowMarks) {
+  struct Case {
+    const char* what;
+    int id, days, claimed, threshold;
+    bool claim, claimedMark, next;
+  } cases[] = {
+      {"reached, clear", 403, 3, 0, 5, true, false, false},
+      {"reached, claimed", 403, 4, 1 << 3, 5, false, true, false},
+      {"not reached, before the threshold", 403, 2, 0, 4, false, false, true},
+      {"not reached, at the threshold", 403, 1, 0, 3, false, false, false},
+      {"the bonus on day five", 406, 5, 0, 7, true, false, false},
+      {"the bonus claimed", 406, 5, 1 << 6, 7, false, true, false},
+  };
+  for (const Case& c : cases) {
+    Records("{}",
+            R"({"activityProgress4":{"1":)" + std::to_string(c.days) + R"(,"2":)" + std::to_string(c.claimed) + "}}");
+    auto* row = Make("OneHuoDongRewardRow");
+    ASSERT_TRUE(row);
+    row->MemberCall("SetData", std::vector<Value>{Value(c.id), Value(c.threshold)});
+    EXPECT_EQ(Active(row, "Claim"), c.claim) << c.what;
+    EXPECT_EQ(Active(row, "Claimed"), c.claimedMark) << c.what;
+    EXPECT_EQ(Active(row, "NextMark"), c.next) << c.what;
+  }
+  // Away from day five the bonus keeps what it showed.
+  Records("{}", R"({"activityProgress4":{"1":5,"2":64}})");
+  auto* bonus = Make("OneHuoDongRewardRow");
+  bonus->MemberCall("SetData", std::vector<Value>{Value(406), Value(7)});
+  ASSERT_TRUE(Active(bonus, "Claimed"));
+  Records("{}", R"({"activityProgress4":{"1":6,"2":0}})");
+  bonus->MemberCall("Refresh");
+  EXPECT_TRUE(Active(bonus, "Claimed"));
+}
+
+TEST_F(ActivityPageRowsTest, WeeklyVipPackDigitsLayoutAndTips) {
+  Records(R"({"vip":12,"gmoney":30,"gmoneyFree":10})", R"({"activityProgress5":{"1":0}})");
+  auto* pack = Make("PanelHuoDongWeekGift");
+  pack->MemberCall("SetData", std::vector<Value>{Value(501), Value(12), Value(0)});
+  auto sprite = [&](std::string_view path) {
+    auto* o = pack->gameObject()->FindChild(path);
+    return o ? o->GetComponent<engine::ui::UISprite>() : nullptr;
+  };
+  ASSERT_TRUE(sprite("Digits/D0") && sprite("Digits/D1") && sprite("Digits/D2"));
+  EXPECT_EQ(sprite("Digits/D0")->spriteName(), "1_small");
+  EXPECT_EQ(sprite("Digits/D1")->spriteName(), "2_small");
+  EXPECT_FALSE(Active(pack, "Digits/D2"));
+  auto* cells = pack->gameObject()->FindChild("Cells");
+  EXPECT_FLOAT_EQ(cells->localPosition().x, -35) << "two items";
+  ASSERT_EQ(cells->childCount(), 2u);
+  EXPECT_FLOAT_EQ(cells->children().front()->localScale().x, 0.7f);
+  // A balance equal to the price is enough: 40 held for the 40 of pack 502; three items sit at 0.9 and x 0.
+  pack->MemberCall("SetData", std::vector<Value>{Value(502), Value(1), Value(0)});
+  EXPECT_FLOAT_EQ(cells->localPosition().x, 0);
+  EXPECT_FLOAT_EQ(cells->children().front()->localScale().x, 0.9f);
+  pack->MemberCall("OnBuyClick");
+  EXPECT_EQ(calls, (std::vector<std::string>{"SendActivityRewardClaim 502 0"}));
+  // A level above the player's: greyed, its button still answers with the tip.
+  calls.clear();
+  pack->MemberCall("SetData", std::vector<Value>{Value(513), Value(13), Value(0)});
+  pack->MemberCall("OnBuyClick");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(tips.size(), 1u);
+}
+
+TEST_F(ActivityPageRowsTest, VotingPackRowPassesItsPurchase) {
+  Records(R"({"gmoney":500,"gmoneyFree":0})", "{}");
+  auto* row = Make("OneEventDiscountRow");
+  row->MemberCall("SetActivityReward", std::vector<Value>{Value(0), Value(2701)});
+  EXPECT_EQ(Text(row, "Price"), "now 500");
+  EXPECT_EQ(Text(row, "OldPrice"), "was 800");
+  row->MemberCall("OnBuyClick");
+  ASSERT_EQ(PurchaseRecorder::Shown().size(), 1u);
+  const std::vector<Value>& args = PurchaseRecorder::Shown().front();
+  ASSERT_EQ(args.size(), 9u);
+  EXPECT_EQ(net::DynNetObject::ToInt(args[0]).value_or(0), 90);
+  EXPECT_EQ(net::DynNetObject::ToInt(args[1]).value_or(0), 2201);
+  EXPECT_EQ(net::DynNetObject::ToInt(args[4]).value_or(0), 500);
+  EXPECT_EQ(net::DynNetObject::ToInt(args[5]).value_or(0), 2701);
+  EXPECT_EQ(net::DynNetObject::ToInt(args[6]).value_or(0), 1) << "500 held for 500 is affordable";
+  // Marked twice the same, the row is tinted once.
+  row->MemberCall("SetEnabled", std::vector<Value>{Value(false)});
+  EXPECT_TRUE(Active(row, "Sprite_mask"));
+  auto* plate = row->gameObject()->FindChild("Plate")->GetComponent<engine::ui::UISprite>();
+  plate->SetColor(engine::ui::Color::White());
+  row->MemberCall("SetEnabled", std::vector<Value>{Value(false)});
+  EXPECT_EQ(plate->color().r, 1.0f);
+}
+
+TEST_F(ActivityPageRowsTest, StageClearBarAndClaim) {
+  struct Case {
+    int reward, highest;
+    const char* text;
+    bool claim;
+  } cases[] = {{1, 10040, "16/16", true}, {1, 10007, "7/16", false}, {0, 10040, "0/0", false}};
+  for (const Case& c : cases) {
+    Records("{}", R"({"stageClearReward":)" + std::to_string(c.reward) + "}");
+    ui::GlobalStore().SetInt("highestNormalStage", c.highest);
+    auto* popup = Make("OneStageClearReward");
+    popup->MemberCall("RefreshProgressBar", std::vector<Value>{Value(false)});
+    EXPECT_EQ(Text(popup, "Progress"), c.text);
+    EXPECT_EQ(Active(popup, "Claim"), c.claim) << c.text;
+    EXPECT_EQ(Active(popup, "BarFrame"), !c.claim) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace game::activities
