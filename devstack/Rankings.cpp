@@ -15,6 +15,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/LotteryRules.h"
 
 namespace devstack {
 
@@ -48,6 +49,7 @@ int64_t Key(int32_t type, const Entry& e) {
       return int64_t{e.level} * 100000000 + e.figure;
     case 3:
     case 7:
+    case game::rules::lottery::kFortuneRankType:
       return e.rankValue;
     default:
       return e.figure;
@@ -71,11 +73,17 @@ std::vector<Entry> Entries(CommandContext& c, int32_t type) {
             IntOf(a, acc::vip),
             LineupPower(c, player, a)};
     e.rankValue = type == 3 ? int64_t{e.level} * 100000 : int64_t{e.level} * 1000 + e.figure % 1000;
+    // The fortune wheel ranks by its score, the account's entry 102.
+    if (type == game::rules::lottery::kFortuneRankType) {
+      Value copy = a.CloneDeep();
+      e.rankValue = NestedInt(copy, acc::values, std::to_string(game::rules::lottery::entry::fortuneScore));
+    }
     out.push_back(std::move(e));
   }
   for (int32_t i = 0; i < kRankRivals; ++i) {
     Entry e{kFirstRivalId + i, "Rival" + std::to_string(i + 1), i % 2, 60 - i / 3, 0, 20000 - 150 * i};
     e.rankValue = type == 3 ? int64_t{e.level} * 100000 : int64_t{e.level} * 1000;
+    if (type == game::rules::lottery::kFortuneRankType) e.rankValue = 200 - 10 * i;
     out.push_back(std::move(e));
   }
   std::stable_sort(out.begin(), out.end(),
