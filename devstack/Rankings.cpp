@@ -20,6 +20,7 @@
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/StoneRules.h"
 #include "game/rules/TowerRules.h"
+#include "game/rules/LotteryRules.h"
 
 namespace devstack {
 
@@ -95,6 +96,7 @@ int64_t Key(int32_t type, const Entry& e) {
     case 11:
     case 12:
     case 255:
+    case game::rules::lottery::kFortuneRankType:
       return e.rankValue;
     default:
       return e.figure;
@@ -138,6 +140,9 @@ std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
       e.rankValue = ChallengeValue(ch::ProgressDigit(ValueEntry(a, ch::kProgressEntry), type - 7));
     } else if (type == 22) {
       e.figure = StoneFigure(ValueEntry(a, stone::clearedEntry), e.figure);
+    } else if (type == game::rules::lottery::kFortuneRankType) {
+      // The fortune wheel ranks by its score.
+      e.rankValue = ValueEntry(a, std::to_string(game::rules::lottery::entry::fortuneScore));
     }
     out.push_back(std::move(e));
   }
@@ -160,6 +165,8 @@ std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
       e.rankValue = ChallengeValue(std::max(0, kChallengeLevels - i / 20));
     } else if (type == 22) {
       e.figure = StoneFigure(std::max(0, 10 - i / 12), e.figure);
+    } else if (type == game::rules::lottery::kFortuneRankType) {
+      e.rankValue = 200 - 10 * i;
     }
     out.push_back(std::move(e));
   }

@@ -8,7 +8,7 @@ import json
 import math
 import os
 
-from widget_parts import button, grid, label, node, panel, sprite, texture, write_templates
+from widget_parts import button, grid, label, node, panel, raise_depths, sprite, texture, write_templates
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "minigames")
@@ -297,8 +297,13 @@ def reel(n, x):
         for k in range(7)])
 
 
-fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
-    texture("Bg", (0, 0, 0), 960, 640, 1),
+def raised(n, by):
+    # A control drawn (and hit) above the overlay it sits on.
+    raise_depths([n], by)
+    return n
+
+
+fortune_wheel_view = [
     texture("Machine", (-120, 20, 0), 420, 300, 2),
     text("Title", (-120, 270, 0), "MSG_FORTUNE_TITLE", 30, 300, 40, 12, GOLD),
     home("Window", (-120, 30, 0), "row_on", 300, 70, 4, sliced=True),
@@ -319,6 +324,46 @@ fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
     message_button("Spin2", (390, -110, 0), "MSG_FORTUNE_SPIN2", "SpinWithSecondTicket", w=150, h=56, children=[
         text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM)]),
     message_button("Skip", (310, -220, 0), "MSG_DRAW_SKIP", "SkipSpin", w=130, h=46, spr="button_blue"),
+]
+
+showcase_row = panel("OneFortuneShowcaseRow", 0, (300, 72), {}, [
+    home("Back", (0, 0, 0), "row_bg", 340, 72, 1, sliced=True),
+    text("Shows", (-95, 0, 0), "", 22, 140, 30, 6, GOLD),
+    node("Cells", (20, 0, 0)),
+    text("Pays", (125, 0, 0), "", 16, 110, 24, 6, CREAM, "Left"),
+], cell=True)
+
+rank_row = panel("OneFortuneRankRow", 0, (400, 38), {}, [
+    home("Back", (0, 0, 0), "row_bg", 400, 38, 1, sliced=True),
+    text("Place", (-170, 0, 0), "", 18, 50, 24, 6, GOLD),
+    text("Name", (-40, 0, 0), "", 18, 200, 24, 6, CREAM, "Left"),
+    text("Score", (160, 0, 0), "", 18, 90, 24, 6, GREEN, "Right"),
+], cell=True)
+
+fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
+    texture("Bg", (0, 0, 0), 960, 640, 1),
+] + fortune_wheel_view + [
+    # The overlays are panels of their own, drawn above the wheel with the rows made in them.
+    node("Showcase", (0, 0, -30), [{"type": "Panel", "depth": 90}], children=[
+        home("Frame", (0, 0, 0), "panel_bg", 460, 420, 1, sliced=True,
+             extra=[{"type": "BoxCollider", "size": [460, 420, 0]}]),
+        text("Caption", (0, 180, 0), "MSG_FORTUNE_PRIZES", 22, 260, 28, 4, GOLD),
+        node("Rows", (0, 120, -5)),
+        raised(message_button("Close", (0, -180, 0), "MSG_DRAW_CLOSE", "TogglePrizes", w=130, h=44,
+                              spr="button_blue"), 20)],
+         active=False),
+    node("RankView", (0, 0, -20), [{"type": "Panel", "depth": 89}], children=[
+        home("Frame", (0, -10, 0), "panel_bg", 560, 520, 1, sliced=True,
+             extra=[{"type": "BoxCollider", "size": [560, 520, 0]}]),
+        text("Title", (0, 225, 0), "MSG_FORTUNE_RANK_TITLE", 26, 300, 34, 4, GOLD),
+        text("MyRank", (-140, 185, 0), "", 18, 220, 24, 4, CREAM, "Left"),
+        text("MyScore", (120, 185, 0), "", 18, 220, 24, 4, GREEN, "Left"),
+        node("Rows", (0, 150, -5)),
+        raised(message_button("Back", (0, -240, 0), "MSG_FORTUNE_WHEEL_TAB", "ShowWheelTab", w=150, h=46,
+                              spr="button_blue"), 20),
+    ], active=False),
+    message_button("RankTab", (-400, 200, 0), "MSG_FORTUNE_RANK_TAB", "ShowRankTab", w=110, h=40, spr="button_blue"),
+    message_button("PrizeTab", (-400, 150, 0), "MSG_FORTUNE_PRIZES", "TogglePrizes", w=110, h=40, spr="button_blue"),
     close_button((430, 280, 0)),
 ], tick=30)
 
@@ -370,6 +415,7 @@ vote = panel("PanelHeroVote", 66, (960, 640), {}, [
 
 write_templates(OUT, {"PanelHeroShowcase": hall, "PanelDrawLotsEvent": draw, "PanelRecruit": result,
                       "PanelLuckyWheel": wheel_panel, "PanelFortuneWheel": fortune,
+                      "OneFortuneShowcaseRow": showcase_row, "OneFortuneRankRow": rank_row,
                       "PanelHeroVote": vote, "OneVoteCandidateRow": candidate})
 
 # The opening effect: a turning glow and the single draw's reward icon, scripted by PanelRecruitResult.

@@ -64,6 +64,9 @@ inline constexpr std::string_view voteMine = "MSG_VOTE_MINE";  // {0}: the gener
 inline constexpr std::string_view voteLeaderXr = "MSG_VOTE_LEADER_XR", voteLeaderSsr = "MSG_VOTE_LEADER_SSR";
 inline constexpr std::string_view fortuneEnds = "MSG_FORTUNE_ENDS";        // before the time left
 inline constexpr std::string_view fortuneTickets = "MSG_FORTUNE_TICKETS";  // before a ticket's count
+inline constexpr std::string_view fortuneMyRank = "MSG_FORTUNE_MY_RANK";   // before the player's place
+inline constexpr std::string_view fortuneUnranked = "MSG_FORTUNE_UNRANKED";
+inline constexpr std::string_view fortuneScore = "MSG_FORTUNE_SCORE";  // before the player's score
 }  // namespace msg
 
 void RegisterLotteryPanels();

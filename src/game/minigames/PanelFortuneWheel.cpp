@@ -1,6 +1,7 @@
 // PanelFortuneWheel: three reels of seven digits run each tick, slowed one after another by their schedules and
 // stopped on the stack's digits; the prizes follow in the get-items pop-up. The event's countdown, the jackpot in
 // digit sprites, the tickets and the free spin's marks.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "game/generals/PanelSupport.h"
@@ -35,7 +37,18 @@ namespace path {
 constexpr std::string_view countdown = "Countdown", ticket1 = "Spin1/Count", ticket2 = "Spin2/Count",
                            freeText = "FreeText", freeMark = "Spin1/FreeMark", digits = "Jackpot/Digits",
                            effect = "SpinEffect", idleLight = "Lights/Idle", spinLight = "Lights/Spin", spin1 = "Spin1",
-                           spin2 = "Spin2";
+                           spin2 = "Spin2", showcase = "Showcase/Rows", showcaseBox = "Showcase", rankView = "RankView",
+                           myRank = "RankView/MyRank", myScore = "RankView/MyScore", rankRows = "RankView/Rows";
+}
+constexpr std::string_view kShowcaseRow = "OneFortuneShowcaseRow", kRankRow = "OneFortuneRankRow";
+constexpr std::string_view kRankValue = "rankValue";
+constexpr float kShowcaseRowHeight = 76, kRankRowHeight = 36;
+constexpr int32_t kListedRanks = 10;
+
+Value Ints(const std::vector<int32_t>& values) {
+  Value list = Value::MakeList();
+  for (int32_t v : values) list.AsList().push_back(Value(v));
+  return list;
 }
 
 constexpr int kReels = 3, kCells = 7;
@@ -78,6 +91,71 @@ class PanelFortuneWheel : public ui::PanelBase {
     for (int r = 0; r < kReels; ++r)
       for (size_t k = 0; k < reels_[r].cells.size(); ++k) Place(r, k);
     RefreshTicketCounts();
+    BuildShowcase();
+  }
+
+  // The prizes: row "8" of ST_BoeingReward whole, then one row per entry of row "7".
+  void BuildShowcase() {
+    auto* grid = w().At(path::showcase);
+    if (!grid) return;
+    app::Global::DestroyChildrenImmediate(grid);
+    const auto list = [](std::string_view row, std::string_view column) {
+      return ui::GlobalStore().GetCsvIntList(lr::ST_BoeingReward, row, column).value_or(std::vector<int32_t>{});
+    };
+    int32_t made = 0;
+    auto add = [&](const Value& ids, const Value& items) {
+      if (auto* row = ui::QoScirptBehaviour::NewInstance(
+              kShowcaseRow, grid, engine::Vector3{0, -kShowcaseRowHeight * static_cast<float>(made), -5})) {
+        std::vector<Value> args{ids, items};
+        row->MemberCall("SetData", args);
+        ++made;
+      }
+    };
+    add(Ints(list("8", "showIds")), Ints(list("8", "getItemId2s")));
+    const std::vector<int32_t> shows = list("7", "showIds"), items = list("7", "getItemId2s");
+    for (size_t k = 0; k < std::min(shows.size(), items.size()); ++k) add(Value(shows[k]), Value(items[k]));
+  }
+
+  void ShowRankTab() {
+    generals::CallProcessNetwork("SendRankListRequest", {Value(lr::kFortuneRankType), Value(1)});
+    ShowRankView(true);
+  }
+  void ShowWheelTab() { ShowRankView(false); }
+  // The ranking covers the wheel, which stays as it stands.
+  void ShowRankView(bool rank) { w().Show(path::rankView, rank); }
+  void TogglePrizes() {
+    if (auto* box = w().At(path::showcaseBox)) box->SetActive(!box->activeSelf());
+  }
+
+  // The rank list's last page: the player's place and score, then the rows by score, highest first.
+  void ShowRanking(int32_t myRank, const Value&, const Value& rows) {
+    const bool listed = myRank >= 1 && myRank <= kListedRanks;
+    w().Text(path::myRank, listed ? Msg(msg::fortuneMyRank) + std::to_string(myRank) : Msg(msg::fortuneUnranked));
+    w().Color(path::myRank, listed ? engine::render::Color{239 / 255.0f, 237 / 255.0f, 215 / 255.0f, 1}
+                                   : engine::render::Color{233 / 255.0f, 169 / 255.0f, 0, 1});
+    w().Text(path::myScore, Msg(msg::fortuneScore) + std::to_string(AccountEntry(lr::entry::fortuneScore)));
+    std::vector<net::DynNetObject*> records;
+    if (rows.IsList())
+      for (const Value& v : rows.AsList())
+        if (auto* record = net::AsRecord(v)) records.push_back(record);
+    // By score as a number, highest first (a text sort of the padded score gives the same order).
+    std::stable_sort(records.begin(), records.end(),
+                     [](auto* a, auto* b) { return a->GetInt(kRankValue, 0) > b->GetInt(kRankValue, 0); });
+    auto* grid = w().At(path::rankRows);
+    if (!grid) return;
+    std::vector<engine::GameObject*> existing(grid->children().begin(), grid->children().end());
+    if (records.size() > static_cast<size_t>(kListedRanks)) records.resize(kListedRanks);  // the ten the view holds
+    for (size_t k = 0; k < records.size(); ++k) {
+      std::vector<Value> args{generals::RecordValue(records[k]), Value(static_cast<int32_t>(k))};
+      if (k < existing.size()) {
+        existing[k]->SetActive(true);
+        if (auto* row = existing[k]->GetComponent<ui::QoScirptBehaviour>()) row->MemberCall("SetData", args);
+      } else if (auto* row = ui::QoScirptBehaviour::NewInstance(
+                     kRankRow, grid, engine::Vector3{0, -kRankRowHeight * static_cast<float>(k), -5})) {
+        row->MemberCall("SetData", args);
+      }
+    }
+    for (size_t k = records.size(); k < existing.size(); ++k) existing[k]->SetActive(false);
   }
 
   void OnPanelTick(float dt) {
@@ -312,7 +390,65 @@ class PanelFortuneWheel : public ui::PanelBase {
   int32_t number_ = 0;
 };
 
+// A prize row of the showcase: what the reels must show (the jackpot's digits, or how many digits alike) and the
+// item it pays.
+class OneFortuneShowcaseRow : public ui::PanelBase {
+ public:
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void SetData(const Value& shows, const Value& items) {
+    std::string pattern;
+    if (shows.IsList()) {
+      for (const Value& v : shows.AsList()) pattern += std::to_string(v.ToInt32().value_or(0));
+    } else {
+      const int32_t alike = shows.ToInt32().value_or(0);
+      pattern = alike >= 1 && alike <= 3 ? Msg(kAlikeMessages[alike - 1]) : std::to_string(alike);
+    }
+    w().Text("Shows", pattern);
+    const int32_t item = items.IsList() ? (items.AsList().empty() ? 0 : items.AsList()[0].ToInt32().value_or(0))
+                                        : items.ToInt32().value_or(0);
+    w().Text("Pays", item > 0 ? ItemName(item) : "");
+    auto* cells = w().At("Cells");
+    if (!cells) return;
+    app::Global::DestroyChildrenImmediate(cells);
+    if (item <= 0) return;
+    if (auto* cell =
+            ui::QoScirptBehaviour::NewInstance(panel::OneItemShow, cells, engine::Vector3{0, 0, -5}, {0.6f, 0.6f, 1})) {
+      std::vector<Value> args{Value(item), Value(0), Value(0)};
+      cell->MemberCall("SetData", args);
+    }
+  }
+
+ private:
+  static constexpr std::string_view kAlikeMessages[] = {"MSG_FORTUNE_ALIKE_3", "MSG_FORTUNE_ALIKE_2",
+                                                        "MSG_FORTUNE_ALIKE_NONE"};
+  PathWidgets w() const { return {gameObject()}; }
+};
+
+// A row of the wheel's ranking: the place, the player's name (escaped: it is another player's text) and score.
+class OneFortuneRankRow : public ui::PanelBase {
+ public:
+  void SetData(const Value& record, int32_t k) {
+    auto* r = net::AsRecord(record);
+    w().Text("Place", std::to_string(k + 1));
+    w().Text("Name", r ? engine::render::EscapeMarkup(r->GetString("playerName", "")) : "");
+    w().Text("Score", r ? std::to_string(r->GetInt(kRankValue, 0)) : "");
+  }
+
+ private:
+  PathWidgets w() const { return {gameObject()}; }
+};
+
 void RegisterFortuneWheel() {
+  engine::binding::ClassBinding<OneFortuneShowcaseRow>(
+      ui::RegisterNativePanel<OneFortuneShowcaseRow>(std::string(kShowcaseRow)))
+      .Method("OnPanelInit", &OneFortuneShowcaseRow::OnPanelInit)
+      .Method("SetData", &OneFortuneShowcaseRow::SetData)
+      .Method("_rd_v", &OneFortuneShowcaseRow::SetData);
+  engine::binding::ClassBinding<OneFortuneRankRow>(ui::RegisterNativePanel<OneFortuneRankRow>(std::string(kRankRow)))
+      .Method("SetData", &OneFortuneRankRow::SetData)
+      .Method("_rd_v", &OneFortuneRankRow::SetData);
+  ui::QoScirptBehaviour::AddTemplateAlias("_zsog", std::string(kShowcaseRow));
+  ui::QoScirptBehaviour::AddTemplateAlias("_ah8v", std::string(kRankRow));
   using P = PanelFortuneWheel;
   auto b = engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelFortuneWheel)));
   b.Method("OnPanelInit", &P::OnPanelInit)
@@ -334,6 +470,17 @@ void RegisterFortuneWheel() {
       .Method("FinishSpin", &P::FinishSpin)
       .Method("_IWER", &P::FinishSpin)
       .Method("TopCell", &P::TopCell)
+      .Method("BuildShowcase", &P::BuildShowcase)
+      .Method("_PYCq", &P::BuildShowcase)
+      .Method("ShowRankTab", &P::ShowRankTab)
+      .Method("_Ft85", &P::ShowRankTab)
+      .Method("ShowWheelTab", &P::ShowWheelTab)
+      .Method("_Todf", &P::ShowWheelTab)
+      .Method("ShowRankView", &P::ShowRankView)
+      .Method("__vfB", &P::ShowRankView)
+      .Method("ShowRanking", &P::ShowRanking)
+      .Method("TogglePrizes", &P::TogglePrizes)
+      .Method("_R7Wp", &P::ShowRanking)
       .Method("Close", &P::Close)
       .Property("spinning", &P::spinning)
       .Property("number", &P::number)

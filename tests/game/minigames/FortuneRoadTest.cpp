@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Label.h"
 #include "game/rules/LotteryRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
@@ -81,6 +82,38 @@ TEST_F(FortuneRoadTest, TheReelsStopOnTheStacksDigitsAndASkippedTicketSpinStopsA
   steps.push_back({"stopped soon after", [&] { return !Member("spinning").AsBool(); }});
   steps.push_back({"on its digits", [&] { return stopsOnTheDigits("the skipped spin"); }});
   steps.push_back({"the buttons usable again", [&] { return Member("unlocked").AsBool(); }});
+  steps.push_back(ClosePrize(tools));
+  steps.push_back({"press the prizes", [&] { return tools.PressAt(kWheel, "PrizeTab"); }});
+  steps.push_back({"the showcase's rows: the jackpot row and one per prize", [&] {
+                     auto* rows = Child(kWheel, "Showcase/Rows");
+                     return ObjectShown(kWheel, "Showcase") && rows && rows->children().size() >= 2;
+                   }});
+  steps.push_back({"the showcase settles", tools.Settle(10)});
+  steps.push_back({"screenshot the prizes", [&] { return tools.Shoot("fortune-wheel-prizes"); }});
+  steps.push_back({"close the prizes", [&] { return tools.PressAt(kWheel, "Showcase/Close"); }});
+  steps.push_back({"press the ranking", [&] { return tools.PressAt(kWheel, "RankTab"); }});
+  steps.push_back({"the ranking's rows by score, the player's score", [&] {
+                     auto* rows = Child(kWheel, "RankView/Rows");
+                     if (!ObjectShown(kWheel, "RankView") || !rows || rows->children().empty()) return false;
+                     int last = INT32_MAX;
+                     for (auto* row : rows->children()) {
+                       if (!row->activeSelf()) continue;
+                       auto* score = row->FindChild("Score");
+                       auto* label = score ? score->GetComponent<engine::ui::UILabel>() : nullptr;
+                       const int value = label ? std::stoi("0" + label->text()) : -1;
+                       check(value <= last, "rank rows out of order at " + std::to_string(value));
+                       last = value;
+                     }
+                     const int score =
+                         generalsroad::Nested(WorldAccount(), "values", std::to_string(lr::entry::fortuneScore));
+                     check(LabelText(kWheel, "RankView/MyScore").find(std::to_string(score)) != std::string::npos,
+                           LabelText(kWheel, "RankView/MyScore"));
+                     return true;
+                   }});
+  steps.push_back({"the ranking settles", tools.Settle(10)});
+  steps.push_back({"screenshot the ranking", [&] { return tools.Shoot("fortune-wheel-ranking"); }});
+  steps.push_back({"back to the wheel", [&] { return tools.PressAt(kWheel, "RankView/Back"); }});
+  steps.push_back({"the wheel again", [&] { return !ObjectShown(kWheel, "RankView"); }});
   Player player(steps);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();
