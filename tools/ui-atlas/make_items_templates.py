@@ -766,11 +766,12 @@ T["OneCatalogueGeneral"] = cell_panel("OneCatalogueGeneral", 70, None, {
         label("Level", (0, 0, 0), "", 20, 140, 60, 6, color="FFE08A", effect="1A1008")]),
 ])
 
-T["OneCatalogueItem"] = cell_panel("OneCatalogueItem", 70, None, {
-    "texs": ["Icon"], "sprites": ["Frame"], "labels": ["Name"]}, [
+T["OneCatalogueItem"] = cell_panel("OneCatalogueItem", 70, (160, 170), {
+    "texs": ["Icon"], "sprites": ["Frame", "Mark"], "labels": ["Name"]}, [
     sprite("Bg", (0, 0, 0), "slot_bg", 160, 170, 1, sliced=True),
     texture("Icon", (0, 15, 0), 96, 96, 2),
     sprite("Frame", (0, 15, 0), "kuang1", 110, 110, 3, sliced=True),
+    sprite("Mark", (38, 52, 0), "hot", 28, 18, 5, atlas="HomeUi", active=False),
     label("Name", (0, -62, 0), "", 20, 150, 28, 4),
 ])
 

@@ -53,20 +53,45 @@ class OneCatalogueGeneral : public ui::PanelBase {
   }
 };
 
-// An item of the catalogue: icon, frame and name.
+// An item or currency of the catalogue (the item-and-currency cell): reward ids below 50 by the reward-id unit's
+// display item, others by ST_Item with their quality frame; a general's item shows the general and its mark; the
+// reward tip while pressed.
 class OneCatalogueItem : public ui::PanelBase {
-  static constexpr size_t kIconTexture = 0, kFrameSprite = 0, kNameLabel = 0;
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0, kMarkSprite = 1, kNameLabel = 0;
+  static constexpr int32_t kLastCurrency = 49;
 
  public:
-  void SetData(int32_t itemId) {
-    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), itemId);
-    const int32_t quality = ItemInt(itemId, column::quality);
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
-    SetLabel(kNameLabel, ItemName(itemId));
-    ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
+  void SetItem(int32_t id) {
+    id_ = id;
+    if (auto* object = gameObject()) object->SetName(std::string(kCellNamePrefixItem) + std::to_string(id));
+    auto* icon = ListItem<engine::ui::UITexture>(texs, kIconTexture);
+    if (id <= kLastCurrency) {
+      // Ids below 50 without an attachment kind set neither icon nor name.
+      if (const auto kind = AttachmentKindOf(id)) {
+        LoadItemIcon(icon, kind->displayItem);
+        SetLabel(kNameLabel, ItemName(kind->displayItem));
+      }
+    } else {
+      const int32_t quality = ItemInt(id, column::quality);
+      SetLabel(kNameLabel, ItemName(id));
+      SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
+      ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
+    }
+    const bool general = ItemInt(id, column::Type) == kTypeGeneral;
+    if (general || id > kLastCurrency) LoadIcon(icon, id);
+    if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kMarkSprite)) SetActive(mark->gameObject(), general);
   }
-};
+  void OnPanelPress(bool pressed) {
+    if (pressed)
+      OpenRewardTip(0, id_);
+    else
+      CloseRewardTip();
+  }
 
+ private:
+  static constexpr std::string_view kCellNamePrefixItem = "OneDanAnShiItem";
+  int32_t id_ = 0;
+};
 class PanelTreasureCatalog : public ui::PanelBase {
   static constexpr size_t kGeneralScroll = 0, kItemScroll = 1, kFirstCheckbox = 2, kFirstHeader = 8;
   static constexpr size_t kItemGrid = 0, kItemsHiddenSprite = 1;
@@ -161,7 +186,7 @@ class PanelTreasureCatalog : public ui::PanelBase {
                 panel::OneCatalogueItem, grid->gameObject(),
                 {180.0f * static_cast<float>(i % 5), -190.0f * static_cast<float>(i / 5), -5})) {
           Value arg(id);
-          cell->MemberCall("SetData", std::span<const Value>(&arg, 1));
+          cell->MemberCall("SetItem", std::span<const Value>(&arg, 1));
         }
         ++i;
       }
@@ -248,7 +273,10 @@ void RegisterTreasureCatalog() {
       ui::RegisterNativePanel<OneCatalogueGeneral>(std::string(panel::OneCatalogueGeneral)))
       .Method("SetData", &OneCatalogueGeneral::SetData);
   ClassBinding<OneCatalogueItem>(ui::RegisterNativePanel<OneCatalogueItem>(std::string(panel::OneCatalogueItem)))
-      .Method("SetData", &OneCatalogueItem::SetData);
+      .Method("SetItem", &OneCatalogueItem::SetItem)
+      .Method("_t8ZP", &OneCatalogueItem::SetItem)
+      .Method("OnPanelPress", &OneCatalogueItem::OnPanelPress);
+  ui::QoScirptBehaviour::AddTemplateAlias("_httb", std::string(panel::OneCatalogueItem));
   using P = PanelTreasureCatalog;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelTreasureCatalog)))
       .Method("OnPanelInit", &P::OnPanelInit)

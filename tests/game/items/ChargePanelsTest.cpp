@@ -3,6 +3,7 @@
 // the VIP unlock rows.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Label.h"
 #include "game/items/ChargePanels.h"
 #include "game/rules/Purchases.h"
 #include "tests/game/items/ItemsTestSupport.h"
@@ -370,6 +371,15 @@ TEST_F(ChargePanelsTest, TheCatalogueGroupsGeneralsByStarsAndBuildsACellAPass) {
   auto* items = Child(catalogue, "ItemScroll/Items");
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(items->childCount(), 8u);
+  // Each item cell is named by its id; a currency (an id below 50) takes its display item's name.
+  for (auto* cell : items->children()) {
+    EXPECT_EQ(cell->name().rfind("OneDanAnShiItem", 0), 0u) << cell->name();
+    const int id = std::stoi(cell->name().substr(15));
+    auto* name = cell->FindChild("Name");
+    auto* label = name ? name->GetComponent<engine::ui::UILabel>() : nullptr;
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().empty()) << id;
+  }
   // Back to defence: one cell a pass again, the earlier tab's cells gone.
   Call(catalogue, "PrevTab");
   Call(catalogue, "PrevTab");
