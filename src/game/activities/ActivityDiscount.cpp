@@ -162,20 +162,14 @@ class OneEventDiscountItem : public ui::PanelBase {
       return;
     }
     left_ = counts[index];
-    if (act::Bit(BoughtWord(), static_cast<int32_t>(index) + 1)) {
-      items::SetActive(buy, false);
-      items::SetActive(bought, true);
+    // Bought: the bought mark; none left on the server: the sold-out mark in its place; else the buy button.
+    const bool done = act::Bit(BoughtWord(), static_cast<int32_t>(index) + 1);
+    const bool soldOut = !done && left_ < 1;
+    items::SetActive(buy, !done && !soldOut);
+    items::SetActive(bought, done || soldOut);
+    if (bought) items::SetSprite(bought->GetComponent<engine::ui::UISprite>(), soldOut ? "sold_out" : "wasGet");
+    if (done)
       if (auto* holder = GameObjectAt(kCellHolder)) ClearCellEffects(holder);
-    } else if (left_ < 1) {
-      items::SetActive(buy, false);
-      items::SetActive(bought, true);
-      items::SetSprite(bought ? bought->GetComponent<engine::ui::UISprite>() : nullptr, "soldOut");
-    } else {
-      items::SetActive(buy, true);
-      items::SetActive(bought, false);
-    }
-    if (bought && act::Bit(BoughtWord(), static_cast<int32_t>(index) + 1))
-      items::SetSprite(bought->GetComponent<engine::ui::UISprite>(), "wasGet");
     SetLabel(kLeft, items::Fmt(msg::DISCOUNT_LEFT, {std::to_string(left_)}));
   }
   void OnBuyClick() {

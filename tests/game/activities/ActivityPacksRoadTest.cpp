@@ -4,6 +4,8 @@
 // world clock moves a day on and the stack rolls the online player over, and the luxury pack bought from its entry
 // on the activity bar; the world is checked after each, and each page is screenshot.
 #include "devstack/Accounts.h"
+#include "game/items/ItemDisplay.h"
+#include "game/protocol/RedDotPass.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -144,6 +146,15 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
                      auto* record =
                          net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::HuoDongRecord, Value()));
                      return record && record->GetMapInt("activityProgress12", "1", 0) == 2;
+                   })});
+  // The discount's second day has opened: its day flag and the new day's mark are up.
+  steps.push_back({"the discount's new day", roadtest::OnStack([] {
+                     auto flag = [](std::string key) {
+                       const Value on = game::items::CallNetwork("GetBool", {Value(std::move(key)), Value(false)});
+                       return on.IsBool() && on.AsBool();
+                     };
+                     return flag(std::string(game::protocol::reddot::discountDayFlagPrefix) + "2") &&
+                            flag(std::string(game::protocol::reddot::discountNewDayFlag));
                    })});
   steps.push_back({"back to the welfare", [&] {
                      press(kPanel, tab(60006));
