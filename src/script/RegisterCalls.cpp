@@ -253,26 +253,32 @@ bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee&
                                       call.name, Records(arguments, n)));
     return false;
   }
-  QXqo_Content& helper = f.Helper();
-  core::Value callable;
+  // The callable in the local of that name is read in place (every use copies what it keeps); else a variable of
+  // the class context.
+  core::Value fromContext;
+  const core::Value* callable = &fromContext;
   if (call.local != UINT32_MAX) {
-    callable = f.registers[call.local].value;
-  } else if (ValuePtr variable = helper.GetQuiet(call.name)) {
-    callable = variable->value;
+    callable = &f.registers[call.local].value;
+    if (callable == &out.value) {  // the result replaces the callable while its parts may still run
+      fromContext = *callable;
+      callable = &fromContext;
+    }
+  } else if (ValuePtr variable = f.Helper().GetQuiet(call.name)) {
+    fromContext = variable->value;
   }
-  if (callable.IsCallable()) {
-    const ScriptDelegate* found = ScriptDelegateOf(callable.AsCallable());
-    if (DelegateCallee(f, callable, found, arguments, n, callee)) return true;
+  if (callable->IsCallable()) {
+    const ScriptDelegate* found = ScriptDelegateOf(callable->AsCallable());
+    if (DelegateCallee(f, *callable, found, arguments, n, callee)) return true;
     if (found && found->kind == ScriptDelegate::Kind::Combined)
-      return NextPart(f, static_cast<const CombinedDelegate&>(*found), callable, 0, arguments, n, call.name, out,
+      return NextPart(f, static_cast<const CombinedDelegate&>(*found), *callable, 0, arguments, n, call.name, out,
                       callee);
-    CallNatively(callable, arguments, n, call.name, out);
+    CallNatively(*callable, arguments, n, call.name, out);
     return false;
   }
   std::vector<ValuePtr> records = Records(arguments, n);
   for (ValuePtr& record : records)
     if (!record) record = MakeValue(nullptr, core::Value());
-  SetRecord(out, f.environment->GetFunction(call.name)->Call(helper, records));
+  SetRecord(out, f.environment->GetFunction(call.name)->Call(f.Helper(), records));
   return false;
 }
 
