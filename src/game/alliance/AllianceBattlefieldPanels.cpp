@@ -649,6 +649,9 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     int32_t myRank = 0;
     const int64_t me = OwnPlayerId();
     const int64_t owner = snap->GetInt64(wf::ownerAllyId, 0);
+    // Both sides fight on the player's server.
+    auto* ally = Stored(store::MyAlly);
+    const int32_t server = ally ? ally->GetInt(field::serverId, 0) : 0;
     for (size_t i = 0; i < ranked.size(); ++i) {
       const DynNetObject& r = *ranked[i].second;
       const bool holder = r.GetInt64(wf::allyId, 0) == owner;
@@ -657,6 +660,10 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
       row->SetObject(wf::allyId, Value(r.GetInt64(wf::allyId, 0)));
       row->SetString(wf::name, r.GetString(wf::name, ""));
       row->SetObject(wf::score, Value(r.GetInt64(wf::score, 0)));
+      // The ranking panel's own names for the player and the figure it ranks by.
+      row->SetString(social::ranking::playerName, r.GetString(wf::name, ""));
+      row->SetObject(social::ranking::rankValue, Value(r.GetInt64(wf::score, 0)));
+      row->SetInt(social::ranking::serverNo, server);
       row->SetObject(wf::rankFigureA, Value(r.GetInt64(wf::rankFigureA, 0)));
       row->SetObject(wf::rankFigureB, Value(r.GetInt64(wf::rankFigureB, 0)));
       row->SetString(war::allyName, snap->GetString(holder ? wf::ownerAllyName : wf::attackerAllyName, ""));

@@ -665,6 +665,16 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
   steps.push_back({"open the overview", [&] { return tools.PressAt(kField, "Hud/OverviewButton"); }});
   steps.push_back({"the overview settles", settle(10)});
   steps.push_back({"screenshot the overview", [&] { return tools.Shoot("war-overview"); }});
+  steps.push_back({"close the overview", [&] { return tools.PressAt(kField, "Overview/OverviewClose"); }});
+  // The hour ends: the field pans to its end and shows the area's ranking.
+  steps.push_back({"the war's hour is over", OnStack([&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 3600));
+                     RunAs(peer_, R"({"func":3251,"r":24})");
+                     return true;
+                   })});
+  steps.push_back({"the ranking", [&] { return Shown("PanelRanking"); }});
+  steps.push_back({"the ranking settles", settle(30)});
+  steps.push_back({"screenshot the ranking", [&] { return tools.Shoot("war-ranking"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
