@@ -103,8 +103,18 @@ TEST_F(BoardRoadTest, RollsWalkTheLeaderToTheStacksCellsAndAFinishedLapsChestIsC
                            "the free roll not taken");
                      return true;
                    }});
-  steps.push_back({"open the first lap's chest", [&] { return tools.PressAt(kBoard, "Chests/Chest1"); }});
-  steps.push_back({"the chest pop-up", [] { return Shown(kChest) && ObjectShown(kChest, "Claim"); }});
+  // The last landing's reward may come up over the board after the walk (a slow frame) and the board takes no
+  // press until it is closed: closed, then the chest pressed again until its pop-up is up.
+  int chestFrames = 0;
+  steps.push_back({"open the first lap's chest", [&] {
+                     if (Shown(kChest) && ObjectShown(kChest, "Claim")) return true;
+                     if (Shown(kPrize)) {
+                       tools.PressAt(kPrize, "CloseButton");
+                       return false;
+                     }
+                     if (chestFrames++ % 60 == 0) tools.PressAt(kBoard, "Chests/Chest1");
+                     return false;
+                   }});
   steps.push_back({"screenshot the chest", [&] { return tools.Shoot("board-chest"); }});
   steps.push_back({"claim it", [&] { return tools.PressAt(kChest, "Claim"); }});
   steps.push_back({"the stack opens it", OnStack([&] {
