@@ -116,6 +116,7 @@ void RegisterArenaPanels();
 void RegisterRankedPanels();
 void RegisterArenaRewardPanels();
 void RegisterKingPanels();
+void RegisterCountryWarPanels();
 void RegisterPvpResultPanels();
 void RegisterTournamentLineup();
 void RegisterDuelPanels();

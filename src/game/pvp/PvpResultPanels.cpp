@@ -222,6 +222,7 @@ void RegisterPvpPanels() {
   RegisterTourneyBetPanels();
   RegisterShipPanels();
   RegisterRobberyPanels();
+  RegisterCountryWarPanels();
 }
 
 }  // namespace game::pvp

@@ -91,6 +91,7 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   openAndClose(steps, "PanelMyPlayerInfo", "RenameButton", "PanelRename");
   openAndClose(steps, "PanelMyPlayerInfo", "SettingsButton", "PanelSettings", "settings");
   openAndClose(steps, "PanelMyPlayerInfo", "GiftButton", "PopupGiftCode");
+  openAndClose(steps, "PanelMyPlayerInfo", "SideButton", "OneCountryWarSides", "country-war-sides");
   steps.push_back({"press the player info's close", [&] { return press("PanelMyPlayerInfo", "CloseButton"); }});
   steps.push_back({"player info closed", [&] { return !Shown("PanelMyPlayerInfo"); }});
   steps.push_back({"player info gone", settle(4)});
@@ -180,7 +181,7 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : problems) ADD_FAILURE() << problem;
-  EXPECT_EQ(saved.size(), 5u);
+  EXPECT_EQ(saved.size(), 6u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   // No template of the main screen fails, and nothing it shows is refused (chat and the battle engine and scene
   // are other features' panels, asked for by name).
