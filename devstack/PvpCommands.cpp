@@ -8,6 +8,7 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/PlayerDetail.h"
+#include "devstack/Rankings.h"
 #include "devstack/StageFights.h"
 #include "devstack/WorldBoss.h"
 #include "game/rules/ArenaRules.h"
@@ -363,8 +364,50 @@ void Arena::Declaration(CommandContext& c) {
   // No reply: the dialog asks for the list again itself.
 }
 
+// The ladder's best as ranking type 6: the ack, then the ranking's pages (the ranking panel draws them).
 void Arena::TopList(CommandContext& c) {
+  const int32_t top = std::clamp(c.Int("top"), 1, arena::kTopListSize);
+  if (!c.Misfit().empty()) return;
+  auto ladder = Ladder(c.world);
+  if (!ladder) return c.Error(kRetServerError);
+  std::vector<Value> records;
+  Value mine = Value::MakeList();
+  int32_t myRank = 0;
+  const auto& rows = ladder.value().AsMap().Get(kRows)->AsList();
+  for (const Value& row : rows) {
+    const int64_t uid = IntOf(row, kUid);
+    const int32_t rank = IntOf(row, kRank);
+    const bool own = uid == c.playerId;
+    if (rank > top && !own) continue;
+    auto account = c.world.Record(uid, kind::Account);
+    const bool player = account && account.value().IsMap();
+    const PublicAlliance ally = player ? AllianceOfPlayer(c.world, uid) : PublicAlliance{};
+    const std::string name = TextOf(row, kName);
+    Value record = Table({{"RPCNetID", Value("rank_6_" + std::to_string(uid))},
+                          {"ClassID", Value(99)},
+                          {"playerId", Value(uid)},
+                          {"side", Value(player ? IntOf(account.value(), acc::campSide) : rank % 2)},
+                          {"level", Value(std::max(1, IntOf(row, kLevel)))},
+                          {"vipLevel", Value(IntOf(row, kVip))},
+                          {"serverNo", Value(std::max(1, IntOf(row, kServer)))},
+                          {"playerName", Value(name)},
+                          {"generalName", Value(name)},
+                          {"allyName", Value(ally.name)},
+                          {"allyId", Value(ally.id)},
+                          {"badgeLevel", Value(IntOf(row, kVip))},
+                          {"vipBadge", Value(IntOf(row, kVip))},
+                          {"figure", Value(IntOf(row, kPower))},
+                          {"arenaValue", Value(IntOf(row, kPower))},
+                          {"flagId", Value(IntOf(row, kHead))}});
+    if (own) {
+      myRank = rank;
+      mine.AsList().push_back(record);
+    }
+    if (rank <= top) records.push_back(std::move(record));
+  }
   c.Reply(Reply(SubFunc::kCB_ArenaAck));
+  const int32_t count = static_cast<int32_t>(records.size());
+  SendRankPages(c, {6, 1, 1, count, myRank}, mine, records);
 }
 
 void Arena::ScoreReward(CommandContext& c) {

@@ -284,24 +284,10 @@ class Rankings {
         myRank = i + 1;
         mine.AsList().push_back(Record(type, entries[static_cast<size_t>(i)]));
       }
-    // An empty list still answers, with one empty page: the client waits for the last page.
-    for (int32_t first = start; first <= std::max(end, start); first += kRankTransportPage) {
-      Value group = Value::MakeList();
-      for (int32_t rank = first; rank <= std::min(end, first + kRankTransportPage - 1); ++rank)
-        group.AsList().push_back(Record(type, entries[static_cast<size_t>(rank - 1)]));
-      const bool last = first + kRankTransportPage > end;
-      c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_RankSystem)},
-                     {"subFunc", Value(2902)},
-                     {"rankType", Value(type)},
-                     {"isNew", Value(isNew)},
-                     {"startRank", Value(start)},
-                     {"endRank", Value(end)},
-                     {"maxCount", Value(count)},
-                     {"myRank", Value(myRank)},
-                     {"next", Value(last ? 0 : 1)},
-                     {"MyGroup", mine},
-                     {"NetGroup", group}}));
-    }
+    std::vector<Value> page;
+    for (int32_t rank = start; rank <= end; ++rank)
+      page.push_back(Record(type, entries[static_cast<size_t>(rank - 1)]));
+    SendRankPages(c, {type, isNew, start, count, myRank}, mine, page);
     return {};
   }
 
@@ -311,6 +297,28 @@ class Rankings {
 };
 
 }  // namespace
+
+void SendRankPages(CommandContext& c, const RankPage& p, const Value& mine, const std::vector<Value>& records) {
+  const int32_t end = p.start + static_cast<int32_t>(records.size()) - 1;
+  const size_t per = static_cast<size_t>(kRankTransportPage);
+  // An empty list still answers, with one empty page: the client waits for the last page.
+  for (size_t first = 0; first == 0 || first < records.size(); first += per) {
+    Value group = Value::MakeList();
+    for (size_t i = first; i < std::min(records.size(), first + per); ++i) group.AsList().push_back(records[i]);
+    const bool last = first + per >= records.size();
+    c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_RankSystem)},
+                   {"subFunc", Value(2902)},
+                   {"rankType", Value(p.type)},
+                   {"isNew", Value(p.isNew)},
+                   {"startRank", Value(p.start)},
+                   {"endRank", Value(end)},
+                   {"maxCount", Value(p.count)},
+                   {"myRank", Value(p.myRank)},
+                   {"next", Value(last ? 0 : 1)},
+                   {"MyGroup", mine},
+                   {"NetGroup", group}}));
+  }
+}
 
 int32_t RankOf(CommandContext& c, int32_t type, int64_t player) {
   const std::vector<Entry> entries = Entries(c, type);

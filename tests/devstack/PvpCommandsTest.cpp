@@ -115,6 +115,47 @@ TEST_F(PvpCommandsTest, TheListHoldsTheTopTenTheOpponentsInReachAndTheOwnEntry) 
   EXPECT_EQ(others, 5);
 }
 
+TEST_F(PvpCommandsTest, TheTopListIsAnsweredAsTheArenaRankingInRankPages) {
+  Run(R"({"func":3201,"r":1,"refresh":0})");  // the player joins the ladder below the seeded players
+  const auto replies = Run(R"({"func":3205,"r":1,"top":50})");
+  ASSERT_FALSE(replies.empty());
+  EXPECT_EQ(Int(replies[0], "subFunc"), 3206) << "the ack comes first";
+  std::vector<int64_t> ranks;
+  Value last;
+  for (const Value& r : replies) {
+    if (Int(r, "subFunc") != 2902) continue;
+    EXPECT_EQ(Int(r, "rankType"), 6);
+    EXPECT_EQ(Int(r, "isNew"), 1);
+    for (const Value& e : r.AsMap().Get("NetGroup")->AsList()) {
+      EXPECT_GT(Int(e, "arenaValue"), 0);
+      ranks.push_back(Int(e, "playerId"));
+    }
+    last = r;
+  }
+  const size_t listed = devstack::kArenaSeedPlayers + 1;  // the whole ladder, the player last
+  ASSERT_EQ(ranks.size(), listed);
+  EXPECT_EQ(Int(last, "next"), 0);
+  EXPECT_EQ(Int(last, "startRank"), 1);
+  EXPECT_EQ(Int(last, "endRank"), static_cast<int64_t>(listed));
+  EXPECT_EQ(Int(last, "maxCount"), static_cast<int64_t>(listed)) << "no load-more row";
+  EXPECT_EQ(ranks.back(), player);
+  // A shorter top list leaves the player out of the rows but keeps its own row and rank; a count beyond the top
+  // list's size is held to it.
+  for (const auto& [top, rows] : std::vector<std::pair<int, size_t>>{{10, 10}, {5000, listed}}) {
+    size_t entries = 0;
+    for (const Value& r : Run(R"({"func":3205,"r":1,"top":)" + std::to_string(top) + "}"))
+      if (Int(r, "subFunc") == 2902) {
+        entries += r.AsMap().Get("NetGroup")->AsList().size();
+        last = r;
+      }
+    EXPECT_EQ(entries, rows) << top;
+    EXPECT_EQ(Int(last, "myRank"), devstack::kArenaSeedPlayers + 1) << top;
+    const Value* mine = last.AsMap().Get("MyGroup");
+    ASSERT_TRUE(mine && mine->IsList() && mine->AsList().size() == 1u);
+    EXPECT_EQ(Int(mine->AsList()[0], "playerId"), player);
+  }
+}
+
 TEST_F(PvpCommandsTest, AWonChallengeSwapsTheRanksOnceAndAResentLoadedReplaysTheResult) {
   const int own = OwnRank(Run(R"({"func":3201,"r":1,"refresh":0})"));
   const int target = own - 1;
