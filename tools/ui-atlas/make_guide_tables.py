@@ -120,7 +120,8 @@ TARGETS = {
     "rewards close": ((0, -190, 140, 46), "PanelGetRewardsShow:CloseButton"),
     "victory": ((0, -160, 400, 60), "PanelBattle:VictoryWindow/Shade"),
     "challenge": ((-360, -148, 120, 34),
-                  "runtime: the Action of PanelArena:Rows/Grid's first OneJingJiChangRank row (a rival's challenge)"),
+                  "runtime: a rival's challenge (the Action of a OneJingJiChangRank row in PanelArena:Rows/Grid); the "
+                  "first cell's place"),
     "centre": ((0, 0, 200, 120), "centre: its control is not placed yet"),
 }
 # Line 0 recruits; lines 1, 2, 4 and 8 fight the first four stages (the same road each time: the campaign gate,
