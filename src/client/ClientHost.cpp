@@ -125,8 +125,11 @@ void ClientHost::Install(engine::Engine& engine) {
 void ClientHost::Uninstall() {
   if (!installed_) return;
   installed_ = false;
-  if (battleNetworkBefore_) game::battle::scene::BattleFieldServices::Instance().callNetwork = battleNetworkBefore_;
-  if (battleAskBefore_) game::battle::scene::BattleFieldServices::Instance().askNetwork = battleAskBefore_;
+  game::battle::scene::BattleFieldServices::Instance().callNetwork = std::move(battleNetworkBefore_);
+  game::battle::scene::BattleFieldServices::Instance().askNetwork = std::move(battleAskBefore_);
+  game::home::HomeServices::Instance().callNetwork = std::move(homeNetworkBefore_);
+  game::home::HomeServices::Instance().askNetwork = std::move(homeAskBefore_);
+  game::items::ItemServices::Instance().callNetwork = std::move(itemNetworkBefore_);
   if (engine_ && engine::Engine::Current() == engine_) engine_->RemoveHook(hook_);
   engine_ = nullptr;
   // A connection of ours left in the Global would point back at this host.
@@ -188,6 +191,9 @@ void ClientHost::BindLoginScreens() {
   game::home::RegisterMusicClasses();
   game::home::RegisterShowTips();
   // The home panels' operations go to the session's protocol object.
+  homeNetworkBefore_ = game::home::HomeServices::Instance().callNetwork;
+  homeAskBefore_ = game::home::HomeServices::Instance().askNetwork;
+  itemNetworkBefore_ = game::items::ItemServices::Instance().callNetwork;
   game::home::HomeServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));
   };

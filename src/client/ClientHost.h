@@ -140,9 +140,11 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   // The process's login, time and chat service client, which the Global holds while this host is installed.
   core::Ref<boot::MessageService> messageService_;
   std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;
-  // The battle scene's requests went elsewhere before this host took them; given back when it goes.
-  std::function<void(std::string_view, std::vector<core::Value>)> battleNetworkBefore_;
-  std::function<core::Value(std::string_view, std::vector<core::Value>)> battleAskBefore_;
+  // The panels' and the battle scene's requests went elsewhere before this host took them; given back when it goes
+  // (what it installed calls into this host).
+  std::function<void(std::string_view, std::vector<core::Value>)> battleNetworkBefore_, homeNetworkBefore_;
+  std::function<core::Value(std::string_view, std::vector<core::Value>)> battleAskBefore_, homeAskBefore_,
+      itemNetworkBefore_;
   ClientConnection* current_ = nullptr;
   bool dispatcherUsed_ = false;
   std::vector<PendingCall> pending_;

@@ -90,6 +90,10 @@ TEMPLATE_TARGETS = {
     "ally quest": "PanelAllyMain:Activities/Quest",
     # Line 50: the leader's growth quests from the generals list.
     "growth": "PanelPartnerList:GrowthButton",
+    # Line 51's first arena bout: the line-up's fight and the bout's result closed; line 53's rank rewards closed.
+    "formation fight": "PanelFormation:FightButton",
+    "bout closed": "PanelPvpResult:CloseButton",
+    "rank rewards closed": "PanelArenaRankReward:CloseButton",
 }
 TARGETS = {
     **{key: (control_rect(named), named) for key, named in TEMPLATE_TARGETS.items()},
@@ -115,6 +119,9 @@ TARGETS = {
     "gift claim": ((0, -130, 160, 52), "PopupChestRewards:Claim"),
     "rewards close": ((0, -190, 140, 46), "PanelGetRewardsShow:CloseButton"),
     "victory": ((0, -160, 400, 60), "PanelBattle:VictoryWindow/Shade"),
+    "challenge": ((-360, -148, 120, 34),
+                  "runtime: a rival's challenge (the Action of a OneJingJiChangRank row in PanelArena:Rows/Grid); the "
+                  "first cell's place"),
     "centre": ((0, 0, 200, 120), "centre: its control is not placed yet"),
 }
 # Line 0 recruits; lines 1, 2, 4 and 8 fight the first four stages (the same road each time: the campaign gate,
@@ -135,7 +142,8 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
               60: "star gift", 61: "gift claim", 62: "rewards close",
               70: "menu", 72: "obtained closed", 73: "list closed", 80: "formation",
               140: "elite", 142: "fight", 150: "develop", 151: "equip promote",
-              170: "arena", 180: "score rewards", 181: "score claim", 190: "arena", 191: "rank rewards",
+              170: "arena", 171: "challenge", 172: "formation fight", 173: "bout closed", 192: "rank rewards closed",
+              180: "score rewards", 181: "score claim", 190: "arena", 191: "rank rewards",
               210: "alliance", 211: "ally activities", 212: "ally quest",
               230: "develop", 231: "awaken tab", 232: "awaken", 310: "menu", 311: "growth"}
 TEXTS = {
@@ -167,6 +175,10 @@ TEXTS = {
     231: ("点击觉醒页。", "Open the awakening page."),
     232: ("点击觉醒！", "Awaken!"),
     281: ("点击羁绊页。", "Open the followers page."),
+    171: ("挑战一位对手！", "Challenge a rival!"),
+    172: ("布阵完毕，出战！", "The line-up is ready: fight!"),
+    173: ("战斗结束，点击关闭。", "The bout is over: tap to close."),
+    192: ("排名越高，奖励越多。点击关闭。", "The higher your rank, the better the rewards. Tap to close."),
     41: ("为武将安排一位助战武将。", "Give your general a follower."),
     320: ("查看武将的缘分。", "See the general's relations."),
     311: ("主公成长任务在这里。", "Your growth quests are here."),

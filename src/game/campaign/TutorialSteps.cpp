@@ -634,6 +634,8 @@ bool TutorialMachine::Apply(const Op& op) {
       world_.OpenPanel(op.name, static_cast<float>(op.b), op.a);
       break;
     case Effect::CitySetData:
+      // The city keeps the panel stack the guide opens over it: it is opened first when a login left it unbuilt.
+      if (!world_.PanelShown(panel::PanelMainCity)) world_.OpenPanel(panel::PanelMainCity, 0, 0);
       world_.CallPanel(panel::PanelMainCity, "SetData", {std::string(op.name)});
       break;
     case Effect::CityOpened:

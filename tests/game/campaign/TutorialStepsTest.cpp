@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class RecordingWorld : public GuideWorld {
   void PlayStory(int32_t story) override { stories.push_back(story); }
   void ClosePanel(std::string_view name) override { closed.emplace_back(name); }
   bool PanelCached(std::string_view) override { return false; }
-  bool PanelShown(std::string_view) override { return false; }
+  bool PanelShown(std::string_view name) override { return shown.count(std::string(name)) > 0; }
   void CallPanel(std::string_view name, std::string_view member, std::vector<std::string>) override {
     calls.push_back(std::string(name) + "." + std::string(member));
   }
@@ -51,6 +52,7 @@ class RecordingWorld : public GuideWorld {
   std::map<std::string, int32_t> ints, account, counters;
   std::vector<int32_t> rows, stories;
   std::vector<std::string> closed, opened, calls, delayed, battle;
+  std::set<std::string> shown;
   std::vector<std::pair<int32_t, int32_t>> sent;
   bool stepShown = false, maskShown = false, hasAccount = true;
   int32_t switchBits = 0;
@@ -112,6 +114,22 @@ TEST_F(TutorialStepsTest, StartingLinesSetsTheRunningFlagAndTheFirstStep) {
   TutorialMachine m(w);
   m.StartLine(101);
   EXPECT_EQ(w.rows, std::vector<int32_t>{211});
+}
+
+// Line 5 opens the chapters over the city and tells the city; a city a login left unbuilt is opened first.
+TEST_F(TutorialStepsTest, LineFiveOpensTheCityOnlyWhenItIsNotShown) {
+  for (bool cityShown : {false, true}) {
+    RecordingWorld w;
+    if (cityShown) w.shown.insert(std::string(panel::PanelMainCity));
+    TutorialMachine m(w);
+    m.StartLine(5);
+    std::vector<std::string> opened{"PanelChapterSelect", "PanelCampaignChapters"};
+    if (!cityShown) opened.emplace_back(panel::PanelMainCity);
+    EXPECT_EQ(w.opened, opened) << cityShown;
+    EXPECT_EQ(w.calls, std::vector<std::string>{"MainCityPanel.SetData"}) << cityShown;
+    EXPECT_EQ(w.stories, std::vector<int32_t>{4}) << cityShown;
+    EXPECT_EQ(m.step(), 51) << cityShown;
+  }
 }
 
 // Line 0: story 1, then the story's end shows row 10; the panel changes walk rows 11 to 13.
