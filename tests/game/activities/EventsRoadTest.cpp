@@ -157,4 +157,58 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
   roadtest::ExpectRoadFinished(status, player, log, tools, {kDayLogin, "PanelDayLogin"});
 }
 
+// The server-opening event opened from the city: a tab per offered type with the daily gift first, the rank tab
+// asking the stack for the player's rank and showing it, and each tab's content view.
+TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
+  constexpr std::string_view kPanel = "PanelServerOpenEvent";
+  roadtest::RoadRun run;
+  run.frames = 30 * 600;
+  run.timeoutSeconds = 200;
+  roadtest::RoadTools tools(run, shots_);
+  auto tab = [](int type) { return "TabView/Tabs/OneServerOpenTab" + std::to_string(type); };
+  auto tabOn = [&](int type) { return roadtest::ObjectShown(kPanel, tab(type) + "/Selected"); };
+
+  std::vector<Step> steps;
+  roadtest::ReachMainScreen(steps, tools);
+  steps.push_back({"open the event", Sends("OpenServerOpenEvent")});
+  steps.push_back({"a tab per offered type, the daily gift selected", [&] {
+                     if (!Shown(kPanel) || Children(kPanel, "TabView/Tabs") < 8) return false;
+                     for (int type = 1; type <= 8; ++type)
+                       if (!roadtest::Child(kPanel, tab(type))) return false;
+                     return tabOn(7) && !tabOn(2) && roadtest::ObjectShown(kPanel, "DailyGiftPage") &&
+                            !roadtest::ObjectShown(kPanel, "TaskView");
+                   }});
+  steps.push_back({"press the level ranking", [&] { return tools.PressAt(kPanel, tab(2) + "/Plate"); }});
+  steps.push_back({"its rank from the stack", roadtest::OnStack([&] {
+                     const std::string rank = roadtest::LabelText(kPanel, "RankPart/MyRank");
+                     return tabOn(2) && !tabOn(7) && roadtest::ObjectShown(kPanel, "RankView") &&
+                            roadtest::ObjectShown(kPanel, "LevelRankPart") &&
+                            !roadtest::ObjectShown(kPanel, "PowerRankPart") && !rank.empty() && rank != "0";
+                   })});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the ranking tab", [&] { return tools.Shoot("serveropen-rank"); }});
+  steps.push_back({"press the tasks", [&] { return tools.PressAt(kPanel, tab(1) + "/Plate"); }});
+  steps.push_back({"the task view and its time", [&] {
+                     return roadtest::ObjectShown(kPanel, "TaskView") && !roadtest::ObjectShown(kPanel, "RankView") &&
+                            roadtest::ObjectShown(kPanel, "Info") && !roadtest::LabelText(kPanel, "TimeLeft").empty();
+                   }});
+  steps.push_back({"press the rebate", [&] { return tools.PressAt(kPanel, tab(4) + "/Plate"); }});
+  steps.push_back({"the rebate page alone", [&] {
+                     return roadtest::ObjectShown(kPanel, "RebatePage") && !roadtest::ObjectShown(kPanel, "TaskView") &&
+                            !roadtest::ObjectShown(kPanel, "Info");
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the rebate tab", [&] { return tools.Shoot("serveropen-rebate"); }});
+  steps.push_back({"close", [&] { return tools.PressAt(kPanel, "Close"); }});
+  steps.push_back({"closed", [&] { return !Shown(kPanel); }});
+  steps.push_back({"open it again", Sends("OpenServerOpenEvent")});
+  steps.push_back({"reopened on the tab it had",
+                   [&] { return Shown(kPanel) && tabOn(4) && !tabOn(7) && Children(kPanel, "TabView/Tabs") >= 8; }});
+  Player player(std::move(steps));
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+  roadtest::ExpectRoadFinished(status, player, log, tools, {"OneServerOpenTab"});
+}
+
 }  // namespace
