@@ -59,8 +59,9 @@ def clip_view(name, pos, w, h, grid_name, cell_h, active=True):
 T["PanelServerOpenEvent"] = panel("PanelServerOpenEvent", 70, (900, 540), {
     "labels": ["TimeLeft", "Info", "RankPart/MyRank"],
     "texs": ["Top", "Band"],
-    "grids": ["TabView/Tabs", "TaskView/Tasks", "RankView/Ranks"],
-    "gameObjects": ["TaskView", "TaskPart", "RebatePage", "RankPart", "LevelRankPart", "PowerRankPart", "RankView",
+    "grids": ["TabView/Tabs", "TaskHolder/TaskView/Tasks", "RankHolder/RankView/Ranks"],
+    "gameObjects": ["TaskHolder/TaskView", "TaskPart", "RebatePage", "RankPart", "LevelRankPart", "PowerRankPart",
+                    "RankHolder/RankView",
                     "DailyGiftPage", "BoardPage", "LevelGiftPage"]}, [
     sprite("Bg", (0, 0, 0), "panel_bg", 900, 540, 1, atlas=H, sliced=True),
     sprite("TabBack", (-345, -20, -1), "panel_light", 190, 500, 2, atlas=I, sliced=True),
@@ -73,7 +74,8 @@ T["PanelServerOpenEvent"] = panel("PanelServerOpenEvent", 70, (900, 540), {
     label("Info", (95, 196, -2), "", 18, 660, 28, 6, color="FFF2D0", effect="3A1408"),
     texture("Band", (95, 160, -1), 690, 16, 3),
     node("TaskPart", (95, -30, 0), active=False),
-    clip_view("TaskView", (95, -40, -1), 680, 380, "Tasks", 96, active=False),
+    # Each list view sits at its holder's origin (the rank list 30 left of it): a tab change puts it back there.
+    node("TaskHolder", (95, -25, -1), children=[clip_view("TaskView", (0, 0, 0), 680, 400, "Tasks", 96, active=False)]),
     node("RankPart", (95, -30, 0), active=False, children=[
         label("MyRank", (-180, -200, -1), "", 20, 300, 28, 6, effect="3A1408"),
         button("Ranking", (230, -200, -2), "MSG_KAIFU_RANKING", "RequestRanking", 140, 40)]),
@@ -81,7 +83,7 @@ T["PanelServerOpenEvent"] = panel("PanelServerOpenEvent", 70, (900, 540), {
         label("LevelRankTitle", (0, 0, -1), "MSG_KAIFU_LEVEL_RANK", 20, 600, 26, 6, color="FFE08A")]),
     node("PowerRankPart", (95, 140, 0), active=False, children=[
         label("PowerRankTitle", (0, 0, -1), "MSG_KAIFU_POWER_RANK", 20, 600, 26, 6, color="FFE08A")]),
-    clip_view("RankView", (65, -40, -1), 680, 330, "Ranks", 96, active=False),
+    node("RankHolder", (95, -25, -1), children=[clip_view("RankView", (-30, 0, 0), 680, 320, "Ranks", 96, active=False)]),
     node("RebatePage", (95, -40, 0), active=False),
     node("DailyGiftPage", (95, -40, 0), active=False),
     node("BoardPage", (95, -40, 0), active=False),
@@ -101,6 +103,25 @@ T["OneServerOpenTab"] = cell_panel("OneServerOpenTab", 0, (180, 50), {
     sprite("Selected", (0, 0, -1), "tab_on", 176, 44, 2, atlas=H, sliced=True, active=False),
     label("Name", (0, 0, -2), "", 19, 160, 30, 4, effect="3A1408"),
     sprite("Dot", (78, 16, -3), "red_dot", 20, 20, 5, atlas=H, active=False)])
+
+# The task row: target, progress, reward cells, the claim button or its stamp.
+T["PanelKaiFuReward"] = cell_panel("PanelKaiFuReward", 0, (670, 92), {
+    "labels": ["Text", "Progress", "Button/ButtonText", "Note"],
+    "sprites": ["Stamp", "Button"],
+    "grids": ["Cells"],
+    "gameObjects": ["Button"]}, [
+    sprite("Plate", (0, 0, 0), "row_bg", 670, 90, 1, atlas=H, sliced=True),
+    label("Text", (-110, 26, -1), "", 20, 420, 28, 4, align="Left", effect="3A1408"),
+    grid("Cells", (-260, -14, -1), cell_w=62),
+    label("Progress", (220, 28, -1), "", 18, 140, 24, 4, color="FFF2D0", effect="3A1408"),
+    sprite("Stamp", (220, -10, -2), "swdc", 72, 40, 5, atlas=I, active=False),
+    sprite("Button", (220, -10, -2), "button", 120, 44, 5, atlas=H, sliced=True,
+           extra=[{"type": "BoxCollider", "size": [120, 44, 0]},
+                  {"type": "UIButtonMessage", "functionName": "Claim", "target": {"ref": "."}},
+                  {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}],
+           active=False, children=[
+               label("ButtonText", (0, 0, -1), "MSG_KAIFU_CLAIM", 20, 110, 34, 6, effect="3A1408")]),
+    label("Note", (220, -10, -1), "", 18, 140, 24, 4, color="BFE4FF", active=False)])
 
 write_templates(OUT, T)
 

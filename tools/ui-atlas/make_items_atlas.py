@@ -256,6 +256,9 @@ for name, top, bottom, extra in [("building1", (250, 210, 110), (190, 120, 40), 
                                  ("building3", (180, 160, 140), (110, 90, 70), [])]:
     place(name, 48, 48, [box(top, bottom, (70, 40, 20), 6, 2, 4),
                          strokes(ROOF + WALLS + extra, 2.2, (255, 245, 220), (60, 30, 10))])
+# The server-opening task rows' stamps: claimed, and not reached yet.
+place("yilingqu", 72, 40, [box((230, 90, 70), (160, 40, 30), (255, 220, 190), 8, 3), strokes(TICK, 2, (255, 255, 255))])
+place("swdc", 72, 40, [box((160, 150, 140), (100, 92, 84), (210, 200, 190), 8, 3), strokes(CROSS, 2, (255, 255, 255))])
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/items")

@@ -510,6 +510,7 @@ void RegisterServerOpenPanels() {
       .Method("_t8mC", &P::RequestRanking)
       .Method("GoToCampaign", &P::GoToCampaign)
       .Method("_4lDr", &P::GoToCampaign);
+  RegisterServerOpenTaskRows();
 }
 
 }  // namespace game::activities

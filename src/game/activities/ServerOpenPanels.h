@@ -14,6 +14,8 @@ namespace game::activities {
 
 // PanelServerOpenEvent and OneServerOpenTab (template also "_jtc5") (ServerOpenPanels.cpp).
 void RegisterServerOpenPanels();
+// Its task row PanelKaiFuReward (template also "_7mle") (ServerOpenTaskRows.cpp).
+void RegisterServerOpenTaskRows();
 
 // The level-recharge groups on offer, by level: a running group offers its three gifts, an ended one only those
 // bought and not yet claimed; groups without an end time are left out.

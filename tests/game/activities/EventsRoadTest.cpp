@@ -165,6 +165,7 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
   run.frames = 30 * 600;
   run.timeoutSeconds = 200;
   roadtest::RoadTools tools(run, shots_);
+  auto activity = [&] { return stack().world->Record(1, devstack::kind::HuoDong).value(); };
   auto tab = [](int type) { return "TabView/Tabs/OneServerOpenTab" + std::to_string(type); };
   auto tabOn = [&](int type) { return roadtest::ObjectShown(kPanel, tab(type) + "/Selected"); };
 
@@ -176,25 +177,37 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
                      for (int type = 1; type <= 8; ++type)
                        if (!roadtest::Child(kPanel, tab(type))) return false;
                      return tabOn(7) && !tabOn(2) && roadtest::ObjectShown(kPanel, "DailyGiftPage") &&
-                            !roadtest::ObjectShown(kPanel, "TaskView");
+                            !roadtest::ObjectShown(kPanel, "TaskHolder/TaskView");
                    }});
   steps.push_back({"press the level ranking", [&] { return tools.PressAt(kPanel, tab(2) + "/Plate"); }});
   steps.push_back({"its rank from the stack", roadtest::OnStack([&] {
                      const std::string rank = roadtest::LabelText(kPanel, "RankPart/MyRank");
-                     return tabOn(2) && !tabOn(7) && roadtest::ObjectShown(kPanel, "RankView") &&
+                     return tabOn(2) && !tabOn(7) && roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
                             roadtest::ObjectShown(kPanel, "LevelRankPart") &&
                             !roadtest::ObjectShown(kPanel, "PowerRankPart") && !rank.empty() && rank != "0";
                    })});
   steps.push_back({"settles", tools.Settle(10)});
   steps.push_back({"screenshot the ranking tab", [&] { return tools.Shoot("serveropen-rank"); }});
   steps.push_back({"press the tasks", [&] { return tools.PressAt(kPanel, tab(1) + "/Plate"); }});
+  steps.push_back({"the task rows by the stack's progress", [&] {
+                     const std::string row = "TaskHolder/TaskView/Tasks/OneKaiFuReward100101";
+                     const std::string progress = roadtest::LabelText(kPanel, row + "/Progress");
+                     return Children(kPanel, "TaskHolder/TaskView/Tasks") == 5 &&
+                            roadtest::ObjectShown(kPanel, row + "/Stamp") &&
+                            !roadtest::ObjectShown(kPanel, row + "/Button") &&
+                            progress == std::to_string(EntryOf(activity(), "progress", "1")) + "/5";
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the tasks tab", [&] { return tools.Shoot("serveropen-tasks"); }});
   steps.push_back({"the task view and its time", [&] {
-                     return roadtest::ObjectShown(kPanel, "TaskView") && !roadtest::ObjectShown(kPanel, "RankView") &&
+                     return roadtest::ObjectShown(kPanel, "TaskHolder/TaskView") &&
+                            !roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
                             roadtest::ObjectShown(kPanel, "Info") && !roadtest::LabelText(kPanel, "TimeLeft").empty();
                    }});
   steps.push_back({"press the rebate", [&] { return tools.PressAt(kPanel, tab(4) + "/Plate"); }});
   steps.push_back({"the rebate page alone", [&] {
-                     return roadtest::ObjectShown(kPanel, "RebatePage") && !roadtest::ObjectShown(kPanel, "TaskView") &&
+                     return roadtest::ObjectShown(kPanel, "RebatePage") &&
+                            !roadtest::ObjectShown(kPanel, "TaskHolder/TaskView") &&
                             !roadtest::ObjectShown(kPanel, "Info");
                    }});
   steps.push_back({"settles", tools.Settle(10)});
@@ -208,7 +221,7 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
-  roadtest::ExpectRoadFinished(status, player, log, tools, {"OneServerOpenTab"});
+  roadtest::ExpectRoadFinished(status, player, log, tools, {"OneServerOpenTab", "PanelKaiFuReward"});
 }
 
 }  // namespace
