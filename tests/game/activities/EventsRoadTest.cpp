@@ -204,6 +204,31 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
                             !roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
                             roadtest::ObjectShown(kPanel, "Info") && !roadtest::LabelText(kPanel, "TimeLeft").empty();
                    }});
+  // The sub-tasks: the second login day, by the clock, reaches the two-day task; a press claims it.
+  const std::string subTask = "TaskHolder/TaskView/Tasks/OneKaiFuReward";
+  steps.push_back({"press the sub-tasks", [&] { return tools.PressAt(kPanel, tab(5) + "/Plate"); }});
+  steps.push_back(
+      {"the two-day task not reached", [&] { return roadtest::ObjectShown(kPanel, subTask + "100503/Stamp"); }});
+  steps.push_back({"the next day", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(1'800'000'000 + 86400));
+                     Send("SendOpeningRankRequest", {Value(5)});
+                     return true;
+                   }});
+  steps.push_back({"the task can be claimed", roadtest::OnStack([&] {
+                     return EntryOf(activity(), "progress", "5") >= 2 &&
+                            roadtest::ObjectShown(kPanel, subTask + "100503/Button");
+                   })});
+  steps.push_back({"claim it", [&] { return tools.PressAt(kPanel, subTask + "100503/Button"); }});
+  steps.push_back({"the stack sets its bit and the row its stamp", roadtest::OnStack([&] {
+                     return (EntryOf(activity(), "progress", "6") & 8) != 0 &&
+                            roadtest::ObjectShown(kPanel, subTask + "200503/Stamp") &&
+                            !roadtest::ObjectShown(kPanel, subTask + "200503/Button");
+                   })});
+  steps.push_back({"its rewards", roadtest::OnStack(CloseRewards)});
+  steps.push_back({"a second claim the stack refuses", Sends("SendServerOpenRewardClaim", {Value(503), Value(5)})});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"the world keeps one claim",
+                   [&] { return EntryOf(activity(), "progress", "6") == 8 && !Shown("PanelGetRewardsShow"); }});
   steps.push_back({"press the rebate", [&] { return tools.PressAt(kPanel, tab(4) + "/Plate"); }});
   steps.push_back({"the rebate page alone", [&] {
                      return roadtest::ObjectShown(kPanel, "RebatePage") &&
