@@ -83,7 +83,7 @@ T["PanelServerOpenEvent"] = panel("PanelServerOpenEvent", 70, (900, 540), {
         label("LevelRankTitle", (0, 0, -1), "MSG_KAIFU_LEVEL_RANK", 20, 600, 26, 6, color="FFE08A")]),
     node("PowerRankPart", (95, 140, 0), active=False, children=[
         label("PowerRankTitle", (0, 0, -1), "MSG_KAIFU_POWER_RANK", 20, 600, 26, 6, color="FFE08A")]),
-    node("RankHolder", (95, -25, -1), children=[clip_view("RankView", (-30, 0, 0), 680, 320, "Ranks", 96, active=False)]),
+    node("RankHolder", (125, -45, -1), children=[clip_view("RankView", (-30, 0, 0), 650, 300, "Ranks", 96, active=False)]),
     node("RebatePage", (95, -40, 0), active=False),
     node("DailyGiftPage", (95, -40, 0), active=False),
     node("BoardPage", (95, -40, 0), active=False),
@@ -103,6 +103,18 @@ T["OneServerOpenTab"] = cell_panel("OneServerOpenTab", 0, (180, 50), {
     sprite("Selected", (0, 0, -1), "tab_on", 176, 44, 2, atlas=H, sliced=True, active=False),
     label("Name", (0, 0, -2), "", 19, 160, 30, 4, effect="3A1408"),
     sprite("Dot", (78, 16, -3), "red_dot", 20, 20, 5, atlas=H, active=False)])
+
+# The rank reward row: medal or rank text on the tier's background, reward cells.
+T["OneKaiFuRankRow"] = cell_panel("OneKaiFuRankRow", 0, (640, 92), {
+    "labels": ["RankHolder/Rank"],
+    "sprites": ["Medal", "Bg"],
+    "grids": ["Cells"],
+    "gameObjects": ["RankHolder"]}, [
+    sprite("Bg", (0, 0, 0), "bg4", 640, 90, 1, atlas=I, sliced=True),
+    sprite("Medal", (-270, 0, -1), "1", 56, 56, 3, atlas=H, active=False),
+    node("RankHolder", (-270, 0, -1), active=False, children=[
+        label("Rank", (0, 0, 0), "", 24, 120, 34, 4, effect="3A1408")]),
+    grid("Cells", (-150, 0, -1), cell_w=62)])
 
 # The task row: target, progress, reward cells, the claim button or its stamp.
 T["PanelKaiFuReward"] = cell_panel("PanelKaiFuReward", 0, (670, 92), {

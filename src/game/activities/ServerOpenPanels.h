@@ -14,7 +14,8 @@ namespace game::activities {
 
 // PanelServerOpenEvent and OneServerOpenTab (template also "_jtc5") (ServerOpenPanels.cpp).
 void RegisterServerOpenPanels();
-// Its task row PanelKaiFuReward (template also "_7mle") (ServerOpenTaskRows.cpp).
+// Its task row PanelKaiFuReward (template also "_7mle") and rank reward row OneKaiFuRankRow (template also
+// "_h0fb") (ServerOpenTaskRows.cpp).
 void RegisterServerOpenTaskRows();
 
 // The level-recharge groups on offer, by level: a running group offers its three gifts, an ended one only those

@@ -1,6 +1,7 @@
-// The server-opening event's task row PanelKaiFuReward (template also "_7mle"): the task's target, its progress
-// from the activity record's progress map, the reward cells and the claim; the lucky-dog rows (type 6) lead to
-// the charge shop until the player has reached them and show the server-wide count.
+// The server-opening event's rows. The task row PanelKaiFuReward (template also "_7mle"): the task's target, its
+// progress from the activity record's progress map, the reward cells and the claim; the lucky-dog rows (type 6)
+// lead to the charge shop until the player has reached them and show the server-wide count. The rank reward row
+// OneKaiFuRankRow (template also "_h0fb"): the rank or range, its tier's look and the reward cells.
 #include <string>
 
 #include "app/Global.h"
@@ -37,6 +38,9 @@ inline constexpr std::string_view kMsgTasksTarget = "_t6RE", kMsgSubTarget1 = "_
                                   kMsgLuckyCount = "_UXQO";
 inline constexpr float kCellScale = 0.64f;
 inline constexpr float kChargeShopZ = -1350;
+inline constexpr std::string_view OneKaiFuRankRow = "OneKaiFuRankRow";
+inline constexpr std::string_view OneKaiFuRankRowKey = "_h0fb";
+inline constexpr int32_t kMedalTiers = 3;
 
 int32_t Cell(int32_t id, std::string_view column) {
   auto v = ui::GlobalStore().GetCsvInt(ev::ST_KaiFuReward, std::to_string(id), column);
@@ -168,7 +172,53 @@ class PanelKaiFuRewardRow : public ui::PanelBase {
   bool claimable_ = false;
 };
 
+// Widgets: sprites 0 the medal of ranks 1 to 3, 1 the background; label 0 the rank text; objects 0 the rank
+// text's holder; grid 0 the reward cells.
+class OneKaiFuRankRowPanel : public ui::PanelBase {
+ public:
+  void SetData(int32_t id) {
+    if (gameObject()) gameObject()->SetName("OneKaiFuRank" + std::to_string(id));
+    const int32_t tier = Cell(id, ev::column::mask);
+    const std::vector<int32_t> ranks = CellList(id, ev::column::finish);
+    auto* medal = ListItem<engine::ui::UISprite>(sprites, 0);
+    if (ranks.size() == 1 && tier <= kMedalTiers) {
+      items::SetActive(GameObjectAt(0), false);
+      items::SetSprite(medal, std::to_string(ranks.front()));
+      items::SetActive(medal ? medal->gameObject() : nullptr, true);
+    } else if (!ranks.empty()) {
+      items::SetActive(medal ? medal->gameObject() : nullptr, false);
+      items::SetActive(GameObjectAt(0), true);
+      SetLabel(0, ranks.size() == 1 ? std::to_string(ranks.front())
+                                    : std::to_string(ranks.front()) + "-" + std::to_string(ranks.back()));
+    } else {
+      items::SetActive(medal ? medal->gameObject() : nullptr, false);
+      items::SetActive(GameObjectAt(0), false);
+    }
+    items::SetSprite(ListItem<engine::ui::UISprite>(sprites, 1),
+                     "bg" + std::to_string(tier >= 1 && tier <= kMedalTiers ? tier : kMedalTiers + 1));
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    const auto cells = AddItemCells(grid ? grid->gameObject() : nullptr, CellList(id, ev::column::rewardItemIds),
+                                    CellList(id, ev::column::rewardNums), kCellScale);
+    // The level ranking's cells (rows 200 to 299) show the item's information.
+    if (id / 100 == 2) {
+      const auto ids = CellList(id, ev::column::rewardItemIds);
+      const auto nums = CellList(id, ev::column::rewardNums);
+      for (size_t i = 0; i < cells.size(); ++i)
+        if (auto* cell = cells[i]->GetComponent<ui::QoScirptBehaviour>()) {
+          Value args[] = {Value(ids[i]), Value(nums[i]), Value(0)};
+          cell->MemberCall("ShowItemInfo", args);
+        }
+    }
+  }
+};
+
 void RegisterServerOpenTaskRows() {
+  using K = OneKaiFuRankRowPanel;
+  for (std::string_view name : {OneKaiFuRankRow, OneKaiFuRankRowKey})
+    engine::binding::ClassBinding<K>(ui::RegisterNativePanel<K>(std::string(name)))
+        .Method("SetData", &K::SetData)
+        .Method("_rd_v", &K::SetData);
+  ui::QoScirptBehaviour::AddTemplateAlias(std::string(OneKaiFuRankRowKey), std::string(OneKaiFuRankRow));
   using engine::binding::ClassBinding;
   using R = PanelKaiFuRewardRow;
   for (std::string_view name : {PanelKaiFuReward, PanelKaiFuRewardKey})

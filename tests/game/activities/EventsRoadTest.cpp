@@ -186,6 +186,13 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
                             roadtest::ObjectShown(kPanel, "LevelRankPart") &&
                             !roadtest::ObjectShown(kPanel, "PowerRankPart") && !rank.empty() && rank != "0";
                    })});
+  steps.push_back({"the rank reward rows", [&] {
+                     const std::string rows = "RankHolder/RankView/Ranks/";
+                     return Children(kPanel, "RankHolder/RankView/Ranks") == 5 &&
+                            roadtest::ObjectShown(kPanel, rows + "OneKaiFuRank201/Medal") &&
+                            !roadtest::ObjectShown(kPanel, rows + "OneKaiFuRank201/RankHolder") &&
+                            roadtest::LabelText(kPanel, rows + "OneKaiFuRank204/RankHolder/Rank") == "4-10";
+                   }});
   steps.push_back({"settles", tools.Settle(10)});
   steps.push_back({"screenshot the ranking tab", [&] { return tools.Shoot("serveropen-rank"); }});
   steps.push_back({"press the tasks", [&] { return tools.PressAt(kPanel, tab(1) + "/Plate"); }});
@@ -246,7 +253,7 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
-  roadtest::ExpectRoadFinished(status, player, log, tools, {"OneServerOpenTab", "PanelKaiFuReward"});
+  roadtest::ExpectRoadFinished(status, player, log, tools, {"OneServerOpenTab", "PanelKaiFuReward", "OneKaiFuRankRow"});
 }
 
 }  // namespace
