@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
 #include "game/activities/ActivityPanels.h"
+#include "game/activities/ServerOpenPanels.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
@@ -181,6 +182,7 @@ void ClientHost::BindLoginScreens() {
   game::items::RegisterItemPanels();
   game::activities::RegisterActivityPanels();
   game::activities::RegisterDayLoginPanels();
+  game::activities::RegisterServerOpenPanels();
   game::campaign::RegisterCampaignPanels();
   game::pvp::RegisterPvpPanels();
   game::alliance::RegisterAlliancePanels();

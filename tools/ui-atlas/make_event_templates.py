@@ -2,12 +2,15 @@
 """Writes the new-server events' UI templates (content/packages/Interface/activities/): the daily login's list
 PanelDayLoginList (title, a grid of day rows two weeks wide, the close button) and its day row PanelDayLogin (plate,
 quality frame, icon, count, day number, VIP badge, claimed marks, the VIP second-claim mark and the effect's place).
-Each widget list is in the order the panels' roles name (src/game/activities/DayLoginPanels.cpp). Deterministic;
+The server-opening event PanelServerOpenEvent (tab column, time and information labels, the content views
+of its sub-events) and its tab row OneServerOpenTab. Each widget list is in the order the panels' roles name
+(src/game/activities/DayLoginPanels.cpp, ServerOpenPanels.cpp). Deterministic;
 run it again after a change here."""
 import json
 import os
 import sys
 
+from pngfile import write_png
 from widget_parts import button, cell_panel, grid, label, node, panel, sprite, texture, write_templates
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
@@ -45,6 +48,93 @@ T["PanelDayLogin"] = cell_panel("PanelDayLogin", 0, (100, 140), {
         label("VipMarkText", (0, 0, 0), "MSG_DAYLOGIN_VIP_AGAIN", 16, 96, 22, 9, color="BFE4FF", effect="1A2A50")]),
     node("EffectHolder", (0, 4, -6))])
 
+# ---- the server-opening event: tabs on the left, the selected sub-event on the right ----
+def clip_view(name, pos, w, h, grid_name, cell_h, active=True):
+    return node(name, pos, active=active, components=[
+        {"type": "Panel", "depth": 72, "clipping": "SoftClip", "clipRange": [0, 0, w, h]},
+        {"type": "UIScrollView", "movement": "Vertical"}], children=[
+        grid(grid_name, (0, h / 2 - cell_h / 2, 0), cell_w=w - 10, cell_h=cell_h, vertical=True)])
+
+
+T["PanelServerOpenEvent"] = panel("PanelServerOpenEvent", 70, (900, 540), {
+    "labels": ["TimeLeft", "Info", "RankPart/MyRank"],
+    "texs": ["Top", "Band"],
+    "grids": ["TabView/Tabs", "TaskHolder/TaskView/Tasks", "RankHolder/RankView/Ranks"],
+    "gameObjects": ["TaskHolder/TaskView", "TaskPart", "RebatePage", "RankPart", "LevelRankPart", "PowerRankPart",
+                    "RankHolder/RankView",
+                    "DailyGiftPage", "BoardPage", "LevelGiftPage"]}, [
+    sprite("Bg", (0, 0, 0), "panel_bg", 900, 540, 1, atlas=H, sliced=True),
+    sprite("TabBack", (-345, -20, -1), "panel_light", 190, 500, 2, atlas=I, sliced=True),
+    node("TabView", (-345, -20, -2), components=[
+        {"type": "Panel", "depth": 71, "clipping": "SoftClip", "clipRange": [0, 0, 186, 490]},
+        {"type": "UIScrollView", "movement": "Vertical"}], children=[
+        grid("Tabs", (0, 220, 0), cell_w=180, cell_h=48, vertical=True)]),
+    texture("Top", (95, 215, -1), 690, 90, 2),
+    label("TimeLeft", (95, 232, -2), "", 20, 660, 28, 6, effect="3A1408"),
+    label("Info", (95, 196, -2), "", 18, 660, 28, 6, color="FFF2D0", effect="3A1408"),
+    texture("Band", (95, 160, -1), 690, 16, 3),
+    node("TaskPart", (95, -30, 0), active=False),
+    # Each list view sits at its holder's origin (the rank list 30 left of it): a tab change puts it back there.
+    node("TaskHolder", (95, -25, -1), children=[clip_view("TaskView", (0, 0, 0), 680, 400, "Tasks", 96, active=False)]),
+    node("RankPart", (95, -30, 0), active=False, children=[
+        label("MyRank", (-180, -200, -1), "", 20, 300, 28, 6, effect="3A1408"),
+        button("Ranking", (230, -200, -2), "MSG_KAIFU_RANKING", "RequestRanking", 140, 40)]),
+    node("LevelRankPart", (95, 140, 0), active=False, children=[
+        label("LevelRankTitle", (0, 0, -1), "MSG_KAIFU_LEVEL_RANK", 20, 600, 26, 6, color="FFE08A")]),
+    node("PowerRankPart", (95, 140, 0), active=False, children=[
+        label("PowerRankTitle", (0, 0, -1), "MSG_KAIFU_POWER_RANK", 20, 600, 26, 6, color="FFE08A")]),
+    node("RankHolder", (125, -45, -1), children=[clip_view("RankView", (-30, 0, 0), 650, 300, "Ranks", 96, active=False)]),
+    node("RebatePage", (95, -40, 0), active=False),
+    node("DailyGiftPage", (95, -40, 0), active=False),
+    node("BoardPage", (95, -40, 0), active=False),
+    node("LevelGiftPage", (95, -40, 0), active=False),
+    button("Close", (425, 245, -3), "X", "Close", 50, 44, spr="bt_red")], tick=2)
+# Closed, it stays cached: its tabs and the selected one survive to the next opening.
+next(c for c in T["PanelServerOpenEvent"]["root"]["components"] if c["type"] == "QoScirptBehaviour")[
+    "keepInMemory"] = True
+
+T["OneServerOpenTab"] = cell_panel("OneServerOpenTab", 0, (180, 50), {
+    "labels": ["Name"],
+    "sprites": ["Plate", "Selected", "Dot"]}, [
+    sprite("Plate", (0, 0, 0), "tab", 176, 44, 1, atlas=H, sliced=True,
+           extra=[{"type": "BoxCollider", "size": [176, 44, 0]},
+                  {"type": "UIButtonMessage", "functionName": "OnPanelClick", "target": {"ref": "."}},
+                  {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}]),
+    sprite("Selected", (0, 0, -1), "tab_on", 176, 44, 2, atlas=H, sliced=True, active=False),
+    label("Name", (0, 0, -2), "", 19, 160, 30, 4, effect="3A1408"),
+    sprite("Dot", (78, 16, -3), "red_dot", 20, 20, 5, atlas=H, active=False)])
+
+# The rank reward row: medal or rank text on the tier's background, reward cells.
+T["OneKaiFuRankRow"] = cell_panel("OneKaiFuRankRow", 0, (640, 92), {
+    "labels": ["RankHolder/Rank"],
+    "sprites": ["Medal", "Bg"],
+    "grids": ["Cells"],
+    "gameObjects": ["RankHolder"]}, [
+    sprite("Bg", (0, 0, 0), "bg4", 640, 90, 1, atlas=I, sliced=True),
+    sprite("Medal", (-270, 0, -1), "1", 56, 56, 3, atlas=H, active=False),
+    node("RankHolder", (-270, 0, -1), active=False, children=[
+        label("Rank", (0, 0, 0), "", 24, 120, 34, 4, effect="3A1408")]),
+    grid("Cells", (-150, 0, -1), cell_w=62)])
+
+# The task row: target, progress, reward cells, the claim button or its stamp.
+T["PanelKaiFuReward"] = cell_panel("PanelKaiFuReward", 0, (670, 92), {
+    "labels": ["Text", "Progress", "Button/ButtonText", "Note"],
+    "sprites": ["Stamp", "Button"],
+    "grids": ["Cells"],
+    "gameObjects": ["Button"]}, [
+    sprite("Plate", (0, 0, 0), "row_bg", 670, 90, 1, atlas=H, sliced=True),
+    label("Text", (-110, 26, -1), "", 20, 420, 28, 4, align="Left", effect="3A1408"),
+    grid("Cells", (-260, -14, -1), cell_w=62),
+    label("Progress", (220, 28, -1), "", 18, 140, 24, 4, color="FFF2D0", effect="3A1408"),
+    sprite("Stamp", (220, -10, -2), "swdc", 72, 40, 5, atlas=I, active=False),
+    sprite("Button", (220, -10, -2), "button", 120, 44, 5, atlas=H, sliced=True,
+           extra=[{"type": "BoxCollider", "size": [120, 44, 0]},
+                  {"type": "UIButtonMessage", "functionName": "Claim", "target": {"ref": "."}},
+                  {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}],
+           active=False, children=[
+               label("ButtonText", (0, 0, -1), "MSG_KAIFU_CLAIM", 20, 110, 34, 6, effect="3A1408")]),
+    label("Note", (220, -10, -1), "", 18, 140, 24, 4, color="BFE4FF", active=False)])
+
 write_templates(OUT, T)
 
 # The glow of the day to claim today, pulsing round its row.
@@ -56,3 +146,37 @@ effect = {"root": {"name": "UI_DayLogin_eff", "position": [0, 0, 0], "children":
 with open(os.path.join(EFFECT_OUT, "UI_DayLogin_eff.prefab.json"), "w", encoding="utf-8") as f:
     json.dump(effect, f, ensure_ascii=False, indent=1)
     f.write("\n")
+
+
+# The server-opening panel's head picture (a red banner with gold rims and a sweep of light) and its gold band.
+IMAGE_OUT = os.path.join(os.path.dirname(__file__), "../../content/packages/Image/images")
+
+
+def picture(name, w, h, paint):
+    data = bytearray(w * h * 4)
+    for y in range(h):
+        for x in range(w):
+            rgba = paint(x + 0.5, y + 0.5, w, h)
+            i = (y * w + x) * 4
+            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
+    write_png(os.path.join(IMAGE_OUT, name), w, h, data)
+
+
+def banner(px, py, w, h):
+    u, v = px / w, py / h
+    c = [150 - 60 * v, 30 + 10 * v, 28, 255]
+    light = max(0.0, 1 - abs(u - 0.3 - 0.4 * v) * 6)
+    c = [c[0] + 90 * light, c[1] + 70 * light, c[2] + 30 * light, 255]
+    if min(py, h - py) < 5:
+        c = [230, 180, 70, 255]
+    return c
+
+
+def band(px, py, w, h):
+    v = py / h
+    glow = 1 - abs(v - 0.5) * 2
+    return [200 + 50 * glow, 150 + 60 * glow, 50 + 40 * glow, 255 * (0.4 + 0.6 * glow)]
+
+
+picture("kaifuTop20210317.png", 345, 45, banner)
+picture("HengTiao.png", 172, 8, band)

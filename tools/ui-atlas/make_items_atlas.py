@@ -256,6 +256,15 @@ for name, top, bottom, extra in [("building1", (250, 210, 110), (190, 120, 40), 
                                  ("building3", (180, 160, 140), (110, 90, 70), [])]:
     place(name, 48, 48, [box(top, bottom, (70, 40, 20), 6, 2, 4),
                          strokes(ROOF + WALLS + extra, 2.2, (255, 245, 220), (60, 30, 10))])
+# The server-opening task rows' stamps: claimed, and not reached yet.
+place("yilingqu", 72, 40, [box((230, 90, 70), (160, 40, 30), (255, 220, 190), 8, 3), strokes(TICK, 2, (255, 255, 255))])
+place("swdc", 72, 40, [box((160, 150, 140), (100, 92, 84), (210, 200, 190), 8, 3), strokes(CROSS, 2, (255, 255, 255))])
+# The opening ranks' row backgrounds by tier: gold, silver, bronze, and the plain one of the wider ranges.
+for n, (top, bottom, rim) in enumerate([((120, 90, 40), (70, 50, 20), (240, 200, 90)),
+                                        ((100, 100, 110), (60, 60, 70), (220, 220, 235)),
+                                        ((110, 70, 45), (65, 40, 25), (210, 150, 100)),
+                                        ((80, 60, 45), (50, 36, 26), (150, 120, 90))], 1):
+    place("bg%d" % n, 48, 48, [box(top, bottom, rim, 8, 2)], 14)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/items")

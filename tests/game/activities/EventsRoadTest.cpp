@@ -157,4 +157,103 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
   roadtest::ExpectRoadFinished(status, player, log, tools, {kDayLogin, "PanelDayLogin"});
 }
 
+// The server-opening event opened from the city: a tab per offered type with the daily gift first, the rank tab
+// asking the stack for the player's rank and showing it, and each tab's content view.
+TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
+  constexpr std::string_view kPanel = "PanelServerOpenEvent";
+  roadtest::RoadRun run;
+  run.frames = 30 * 600;
+  run.timeoutSeconds = 200;
+  roadtest::RoadTools tools(run, shots_);
+  auto activity = [&] { return stack().world->Record(1, devstack::kind::HuoDong).value(); };
+  auto tab = [](int type) { return "TabView/Tabs/OneServerOpenTab" + std::to_string(type); };
+  auto tabOn = [&](int type) { return roadtest::ObjectShown(kPanel, tab(type) + "/Selected"); };
+
+  std::vector<Step> steps;
+  roadtest::ReachMainScreen(steps, tools);
+  steps.push_back({"open the event", Sends("OpenServerOpenEvent")});
+  steps.push_back({"a tab per offered type, the daily gift selected", [&] {
+                     if (!Shown(kPanel) || Children(kPanel, "TabView/Tabs") < 8) return false;
+                     for (int type = 1; type <= 8; ++type)
+                       if (!roadtest::Child(kPanel, tab(type))) return false;
+                     return tabOn(7) && !tabOn(2) && roadtest::ObjectShown(kPanel, "DailyGiftPage") &&
+                            !roadtest::ObjectShown(kPanel, "TaskHolder/TaskView");
+                   }});
+  steps.push_back({"press the level ranking", [&] { return tools.PressAt(kPanel, tab(2) + "/Plate"); }});
+  steps.push_back({"its rank from the stack", roadtest::OnStack([&] {
+                     const std::string rank = roadtest::LabelText(kPanel, "RankPart/MyRank");
+                     return tabOn(2) && !tabOn(7) && roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
+                            roadtest::ObjectShown(kPanel, "LevelRankPart") &&
+                            !roadtest::ObjectShown(kPanel, "PowerRankPart") && !rank.empty() && rank != "0";
+                   })});
+  steps.push_back({"the rank reward rows", [&] {
+                     const std::string rows = "RankHolder/RankView/Ranks/";
+                     return Children(kPanel, "RankHolder/RankView/Ranks") == 5 &&
+                            roadtest::ObjectShown(kPanel, rows + "OneKaiFuRank201/Medal") &&
+                            !roadtest::ObjectShown(kPanel, rows + "OneKaiFuRank201/RankHolder") &&
+                            roadtest::LabelText(kPanel, rows + "OneKaiFuRank204/RankHolder/Rank") == "4-10";
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the ranking tab", [&] { return tools.Shoot("serveropen-rank"); }});
+  steps.push_back({"press the tasks", [&] { return tools.PressAt(kPanel, tab(1) + "/Plate"); }});
+  steps.push_back({"the task rows by the stack's progress", [&] {
+                     const std::string row = "TaskHolder/TaskView/Tasks/OneKaiFuReward100101";
+                     const std::string progress = roadtest::LabelText(kPanel, row + "/Progress");
+                     return Children(kPanel, "TaskHolder/TaskView/Tasks") == 5 &&
+                            roadtest::ObjectShown(kPanel, row + "/Stamp") &&
+                            !roadtest::ObjectShown(kPanel, row + "/Button") &&
+                            progress == std::to_string(EntryOf(activity(), "progress", "1")) + "/5";
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the tasks tab", [&] { return tools.Shoot("serveropen-tasks"); }});
+  steps.push_back({"the task view and its time", [&] {
+                     return roadtest::ObjectShown(kPanel, "TaskHolder/TaskView") &&
+                            !roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
+                            roadtest::ObjectShown(kPanel, "Info") && !roadtest::LabelText(kPanel, "TimeLeft").empty();
+                   }});
+  // The sub-tasks: the second login day, by the clock, reaches the two-day task; a press claims it.
+  const std::string subTask = "TaskHolder/TaskView/Tasks/OneKaiFuReward";
+  steps.push_back({"press the sub-tasks", [&] { return tools.PressAt(kPanel, tab(5) + "/Plate"); }});
+  steps.push_back(
+      {"the two-day task not reached", [&] { return roadtest::ObjectShown(kPanel, subTask + "100503/Stamp"); }});
+  steps.push_back({"the next day", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(1'800'000'000 + 86400));
+                     Send("SendOpeningRankRequest", {Value(5)});
+                     return true;
+                   }});
+  steps.push_back({"the task can be claimed", roadtest::OnStack([&] {
+                     return EntryOf(activity(), "progress", "5") >= 2 &&
+                            roadtest::ObjectShown(kPanel, subTask + "100503/Button");
+                   })});
+  steps.push_back({"claim it", [&] { return tools.PressAt(kPanel, subTask + "100503/Button"); }});
+  steps.push_back({"the stack sets its bit and the row its stamp", roadtest::OnStack([&] {
+                     return (EntryOf(activity(), "progress", "6") & 8) != 0 &&
+                            roadtest::ObjectShown(kPanel, subTask + "200503/Stamp") &&
+                            !roadtest::ObjectShown(kPanel, subTask + "200503/Button");
+                   })});
+  steps.push_back({"its rewards", roadtest::OnStack(CloseRewards)});
+  steps.push_back({"a second claim the stack refuses", Sends("SendServerOpenRewardClaim", {Value(503), Value(5)})});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"the world keeps one claim",
+                   [&] { return EntryOf(activity(), "progress", "6") == 8 && !Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"press the rebate", [&] { return tools.PressAt(kPanel, tab(4) + "/Plate"); }});
+  steps.push_back({"the rebate page alone", [&] {
+                     return roadtest::ObjectShown(kPanel, "RebatePage") &&
+                            !roadtest::ObjectShown(kPanel, "TaskHolder/TaskView") &&
+                            !roadtest::ObjectShown(kPanel, "Info");
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the rebate tab", [&] { return tools.Shoot("serveropen-rebate"); }});
+  steps.push_back({"close", [&] { return tools.PressAt(kPanel, "Close"); }});
+  steps.push_back({"closed", [&] { return !Shown(kPanel); }});
+  steps.push_back({"open it again", Sends("OpenServerOpenEvent")});
+  steps.push_back({"reopened on the tab it had",
+                   [&] { return Shown(kPanel) && tabOn(4) && !tabOn(7) && Children(kPanel, "TabView/Tabs") >= 8; }});
+  Player player(std::move(steps));
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+  roadtest::ExpectRoadFinished(status, player, log, tools, {"OneServerOpenTab", "PanelKaiFuReward", "OneKaiFuRankRow"});
+}
+
 }  // namespace

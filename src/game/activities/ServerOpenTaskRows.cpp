@@ -1,0 +1,235 @@
+// The server-opening event's rows. The task row PanelKaiFuReward (template also "_7mle"): the task's target, its
+// progress from the activity record's progress map, the reward cells and the claim; the lucky-dog rows (type 6)
+// lead to the charge shop until the player has reached them and show the server-wide count. The rank reward row
+// OneKaiFuRankRow (template also "_h0fb"): the rank or range, its tier's look and the reward cells.
+#include <string>
+
+#include "app/Global.h"
+#include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/activities/ActivityCells.h"
+#include "game/activities/ServerOpenPanels.h"
+#include "game/items/ItemDisplay.h"
+#include "game/items/ItemKeys.h"
+#include "game/protocol/RedDotsCommon.h"
+#include "game/rules/EventRules.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::activities {
+
+using core::Value;
+namespace ev = rules::event;
+
+namespace {
+
+inline constexpr std::string_view PanelKaiFuReward = "PanelKaiFuReward";
+inline constexpr std::string_view PanelKaiFuRewardKey = "_7mle";
+// Stamps: claimed, not reached yet.
+inline constexpr std::string_view kStampClaimed = "yilingqu", kStampNotReached = "swdc";
+// Message keys: the targets of type 1, type 5 (subtype 1 and others) and type 6 ({0} the target); type 6's button,
+// its reached note and the server-wide count ({0}).
+inline constexpr std::string_view kMsgTasksTarget = "_t6RE", kMsgSubTarget1 = "_5k0g", kMsgSubTarget2 = "_8zNr",
+                                  kMsgLuckyTarget = "_Tu3M", kMsgLuckyButton = "_Jkjz", kMsgLuckyReached = "_RZlG",
+                                  kMsgLuckyCount = "_UXQO";
+inline constexpr float kCellScale = 0.64f;
+inline constexpr float kChargeShopZ = -1350;
+inline constexpr std::string_view OneKaiFuRankRow = "OneKaiFuRankRow";
+inline constexpr std::string_view OneKaiFuRankRowKey = "_h0fb";
+inline constexpr int32_t kMedalTiers = 3;
+
+int32_t Cell(int32_t id, std::string_view column) {
+  auto v = ui::GlobalStore().GetCsvInt(ev::ST_KaiFuReward, std::to_string(id), column);
+  return v ? v.value() : 0;
+}
+std::vector<int32_t> CellList(int32_t id, std::string_view column) {
+  auto v = ui::GlobalStore().GetCsvIntList(ev::ST_KaiFuReward, std::to_string(id), column);
+  return v ? v.value() : std::vector<int32_t>{};
+}
+
+}  // namespace
+
+// Widgets: sprites 0 the stamp, 1 the button sprite; labels 0 the task, 1 the progress, 2 the button caption, 3
+// the reached note of type 6; grid 0 the reward cells; objects 0 the claim button.
+class PanelKaiFuRewardRow : public ui::PanelBase {
+ public:
+  void SetData(int32_t id) {
+    id_ = id;
+    type_ = Cell(id, ev::column::type);
+    subtype_ = Cell(id, ev::column::subtype);
+    mask_ = Cell(id, ev::column::mask);
+    target_ = Cell(id, ev::column::finish);
+    const std::string target = std::to_string(target_);
+    if (type_ == 6) {
+      items::SetActive(StampObject(), false);
+      if (auto* grid = GridObject()) grid->SetLocalPosition({-175, -20, 0});
+      if (auto* button = ListItem<engine::ui::UISprite>(sprites, 1)) items::SetActive(button->gameObject(), true);
+      SetLabel(2, items::Msg(kMsgLuckyButton));
+      SetLabel(0, items::Fmt(kMsgLuckyTarget, {target}));
+    } else if (type_ == 1) {
+      SetLabel(0, items::Fmt(kMsgTasksTarget, {target}));
+    } else if (type_ == 5) {
+      SetLabel(0, items::Fmt(subtype_ == 1 ? kMsgSubTarget1 : kMsgSubTarget2, {target}));
+    }
+    AddItemCells(GridObject(), CellList(id, ev::column::rewardItemIds), CellList(id, ev::column::rewardNums),
+                 kCellScale);
+    Refresh();
+  }
+
+  void Refresh() {
+    if (type_ == 6) {
+      claimable_ = AccountEntry(protocol::reddot::rec::dailyCounters, mask_ + 62) < 1;
+      items::SetActive(GameObjectAt(0), claimable_);
+      auto* note = ListItem<engine::ui::UILabel>(labels, 3);
+      if (!claimable_) SetLabel(3, items::Msg(kMsgLuckyReached));
+      items::SetActive(note, !claimable_);
+      Name(claimable_ ? 100000 : 200000);
+      auto* server = ServerRecord();
+      const int32_t count =
+          server ? server->GetMapInt(protocol::reddot::rec::accountValues, std::to_string(mask_ + 17), 0) : 0;
+      SetLabel(1, items::Fmt(kMsgLuckyCount, {std::to_string(count)}));
+      if (auto* progress = ListItem<engine::ui::UILabel>(labels, 1)) {
+        progress->SetColor(engine::ui::Color::FromBytes(0, 255, 0));
+        items::SetActive(progress, true);
+      }
+      return;
+    }
+    int32_t progress = 0, claimedWord = 0;
+    if (auto* activity = ActivityRecord()) {
+      const std::string map(ev::progress);
+      auto entry = [&](int32_t n) { return activity->GetMapInt(map, std::to_string(n), 0); };
+      if (type_ == 1) {
+        progress = entry(ev::kTasksProgress);
+        claimedWord = entry(ev::kTasksClaimed);
+      } else if (type_ == 5) {
+        progress = entry(subtype_ == 1 ? ev::kSubTasksProgress1 : ev::kSubTasksProgress2);
+        claimedWord = entry(ev::kSubTasksClaimed);
+      }
+    }
+    const bool counted = type_ == 1 || type_ == 5;
+    auto* progressLabel = ListItem<engine::ui::UILabel>(labels, 1);
+    auto* stamp = ListItem<engine::ui::UISprite>(sprites, 0);
+    claimable_ = false;
+    if ((static_cast<uint32_t>(claimedWord) >> (mask_ & 31)) & 1u) {
+      Name(200000);
+      items::SetSprite(stamp, kStampClaimed, true);
+      items::SetActive(StampObject(), true);
+      ClearCellEffects(GridObject());
+      items::SetActive(GameObjectAt(0), false);
+      if (counted) items::SetActive(progressLabel, false);
+    } else if (progress < target_) {
+      Name(100000);
+      items::SetSprite(stamp, kStampNotReached, true);
+      items::SetActive(StampObject(), true);
+      items::SetActive(GameObjectAt(0), false);
+      if (counted) ShowProgress(progress);
+    } else {
+      claimable_ = true;
+      Name(100000);
+      items::SetActive(GameObjectAt(0), true);
+      items::SetActive(StampObject(), false);
+      if (counted) ShowProgress(target_);
+    }
+  }
+
+  void Claim() {
+    if (!claimable_) return;
+    if (type_ != 6) {
+      items::CallNetwork("SendServerOpenRewardClaim", {Value(id_), Value(type_)});
+      return;
+    }
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(items::panel::PanelChargeShop, items::MainRoot(),
+                                                  engine::Vector3{0, 0, kChargeShopZ}))
+      if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(items::panel::MainCityPanel)) {
+        Value arg{std::string(items::panel::PanelChargeShop)};
+        city->MemberCall("SetData", std::span<const Value>(&arg, 1));
+      }
+  }
+
+ private:
+  // The row's name orders it in the grid: open rows first, then the claimed ones, each by id.
+  void Name(int32_t base) {
+    if (gameObject()) gameObject()->SetName("OneKaiFuReward" + std::to_string(id_ + base));
+  }
+  void ShowProgress(int32_t shown) {
+    SetLabel(1, std::to_string(shown) + "/" + std::to_string(target_));
+    items::SetActive(ListItem<engine::ui::UILabel>(labels, 1), true);
+  }
+  engine::GameObject* StampObject() const {
+    auto* stamp = ListItem<engine::ui::UISprite>(sprites, 0);
+    return stamp ? stamp->gameObject() : nullptr;
+  }
+  engine::GameObject* GridObject() const {
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    return grid ? grid->gameObject() : nullptr;
+  }
+
+  int32_t id_ = 0, type_ = 0, subtype_ = 0, mask_ = 0, target_ = 0;
+  bool claimable_ = false;
+};
+
+// Widgets: sprites 0 the medal of ranks 1 to 3, 1 the background; label 0 the rank text; objects 0 the rank
+// text's holder; grid 0 the reward cells.
+class OneKaiFuRankRowPanel : public ui::PanelBase {
+ public:
+  void SetData(int32_t id) {
+    if (gameObject()) gameObject()->SetName("OneKaiFuRank" + std::to_string(id));
+    const int32_t tier = Cell(id, ev::column::mask);
+    const std::vector<int32_t> ranks = CellList(id, ev::column::finish);
+    auto* medal = ListItem<engine::ui::UISprite>(sprites, 0);
+    if (ranks.size() == 1 && tier <= kMedalTiers) {
+      items::SetActive(GameObjectAt(0), false);
+      items::SetSprite(medal, std::to_string(ranks.front()));
+      items::SetActive(medal ? medal->gameObject() : nullptr, true);
+    } else if (!ranks.empty()) {
+      items::SetActive(medal ? medal->gameObject() : nullptr, false);
+      items::SetActive(GameObjectAt(0), true);
+      SetLabel(0, ranks.size() == 1 ? std::to_string(ranks.front())
+                                    : std::to_string(ranks.front()) + "-" + std::to_string(ranks.back()));
+    } else {
+      items::SetActive(medal ? medal->gameObject() : nullptr, false);
+      items::SetActive(GameObjectAt(0), false);
+    }
+    items::SetSprite(ListItem<engine::ui::UISprite>(sprites, 1),
+                     "bg" + std::to_string(tier >= 1 && tier <= kMedalTiers ? tier : kMedalTiers + 1));
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    const auto cells = AddItemCells(grid ? grid->gameObject() : nullptr, CellList(id, ev::column::rewardItemIds),
+                                    CellList(id, ev::column::rewardNums), kCellScale);
+    // The level ranking's cells (rows 200 to 299) show the item's information.
+    if (id / 100 == 2) {
+      const auto ids = CellList(id, ev::column::rewardItemIds);
+      const auto nums = CellList(id, ev::column::rewardNums);
+      for (size_t i = 0; i < cells.size(); ++i)
+        if (auto* cell = cells[i]->GetComponent<ui::QoScirptBehaviour>()) {
+          Value args[] = {Value(ids[i]), Value(nums[i]), Value(0)};
+          cell->MemberCall("ShowItemInfo", args);
+        }
+    }
+  }
+};
+
+void RegisterServerOpenTaskRows() {
+  using K = OneKaiFuRankRowPanel;
+  for (std::string_view name : {OneKaiFuRankRow, OneKaiFuRankRowKey})
+    engine::binding::ClassBinding<K>(ui::RegisterNativePanel<K>(std::string(name)))
+        .Method("SetData", &K::SetData)
+        .Method("_rd_v", &K::SetData);
+  ui::QoScirptBehaviour::AddTemplateAlias(std::string(OneKaiFuRankRowKey), std::string(OneKaiFuRankRow));
+  using engine::binding::ClassBinding;
+  using R = PanelKaiFuRewardRow;
+  for (std::string_view name : {PanelKaiFuReward, PanelKaiFuRewardKey})
+    ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(name)))
+        .Method("SetData", &R::SetData)
+        .Method("_rd_v", &R::SetData)
+        .Method("Refresh", &R::Refresh)
+        .Method("_ZIqI", &R::Refresh)
+        .Method("Claim", &R::Claim)
+        .Method("_6AsI", &R::Claim);
+  ui::QoScirptBehaviour::AddTemplateAlias(std::string(PanelKaiFuRewardKey), std::string(PanelKaiFuReward));
+}
+
+}  // namespace game::activities
