@@ -108,8 +108,9 @@ bool FunctionCallee(RegisterFrame& f, const FunctionDelegate& function, const Re
   return true;
 }
 
-// The frame to push for a script delegate that runs in the loop (true), else false.
-bool DelegateCallee(RegisterFrame& f, const core::Value& callable, const ScriptDelegate* found,
+// The frame to push for a script delegate that runs in the loop (true), else false. `callable` is what keeps the
+// delegate alive while its frame runs; null for a part of combined delegates, which the combined callable keeps.
+bool DelegateCallee(RegisterFrame& f, const core::Value* callable, const ScriptDelegate* found,
                     const Register* arguments, size_t n, Callee& callee) {
   bool runs = false;
   if (found && found->kind == ScriptDelegate::Kind::Lambda)
@@ -118,7 +119,7 @@ bool DelegateCallee(RegisterFrame& f, const core::Value& callable, const ScriptD
     runs = FunctionCallee(f, static_cast<const FunctionDelegate&>(*found), arguments, n, callee);
   if (!runs) return false;
   callee.delegate = found;
-  callee.hold = callable;
+  if (callable) callee.hold = *callable;
   return true;
 }
 
@@ -146,17 +147,16 @@ void CallNatively(const core::Value& callable, const Register* arguments, size_t
 
 // The parts of combined delegates from `k` on, in order: the first that runs in the loop gives its frame (true);
 // the ones before it run here, each result in `out` (the last part's is the call's).
-bool NextPart(RegisterFrame& f, const CombinedDelegate& combined, const core::Value& hold, uint32_t k,
+bool NextPart(RegisterFrame& f, const CombinedDelegate& combined, core::Value hold, uint32_t k,
               const Register* arguments, size_t n, const std::string& name, Register& out, Callee& callee) {
   for (; k < combined.parts.size(); ++k) {
-    const core::Value part(combined.parts[k]);
-    if (DelegateCallee(f, part, ScriptDelegateOf(combined.parts[k]), arguments, n, callee)) {
+    if (DelegateCallee(f, nullptr, ScriptDelegateOf(combined.parts[k]), arguments, n, callee)) {
       callee.combined = &combined;
-      callee.combinedHold = hold;
+      callee.combinedHold = std::move(hold);
       callee.nextPart = k + 1;
       return true;
     }
-    CallNatively(part, arguments, n, name, out);
+    CallNatively(core::Value(combined.parts[k]), arguments, n, name, out);
   }
   return false;
 }
@@ -213,8 +213,8 @@ bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEn
     throw;
   }
   if (!end.combined) return false;
-  return NextPart(caller, *end.combined, end.combinedHold, end.nextPart, caller.registers + call.c, call.count,
-                  caller.code->calls[call.b]->name, result, next);
+  return NextPart(caller, *end.combined, std::move(end.combinedHold), end.nextPart, caller.registers + call.c,
+                  call.count, caller.code->calls[call.b]->name, result, next);
 }
 
 void DelegateFailed(RegisterFrame& f, bool scriptError) {
@@ -268,7 +268,7 @@ bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee&
   }
   if (callable->IsCallable()) {
     const ScriptDelegate* found = ScriptDelegateOf(callable->AsCallable());
-    if (DelegateCallee(f, *callable, found, arguments, n, callee)) return true;
+    if (DelegateCallee(f, callable, found, arguments, n, callee)) return true;
     if (found && found->kind == ScriptDelegate::Kind::Combined)
       return NextPart(f, static_cast<const CombinedDelegate&>(*found), *callable, 0, arguments, n, call.name, out,
                       callee);
