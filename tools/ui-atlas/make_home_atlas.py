@@ -390,6 +390,66 @@ place("tuceng4", 40, 40, framed_box((120, 112, 104), (80, 74, 68), (160, 150, 14
 place("tuceng7", 40, 40, framed_box((250, 200, 100), (190, 120, 40), (255, 240, 180), 10, 2), 12)
 place("tuceng8", 40, 40, framed_box((90, 150, 220), (40, 80, 160), (190, 220, 255), 10, 2), 12)
 
+
+def coloured_star(fill, outline):
+    # A five-pointed star with an outline ring: the bidding lots' markers in the war window.
+    def paint(px, py, w, h):
+        x, y = px - w / 2, py - h / 2 - 0.5
+        angle = math.atan2(y, x) + math.pi / 2
+        r = math.hypot(x, y)
+        k = math.cos(math.pi / 5) / math.cos((angle % (2 * math.pi / 5)) - math.pi / 5)
+        limit = (w / 2 - 1.5) * (0.5 + 0.5 * k * k * k)
+        return blend((*outline, clamp01(limit - r + 0.5) * 255), (*fill, clamp01(limit - 2.2 - r + 0.5) * 255))
+    return paint
+
+
+def pips(count, colour, y):
+    # count small discs in a row on the 40 grid: which of the numbered lots or titles an icon stands for.
+    return [disc_shape(20 + (i - (count - 1) / 2) * 7, y, 2.6, colour, (90, 40, 10)) for i in range(count)]
+
+
+def banner(px, py, w, h):
+    # The auction's title: a red banner with a gold frame and a gold lozenge at each end.
+    out = framed_box((200, 56, 40), (120, 24, 16), (250, 210, 110), 12, 3)(px, py, w, h)
+    for cx in (22, w - 22):
+        d = abs(px - cx) + abs(py - h / 2) - 11
+        out = blend(out, (255, 220, 110, clamp01(0.5 - d) * 255 * (out[3] / 255)))
+    return out
+
+
+# The alliance war: the battlefield minimap's dots (our own troop red, the others green); the main screen's buff
+# icons (0 the held territory's flag, 1..4 the titles with their rank in pips, 5 the camp's crossed blades); the
+# three bidding lots' markers in the war window (stars) and out of it (auction plates); the auction's title banner.
+place("dotRed", 12, 12, disc((255, 110, 90), (190, 30, 10)))
+place("DotGreen", 12, 12, disc((140, 240, 110), (30, 130, 40)))
+place("MainBuffIcon0", 40, 40, icon([disc_shape(20, 20, 18, (70, 120, 190), (20, 40, 90)),
+                                     line_shape((13, 8), (13, 33), 3, (240, 220, 170)),
+                                     box_shape(14, 9, 30, 21, (220, 60, 40), (120, 20, 10), 1)]))
+for n in range(1, 5):
+    place("MainBuffIcon%d" % n, 40, 40, icon([disc_shape(20, 20, 18, (190, 120, 40), (100, 50, 10)),
+                                              line_shape((10, 24), (11, 12), 3, (255, 230, 120)),
+                                              line_shape((11, 12), (16, 19), 3, (255, 230, 120)),
+                                              line_shape((16, 19), (20, 9), 3, (255, 230, 120)),
+                                              line_shape((20, 9), (24, 19), 3, (255, 230, 120)),
+                                              line_shape((24, 19), (29, 12), 3, (255, 230, 120)),
+                                              line_shape((29, 12), (30, 24), 3, (255, 230, 120)),
+                                              line_shape((10, 24), (30, 24), 3, (255, 230, 120))] +
+                                             pips(n, (250, 250, 240), 30)))
+place("MainBuffIcon5", 40, 40, icon([disc_shape(20, 20, 18, (170, 50, 40), (90, 20, 10)),
+                                     line_shape((10, 10), (30, 30), 3.5, (230, 230, 240)),
+                                     line_shape((30, 10), (10, 30), 3.5, (230, 230, 240)),
+                                     line_shape((9, 26), (14, 31), 3, (200, 150, 60)),
+                                     line_shape((31, 26), (26, 31), 3, (200, 150, 60))]))
+LOT_COLOURS = [((230, 150, 90), (110, 50, 20)), ((225, 228, 238), (90, 94, 110)), ((255, 214, 70), (140, 80, 10))]
+for n, (fill, edge) in enumerate(LOT_COLOURS, 1):
+    place("xing%d" % n, 40, 40, coloured_star(fill, edge))
+for n, (fill, edge) in enumerate(LOT_COLOURS, 1):
+    place("paimai%d" % n, 44, 44, icon([box_shape(3, 3, 37, 37, fill, edge, 6),
+                                        line_shape((12, 26), (24, 14), 4, (110, 60, 30)),
+                                        box_shape(19, 7, 33, 17, (150, 90, 40), (70, 36, 14), 2),
+                                        box_shape(9, 30, 25, 34, (90, 50, 24), (50, 26, 10), 1)]))
+place("paimaihuiTitle", 360, 50, banner)
+
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
 os.makedirs(out_dir, exist_ok=True)

@@ -418,6 +418,8 @@ class OneDailyQuestRow : public ui::PanelBase {
     }
   }
 
+  static constexpr int32_t kWarScreen = 1;         // the alliance screen flag of the war map
+  static constexpr int32_t kBiddingAllLots = 255;  // the bidding state request asking for every lot
   // The timed events of the daily list: their gates in order (level, feature bit, alliance, open window), then the
   // request that opens the event's screen.
   struct EventGoTo {
@@ -427,11 +429,16 @@ class OneDailyQuestRow : public ui::PanelBase {
     std::string_view startTime;  // empty: always open
     int64_t window;
     std::string_view request;  // empty: the event's screen is not in this client
+    int32_t argument;          // the request's one argument; -1: none
+    int32_t screenFlag;        // the alliance screen the reply opens; -1: left as it is
   };
   static constexpr EventGoTo kEventGoTos[] = {
-      {20, 4, false, "QuanMingJiXionStartTime", 3599, {}}, {21, -1, true, "AllyWarStartTime", 3599, {}},
-      {22, 14, true, "JingBiaoStartTime", 3599, {}},       {24, -1, true, "AllyWarStartTime", 3599, {}},
-      {25, -1, false, {}, 0, "RequestKingCandidates"},     {26, 9, true, "CountryWarStartTime", 3599, {}},
+      {20, 4, false, "QuanMingJiXionStartTime", 3599, {}, -1, -1},
+      {21, -1, true, "AllyWarStartTime", 3599, "RequestAllyWarAreas", -1, kWarScreen},
+      {22, 14, true, "JingBiaoStartTime", 3599, "SendBiddingStateRequest", kBiddingAllLots, -1},
+      {24, -1, true, "AllyWarStartTime", 3599, "RequestAllyWarAreas", -1, kWarScreen},
+      {25, -1, false, {}, 0, "RequestKingCandidates", -1, -1},
+      {26, 9, true, "CountryWarStartTime", 3599, {}, -1, -1},
   };
   static const EventGoTo* FindEventGoTo(int32_t type) {
     for (const EventGoTo& e : kEventGoTos)
@@ -466,8 +473,13 @@ class OneDailyQuestRow : public ui::PanelBase {
       Tip(Msg(msg::questFeatureNotOpen));
       return;
     }
+    if (e.screenFlag >= 0) SetGlobalInt(kAllyScreenFlag, e.screenFlag);
     // Asked at once: the row goes with the quest panel, so a delayed call of its own would never run.
-    CallNetwork(e.request, {});
+    if (e.argument >= 0) {
+      CallNetwork(e.request, {Value(e.argument)});
+    } else {
+      CallNetwork(e.request, {});
+    }
     CloseQuestPanel();
   }
 

@@ -46,7 +46,8 @@ struct QuestGoToTest : ui::test::UiFixture {
     tables.files["ST_QuestReward"] =
         "QuestID,Quest_Type01,Quest_Type02,min_id,max_id,Quest_Num,Quest_Name,Quest_Go\n"
         "108,1,8,108,108,1,Arena,2\n110,1,10,110,110,1,Shop,2\n111,1,11,111,111,1,Hub,2\n"
-        "120,1,20,120,120,1,Hunt,1\n121,1,21,121,121,1,War,1\n125,1,25,125,125,1,King,1\n";
+        "120,1,20,120,120,1,Hunt,1\n121,1,21,121,121,1,War,1\n122,1,22,122,122,1,Bid,1\n"
+        "124,1,24,124,124,1,War2,1\n125,1,25,125,125,1,King,1\n";
     tables.files["ST_Battle"] = "id,name,pos\n10014,Pass,1-14\n";
     tables.files["ST_Item"] = "id,Type\n2001,1\n2002,2\n";
     tables.files["ST_Localization"] =
@@ -59,7 +60,10 @@ struct QuestGoToTest : ui::test::UiFixture {
     root = engine::GameObject::Create("MainMenuRoot");
     auto& services = home::HomeServices::Instance();
     services.tips = [this](std::string_view text) { tips.emplace_back(text); };
-    services.callNetwork = [this](std::string_view op, std::vector<Value>) { calls.emplace_back(op); };
+    services.callNetwork = [this](std::string_view op, std::vector<Value> args) {
+      calls.emplace_back(op);
+      lastArgs = std::move(args);
+    };
     ui::test::RecordingPanel::Calls().clear();
   }
   ~QuestGoToTest() override {
@@ -76,7 +80,8 @@ struct QuestGoToTest : ui::test::UiFixture {
     ui::GlobalStore().SetObject(
         protocol::store::GlobalRecord,
         Record(R"({"switchBits":)" + std::to_string(switchBits) + R"(,"QuanMingJiXionStartTime":)" +
-               std::to_string(start) + R"(,"AllyWarStartTime":)" + std::to_string(start) + "}"));
+               std::to_string(start) + R"(,"AllyWarStartTime":)" + std::to_string(start) + R"(,"JingBiaoStartTime":)" +
+               std::to_string(start) + "}"));
     ui::GlobalStore().SetInt("highestNormalStage", highestStage);
   }
   // The row of a daily quest of `type` (kind 10000 + type, on its own table row), pressed.
@@ -94,6 +99,7 @@ struct QuestGoToTest : ui::test::UiFixture {
   home::HomeServices saved = home::HomeServices::Instance();
   engine::GameObject* root = nullptr;
   std::vector<std::string> tips, calls;
+  std::vector<Value> lastArgs;  // the arguments of the last request
 };
 
 // The arena from level 15 once stage 10013 is behind the player; the challenge hub at 24.
@@ -150,22 +156,42 @@ TEST_F(QuestGoToTest, TimedEventsPassTheirGatesInOrder) {
     int64_t startFromNow;
     const char* tip;
     const char* request;
+    int argument = -1;    // the request's one argument; -1: none
+    int screenFlag = -1;  // the alliance screen flag left; -1: untouched
   };
   const Case cases[] = {
-      {25, 19, 0, 0, 0, "level 20", ""},          {25, 20, 0, 0, 0, "", "RequestKingCandidates"},
-      {20, 20, 0, 0, -10, "not open", ""},        {20, 20, 0, 1 << 4, -3600, "not now", ""},
-      {20, 20, 0, 1 << 4, -3599, "not open", ""}, {21, 20, 0, 0, -10, "", "RequestAllyList"},
+      {25, 19, 0, 0, 0, "level 20", ""},
+      {25, 20, 0, 0, 0, "", "RequestKingCandidates"},
+      {20, 20, 0, 0, -10, "not open", ""},
+      {20, 20, 0, 1 << 4, -3600, "not now", ""},
+      {20, 20, 0, 1 << 4, -3599, "not open", ""},
+      {21, 20, 0, 0, -10, "", "RequestAllyList"},
       {21, 20, 5, 0, 10, "not now", ""},
+      {21, 20, 5, 0, -10, "", "RequestAllyWarAreas", -1, 1},
+      {24, 20, 5, 0, -3599, "", "RequestAllyWarAreas", -1, 1},
+      {24, 20, 5, 0, -3600, "not now", ""},
+      {22, 20, 5, 0, -10, "not open", ""},
+      {22, 20, 0, 1 << 14, -10, "", "RequestAllyList"},
+      {22, 20, 5, 1 << 14, -10, "", "SendBiddingStateRequest", 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " start " + std::to_string(c.startFromNow));
     tips.clear();
     calls.clear();
+    lastArgs.clear();
+    ui::GlobalStore().SetInt("allyScreenFlag", -1);
     Player(c.level, c.allyId, c.bits, c.startFromNow);
     core::LogSink::Capture log;
     Press(c.type);
     EXPECT_EQ(tips.empty() ? "" : tips.back(), std::string(c.tip));
     EXPECT_EQ(calls.empty() ? "" : calls.back(), std::string(c.request));
+    if (c.argument >= 0) {
+      ASSERT_EQ(lastArgs.size(), 1u);
+      EXPECT_EQ(lastArgs[0].AsInt32(), c.argument);
+    } else if (*c.request) {
+      EXPECT_TRUE(lastArgs.empty());
+    }
+    EXPECT_EQ(ui::GlobalStore().GetInt("allyScreenFlag", -1), c.screenFlag);
     if (c.type == 20 && c.bits && c.startFromNow == -3599) {
       EXPECT_TRUE(log.Contains("has no screen in this client"));
     }
