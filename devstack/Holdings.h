@@ -49,6 +49,8 @@ class Holdings {
   int32_t Held(int32_t itemId) const {
     for (const core::Value& i : items_)
       if (i.IsMap() && IntOf(i, "itemId") == itemId) return std::max(0, IntOf(i, "count"));
+    for (const auto& [id, count] : newItems_)
+      if (id == itemId) return count;
     return 0;
   }
   int32_t Coins() const { return std::max(0, IntOf(account_, game::rules::account::money)); }
@@ -62,6 +64,12 @@ class Holdings {
       if (IntOf(items_[k], "itemId") != itemId) continue;
       SetInt(items_[k], "count", std::max<int64_t>(0, int64_t{IntOf(items_[k], "count")} + delta));
       changedItems_.insert(k);
+      return;
+    }
+    // An item the player did not hold keeps one pending record however often this command changes it.
+    for (auto& [id, count] : newItems_) {
+      if (id != itemId) continue;
+      count = static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} + delta, 0, INT32_MAX));
       return;
     }
     if (delta > 0) newItems_.push_back({itemId, delta});
@@ -115,6 +123,7 @@ class Holdings {
       items.push_back(items_[k]);
     }
     for (const auto& [itemId, count] : newItems_) {
+      if (count < 1) continue;
       auto added = c_.world.AddRecord(c_.playerId, kind::Item,
                                       Table({{"itemId", core::Value(itemId)}, {"count", core::Value(count)}}));
       if (!added) return core::Fail(added.error());

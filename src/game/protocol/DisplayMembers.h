@@ -5,6 +5,7 @@
 #include "game/protocol/BattleServerPanel.h"
 #include "game/protocol/DisplayHelpers.h"
 #include "game/protocol/LabelDisplay.h"
+#include "game/protocol/MiniGames.h"
 #include "game/protocol/PartnerBoneEffects.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/PartnerPictures.h"
@@ -22,6 +23,7 @@ inline void RegisterDisplayMembers(ProcessNetwork& processNetwork) {
   RegisterSharedPanelHelpers(processNetwork);
   RegisterBattleServerPanel(processNetwork);
   RegisterDisplayHelpers(processNetwork);
+  RegisterMiniGameSenders(processNetwork);
 }
 
 }  // namespace game::protocol

@@ -1,0 +1,10 @@
+// The whack-a-mole (family 4100) and protection fee (family 4110) requests, registered on ProcessNetwork by their
+// readable names and their template member names.
+#pragma once
+
+namespace game::protocol {
+
+class ProcessNetwork;
+void RegisterMiniGameSenders(ProcessNetwork& processNetwork);
+
+}  // namespace game::protocol
