@@ -18,9 +18,9 @@
 #include "game/rules/ChallengeRules.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/LotteryRules.h"
 #include "game/rules/StoneRules.h"
 #include "game/rules/TowerRules.h"
-#include "game/rules/LotteryRules.h"
 
 namespace devstack {
 
