@@ -624,6 +624,23 @@ core::Result<std::vector<ActivityInstance>> RunningActivities(GameWorld& world, 
   return out;
 }
 
+namespace {
+// The server record lists kind 38 to the client only while its switch is on: on while an instance runs.
+core::Status KeepLotteryListed(CommandContext& c, const std::vector<ActivityInstance>& running) {
+  auto read = c.world.Record(c.playerId, kind::Global);
+  if (!read) return core::Fail(read.error());
+  if (!read.value().IsMap()) return {};
+  const bool on = std::any_of(running.begin(), running.end(), [](const ActivityInstance& i) { return i.kind == 38; });
+  const std::string entry = std::to_string(act::kLotteryListed);
+  if (MapInt(read.value(), act::accountEntries, entry) == (on ? 1 : 0)) return {};
+  Value record = read.value().CloneDeep();
+  SetMapInt(record, act::accountEntries, entry, on ? 1 : 0);
+  if (auto saved = c.world.SaveRecord(c.playerId, kind::Global, record); !saved) return saved;
+  c.UpdateRecord(kind::Global, record);
+  return {};
+}
+}  // namespace
+
 core::Status KeepActivities(CommandContext& c, int64_t now) {
   auto read = c.world.Record(c.playerId, kind::HuoDong);
   if (!read) return core::Fail(read.error());
@@ -673,6 +690,12 @@ core::Status KeepActivities(CommandContext& c, int64_t now) {
       activity.AsMap().Set(info.rewards, Value(instance->rewards.empty() ? 0 : instance->rewards.front()));
     else
       activity.AsMap().Set(info.rewards, IntList(instance->rewards));
+    // Kind 38 counts its draws and claims on the account: a new instance starts them from nothing.
+    if (fresh && info.kind == 38) {
+      for (int32_t entry : {act::kLotteryProgress, act::kLotteryClaimed})
+        SetMapInt(account, act::accountEntries, std::to_string(entry), 0);
+      accountChanged = true;
+    }
     if (info.progress.empty()) continue;
     if (fresh || !activity.AsMap().Get(info.progress)) {
       activity.AsMap().Set(info.progress, Value::MakeMap());
@@ -703,6 +726,7 @@ core::Status KeepActivities(CommandContext& c, int64_t now) {
   }
   if (accountChanged)
     if (auto saved = SaveAccount(c, account, Changes({kChangeCounters})); !saved) return saved;
+  if (auto kept = KeepLotteryListed(c, running.value()); !kept) return kept;
   if (ReplyText(activity) == ReplyText(read.value())) return {};
   if (auto saved = c.world.SaveRecord(c.playerId, kind::HuoDong, activity); !saved) return saved;
   c.UpdateRecord(kind::HuoDong, activity);

@@ -228,4 +228,28 @@ TEST_F(ActivityCommandsTest, CommandsFeedTheRunningKindsProgress) {
   EXPECT_TRUE(Ints(Activity(), "activityRewards2").empty());
 }
 
+TEST_F(ActivityCommandsTest, ANewLotteryInstanceStartsItsDrawsAndClaimsAtNothing) {
+  Schedule(38, start, start + kDay, {201});
+  Schedule(38, start + 2 * kDay, start + 3 * kDay, {202});
+  Run(R"({"func":3403})");
+  auto listed = [this] { return EntryOf(world->Record(player, kind::Global).value(), "values", "28"); };
+  EXPECT_EQ(listed(), 1) << "the server lists the kind while an instance runs";
+  // Draws and a claim made during the first instance stay while it runs.
+  Account(R"({"values":{"70":12,"71":2}})");
+  Run(R"({"func":3403})");
+  EXPECT_EQ(EntryOf(Stored(), "values", "70"), 12);
+  EXPECT_EQ(EntryOf(Stored(), "values", "71"), 2);
+  // Between the instances nothing runs; the old counts are only kept.
+  now = start + kDay + 10;
+  Run(R"({"func":3403})");
+  EXPECT_EQ(EntryOf(Stored(), "values", "70"), 12);
+  EXPECT_EQ(listed(), 0);
+  // The next instance begins with no draws and nothing claimed.
+  now = start + 2 * kDay + 10;
+  Run(R"({"func":3403})");
+  EXPECT_EQ(Ints(Activity(), "activityRewards38"), (std::vector<int>{202}));
+  EXPECT_EQ(EntryOf(Stored(), "values", "70"), 0);
+  EXPECT_EQ(EntryOf(Stored(), "values", "71"), 0);
+}
+
 }  // namespace

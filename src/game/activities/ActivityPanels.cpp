@@ -387,7 +387,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
     titles_.clear();
     auto* server = ServerRecord();
     const int32_t switches = server ? server->GetInt(protocol::field::switchBits, 0) : 0;
-    const int32_t lottery = server ? server->GetMapInt(act::accountEntries, "28", 0) : 0;
+    const int32_t lottery = server ? server->GetMapInt(act::accountEntries, std::to_string(act::kLotteryListed), 0) : 0;
     all_[act::ActivitySortKey(102, 1)] = {act::kFixedTabBase + 2};
     auto* activity = ActivityRecord();
     if (!activity) return;

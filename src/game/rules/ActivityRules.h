@@ -131,6 +131,8 @@ inline constexpr std::string_view accountVip = "vip";
 inline constexpr std::string_view accountLevel = "LV";
 inline constexpr int32_t kFundBought = 39, kFundClaimed = 45, kServerFundClaimed = 43;
 inline constexpr int32_t kPlanPurchaseTime = 68, kPlanClaimed = 69, kLotteryProgress = 70, kLotteryClaimed = 71;
+// The server record's entry (same map name) that lists kind 38 while it is at least 1.
+inline constexpr int32_t kLotteryListed = 28;
 inline constexpr std::string_view chargeToday = "chargeToday";
 inline constexpr int32_t kChargeTodayAmount = 100, kChargeTodayClaimed = 101;
 // The charge-shop rows of the activities' real-money packs: the growth fund, the luxury pack, the weekly welfare

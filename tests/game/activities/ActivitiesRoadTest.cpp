@@ -47,7 +47,10 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
       "OneHuoDongSystemTitle040004", "OneHuoDongSystemTitle050005", "OneHuoDongSystemTitle060006",
       "OneHuoDongSystemTitle070007", "OneHuoDongSystemTitle080012", "OneHuoDongSystemTitle090013",
       "OneHuoDongSystemTitle100026", "OneHuoDongSystemTitle110035", "OneHuoDongSystemTitle120036",
-      "OneHuoDongSystemTitle130027", "OneHuoDongSystemTitle140040"};
+      "OneHuoDongSystemTitle130027", "OneHuoDongSystemTitle140040", "OneHuoDongSystemTitle150003",
+      "OneHuoDongSystemTitle160008", "OneHuoDongSystemTitle170015", "OneHuoDongSystemTitle180016",
+      "OneHuoDongSystemTitle190017", "OneHuoDongSystemTitle200022", "OneHuoDongSystemTitle210023",
+      "OneHuoDongSystemTitle220024", "OneHuoDongSystemTitle230038", "OneHuoDongSystemTitle240039"};
   const std::string login = "TabScroll/Tabs/OneHuoDongSystemTitle080012/Plate";
   const std::string firstRow = "RowsView/Scroll/Rows/OneHuoDongSystemInfo0100100001201";
 

@@ -149,6 +149,63 @@ TEST_F(ActivityPageRowsTest, DailyRechargeDayRowMarks) {
   EXPECT_TRUE(Active(bonus, "Claimed"));
 }
 
+// The activities panel's template under a stand-in script that only keeps the 3405 counts for its discount view.
+struct CountsHolder : ui::PanelBase {};
+std::string PanelWithCountsHolder() {
+  std::string page = Read("activities", "PanelHuoDongSystem");
+  const std::string script = R"("scriptFileName": "PanelHuoDongSystem")";
+  if (auto at = page.find(script); at != std::string::npos)
+    page.replace(at, script.size(), R"("scriptFileName": "CountsHolder")");
+  return page;
+}
+
+TEST_F(ActivityPageRowsTest, DiscountPackShowsBuyBoughtOrSoldOut) {
+  ui::RegisterNativePanel<CountsHolder>("CountsHolder");
+  AddTemplate("PanelHuoDongSystem", PanelWithCountsHolder());
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHuoDongSystem", root);
+  Frame();
+  auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelHuoDongSystem");
+  ASSERT_TRUE(panel);
+  if (auto* view = panel->gameObject()->FindChild("DiscountView")) view->SetActive(true);
+  Frame();
+  auto* first = panel->gameObject()->FindChild("DiscountView/First");
+  auto* item = first ? first->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  ASSERT_TRUE(item);
+  // Day 3's first pack is stock entry 4 and bought bit 5.
+  struct Case {
+    const char* what;
+    int left, bought;
+    bool buy, mark;
+    const char* sprite;
+  } cases[] = {
+      {"on sale", 7, 0, true, false, nullptr},
+      {"bought", 7, 1 << 5, false, true, "wasGet"},
+      {"bought, none left", 0, 1 << 5, false, true, "wasGet"},
+      {"none left", 0, 0, false, true, "sold_out"},
+      {"the other pack bought, none left", 0, 1 << 6, false, true, "sold_out"},
+  };
+  for (const Case& c : cases) {
+    Records(R"({"vip":5})", R"({"activityProgress6":{"1":)" + std::to_string(c.bought) + "}}");
+    Value counts = Value::MakeList();
+    for (int v : {9, 9, 9, 9, c.left, 9}) counts.AsList().push_back(Value(v));
+    panel->SetObject("discountCounts", counts);
+    item->MemberCall("ShowItem", std::vector<Value>{Value(true), Value(603), Value(3)});
+    EXPECT_EQ(Active(item, "Buy"), c.buy) << c.what;
+    EXPECT_EQ(Active(item, "Bought"), c.mark) << c.what;
+    if (c.sprite) {
+      auto* mark = first->FindChild("Bought")->GetComponent<engine::ui::UISprite>();
+      ASSERT_TRUE(mark) << c.what;
+      EXPECT_EQ(mark->spriteName(), c.sprite) << c.what;
+    }
+    // Nothing is asked of the stack for a pack none are left of.
+    calls.clear();
+    item->MemberCall("OnBuyClick");
+    if (!c.bought) {
+      EXPECT_EQ(calls.size(), c.left > 0 ? 1u : 0u) << c.what;
+    }
+  }
+}
+
 TEST_F(ActivityPageRowsTest, WeeklyVipPackDigitsLayoutAndTips) {
   Records(R"({"vip":12,"gmoney":30,"gmoneyFree":10})", R"({"activityProgress5":{"1":0}})");
   auto* pack = Make("PanelHuoDongWeekGift");
