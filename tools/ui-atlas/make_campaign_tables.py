@@ -2,9 +2,10 @@
 """Writes the campaign's tables into content/packages/Csv/tables: ST_Chapter (chapters 1000-1029 with their stage
 lists in the three modes, star thresholds, levels, names, gifts and chests), KT_Chapter (made from ST_Chapter's
 lists: one source), ST_Battle (every stage of those lists, keeping the story stages' battle columns), ST_NpcTeam
-(the enemy teams with their drops), ST_HuoDongSystemReward, ST_WorldBoss (the world boss's seven battles) ST_QuestReward (the quests), ST_DiXiaQuanGuanReward (the tower's score rewards), ST_DiXiaQuanGuan (the tower's
-floors and their battles) and ST_TiaoZhan (the challenge levels of four tiers and their battles).
-Deterministic."""
+(the enemy teams with their drops), ST_WorldBoss (the world boss's seven battles), ST_QuestReward (the quests),
+ST_DiXiaQuanGuanReward (the tower's score rewards), ST_DiXiaQuanGuan (the tower's floors and their battles) and
+ST_TiaoZhan (the challenge levels of four tiers and their battles). The activities' reward table, whose stage-clear
+row names the second chapter's last stage, is kept by hand beside them. Deterministic."""
 import csv
 import io
 import os
@@ -300,8 +301,6 @@ def main():
     kt_header = ["Chapter_ID", "Chapter_PT_Count", "Chapter_JY_Count"] + ["Chapter_PTStar%d" % i for i in range(1, 6)] \
         + ["Chapter_JYStar%d" % i for i in range(1, 6)]
     write("KT_Chapter", kt_header, kt)
-    write("ST_HuoDongSystemReward", ["id", "finishValue", "rewardItems", "rewardNums"],
-          [{"id": 1, "finishValue": normal_ids(2)[-1], "rewardItems": "1|2201", "rewardNums": "50000|5"}])
 
 
 QUEST_HEADER = ["QuestID", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest_Num", "Quest_Numlv", "Quest_Name",
