@@ -2,8 +2,8 @@
 """Writes the king's tournament's templates (content/packages/Interface/pvp): PanelKingTournamentEntry with its phase
 title and countdown, the last champion (head, name, level, alliance, VIP digits), the overview of stage rows, the
 round view and bet popup places, shop, rules and close buttons; PanelKingTournamentStatus, one stage row with its
-entrance text, state word or sprite, progress bar and its two buttons. The panels find their widgets by these
-paths. Deterministic."""
+entrance text, state word or sprite, progress bar and its two buttons; OneTourneyFighter, one figure slot. The panels
+find their widgets by these paths. Deterministic."""
 import os
 
 from template_parts import (CREAM, GOLD, GREY, GREEN, behaviour, button, collider, label, message, obj, save, sprite,
@@ -164,3 +164,13 @@ save(OUT, "OneTournamentRankRow", obj("OneTournamentRankRow", (0, 0, 0), [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 700, 50, 20, "Sliced")]),
     obj("Stripe", (0, 0, 0), [sprite("strip", 696, 46, 21, "Sliced", color="FFFFFF60")]),
 ] + [text("L%d" % i, (-300 + 140 * i + (20 if i else 0), 0, 0), "", 16, 22, 130, 24, CREAM) for i in range(5)]))
+
+# One figure slot: the model stands on the anchor, the name and camp below it.
+save(OUT, "OneTourneyFighter", obj("OneTourneyFighter", (0, 0, 0), [
+    behaviour("OneTourneyFighter", labels=["Name"], sprites=["Camp"], gameObjects=["Anchor"]),
+    collider(120, 170), message("OnPanelClick")], [
+    obj("Base", (0, -52, 0), [sprite("row_bg", 110, 26, 10, "Sliced", color="FFFFFFA0")]),
+    obj("Anchor", (0, -50, 0), []),
+    obj("Camp", (-44, -74, 0), [sprite("east", 18, 18, 16)]),
+    text("Name", (8, -74, 0), "", 15, 16, 96, 22, CREAM),
+]))

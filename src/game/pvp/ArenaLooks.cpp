@@ -24,6 +24,18 @@ ArenaAppearance DecodeArenaAppearance(int32_t value) {
   return look;
 }
 
+ArenaAppearance DecodeTourneyFighterAppearance(int32_t value) {
+  constexpr int32_t kFirstAwakening = 1100;
+  if (value <= 10000) return DecodeArenaAppearance(value);
+  ArenaAppearance look = DecodeArenaAppearance(value);
+  if ((value / 10000) % 10000 < kFirstAwakening) look.awakening = 0;
+  return look;
+}
+
+bool TourneyFighterMirrored(int32_t figureSlot) {
+  return figureSlot == 101 || (figureSlot >= 4 && figureSlot <= 12);
+}
+
 ArenaAppearance DecodeMapFigureAppearance(int32_t code) {
   constexpr int32_t kPacked = 10000000, kPackedWeaponGrade = 10;
   ArenaAppearance look;

@@ -22,6 +22,10 @@ ArenaAppearance DecodeArenaAppearance(int32_t value);
 // The map figure's reading of a code: above 10000000 it packs the general ((code / 10000) % 100 + 1000) and its
 // skin (the last digit), shown with weapon grade 10; a smaller code is the general itself.
 ArenaAppearance DecodeMapFigureAppearance(int32_t code);
+// The tournament figure's reading: packed above 10000, with no awakening below its first step (never negative).
+ArenaAppearance DecodeTourneyFighterAppearance(int32_t value);
+// A tournament figure slot faces left (x scale -1) in slot 101 and slots 4 to 12.
+bool TourneyFighterMirrored(int32_t figureSlot);
 
 // The grade that stands for "the player's own general": its record's grade is used.
 inline constexpr int32_t kOwnGeneralGrade = 255;

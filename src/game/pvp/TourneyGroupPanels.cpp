@@ -17,6 +17,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/TextFormat.h"
 #include "game/protocol/TourneyProtocol.h"
+#include "game/pvp/ArenaLooks.h"
 #include "game/pvp/PvpKeys.h"
 #include "game/pvp/PvpPanels.h"
 #include "game/rules/AccountKeys.h"
@@ -350,6 +351,49 @@ class PanelTourneyGroups : public ui::PanelBase {
   Value west_, east_;
 };
 
+// ---- one figure slot: a player's model from its packed appearance, name and camp ----
+
+class OneTourneyFighter : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "OneTourneyFighter";
+  static constexpr int32_t kLargestPlayerUid = 99999999;
+
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void SetData(Value record) {
+    fighter_ = record;
+    auto* r = net::AsRecord(record);
+    const PanelWidgets w{gameObject()};
+    auto* anchor = w.At("Anchor");
+    // A slot given again shows only its new figure.
+    if (anchor) app::Global::DestroyChildrenImmediate(anchor);
+    if (!r) {
+      w.Text("Name", "");
+      w.Show("Camp", false);
+      return;
+    }
+    const int32_t slot = r->GetInt("figureSlot", 0);
+    w.Text("Name", EscapeTags(r->GetString("nickName", "")));
+    w.SpriteName("Camp", r->GetInt("campSide", 0) != 0 ? "west" : "east");
+    w.Show("Camp", slot < 100);
+    const ArenaAppearance look = DecodeTourneyFighterAppearance(r->GetInt("appearance", 0));
+    const float scaleX = TourneyFighterMirrored(slot) ? -1.0f : 1.0f;
+    if (anchor)
+      CallNetwork("SpawnPartnerModel", {Value::Weak(anchor), Value(look.general), Value(look.weaponGrade),
+                                        Value(look.awakening), Value(look.skin), Value(look.variant), Value(0.0f),
+                                        Value(0.0f), Value(-5.0f), Value(scaleX), Value(1.0f), Value(1.0f)});
+  }
+  // Computer players (uids above the players' range) have no detail to ask for.
+  void OnPanelClick() {
+    auto* r = net::AsRecord(fighter_);
+    const int32_t uid = r ? r->GetInt("uid", 0) : 0;
+    if (r && uid <= kLargestPlayerUid) CallNetwork("RequestPlayerDetail", {Value(uid)});
+  }
+  Value fighter() const { return fighter_; }
+
+ private:
+  Value fighter_;
+};
+
 // ---- the round view: one row a match of the shown round ----
 
 class TourneyRoundView : public ui::PanelBase {
@@ -498,6 +542,12 @@ void RegisterTourneyGroupPanels() {
       .Property("group", &G::group)
       .Property("westUid", &G::westUid)
       .Property("eastUid", &G::eastUid);
+  using F = OneTourneyFighter;
+  engine::binding::ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(F::kClassName)))
+      .Method("OnPanelInit", &F::OnPanelInit)
+      .Method("SetData", &F::SetData)
+      .Method("OnPanelClick", &F::OnPanelClick)
+      .Property("fighter", &F::fighter);
   using V = TourneyRoundView;
   engine::binding::ClassBinding<V>(ui::RegisterNativePanel<V>(std::string(V::kClassName)))
       .Method("OnPanelInit", &V::OnPanelInit)
