@@ -460,24 +460,8 @@ struct AllianceWar::Impl {
       if (troop.state != war::kMarching && troop.state != war::kMarchingOn) continue;
       const bool attacker = troop.ally == a.attacker;
       troop.moved = true;
-      float left = reach;
-      war::Path path = war::MarchAlongLine(troop.x, troop.y, troop.line, attacker);
-      size_t next = 0;
-      while (left > 0 && next < path.count) {
-        const war::Point to = path.points[next];
-        const float dx = to.x - troop.x, dy = to.y - troop.y, d = std::hypot(dx, dy);
-        if (d <= left) {
-          troop.x = to.x;
-          troop.y = to.y;
-          left -= d;
-          ++next;
-        } else {
-          troop.x += dx / d * left;
-          troop.y += dy / d * left;
-          left = 0;
-        }
-      }
-      if (next < path.count) continue;
+      if (!war::WalkPath(war::MarchAlongLine(troop.x, troop.y, troop.line, attacker), reach, troop.x, troop.y))
+        continue;
       // At the enemy base: its strength falls, and the troop goes home to choose a line again.
       int64_t& strength = attacker ? a.dStrength : a.aStrength;
       const int64_t damage = std::min<int64_t>(strength, settings.baseDamage);

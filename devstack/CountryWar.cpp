@@ -367,24 +367,8 @@ struct CountryWar::Impl {
         a.mask = "4,5";
       }
       if (!cw::Marches(a.state)) continue;
-      float left = reach;
-      const cw::Path path = cw::MarchPath(a.x, a.y, a.line, a.camp == cw::kEast);
-      size_t next = 0;
-      while (left > 0 && next < path.count) {
-        const cw::Point goal = path.points[next];
-        const float dx = goal.x - a.x, dy = goal.y - a.y, d = std::hypot(dx, dy);
-        if (d <= left) {
-          a.x = goal.x;
-          a.y = goal.y;
-          left -= d;
-          ++next;
-        } else {
-          a.x += dx / d * left;
-          a.y += dy / d * left;
-          left = 0;
-        }
-      }
-      if (next < path.count) continue;
+      if (!game::rules::allywar::WalkPath(cw::MarchPath(a.x, a.y, a.line, a.camp == cw::kEast), reach, a.x, a.y))
+        continue;
       // At the other camp's base: its value falls, and the actor is back in its camp to choose a line again.
       int64_t& base = w.BaseOf(a.camp == cw::kEast ? cw::kWest : cw::kEast);
       base -= std::min(base, settings.baseDamage);

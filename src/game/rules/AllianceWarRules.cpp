@@ -24,6 +24,26 @@ Path MarchAlongLine(float x, float y, int32_t line, bool attacker) {
   return MarchAlongLine(kPathPoints, x, y, line, attacker);
 }
 
+bool WalkPath(const Path& path, float reach, float& x, float& y) {
+  float left = reach;
+  size_t next = 0;
+  while (left > 0 && next < path.count) {
+    const Point to = path.points[next];
+    const float dx = to.x - x, dy = to.y - y, d = std::hypot(dx, dy);
+    if (d <= left) {
+      x = to.x;
+      y = to.y;
+      left -= d;
+      ++next;
+    } else {
+      x += dx / d * left;
+      y += dy / d * left;
+      left = 0;
+    }
+  }
+  return next == path.count;
+}
+
 Path MarchAlongLine(const std::array<Point, 10>& points, float x, float y, int32_t line, bool attacker) {
   auto P = [&points](size_t i) { return points[i]; };
   Path path;

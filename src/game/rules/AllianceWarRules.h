@@ -141,6 +141,8 @@ struct Path {
 Path MarchAlongLine(float x, float y, int32_t line, bool attacker);
 // The same march over another field's ten points (the country war's ends stand farther out).
 Path MarchAlongLine(const std::array<Point, 10>& points, float x, float y, int32_t line, bool attacker);
+// Walks (x, y) up to `reach` units along the path's waypoints; true once its last one is reached.
+bool WalkPath(const Path& path, float reach, float& x, float& y);
 inline constexpr float kMarchSpeed = 120;  // units a second; base troops walk at a third of it
 float MarchSeconds(Point from, Point to, bool baseTroop);
 
