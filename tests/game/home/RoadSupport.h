@@ -203,6 +203,9 @@ struct RoadRun {
       }
       if (!entered) entered = client::ClientHost::EnterGameWhenReady();
       done = !player.Frame();
+      // On simulated time a request's waiting panel would time out after its frames, however long the stack's
+      // thread waits for the machine: frames waiting for an answer take some real time too.
+      if (frames && app::QoMain::waitingActive) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     };
     options.beforeQuit = [&](engine::Engine&) { ui.reset(); };
     return client::RunClient(options, [&] { return done; });
