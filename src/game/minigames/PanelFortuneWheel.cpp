@@ -343,7 +343,8 @@ class PanelFortuneWheel : public ui::PanelBase {
     }
     if (!reel.stopped) return;
     Snap(r);
-    if (r == kReels - 1) {
+    // The spin ends with the last reel to stop: after a skip that need not be the third one.
+    if (std::all_of(std::begin(reels_), std::end(reels_), [](const Reel& each) { return each.stopped; })) {
       w().Show(path::effect, false);
       if (auto* b = dsb()) b->MemberCallDelayed("FinishSpin", {}, kFinishAfter);
     }
