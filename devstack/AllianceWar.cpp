@@ -495,37 +495,10 @@ struct AllianceWar::Impl {
   // Two troops fight: the battle engine plays the attacker's team against the defender's from the war's seed; the
   // loser falls, the winner marches on. An online owner watches the fight in the battle scene.
   core::Status Fight(CommandContext& c, Troop& attacker, Troop& defender, double t, uint64_t seed) {
-    bool attackerWins = false;
-    std::optional<FightPlan> plan;
-    const uint64_t fightSeed = seed ^ (static_cast<uint64_t>(attacker.player) * 0x9E3779B97F4A7C15ull) ^
-                               (static_cast<uint64_t>(defender.player) << 17) ^ static_cast<uint64_t>(t * 2);
-    if (fights) {
-      std::vector<int32_t> own(attacker.team.begin(), attacker.team.end()),
-          other(defender.team.begin(), defender.team.end());
-      int32_t refusal = 0;
-      auto a = fights->SideOf(c, attacker.player, own, 1, &refusal);
-      auto d = fights->SideOf(c, defender.player, other, 11, &refusal);
-      if (a && d) {
-        FightPlan p;
-        p.battleId = settings.battleId;
-        p.own = a.value();
-        p.opponent = d.value();
-        p.seed = fightSeed;
-        auto end = fights->Outcome(p);
-        if (end) {
-          attackerWins = end.value().won;
-          plan = std::move(p);
-        } else {
-          core::Logger::LogWarning("alliance war: fight not played: " + end.error());
-        }
-      }
-    }
-    if (!plan) {
-      int64_t sa = 0, sd = 0;
-      for (int64_t v : attacker.strengths) sa += v;
-      for (int64_t v : defender.strengths) sd += v;
-      attackerWins = sa != sd ? sa > sd : (fightSeed & 1) == 0;
-    }
+    const FieldMeeting meeting =
+        MeetOnField(c, fights.get(), settings.battleId, seed, t, {attacker.player, attacker.team, attacker.strengths},
+                    {defender.player, defender.team, defender.strengths}, "alliance war");
+    const bool attackerWins = meeting.firstWins;
     Troop& winner = attackerWins ? attacker : defender;
     Troop& loser = attackerWins ? defender : attacker;
     winner.state = war::kMarchingOn;
@@ -539,16 +512,11 @@ struct AllianceWar::Impl {
     loser.stateEnd = static_cast<int64_t>(std::ceil(t)) + settings.fallenSeconds;
     loser.changed = true;
     loser.mask = "4,5,6";
-    if (!plan) return {};
-    plan->replay = true;
-    for (const Troop* owner : {&attacker, &defender}) {
-      if (!isOnline || !isOnline(owner->player)) continue;
-      CommandContext as{c.world, owner->player, c.request, c.rawText, {}, {}};
-      if (auto ran = fights->Run(as, war::kBattleType, *plan, {}, {}); !ran) return ran;
-      for (auto& text : as.replies) c.pushes.emplace_back(owner->player, std::move(text));
-      for (auto& push : as.pushes) c.pushes.push_back(std::move(push));
-    }
-    return {};
+    if (!meeting.plan) return {};
+    std::vector<int64_t> owners;
+    for (const Troop* owner : {&attacker, &defender})
+      if (isOnline && isOnline(owner->player)) owners.push_back(owner->player);
+    return ReplayToOwners(c, *fights, war::kBattleType, *meeting.plan, owners);
   }
 
   // The fight for an area ends: the winner holds it, its troops' owners and viewers hear the end, and both

@@ -395,35 +395,10 @@ struct CountryWar::Impl {
   // Two actors fight: the battle engine plays the east team against the west one from the war's seed; the loser is
   // out, the winner marches on. Each online owner watches the fight in its battle scene.
   core::Status Fight(CommandContext& c, Actor& east, Actor& west, double t, uint64_t seed) {
-    bool eastWins = false;
-    std::optional<FightPlan> plan;
-    const uint64_t fightSeed = seed ^ (static_cast<uint64_t>(east.uid) * 0x9E3779B97F4A7C15ull) ^
-                               (static_cast<uint64_t>(west.uid) << 17) ^ static_cast<uint64_t>(t * 2);
-    if (fights) {
-      std::vector<int32_t> own(east.team.begin(), east.team.end()), other(west.team.begin(), west.team.end());
-      int32_t refusal = 0;
-      auto a = fights->SideOf(c, east.uid, own, 1, &refusal);
-      auto d = fights->SideOf(c, west.uid, other, 11, &refusal);
-      if (a && d) {
-        FightPlan p;
-        p.battleId = settings.battleId;
-        p.own = a.value();
-        p.opponent = d.value();
-        p.seed = fightSeed;
-        if (auto end = fights->Outcome(p)) {
-          eastWins = end.value().won;
-          plan = std::move(p);
-        } else {
-          core::Logger::LogWarning("country war: fight not played: " + end.error());
-        }
-      }
-    }
-    if (!plan) {
-      int64_t se = 0, sw = 0;
-      for (int64_t v : east.strengths) se += v;
-      for (int64_t v : west.strengths) sw += v;
-      eastWins = se != sw ? se > sw : (fightSeed & 1) == 0;
-    }
+    const FieldMeeting meeting =
+        MeetOnField(c, fights.get(), settings.battleId, seed, t, {east.uid, east.team, east.strengths},
+                    {west.uid, west.team, west.strengths}, "country war");
+    const bool eastWins = meeting.firstWins;
     Actor& winner = eastWins ? east : west;
     Actor& loser = eastWins ? west : east;
     winner.state = cw::kMarchingOn;
@@ -432,16 +407,11 @@ struct CountryWar::Impl {
     std::fill(loser.strengths.begin(), loser.strengths.end(), 0);
     loser.stateEnd = static_cast<int64_t>(std::ceil(t)) + settings.outSeconds;
     loser.mask = "4,5,6";
-    if (!plan) return {};
-    plan->replay = true;
-    for (const Actor* owner : {&east, &west}) {
-      if (isOnline && !isOnline(owner->uid)) continue;
-      CommandContext as{c.world, owner->uid, c.request, c.rawText, {}, {}};
-      if (auto ran = fights->Run(as, cw::kBattleType, *plan, {}, {}); !ran) return ran;
-      for (auto& text : as.replies) c.pushes.emplace_back(owner->uid, std::move(text));
-      for (auto& push : as.pushes) c.pushes.push_back(std::move(push));
-    }
-    return {};
+    if (!meeting.plan) return {};
+    std::vector<int64_t> owners;
+    for (const Actor* owner : {&east, &west})
+      if (!isOnline || isOnline(owner->uid)) owners.push_back(owner->uid);
+    return ReplayToOwners(c, *fights, cw::kBattleType, *meeting.plan, owners);
   }
 
   // The war ends: every actor's owner hears whether its camp won.

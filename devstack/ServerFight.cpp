@@ -715,4 +715,49 @@ core::Status FillStageOpponent(const CsvFolderTables& tables, int64_t battleId, 
   return {};
 }
 
+FieldMeeting MeetOnField(CommandContext& c, const ServerFights* fights, int64_t battleId, uint64_t warSeed, double t,
+                         const FieldFighter& first, const FieldFighter& second, std::string_view what) {
+  FieldMeeting meeting;
+  const uint64_t seed = warSeed ^ (static_cast<uint64_t>(first.player) * 0x9E3779B97F4A7C15ull) ^
+                        (static_cast<uint64_t>(second.player) << 17) ^ static_cast<uint64_t>(t * 2);
+  if (fights) {
+    const std::vector<int32_t> own(first.team.begin(), first.team.end()), other(second.team.begin(), second.team.end());
+    int32_t refusal = 0;
+    auto a = fights->SideOf(c, first.player, own, 1, &refusal);
+    auto d = fights->SideOf(c, second.player, other, 11, &refusal);
+    if (a && d) {
+      FightPlan p;
+      p.battleId = battleId;
+      p.own = a.value();
+      p.opponent = d.value();
+      p.seed = seed;
+      if (auto end = fights->Outcome(p)) {
+        meeting.firstWins = end.value().won;
+        meeting.plan = std::move(p);
+      } else {
+        core::Logger::LogWarning(std::string(what) + ": fight not played: " + end.error());
+      }
+    }
+  }
+  if (!meeting.plan) {
+    int64_t sumFirst = 0, sumSecond = 0;
+    for (int64_t v : first.strengths) sumFirst += v;
+    for (int64_t v : second.strengths) sumSecond += v;
+    meeting.firstWins = sumFirst != sumSecond ? sumFirst > sumSecond : (seed & 1) == 0;
+  }
+  return meeting;
+}
+
+core::Status ReplayToOwners(CommandContext& c, ServerFights& fights, int32_t battleType, FightPlan plan,
+                            const std::vector<int64_t>& owners) {
+  plan.replay = true;
+  for (int64_t owner : owners) {
+    CommandContext as{c.world, owner, c.request, c.rawText, {}, {}};
+    if (auto ran = fights.Run(as, battleType, plan, {}, {}); !ran) return ran;
+    for (auto& text : as.replies) c.pushes.emplace_back(owner, std::move(text));
+    for (auto& push : as.pushes) c.pushes.push_back(std::move(push));
+  }
+  return {};
+}
+
 }  // namespace devstack

@@ -183,4 +183,23 @@ std::optional<std::vector<int32_t>> ReadValueList(std::string_view text);
 // Registers 3110, 3116, 3105-3109, 3118 and the server fight's side of 3112.
 void RegisterServerFights(CommandTable& table, std::shared_ptr<ServerFights> fights);
 
+// Two players' teams meeting on a war's field at time `t`: the battle engine plays the first team (positions from 1)
+// against the second (from 11) from a seed mixed of the war's seed, the players and the time, without streaming it.
+// Without fights, or when the fight cannot be played (logged under `what`), the greater summed strength wins and a
+// tie goes by the seed. The plan is kept only for a played fight.
+struct FieldFighter {
+  int64_t player = 0;
+  const std::vector<int64_t>& team;
+  const std::vector<int64_t>& strengths;
+};
+struct FieldMeeting {
+  bool firstWins = false;
+  std::optional<FightPlan> plan;
+};
+FieldMeeting MeetOnField(CommandContext& c, const ServerFights* fights, int64_t battleId, uint64_t warSeed, double t,
+                         const FieldFighter& first, const FieldFighter& second, std::string_view what);
+// A played meeting replayed to each of `owners` as its own fight of `battleType`, their replies and pushes sent on.
+core::Status ReplayToOwners(CommandContext& c, ServerFights& fights, int32_t battleType, FightPlan plan,
+                            const std::vector<int64_t>& owners);
+
 }  // namespace devstack
