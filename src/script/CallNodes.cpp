@@ -137,8 +137,9 @@ ValuePtr QXqo_Expression_Lambda::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   auto* params = dynamic_cast<QXqo_Expression_Block*>(Child(0));
   if (!params) FailNull("a lambda without its parameters");
-  auto lambda = core::MakeRef<DeleLambda>(content, CapturedNames(), params->children,
-                                          children.size() > 1 ? children[1] : nullptr, bodies_);
+  const std::vector<std::string>& names = CapturedNames();  // makes bodies_ too
+  auto lambda =
+      core::MakeRef<DeleLambda>(content, names, params->children, children.size() > 1 ? children[1] : nullptr, bodies_);
   ValuePtr result = MakeValue(QXType::Of(DeleLambda::Type()), core::Value(lambda));
   content.OutStack(this);
   return result;

@@ -88,29 +88,46 @@ void HoldWeaklyInOwnField(const ScriptValue& record) {
   }
 }
 
+namespace {
+const LambdaBodies::Params& ParamsOrFail(LambdaBodies& bodies, const std::vector<ExprPtr>& params) {
+  const LambdaBodies::Params* parsed = bodies.ParamsOf(params);
+  if (!parsed) Fail("DeleLambda 参数不正确");
+  return *parsed;
+}
+}  // namespace
+
 DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& captured,
-                       const std::vector<ExprPtr>& params, ExprPtr body, std::shared_ptr<LambdaBodies> bodies)
-    : content(source.CloneOnly(captured)), expr_func(std::move(body)), compiled(std::move(bodies)) {
+                       const std::vector<ExprPtr>& parameters, ExprPtr body, std::shared_ptr<LambdaBodies> bodies)
+    : compiled(std::move(bodies)), params(ParamsOrFail(*compiled, parameters)) {
+  content = source.CloneOnly(captured);
+  expr_func = std::move(body);
   if (content->CallThis) {
     self = std::make_shared<ObjectHold>(content->CallThis.get());
     content->CallThis = nullptr;
   }
-  for (const ExprPtr& param : params) {
-    if (auto* read = dynamic_cast<QXqo_Expression_GetValue*>(param.get())) {
-      paramTypes.push_back(nullptr);
-      paramNames.push_back(read->value_name);
-    } else if (auto* define = dynamic_cast<QXqo_Expression_Define*>(param.get())) {
-      paramTypes.push_back(define->value_type);
-      paramNames.push_back(define->value_name);
-    } else {
-      Fail("DeleLambda 参数不正确");
+}
+
+const LambdaBodies::Params* LambdaBodies::ParamsOf(const std::vector<ExprPtr>& params) {
+  std::call_once(paramsOnce_, [&] {
+    Params parsed;
+    for (const ExprPtr& param : params) {
+      if (auto* read = dynamic_cast<QXqo_Expression_GetValue*>(param.get())) {
+        parsed.types.push_back(nullptr);
+        parsed.names.push_back(read->value_name);
+      } else if (auto* define = dynamic_cast<QXqo_Expression_Define*>(param.get())) {
+        parsed.types.push_back(define->value_type);
+        parsed.names.push_back(define->value_name);
+      } else {
+        return;
+      }
     }
-  }
+    params_ = std::move(parsed);
+  });
+  return params_ ? &*params_ : nullptr;
 }
 
 const SType::Function& LambdaBodies::For(SType* owner, const std::vector<std::string>& names,
                                          const std::vector<TypeHandle>& types, const ExprPtr& body) {
-  std::lock_guard<std::mutex> guard(lock_);
   for (const Body& made : made_)
     if (made.owner == owner && made.function._paramtypes == types && made.function.expr_runtime == body)
       return made.function;
@@ -120,6 +137,36 @@ const SType::Function& LambdaBodies::For(SType* owner, const std::vector<std::st
   made.function._paramtypes = types;
   made.function.expr_runtime = body;
   return made.function;
+}
+
+const LambdaBodies::Conversion& LambdaBodies::ConversionFor(SType* owner, const NativeMethod* invoke,
+                                                            const ExprPtr& body) {
+  // A node makes its lambdas in one class for one delegate type, nearly always: that answer is kept at hand.
+  const Conversion* last = lastConversion_.load(std::memory_order_acquire);
+  if (last && last->owner == owner && last->invoke == invoke) [[likely]]
+    return *last;
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const Conversion& made : conversions_) {
+    if (made.owner == owner && made.invoke == invoke) {
+      lastConversion_.store(&made, std::memory_order_release);
+      return made;
+    }
+  }
+  Conversion& made = conversions_.emplace_back();
+  made.owner = owner;
+  made.invoke = invoke;
+  made.what = "lambda of " + (owner ? owner->Name : std::string("no class"));
+  // Each parameter holds what it declares, else the type the delegate passes.
+  std::vector<TypeHandle> types;
+  for (size_t i = 0; i < params_->names.size(); ++i) {
+    made.passed.push_back(i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr);
+    types.push_back(params_->types[i] ? params_->types[i] : made.passed.back());
+  }
+  // The body compiled as a function of the lambda's class with those parameters; the tree runs it otherwise.
+  if (owner && body && std::find(types.begin(), types.end(), nullptr) == types.end())
+    made.body = &For(owner, params_->names, types, body);
+  lastConversion_.store(&made, std::memory_order_release);
+  return made;
 }
 
 const NativeType* DeleEvent::Type() {
@@ -152,36 +199,22 @@ core::Value Result(QXqo_Content& content, const NativeMethod& invoke, const Valu
 
 }  // namespace
 
-// What a delegate runs against, checked before every run. Native code (a panel, tween, button or worker task)
-// may keep a delegate after its environment, or the environment of the class it calls, was dropped: the delegate
-// then logs that once and gives null instead of touching what is gone.
-class Lifeline {
- public:
-  Lifeline(QXqo_Environment* environment, const std::weak_ptr<const void>& other, std::string what)
-      : environment_(environment->lifeToken()), what_(std::move(what)) {
-    // A second token only when it is another environment's.
-    bool same = !other.owner_before(environment_) && !environment_.owner_before(other);
-    if (!same) {
-      other_ = other;
-      hasOther_ = true;
-    }
+Lifeline::Lifeline(QXqo_Environment* environment, const std::weak_ptr<const void>& other, const std::string& what)
+    : environment_(environment->lifeToken()), what_(what) {
+  // A second token only when it is another environment's.
+  bool same = !other.owner_before(environment_) && !environment_.owner_before(other);
+  if (!same) {
+    other_ = other;
+    hasOther_ = true;
   }
-  bool Alive() const {
-    if (!environment_.expired() && !(hasOther_ && other_.expired())) [[likely]]
-      return true;
-    if (!reported_.exchange(true))
-      core::Logger::LogError("the script delegate " + what_ +
-                             " was called after its script environment was dropped; it does nothing");
-    return false;
-  }
+}
 
- private:
-  std::weak_ptr<const void> environment_;
-  std::weak_ptr<const void> other_;
-  bool hasOther_ = false;
-  std::string what_;
-  mutable std::atomic<bool> reported_{false};
-};
+bool Lifeline::Gone() const {
+  if (!reported_.exchange(true))
+    core::Logger::LogError("the script delegate " + what_ +
+                           " was called after its script environment was dropped; it does nothing");
+  return false;
+}
 
 // A member delegate as its object caches it: the object's cache must not own the delegate (the delegate owns the
 // object), yet converting the same member function again must give the very delegate native code still holds, so
@@ -279,9 +312,8 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   std::shared_ptr<ObjectHold> self =
       function.callThis ? std::make_shared<ObjectHold>(function.callThis.get()) : nullptr;
   const std::string& name = function.function;
-  auto life = std::make_shared<Lifeline>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
-                                         type->Name + "::" + name);
-  auto state = std::make_shared<FunctionDelegate>(std::move(life), environment, invoke, type, self, name);
+  auto state = std::make_shared<FunctionDelegate>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
+                                                  invoke, type, self, name);
   core::Callable delegate([state, release](std::span<const core::Value> args) { return state->Run(args); });
   RememberDelegate(*state, delegate);
   RememberHold(delegate, self);
@@ -297,23 +329,10 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const NativeMethod* invoke = invoke_;
   core::Ref<DeleLambda> captured(const_cast<DeleLambda*>(&lambda));
   QXqo_Environment* home = lambda.content ? lambda.content->environment() : environment;
-  auto life = std::make_shared<Lifeline>(
-      environment, home ? home->lifeToken() : environment->lifeToken(),
-      "lambda of " +
-          (lambda.content && lambda.content->CallType ? lambda.content->CallType->Name : std::string("no class")));
-  // Each parameter holds what it declares, else the type the delegate passes.
-  std::vector<TypeHandle> passed, types;
-  for (size_t i = 0; i < lambda.paramNames.size(); ++i) {
-    passed.push_back(i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr);
-    types.push_back(lambda.paramTypes[i] ? lambda.paramTypes[i] : passed.back());
-  }
-  // The body compiled as a function of the lambda's class with those parameters; the tree runs it otherwise.
   SType* owner = lambda.content ? lambda.content->CallType : nullptr;
-  const SType::Function* body = nullptr;
-  if (lambda.compiled && owner && lambda.expr_func && std::find(types.begin(), types.end(), nullptr) == types.end())
-    body = &lambda.compiled->For(owner, lambda.paramNames, types, lambda.expr_func);
-  auto state = std::make_shared<LambdaDelegate>(std::move(life), environment, invoke, std::move(captured),
-                                                std::move(passed), owner, body);
+  const LambdaBodies::Conversion& conversion = lambda.compiled->ConversionFor(owner, invoke, lambda.expr_func);
+  auto state = std::make_shared<LambdaDelegate>(environment, home ? home->lifeToken() : environment->lifeToken(),
+                                                invoke, std::move(captured), conversion);
   core::Callable delegate([state](std::span<const core::Value> args) { return state->Run(args); });
   RememberDelegate(*state, delegate);
   RememberHold(delegate, lambda.self);
@@ -380,18 +399,18 @@ core::Value ScriptDelegate::Returned(QXqo_Content& content, const ValuePtr& resu
   return Result(content, *invoke, result);
 }
 
-LambdaDelegate::LambdaDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* home, const NativeMethod* method,
-                               core::Ref<DeleLambda> lambda, std::vector<TypeHandle> argumentTypes, SType* owner,
-                               const SType::Function* body)
+LambdaDelegate::LambdaDelegate(QXqo_Environment* home, const std::weak_ptr<const void>& other,
+                               const NativeMethod* method, core::Ref<DeleLambda> lambda,
+                               const LambdaBodies::Conversion& conversion)
     : ScriptDelegate(Kind::Lambda, home, method),
       captured(std::move(lambda)),
-      passed(std::move(argumentTypes)),
-      life_(std::move(life)),
-      owner_(owner),
-      body_(body) {}
+      passed(conversion.passed),
+      life_(home, other, conversion.what),
+      owner_(conversion.owner),
+      body_(conversion.body) {}
 
 bool LambdaDelegate::Alive() const {
-  return life_->Alive();
+  return life_.Alive();
 }
 
 const RegisterCode* LambdaDelegate::Code() const {
@@ -465,12 +484,12 @@ core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {
           params.push_back(script::MakeValue(passed[i], i < args.size() ? args[i] : core::Value()));
         return Result(*content, *invoke, RunRegisterCode(*code, *content, content->CallThis.get(), params, &content));
       }
-      for (size_t i = 0; i < captured->paramNames.size(); ++i) {
-        TypeHandle declared = captured->paramTypes[i];
+      for (size_t i = 0; i < captured->params.names.size(); ++i) {
+        TypeHandle declared = captured->params.types[i];
         core::Value value = i < args.size() ? args[i] : core::Value();
         if (declared && passed[i] && ArgumentNeedsConversion(passed[i], declared, value))
           value = ConvertForVariable(*content, value, passed[i], declared);
-        content->DefineAndSet(captured->paramNames[i], declared ? declared : passed[i], std::move(value));
+        content->DefineAndSet(captured->params.names[i], declared ? declared : passed[i], std::move(value));
       }
       ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
       return Result(*content, *invoke, result);
@@ -481,20 +500,22 @@ core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {
   });
 }
 
-FunctionDelegate::FunctionDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* home, const NativeMethod* method,
-                                   SType* owner, std::shared_ptr<ObjectHold> object, std::string name)
+FunctionDelegate::FunctionDelegate(QXqo_Environment* home, const std::weak_ptr<const void>& other,
+                                   const NativeMethod* method, SType* owner, std::shared_ptr<ObjectHold> object,
+                                   std::string name)
     : ScriptDelegate(Kind::Function, home, method),
       type(owner),
       self(std::move(object)),
       call(std::make_shared<RegisterCall>(std::move(name), static_cast<uint16_t>(method->parameters.size()))),
-      life_(std::move(life)) {
+      what_(owner->Name + "::" + call->name),
+      life_(home, other, what_) {
   for (const NativeMethod::Parameter& parameter : method->parameters) passed.push_back(QXType::Of(parameter.type));
 }
 
 FunctionDelegate::~FunctionDelegate() = default;
 
 bool FunctionDelegate::Alive() const {
-  return life_->Alive();
+  return life_.Alive();
 }
 
 void FunctionDelegate::LogFailure(const std::shared_ptr<QXqo_Content>& dump) const {

@@ -2,9 +2,11 @@
 // descriptors that convert them, and the descriptor of a native delegate type.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,23 +46,43 @@ inline void NoteStored(const ScriptValue& record) {
     HoldWeaklyInOwnField(record);
 }
 
-// A lambda node's body as functions of its class, one per class and parameter types it ran with, each compiled
+// What one lambda node makes each of its lambdas from, worked out once: its parameters, and for each class and
+// delegate it is converted in, the types the delegate passes and its body as a function of that class compiled
 // once to register code (see RegisterLambdaBody).
 struct LambdaBodies {
   explicit LambdaBodies(std::vector<std::string> names) : outerNames(std::move(names)) {}
-  // The function for running `body` in `owner` with parameters `names` of `types`.
-  const SType::Function& For(SType* owner, const std::vector<std::string>& names, const std::vector<TypeHandle>& types,
-                             const ExprPtr& body);
+  struct Params {
+    std::vector<TypeHandle> types;  // none for an untyped parameter
+    std::vector<std::string> names;
+  };
+  // The parameters read from the node's parameter list, once; null when one is neither a name nor a typed name.
+  const Params* ParamsOf(const std::vector<ExprPtr>& params);
+  // The lambda converted to the delegate whose Invoke is `invoke`, in class `owner`.
+  struct Conversion {
+    SType* owner = nullptr;
+    const NativeMethod* invoke = nullptr;
+    std::vector<TypeHandle> passed;         // the type of each argument the delegate passes
+    const SType::Function* body = nullptr;  // null: the body runs on the tree
+    std::string what;                       // the lambda as a failure names it
+  };
+  const Conversion& ConversionFor(SType* owner, const NativeMethod* invoke, const ExprPtr& body);
 
   const std::vector<std::string> outerNames;
 
  private:
+  // The function for running `body` in `owner` with parameters `names` of `types` (under lock_).
+  const SType::Function& For(SType* owner, const std::vector<std::string>& names, const std::vector<TypeHandle>& types,
+                             const ExprPtr& body);
   struct Body {
     SType* owner;
     SType::Function function;
   };
   std::mutex lock_;
   std::deque<Body> made_;
+  std::once_flag paramsOnce_;
+  std::optional<Params> params_;
+  std::deque<Conversion> conversions_;
+  std::atomic<const Conversion*> lastConversion_{nullptr};
 };
 
 class DeleLambda : public NativeObject {
@@ -72,15 +94,35 @@ class DeleLambda : public NativeObject {
   static const NativeType* Type();
   const NativeType* nativeType() const override { return Type(); }
 
-  std::vector<TypeHandle> paramTypes;  // none for an untyped parameter
-  std::vector<std::string> paramNames;
   std::shared_ptr<QXqo_Content> content;  // the variables the body names, and the class; no object
   std::shared_ptr<ObjectHold> self;       // the object the lambda was made on, if any
   ExprPtr expr_func;
-  std::shared_ptr<LambdaBodies> compiled;  // the node's compiled bodies (none: the body runs on the tree)
+  std::shared_ptr<LambdaBodies> compiled;  // the node's parameters and compiled bodies
+  const LambdaBodies::Params& params;
 };
 
-class Lifeline;
+// What a delegate runs against, checked before every run. Native code (a panel, tween, button or worker task)
+// may keep a delegate after its environment, or the environment of the class it calls, was dropped: the delegate
+// then logs that once and gives null instead of touching what is gone.
+class Lifeline {
+ public:
+  // `what` names the delegate in that message; it lives as long as the delegate.
+  Lifeline(QXqo_Environment* environment, const std::weak_ptr<const void>& other, const std::string& what);
+  bool Alive() const {
+    if (!environment_.expired() && !(hasOther_ && other_.expired())) [[likely]]
+      return true;
+    return Gone();
+  }
+
+ private:
+  bool Gone() const;
+  std::weak_ptr<const void> environment_;
+  std::weak_ptr<const void> other_;
+  bool hasOther_ = false;
+  const std::string& what_;
+  mutable std::atomic<bool> reported_{false};
+};
+
 struct RegisterCall;
 
 // A delegate made from script: a lambda, a class function, or delegates combined. Register code that calls one
@@ -107,9 +149,8 @@ class ScriptDelegate {
 // A lambda converted to a native delegate: what each run of the delegate needs.
 class LambdaDelegate final : public ScriptDelegate {
  public:
-  LambdaDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* environment, const NativeMethod* invoke,
-                 core::Ref<DeleLambda> captured, std::vector<TypeHandle> passed, SType* owner,
-                 const SType::Function* body);
+  LambdaDelegate(QXqo_Environment* environment, const std::weak_ptr<const void>& home, const NativeMethod* invoke,
+                 core::Ref<DeleLambda> captured, const LambdaBodies::Conversion& conversion);
 
   // The delegate's run from native code.
   core::Value Run(std::span<const core::Value> args) const;
@@ -128,10 +169,10 @@ class LambdaDelegate final : public ScriptDelegate {
   void LogFailure(const QXqo_Content& content) const;
 
   const core::Ref<DeleLambda> captured;
-  const std::vector<TypeHandle> passed;  // the type of each argument the delegate passes
+  const std::vector<TypeHandle>& passed;  // the type of each argument the delegate passes
 
  private:
-  std::shared_ptr<Lifeline> life_;
+  Lifeline life_;
   SType* owner_;
   const SType::Function* body_;
   mutable std::atomic<int8_t> shares_{-1};  // whether runs share the context: -1 not known yet
@@ -143,7 +184,7 @@ class LambdaDelegate final : public ScriptDelegate {
 // A class function converted to a native delegate: a static one, or a member one on its object.
 class FunctionDelegate final : public ScriptDelegate {
  public:
-  FunctionDelegate(std::shared_ptr<Lifeline> life, QXqo_Environment* environment, const NativeMethod* invoke,
+  FunctionDelegate(QXqo_Environment* environment, const std::weak_ptr<const void>& home, const NativeMethod* invoke,
                    SType* type, std::shared_ptr<ObjectHold> self, std::string name);
   ~FunctionDelegate() override;
 
@@ -158,7 +199,8 @@ class FunctionDelegate final : public ScriptDelegate {
   std::vector<TypeHandle> passed;
 
  private:
-  std::shared_ptr<Lifeline> life_;
+  const std::string what_;  // declared before life_, which names the delegate by it
+  Lifeline life_;
 };
 
 // Delegates combined by `+`: each part runs in order with the same arguments; the last one's result is the result.

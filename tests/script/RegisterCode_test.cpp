@@ -687,6 +687,19 @@ class Program {
   }
 })",
      "2001|hit,7|hit,12|ok,0|ok,1|deep 2|widened,5|!"},
+    {"one lambda made again and again, turned into delegates of two types in turn", R"(
+class Program {
+  static object Make(int k) { @ return (x) => { trace("got", x, k); }; }
+  public static void Main() { @
+    for (int i = 0; i < 3; i++) {
+      QoScirptBehaviour.OnEvenInt a = Make(i);
+      QoScirptBehaviour.OnEvenString b = Make(i + 10);
+      a(i * 2);
+      b("s" + i);
+    }
+  }
+})",
+     "got,0,0|got,s0,10|got,2,1|got,s1,11|got,4,2|got,s2,12"},
     {"delegates of class functions and lambdas combined: order, removal, an object's function, a failing part", R"(
 class Counter {
   public int total = 0;
