@@ -8,6 +8,7 @@
 #include <atomic>
 #include <mutex>
 #include <new>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "core/Logger.h"
@@ -417,30 +418,38 @@ const RegisterCode* LambdaDelegate::Code() const {
   return body_ ? RegisterLambdaBody(*owner_, *body_, captured->compiled->outerNames) : nullptr;
 }
 
-std::shared_ptr<QXqo_Content> LambdaDelegate::RunContext(const RegisterCode& code, bool& shared) const {
-  int8_t shares = shares_.load(std::memory_order_relaxed);
-  if (shares < 0) {
-    shares = !captured->self && !code.contextScopes;
-    for (const Instruction& ins : code.code) {
-      switch (ins.op) {
-        case Op::kTree:
-        case Op::kScope:
-        case Op::kScopeRestore:
-        case Op::kCapture:
-        case Op::kDefineCaptured:
-        case Op::kRedefine:
-        case Op::kTryEnter:
-        case Op::kCatch:
-        case Op::kThrow:
-          shares = 0;
-          break;
-        default:
-          break;
-      }
+namespace {
+// Whether the code keeps to the variables a context already holds: no tree node, no scope or definition of its
+// own there, no try.
+bool KeepsToItsContext(const RegisterCode& code) {
+  int8_t keeps = code.keepsToContext.load(std::memory_order_relaxed);
+  if (keeps >= 0) [[likely]]
+    return keeps == 1;
+  keeps = 1;
+  for (const Instruction& ins : code.code) {
+    switch (ins.op) {
+      case Op::kTree:
+      case Op::kScope:
+      case Op::kScopeRestore:
+      case Op::kCapture:
+      case Op::kDefineCaptured:
+      case Op::kRedefine:
+      case Op::kTryEnter:
+      case Op::kCatch:
+      case Op::kThrow:
+        keeps = 0;
+        break;
+      default:
+        break;
     }
-    shares_.store(shares, std::memory_order_relaxed);
   }
-  shared = shares == 1;
+  code.keepsToContext.store(keeps, std::memory_order_relaxed);
+  return keeps == 1;
+}
+}  // namespace
+
+std::shared_ptr<QXqo_Content> LambdaDelegate::RunContext(const RegisterCode& code, bool& shared) const {
+  shared = !captured->self && !code.contextScopes && KeepsToItsContext(code);
   if (shared) return captured->content;
   std::shared_ptr<QXqo_Content> content = captured->content->Clone();
   if (captured->self) {
@@ -459,6 +468,7 @@ ScriptValue* const* LambdaDelegate::Cells(const RegisterCode& code) const {
     std::lock_guard<std::mutex> guard(cellsLock_);
     if (!cellsFound_.load(std::memory_order_relaxed)) {
       cells_.clear();
+      cells_.reserve(code.cellNames.size());
       for (const std::string& name : code.cellNames) cells_.push_back(captured->content->FindLocal(name).get());
       cellsFound_.store(true, std::memory_order_release);
     }
@@ -624,6 +634,8 @@ core::Value RegHelper_Dele::Math2Value(QXqo_Content& content, char code, const c
 namespace {
 RegHelper_Dele* DelegateDescriptor(QXqo_Content& content, TypeHandle target) {
   IQXqo_Type* descriptor = content.environment()->GetType(target);
+  if (descriptor && typeid(*descriptor) == typeid(RegHelper_Dele)) [[likely]]
+    return static_cast<RegHelper_Dele*>(descriptor);
   auto* dele = dynamic_cast<RegHelper_Dele*>(descriptor);
   if (!dele) FailNotImplemented("a script function converts only to a delegate type");
   return dele;

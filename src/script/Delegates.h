@@ -175,7 +175,6 @@ class LambdaDelegate final : public ScriptDelegate {
   Lifeline life_;
   SType* owner_;
   const SType::Function* body_;
-  mutable std::atomic<int8_t> shares_{-1};  // whether runs share the context: -1 not known yet
   mutable std::mutex cellsLock_;
   mutable std::atomic<bool> cellsFound_{false};
   mutable std::vector<ScriptValue*> cells_;

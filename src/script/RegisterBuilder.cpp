@@ -592,20 +592,56 @@ class Builder {
   void Open(bool context = true) {
     scopes_.emplace_back();
     if (!code_.contextScopes) return;
-    if (context) Emit({Op::kScope, 1});
+    contextScopeAt_.push_back({context ? Emit({Op::kScope, 1}) : kNone, {}});
     ++contextScopes_;
   }
   void Close() {
     for (const auto& entry : scopes_.back()) Emit({Op::kLocalNull, 0, 0, entry.second});
     scopes_.pop_back();
     if (!code_.contextScopes) return;
-    Emit({Op::kScope, 0});
+    ContextScope scope = std::move(contextScopeAt_.back());
+    contextScopeAt_.pop_back();
     --contextScopes_;
+    if (scope.opening != kNone && !DefinesInContext(scope.opening + 1)) {
+      // Nothing in the scope puts a variable into the class context: its scope there would only open and close.
+      code_.code[scope.opening] = {Op::kJump, 0, 0, static_cast<uint32_t>(scope.opening + 1)};
+      for (size_t at : scope.closings) code_.code[at] = {Op::kJump, 0, 0, static_cast<uint32_t>(at + 1)};
+      return;
+    }
+    Emit({Op::kScope, 0});
   }
   // The class context's scopes a jump leaves, closed before it.
   void CloseContextScopesTo(uint32_t depth) {
-    for (uint32_t i = depth; i < contextScopes_; ++i) Emit({Op::kScope, 0});
+    for (uint32_t i = contextScopes_; i-- > depth;) contextScopeAt_[i].closings.push_back(Emit({Op::kScope, 0}));
   }
+  // Whether the code from `from` on may define a variable in the class context, or depends on its scopes.
+  bool DefinesInContext(size_t from) const {
+    for (size_t i = from; i < code_.code.size(); ++i) {
+      switch (code_.code[i].op) {
+        case Op::kTree:
+        case Op::kDefineCaptured:
+        case Op::kCapture:
+        case Op::kRedefine:
+        case Op::kCatch:
+        case Op::kTryEnter:
+        case Op::kScopeRestore:
+          return true;
+        case Op::kForEachNext:
+          if (code_.code[i].sub) return true;
+          break;
+        default:
+          break;
+      }
+    }
+    return false;
+  }
+  // By class context scope open: its opening instruction (kNone: opened by a catch clause) and the closings of
+  // the jumps that leave it.
+  struct ContextScope {
+    size_t opening;
+    std::vector<size_t> closings;
+  };
+  std::vector<ContextScope> contextScopeAt_;
   size_t Emit(Instruction ins) {
     code_.code.push_back(ins);
     code_.pathOf.push_back(path_);

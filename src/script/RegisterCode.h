@@ -283,6 +283,8 @@ struct RegisterCode {
   mutable std::deque<std::atomic<TypeHandle>> varTypes;
   // Whether the body has captured variables: its scopes are also the class context's, which holds them.
   bool contextScopes = false;
+  // Whether it keeps to the variables its class context holds (-1: not looked at yet; see LambdaDelegate).
+  mutable std::atomic<int8_t> keepsToContext{-1};
   SType* owner = nullptr;
   TypeHandle returnType = nullptr;
   TypeHandle intType = nullptr;  // handles::Int(), kept here for the loop

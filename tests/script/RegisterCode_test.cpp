@@ -687,6 +687,25 @@ class Program {
   }
 })",
      "2001|hit,7|hit,12|ok,0|ok,1|deep 2|widened,5|!"},
+    {"scopes that define no captured variable in a body with lambdas, left by break and continue", R"(
+class Program {
+  public static void Main() { @
+    int seen = 0;
+    QoScirptBehaviour.OnEvenInt add = (int x) => { seen += x; };
+    QoScirptBehaviour.OnEvenVoid last = null;
+    for (int i = 0; i < 6; i++) {
+      if (i == 1) { continue; }
+      { int plain = i * 2; add(plain); }
+      if (i % 2 == 0) { int k = i; last = () => { trace("k", k, seen); }; }
+      while (true) { if (i > 3) { break; } add(100); break; }
+      if (i == 5) { break; }
+      add(1);
+    }
+    last();
+    trace(seen);
+  }
+})",
+     "k,4,332|332"},
     {"one lambda made again and again, turned into delegates of two types in turn", R"(
 class Program {
   static object Make(int k) { @ return (x) => { trace("got", x, k); }; }
