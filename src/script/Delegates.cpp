@@ -373,13 +373,17 @@ bool CallableFits(const core::Callable& callable, const NativeType* target) {
 
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
   const void* identity = callable.Identity();
-  LastDelegate& last =
-      lastDelegates[(reinterpret_cast<uintptr_t>(identity) * 0x9E3779B97F4A7C15ull) >> 61];  // top 3 bits: 8
+  // Two places an identity may be remembered in, so two delegates called in turn that hash alike both stay.
+  const size_t slot = (reinterpret_cast<uintptr_t>(identity) * 0x9E3779B97F4A7C15ull) >> 61;  // top 3 bits: 8
+  LastDelegate& first = lastDelegates[slot];
+  LastDelegate& second = lastDelegates[slot ^ 1];
   const uint64_t generation = delegatesGeneration.load(std::memory_order_acquire);
-  if (last.identity == identity && last.generation == generation) [[likely]]
-    return last.found;
+  if (first.identity == identity && first.generation == generation) [[likely]]
+    return first.found;
+  if (second.identity == identity && second.generation == generation) return second.found;
   std::lock_guard<std::mutex> guard(delegatesLock);
   auto found = delegatesOf.find(identity);
+  LastDelegate& last = first.generation == generation && second.generation != generation ? second : first;
   last = {identity, delegatesGeneration.load(std::memory_order_relaxed),
           found == delegatesOf.end() ? nullptr : found->second};
   return last.found;
@@ -559,7 +563,10 @@ core::Value FunctionDelegate::Run(std::span<const core::Value> args) const {
 }
 
 CombinedDelegate::CombinedDelegate(QXqo_Environment* home, std::vector<core::Callable> callables)
-    : ScriptDelegate(Kind::Combined, home, nullptr), parts(std::move(callables)) {}
+    : ScriptDelegate(Kind::Combined, home, nullptr), parts(std::move(callables)) {
+  partDelegates.reserve(parts.size());
+  for (const core::Callable& part : parts) partDelegates.push_back(ScriptDelegateOf(part));
+}
 
 namespace {
 

@@ -207,6 +207,8 @@ class CombinedDelegate final : public ScriptDelegate {
  public:
   CombinedDelegate(QXqo_Environment* environment, std::vector<core::Callable> parts);
   const std::vector<core::Callable> parts;
+  // By part: the script delegate it runs, or null. Found as they are combined: the parts live as long as this.
+  std::vector<const ScriptDelegate*> partDelegates;
 };
 
 // The script delegate `callable` runs (living as long as the callable), or null for any other callable.

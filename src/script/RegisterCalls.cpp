@@ -150,7 +150,7 @@ void CallNatively(const core::Value& callable, const Register* arguments, size_t
 bool NextPart(RegisterFrame& f, const CombinedDelegate& combined, core::Value hold, uint32_t k,
               const Register* arguments, size_t n, const std::string& name, Register& out, Callee& callee) {
   for (; k < combined.parts.size(); ++k) {
-    if (DelegateCallee(f, nullptr, ScriptDelegateOf(combined.parts[k]), arguments, n, callee)) {
+    if (DelegateCallee(f, nullptr, combined.partDelegates[k], arguments, n, callee)) {
       callee.combined = &combined;
       callee.combinedHold = std::move(hold);
       callee.nextPart = k + 1;

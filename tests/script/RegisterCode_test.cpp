@@ -706,6 +706,30 @@ class Program {
   }
 })",
      "k,4,332|332"},
+    {"one call site re-pointed between calls: a class function, a lambda, combined delegates recombined, none", R"(
+class Program {
+  static int total = 0;
+  static void One(int x) { @ total += x; }
+  static void Two(int x) { @ total += 10 * x; }
+  public static void Main() { @
+    QoScirptBehaviour.OnEvenInt lambda = (int x) => { total += 100 * x; };
+    QoScirptBehaviour.OnEvenInt both = null;
+    both += One;
+    both += lambda;
+    both += Two;
+    QoScirptBehaviour.OnEvenInt h = null;
+    for (int i = 0; i < 10; i++) {
+      if (i % 5 == 0) { h = One; } else if (i % 5 == 1) { h = lambda; } else if (i % 5 == 2) { h = both; }
+      else if (i % 5 == 3) { h = Two; } else { h = null; }
+      try { h(i); } catch (Exception e) { trace("none", i); }
+      both -= lambda;
+      both += lambda;
+    }
+    trace(total);
+  }
+}
+)",
+     "none,4|none,9|1814"},
     {"one lambda made again and again, turned into delegates of two types in turn", R"(
 class Program {
   static object Make(int k) { @ return (x) => { trace("got", x, k); }; }
