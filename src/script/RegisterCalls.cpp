@@ -184,6 +184,10 @@ void TakeDelegateEnd(RegisterFrame& f, DelegateEnd& end) {
   end.combined = f.combined;
   end.combinedHold = std::move(f.combinedHold);
   end.nextPart = f.nextPart;
+  // What the frame's end would let go of is taken: its end has none of it left to clear.
+  f.delegate = nullptr;
+  f.cells = nullptr;
+  f.combined = nullptr;
 }
 
 bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEnd& end, TypeHandle declared,
