@@ -13,6 +13,7 @@
 #include "app/AppHost.h"
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
 #include "core/Clock.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -56,6 +57,9 @@ struct PanelFrameStage {
   engine::GameObject* root = nullptr;  // the main scene's UI root
 
   PanelFrameStage() {
+    // No image server: a picture the checkout lacks fails at once, as it does without a network, instead of
+    // starting a download (a resolver thread each) on every frame that asks for it.
+    boot::QoResourceManager::url.clear();
     app::AppHost::Install(&host);
     engine::ui::RegisterUiClasses();
     engine::audio::RegisterAudioClasses();

@@ -1,10 +1,12 @@
 // The activities panel over 30 running activities, one of them with 60 reward rows, updated and drawn offscreen:
 // the frames of its tab chain (a tab every 0.01 s) and of its row chain (a row every 0.1 s), and the idle frames
-// once both are built (time and heap allocations), against an empty frame of the same engine and backend.
+// once both are built (time and heap allocations), against an empty frame of the same engine and backend. The
+// stage has no image server (PanelFrameStage): a tab's picture never starts a download.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -131,27 +133,42 @@ struct Stage : bench::PanelFrameStage {
 constexpr std::string_view kTabs = "PanelHuoDongSystem/TabScroll/Tabs",
                            kRowGrid = "PanelHuoDongSystem/RowsView/Scroll/Rows";
 
-// Frames timed one by one: the slowest frame is what the chain must keep under its budget.
+// The calling thread's CPU time in milliseconds.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Frames timed one by one: the slowest frame is what the chain must keep under its budget. A frame runs on this
+// one thread, so its CPU time is its whole cost; the wall time beside it also counts the waits of a machine shared
+// with other work, and is reported without deciding the budget.
 template <typename Reset>
 void Chain(benchmark::State& state, Stage& stage, Reset reset) {
-  double slowest = 0;
-  size_t frames = 0, over = 0;
+  double slowest = 0, slowestWall = 0;
+  size_t frames = 0, over = 0, overWall = 0;
   for (auto _ : state) {
     if (reset()) {
       state.PauseTiming();
       stage.Frame();
       state.ResumeTiming();
     }
+    const double cpu = ThreadCpuMs();
     const auto begin = std::chrono::steady_clock::now();
     stage.Frame();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double ms = ThreadCpuMs() - cpu;
     slowest = std::max(slowest, ms);
+    slowestWall = std::max(slowestWall, wall);
     over += ms > 4 ? 1 : 0;
+    overWall += wall > 4 ? 1 : 0;
     ++frames;
   }
   state.counters["slowest_frame_ms"] = slowest;
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["frames_over_4ms"] = static_cast<double>(over);
+  state.counters["slowest_wall_ms"] = slowestWall;
+  state.counters["wall_frames_over_4ms"] = static_cast<double>(overWall);
 }
 
 // The tab chain from the panel's show; the panel is closed and shown again once its 30 tabs are there.

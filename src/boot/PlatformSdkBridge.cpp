@@ -358,6 +358,12 @@ void PlatformSdkBridge::Pay(std::string productId, std::string productName, int3
       row = r;
       found = true;
     }
+  // So do the server-opening packs: found nowhere, a gift would be charged as row 1's pack.
+  for (int32_t r = kFirstOpeningPackRow; !found && !productId.empty() && r <= kLastOpeningPackRow; ++r)
+    if (gHost->ChargeShopCell(r, "iap_productID") == productId) {
+      row = r;
+      found = true;
+    }
   // So do the activities' packs (the growth fund, the luxury and weekly packs, the investment plan).
   namespace act = game::rules::activity;
   for (int32_t r : {act::kFundChargeRow, act::kLuxuryChargeRow, act::kWeekPackChargeRow, act::kPlanChargeRow})

@@ -111,6 +111,8 @@ class PlatformSdkBridge {
   static constexpr int32_t kPayCheckFunc = game::rules::Func::kPayCheck;
   static constexpr int32_t kChargeShopRows = 12;
   static constexpr int32_t kFirstWelfareCardRow = 104, kLastWelfareCardRow = 109;
+  // The server-opening packs: the daily gift's row, then three rows for each of the 19 level-recharge groups.
+  static constexpr int32_t kFirstOpeningPackRow = 12, kLastOpeningPackRow = 13 + 3 * 19 - 1;
 
   // Process-wide state.
   static std::string loginName;

@@ -11,6 +11,7 @@ import os
 import sys
 
 from pngfile import write_png
+from make_opening_pages import views as opening_pages
 from widget_parts import button, cell_panel, grid, label, node, panel, sprite, texture, write_templates
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
@@ -49,6 +50,7 @@ T["PanelDayLogin"] = cell_panel("PanelDayLogin", 0, (100, 140), {
     node("EffectHolder", (0, 4, -6))])
 
 # ---- the server-opening event: tabs on the left, the selected sub-event on the right ----
+PAGES = opening_pages()  # the pages of its own sub-events (make_opening_pages.py)
 def clip_view(name, pos, w, h, grid_name, cell_h, active=True):
     return node(name, pos, active=active, components=[
         {"type": "Panel", "depth": 72, "clipping": "SoftClip", "clipRange": [0, 0, w, h]},
@@ -84,10 +86,7 @@ T["PanelServerOpenEvent"] = panel("PanelServerOpenEvent", 70, (900, 540), {
     node("PowerRankPart", (95, 140, 0), active=False, children=[
         label("PowerRankTitle", (0, 0, -1), "MSG_KAIFU_POWER_RANK", 20, 600, 26, 6, color="FFE08A")]),
     node("RankHolder", (125, -45, -1), children=[clip_view("RankView", (-30, 0, 0), 650, 300, "Ranks", 96, active=False)]),
-    node("RebatePage", (95, -40, 0), active=False),
-    node("DailyGiftPage", (95, -40, 0), active=False),
-    node("BoardPage", (95, -40, 0), active=False),
-    node("LevelGiftPage", (95, -40, 0), active=False),
+    PAGES["RebatePage"], PAGES["DailyGiftPage"], PAGES["BoardPage"], PAGES["LevelGiftPage"],
     button("Close", (425, 245, -3), "X", "Close", 50, 44, spr="bt_red")], tick=2)
 # Closed, it stays cached: its tabs and the selected one survive to the next opening.
 next(c for c in T["PanelServerOpenEvent"]["root"]["components"] if c["type"] == "QoScirptBehaviour")[

@@ -398,9 +398,12 @@ vote = panel("PanelHeroVote", 66, (960, 640), {}, [
         grid("SSR", (110, 100, -5), cell_h=62, vertical=True),
         message_button("VoteButton", (0, -180, 0), "MSG_VOTE_BUTTON", "Vote", w=160, h=54),
     ], active=False),
-    node("Results", (200, 0, 0), children=[text("Caption", (0, 0, 0), "MSG_VOTE_RESULTS", 20, 400, 60, 12, CREAM)],
+    # The pack rows (OneEventDiscountRow, 300 x 100 at 0.9) in a column under the caption.
+    node("Results", (200, 0, 0), children=[text("Caption", (0, 180, 0), "MSG_VOTE_RESULTS", 20, 400, 40, 12, CREAM),
+                                           grid("Rows", (0, 110, -5), cell_h=96, vertical=True)],
          active=False),
-    node("Gifts", (200, 0, 0), children=[text("Caption", (0, 0, 0), "MSG_VOTE_GIFTS", 20, 400, 60, 12, CREAM)],
+    node("Gifts", (200, 0, 0), children=[text("Caption", (0, 180, 0), "MSG_VOTE_GIFTS", 20, 400, 40, 12, CREAM),
+                                         grid("Rows", (0, 110, -5), cell_h=96, vertical=True)],
          active=False),
     node("Leaders", (-250, -240, 0), children=[
         text("First", (0, 12, 0), "", 18, 360, 24, 12, CREAM),

@@ -113,6 +113,11 @@ inline constexpr std::string_view LUXURY_BOUGHT_TIP = "MSG_HUODONG_LUXURY_BOUGHT
 inline constexpr std::string_view DAILY_CHARGE_DAYS = "MSG_HUODONG_DAILY_CHARGE_DAYS";  // {0} days recharged
 inline constexpr std::string_view PACK_OLD_PRICE = "MSG_HUODONG_PACK_OLD_PRICE";
 inline constexpr std::string_view PACK_PRICE = "MSG_HUODONG_PACK_PRICE";
+// The server-opening gifts in the plan's row: the gift's text ({0} its "finish"), its buy, claim and claimed captions.
+inline constexpr std::string_view OPENING_GIFT_TEXT = "_aX_4";
+inline constexpr std::string_view OPENING_GIFT_BUY = "_TTjA";
+inline constexpr std::string_view OPENING_GIFT_CLAIM = "_2vZl";
+inline constexpr std::string_view OPENING_GIFT_CLAIMED = "_h9Ne";
 }  // namespace msg
 
 // Refusals of the stack's activity commands, each with its numbered command-error message.

@@ -16,11 +16,13 @@
 #include "game/activities/ActivityCells.h"
 #include "game/activities/ActivityKeys.h"
 #include "game/activities/ActivityPanels.h"
+#include "game/activities/ServerOpenPanels.h"
 #include "game/items/ChargePanels.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/EventRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -28,6 +30,7 @@ namespace game::activities {
 
 using core::Value;
 namespace act = rules::activity;
+namespace ev = rules::event;
 
 namespace {
 
@@ -168,7 +171,65 @@ class PanelInvestPlan : public ui::PanelBase {
     if (auto* grid = gameObject()->parent() ? gameObject()->parent()->GetComponent<engine::ui::UIGrid>() : nullptr)
       grid->repositionNow = true;
   }
+  // The server-opening mode: a level-recharge gift bought through the host, then claimed.
+  void SetOpeningGiftData(int32_t id) {
+    id_ = id;
+    opening_ = true;
+    char name[40];
+    std::snprintf(name, sizeof(name), "OneTouZhiJiHuaHuoDong%06d", id);
+    gameObject()->SetName(name);
+    const std::vector<int32_t> ids = OpeningCellList(id, ev::column::rewardItemIds);
+    const std::vector<int32_t> nums = OpeningCellList(id, ev::column::rewardNums);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    const size_t shown = std::min(ids.size(), nums.size());
+    for (size_t i = 0; i < shown && grid; ++i) {
+      engine::GameObject* cell = i < cells_.size() ? cells_[i].Get() : nullptr;
+      if (!cell) {
+        auto made = AddItemCells(grid->gameObject(), {ids[i]}, {nums[i]}, 0.7f);
+        if (made.empty()) break;
+        if (i < cells_.size())
+          cells_[i] = engine::Handle<engine::GameObject>(made.front());
+        else
+          cells_.emplace_back(made.front());
+        continue;
+      }
+      cell->SetActive(true);
+      if (auto* script = cell->GetComponent<ui::QoScirptBehaviour>()) {
+        Value args[] = {Value(ids[i]), Value(nums[i]), Value(0)};
+        script->MemberCall("SetData", args);
+      }
+    }
+    for (size_t i = shown; i < cells_.size(); ++i) items::SetActive(cells_[i].Get(), false);
+    if (grid) grid->repositionNow = true;
+    SetLabel(1, items::Fmt(msg::OPENING_GIFT_TEXT, {std::to_string(OpeningCell(id, ev::column::finish))}));
+    items::SetActive(ListItem<engine::ui::UILabel>(labels, 1), true);
+    RefreshOpeningGiftState();
+  }
+  void RefreshOpeningGiftState() {
+    const auto gift = ev::LevelGiftOf(OpeningCell(id_, ev::column::prodectId));
+    auto* activity = ActivityRecord();
+    const int32_t bits = gift && activity ? activity->GetMapInt(std::string(ev::progress),
+                                                                std::to_string(gift->group + ev::kLevelGroupBits), 0)
+                                          : 0;
+    const bool bought = gift && act::Bit(bits, ev::LevelGiftBoughtBit(gift->place));
+    const bool claimed = gift && act::Bit(bits, ev::LevelGiftClaimedBit(gift->place));
+    auto* button = ListItem<engine::ui::UISprite>(sprites, 0);
+    state_ = bought ? (claimed ? kClaimed : kClaimable) : kNotBought;
+    SetLabel(0, items::Msg(bought ? (claimed ? msg::OPENING_GIFT_CLAIMED : msg::OPENING_GIFT_CLAIM)
+                                  : msg::OPENING_GIFT_BUY));
+    SetBlack(button, bought && claimed);
+  }
   void OnClaimClick() {
+    if (opening_) {
+      RefreshOpeningGiftState();
+      if (state_ == kNotBought)
+        items::BuyChargePack(OpeningCell(id_, ev::column::prodectId));
+      else if (state_ == kClaimable)
+        items::CallNetwork("SendServerOpenRewardClaim", {Value(id_), Value(ev::kLevelGiftType)});
+      else
+        items::ShowTip(items::Msg(msg::PLAN_CLAIMED));
+      return;
+    }
     Refresh();
     switch (state_) {
       case kNotBought:
@@ -191,6 +252,8 @@ class PanelInvestPlan : public ui::PanelBase {
 
  private:
   int32_t id_ = 0, day_ = 0, state_ = kNotBought;
+  bool opening_ = false;
+  std::vector<engine::Handle<engine::GameObject>> cells_;
 };
 
 class PanelInvestFund : public ui::PanelBase {
@@ -272,7 +335,13 @@ void RegisterActivityPages() {
       .Method("OnPanelInit", &R::OnPanelInit)
       .Method("SetData", &R::SetData)
       .Method("Refresh", &R::Refresh)
-      .Method("OnClaimClick", &R::OnClaimClick);
+      .Method("SetOpeningGiftData", &R::SetOpeningGiftData)
+      .Method("_JMD3", &R::SetOpeningGiftData)
+      .Method("RefreshOpeningGiftState", &R::RefreshOpeningGiftState)
+      .Method("_N93I", &R::RefreshOpeningGiftState)
+      .Method("OnClaimClick", &R::OnClaimClick)
+      .Method("_QyKs", &R::OnClaimClick)
+      .Property("state", &R::state);
   using F = PanelInvestFund;
   ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(panel::PanelInvestFund)))
       .Method("OnPanelInit", &F::OnPanelInit)

@@ -158,6 +158,8 @@ std::string OpeningTimeText(int32_t type, int64_t left) {
     case 8:
       return {};
     default:
+      // A level group's tab (type 9, keys from 9000): its page counts down itself.
+      if (type >= ev::kLevelGiftType) return {};
       return items::Msg(std::string(kMsgTimeType) + std::to_string(type)) + "[FDD04F]" + TwoDigits(left / 86400) +
              "[-][E45A33]" + items::Msg(kMsgDay) + "[-][FDD04F]" + TwoDigits(left / 3600 % 24) + "[-][E45A33]" +
              items::Msg(kMsgHour) + "[-][FDD04F]" + TwoDigits(left / 60 % 60) + "[-][E45A33]" + items::Msg(kMsgMinute) +
@@ -320,6 +322,11 @@ class PanelServerOpenEventPanel : public ui::PanelBase {
       ShowOnly({kRebatePage});
     } else if (current_ == 7) {
       ShowOnly({kDailyGiftPage});
+      // The page sells the first pack the type offers.
+      if (auto* page = ScriptOf(GameObjectAt(kDailyGiftPage)); page && !currentIds_.empty()) {
+        Value id(currentIds_.front());
+        page->MemberCall("_rd_v", std::span<const Value>(&id, 1));
+      }
     } else if (current_ == 8) {
       ShowOnly({kBoardPage});
     } else if (current_ >= kLevelTabBase && current_ < kLevelTabBase + 1000) {
@@ -502,6 +509,7 @@ void RegisterServerOpenPanels() {
       .Method("_bFap", &P::ShowDiamondRebateResult)
       .Method("AddRebateMessage", &P::AddRebateMessage)
       .Method("_qnpe", &P::AddRebateMessage)
+      .Method("ReceiveBroadcastText", &P::AddRebateMessage)
       .Method("Refresh", &P::Refresh)
       .Method("_ZIqI", &P::Refresh)
       .Method("Close", &P::Close)
@@ -511,6 +519,7 @@ void RegisterServerOpenPanels() {
       .Method("GoToCampaign", &P::GoToCampaign)
       .Method("_4lDr", &P::GoToCampaign);
   RegisterServerOpenTaskRows();
+  RegisterOpeningPages();
 }
 
 }  // namespace game::activities

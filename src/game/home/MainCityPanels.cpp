@@ -361,6 +361,14 @@ class ActivityBarPanel : public ui::PanelBase {
       city->MemberCall("SetData", std::span<const Value>(&key, 1));
     }
   }
+  // The daily login's list over the city.
+  void OpenDayLogin() {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDayLogin, MainRoot(), engine::Vector3{0, 0, -900});
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+      Value key{std::string(kPanelDayLogin)};
+      city->MemberCall("SetData", std::span<const Value>(&key, 1));
+    }
+  }
   // The VIP entry: the charge shop's VIP view at the player's level.
   void OpenVip() { OpenVipView(engine::Vector3{0, 0, -950}); }
   void OpenFirstCharge() {
@@ -392,6 +400,7 @@ class ActivityBarPanel : public ui::PanelBase {
   static constexpr std::string_view kPanelTreasureCatalog = "PanelTreasureCatalog";
   static constexpr std::string_view kPanelActivities = "PanelHuoDongSystem";
   static constexpr std::string_view kPanelLuxury = "PanelLuxuryGiftPack";
+  static constexpr std::string_view kPanelDayLogin = "PanelDayLoginList";
   static constexpr std::string_view kCatalogueTable = "ST_PmilkLst";
   static constexpr int32_t kLastCatalogue = 999;
 };
@@ -550,6 +559,7 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OpenFirstChargeTiers", [](ActivityBarPanel& p, auto) { p.OpenFirstChargeTiers(); });
   Member<ActivityBarPanel>(bar, "OpenCatalogue", [](ActivityBarPanel& p, auto) { p.OpenCatalogue(); });
   Member<ActivityBarPanel>(bar, "OpenLuxury", [](ActivityBarPanel& p, auto) { p.OpenLuxury(); });
+  Member<ActivityBarPanel>(bar, "OpenDayLogin", [](ActivityBarPanel& p, auto) { p.OpenDayLogin(); });
   // The activity record's updates: the entries that depend on it.
   Member<ActivityBarPanel>(bar, "Refresh", [](ActivityBarPanel& p, auto) { p.RefreshLuxuryEntry(); });
   Member<ActivityBarPanel>(bar, "OpenActivities", [](ActivityBarPanel& p, auto) { p.OpenActivities(); });

@@ -1,5 +1,6 @@
-// PanelHeroVote: the general vote's panel: its phase and countdown, the XR and SSR candidates the player can recruit
-// with their votes (OneVoteCandidateRow), the chosen general on its stand, the player's votes and the leaders.
+// PanelHeroVote: the general vote's panel: its phase and countdown, the gift packs of the gift phase and the winners
+// for sale of the result phase (OneEventDiscountRow), the XR and SSR candidates the player can recruit with their
+// votes (OneVoteCandidateRow), the chosen general on its stand, the player's votes and the leaders.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/protocol/Lottery.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/rules/ActivityRules.h"
 #include "game/rules/LotteryRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
@@ -29,6 +31,7 @@ namespace game::minigames {
 using core::Value;
 using generals::PathWidgets;
 namespace lr = rules::lottery;
+namespace act = rules::activity;
 
 namespace {
 
@@ -38,10 +41,12 @@ constexpr std::string_view countdown = "Countdown", name = "General/Name", type 
                            leader1 = "Leaders/First", leader2 = "Leaders/Second", myVotes = "MyVotes", xr = "Voting/XR",
                            ssr = "Voting/SSR", giftView = "Gifts", votingView = "Voting", resultView = "Results",
                            frame = "VoteFrame", resultBanner = "ResultBanner", votingBanner = "VotingBanner",
-                           help = "Help";
+                           help = "Help", giftRows = "Gifts/Rows", resultRows = "Results/Rows";
 }
 
 constexpr std::string_view kCandidateRow = "OneVoteCandidateRow";
+constexpr std::string_view kPackRow = "OneEventDiscountRow";
+constexpr int32_t kMaxPackRows = 200;
 constexpr int32_t kXr = 1, kSsr = 2, kBoxSeconds = 6;
 // The activity record's phase ends (entry "1"), gifts, voting and results.
 constexpr std::string_view kPhaseEnds[] = {"voteGiftEnd", "voteEnd", "voteResultEnd"};
@@ -90,6 +95,38 @@ class PanelHeroVote : public ui::PanelBase {
   void ShowGiftTab() {
     phase_ = 0;
     ShowViews(true, false, false);
+    auto* event = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
+    giftIds_ = event ? generals::IntList(event->GetObject(lr::voteGiftIds, Value())) : std::vector<int32_t>{};
+    BuildPackRows(true, giftIds_);
+    RefreshRewardRowMarks();
+  }
+
+  // A gift pack can be bought while its bit is clear in the claimed word.
+  void RefreshRewardRowMarks() {
+    if (!giftRows_) return;
+    auto* event = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
+    const int32_t claimed = event ? event->GetMapInt(lr::voteGiftClaimed, "1", 0) : 0;
+    for (const auto& [id, row] : packs_) {
+      const int32_t bit =
+          ui::GlobalStore().GetCsvInt(act::ST_HuoDongSystemReward, std::to_string(id), "maskFlag").value_or(0);
+      SetPackEnabled(row, ((static_cast<uint32_t>(claimed) >> (static_cast<uint32_t>(bit) % 32u)) & 1u) == 0);
+    }
+  }
+  // A winner can be bought while its row's bit is clear in the account's bought word.
+  void RefreshVoteItemMarks() {
+    if (giftRows_) return;
+    const int32_t bought = AccountEntry(lr::entry::voteBought);
+    for (const auto& [id, row] : packs_)
+      SetPackEnabled(
+          row, ((static_cast<uint32_t>(bought) >> (static_cast<uint32_t>(CandidateInt(id, "mask")) % 32u)) & 1u) == 0);
+  }
+  // A pack row's buy: every pack row marks the item and its general shows.
+  void SelectTab(int32_t id) {
+    if (id == shownGeneral_) return;
+    for (const auto& [key, row] : packs_)
+      if (auto* cell = dynamic_cast<ui::QoScirptBehaviour*>(row.Get()))
+        cell->MemberCall("SetSelected", std::vector<Value>{Value(id)});
+    ShowGeneral(id);
   }
 
   void SetVoteData(int32_t phase, const Value& ids, const Value& counts) {
@@ -97,6 +134,9 @@ class PanelHeroVote : public ui::PanelBase {
     boxed_ = false;
     if (phase == 2) {
       ShowViews(false, false, true);
+      resultIds_ = generals::IntList(ids);
+      BuildPackRows(false, resultIds_);
+      RefreshVoteItemMarks();
       return;
     }
     if (phase != 1) return;
@@ -210,6 +250,7 @@ class PanelHeroVote : public ui::PanelBase {
   int32_t phase() const { return phase_; }
   int32_t candidates() const { return static_cast<int32_t>(rows_.size()); }
   int32_t shownGeneral() const { return shownGeneral_; }
+  int32_t packs() const { return static_cast<int32_t>(packs_.size()); }
 
  private:
   struct Row {
@@ -217,6 +258,47 @@ class PanelHeroVote : public ui::PanelBase {
     int32_t tier = 0;
   };
   PathWidgets w() const { return {gameObject()}; }
+
+  // The gift rows (gift phase) or the result rows (result phase), each by its id, the first id's general shown.
+  void BuildPackRows(bool gifts, const std::vector<int32_t>& ids) {
+    for (auto* grid : {w().At(path::giftRows), w().At(path::resultRows)})
+      if (grid) app::Global::DestroyChildrenImmediate(grid);
+    packs_.clear();
+    giftRows_ = gifts;
+    auto* grid = w().At(gifts ? path::giftRows : path::resultRows);
+    if (!grid) return;
+    if (ids.size() > static_cast<size_t>(kMaxPackRows))
+      core::Logger::LogError("PanelHeroVote: " + std::to_string(ids.size()) + " packs listed, the first " +
+                             std::to_string(kMaxPackRows) + " shown");
+    int32_t index = 0;
+    for (int32_t id : ids) {
+      if (id < 1 || packs_.count(id)) continue;
+      if (index >= kMaxPackRows) break;
+      auto* row = ui::QoScirptBehaviour::NewInstance(kPackRow, grid, engine::Vector3{0, 0, -5});
+      if (!row) {
+        core::Logger::LogError("PanelHeroVote: no pack row template");
+        break;
+      }
+      row->gameObject()->SetLocalScale({0.9f, 0.9f, 1});
+      if (gifts)
+        row->MemberCall("SetActivityReward", std::vector<Value>{Value(index), Value(id)});
+      else
+        row->MemberCall("SetVoteCandidate", std::vector<Value>{Value(id)});
+      packs_[id] = engine::Handle<engine::Component>(row);
+      if (index++ == 0) {
+        const auto rewards =
+            ui::GlobalStore().GetCsvIntList(act::ST_HuoDongSystemReward, std::to_string(id), "rewardItemIds");
+        const int32_t general =
+            gifts ? (rewards && !rewards.value().empty() ? rewards.value().front() : 0) : CandidateInt(id, "item_id");
+        if (general > 0) ShowGeneral(general);
+      }
+    }
+    if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->Reposition();
+  }
+  static void SetPackEnabled(const engine::Handle<engine::Component>& row, bool on) {
+    if (auto* cell = dynamic_cast<ui::QoScirptBehaviour*>(row.Get()))
+      cell->MemberCall("SetEnabled", std::vector<Value>{Value(on)});
+  }
 
   void ShowViews(bool gifts, bool voting, bool results) {
     w().Show(path::giftView, gifts);
@@ -252,6 +334,9 @@ class PanelHeroVote : public ui::PanelBase {
   }
 
   std::map<int32_t, Row> rows_;
+  std::map<int32_t, engine::Handle<engine::Component>> packs_;
+  std::vector<int32_t> giftIds_, resultIds_;
+  bool giftRows_ = false;
   int32_t phase_ = -1, selectedRow_ = 1, selectedGeneral_ = 1, shownGeneral_ = 0;
   bool boxed_ = false;
 };
@@ -285,11 +370,13 @@ void RegisterHeroVote() {
       .Method("_Tnrc", &P::Vote)
       .Method("ToggleHelp", &P::ToggleHelp)
       .Method("_ertm", &P::ToggleHelp)
-      // The result rows' marks come with the rows of the activities' reward rows, which this panel does not build.
-      .Method("RefreshVoteItemMarks", [](P&) {})
-      .Method("_6buc", [](P&) {})
-      .Method("RefreshRewardRowMarks", [](P&) {})
-      .Method("_KEFr", [](P&) {})
+      .Method("RefreshVoteItemMarks", &P::RefreshVoteItemMarks)
+      .Method("_6buc", &P::RefreshVoteItemMarks)
+      .Method("RefreshRewardRowMarks", &P::RefreshRewardRowMarks)
+      .Method("_KEFr", &P::RefreshRewardRowMarks)
+      .Method("SelectTab", &P::SelectTab)
+      .Method("_pot4", &P::SelectTab)
+      .Property("packs", &P::packs)
       .Method("Close", &P::Close)
       .Property("phase", &P::phase)
       .Property("candidates", &P::candidates)

@@ -9,8 +9,11 @@
 #include "app/QoMain.h"
 #include "core/Logger.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "game/protocol/ReplyFields.h"
 #include "game/rules/ActivityRules.h"
+#include "game/rules/EventRules.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/QoUIManager.h"
@@ -19,7 +22,7 @@ namespace game::protocol {
 
 using core::Value;
 namespace command = rules::activity::command;
-namespace member = rules::activity::member;
+namespace am = rules::activity::member;
 
 namespace {
 
@@ -66,6 +69,62 @@ std::vector<Value> Ints(const Value& reply, std::initializer_list<std::string_vi
   std::vector<Value> out;
   for (std::string_view name : names) out.emplace_back(ProcessNetwork::IntMember(reply, name));
   return out;
+}
+
+// The target race's ranking between its chunks: the ranked players, their counting generals and the race.
+struct RaceChunks {
+  std::vector<core::Ref<net::DynNetObject>> players, generals;
+  int32_t race = 0;
+};
+
+// Appends a chunk's records, at most `limit` in all (the rest logged and dropped).
+void AppendRecords(std::vector<core::Ref<net::DynNetObject>>& to, const Value& reply, std::string_view group,
+                   size_t limit) {
+  auto records = net::DynNetGroup::FromReply(reply, group);
+  size_t dropped = 0;
+  for (const auto& record : records->mDatas) {
+    if (!record) continue;
+    if (to.size() >= limit) {
+      ++dropped;
+      continue;
+    }
+    to.push_back(record);
+  }
+  if (dropped > 0)
+    core::Logger::LogError("CB_TargetRaceRanking: " + std::to_string(dropped) + " records of " + std::string(group) +
+                           " past the " + std::to_string(limit) + " kept");
+}
+
+// Each player gets the place and the fields of its generals, in the generals' order; the own row keeps the
+// server's place.
+Value CompleteRanking(const RaceChunks& chunks, int32_t myRank, int32_t myId) {
+  namespace race = rules::event::race;
+  Value list = Value::MakeList();
+  int32_t place = 0;
+  for (const auto& player : chunks.players) {
+    ++place;
+    const int32_t id = player->GetInt(race::playerId, 0);
+    Value ids = Value::MakeList(), levels = Value::MakeList(), stars = Value::MakeList(), powers = Value::MakeList(),
+          names = Value::MakeList(), values = Value::MakeList();
+    for (const auto& general : chunks.generals) {
+      if (general->GetInt(race::owner, 0) != id) continue;
+      ids.AsList().push_back(Value(general->GetInt(race::generalId, 0)));
+      levels.AsList().push_back(Value(general->GetInt(race::generalLevel, 0)));
+      stars.AsList().push_back(Value(general->GetInt(race::generalStars, 0)));
+      powers.AsList().push_back(Value(general->GetInt(race::generalPower, 0)));
+      names.AsList().push_back(Value(general->GetString(race::generalName, "")));
+      values.AsList().push_back(Value(general->GetInt(race::generalValue, 0)));
+    }
+    player->SetObject(race::generalIds, ids);
+    player->SetObject(race::generalLevels, levels);
+    player->SetObject(race::generalStarValues, stars);
+    player->SetObject(race::generalPowers, powers);
+    player->SetObject(race::generalNames, names);
+    player->SetObject(race::generalValues, values);
+    player->SetInt(race::rank, id == myId ? myRank : place);
+    list.AsList().push_back(Value(player));
+  }
+  return list;
 }
 
 }  // namespace
@@ -133,32 +192,69 @@ rules::activity::Standing ActivityStanding(int32_t kind, const net::DynNetObject
 void RegisterActivityCommands(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
   pn.RegisterOperation("SendActivityRewardClaim", [network](int32_t id, int32_t position) {
-    network->SendCommand(network->MakeFuncJson(command::kClaim, {{std::string(member::HuoDongId), Value(id)},
-                                                                 {std::string(member::HuoDongPos), Value(position)}}));
+    network->SendCommand(network->MakeFuncJson(
+        command::kClaim, {{std::string(am::HuoDongId), Value(id)}, {std::string(am::HuoDongPos), Value(position)}}));
   });
   pn.RegisterOperation("SendActivityRequest3403",
                        [network] { network->SendCommand(network->MakeFuncJsonEmpty(command::kRequest3403)); });
   pn.RegisterOperation("RequestDailyDiscountCounts",
                        [network] { network->SendCommand(network->MakeFuncJsonEmpty(command::kDiscountCounts)); });
   pn.RegisterOperation("SendActivityClaimAll", [network](int32_t kind) {
-    network->SendCommand(network->MakeFuncJson(command::kClaimAll, {{std::string(member::HuoDongType), Value(kind)}}));
+    network->SendCommand(network->MakeFuncJson(command::kClaimAll, {{std::string(am::HuoDongType), Value(kind)}}));
   });
+  // The target race: its ranking (3409 in chunks) and a tier's claim (3411 unhandled: the record tells).
+  namespace ev = rules::event;
+  pn.RegisterOperation("RequestTargetRaceRanking",
+                       [network] { network->SendCommand(network->MakeFuncJsonEmpty(ev::command::kRaceRanking)); });
+  pn.RegisterOperation("SendTargetRaceTierClaim", [network](int32_t type, int32_t tier) {
+    network->SendCommand(
+        network->MakeFuncJson(ev::command::kRaceTier, {{"DaBiaoType", Value(type)}, {"DaBiaoPos", Value(tier)}}));
+  });
+  auto chunks = std::make_shared<RaceChunks>();
+  pn.RegisterSubFunc(command::kFamily, ev::command::kRaceRankingReply, "CB_TargetRaceRanking",
+                     [network, chunks](const Value& r) {
+                       const int32_t finish = ProcessNetwork::IntMember(r, "finish");
+                       if (finish == 0) {
+                         chunks->players.clear();
+                         chunks->generals.clear();
+                         chunks->race = ProcessNetwork::IntMember(r, "dabiaoType");
+                         AppendRecords(chunks->players, r, "MyGroup", ev::kRaceMaxPlayers);
+                         return;
+                       }
+                       AppendRecords(chunks->generals, r, "NetGroup", ev::kRaceMaxGenerals);
+                       if (finish == 1) return;
+                       auto* account = net::AsRecord(network->global().GetObject(store::AccountRecord, Value()));
+                       const int32_t myId = account ? account->GetInt(reddot::accountUid, 0) : 0;
+                       const Value list = CompleteRanking(*chunks, ProcessNetwork::IntMember(r, "myRank"), myId);
+                       network->SetOwnObject(ev::race::rankingStore, list);
+                       chunks->generals.clear();
+                       network->host().CloseWaiting(true);
+                       const std::vector<Value> args{Value(chunks->race), list};
+                       if (network->host().IsPanelShown(ev::race::PanelDaBiao)) {
+                         network->host().CallPanel(ev::race::PanelDaBiao, "SetData", args);
+                         return;
+                       }
+                       network->host().ShowPanel(ev::race::PanelDaBiao, PanelLayer::Main, PanelPosition{0, 0, -350});
+                       network->host().CallPanel(ev::race::PanelDaBiao, "SetData", args);
+                       const std::vector<Value> current{Value(std::string(ev::race::PanelDaBiao))};
+                       network->host().CallPanel(kMainCityPanel, "SetData", current);
+                     });
   // Only shows the reward pop-up for the reply it is given; no reply is routed here.
   pn.RegisterOperation("CB_ActivityRewardPopup",
                        [network](const Value& reply) { network->Call("CB_ShowReward", {reply}); });
 
-  pn.RegisterSubFunc(
-      command::kFamily, command::kDiscountCountsReply, "CB_DailyDiscountCounts", [network](const Value& r) {
-        network->host().CloseWaiting(true);
-        Value counts = ReplyIntList(r, member::MeiRiZheKouNums, "CB_DailyDiscountCounts");
-        // A missing flag reads as 0; a flag of another type is logged.
-        const int32_t newOpen = r.IsMap() && r.AsMap().Get(member::isNewOpen)
-                                    ? ReplyInt(r, member::isNewOpen, "CB_DailyDiscountCounts").value_or(0)
-                                    : 0;
-        if (!network->host().IsPanelShown(kActivitiesPanel)) return;
-        const std::vector<Value> args{counts, Value(newOpen)};
-        network->host().CallPanel(kActivitiesPanel, "ShowDailyDiscountCounts", args);
-      });
+  pn.RegisterSubFunc(command::kFamily, command::kDiscountCountsReply, "CB_DailyDiscountCounts",
+                     [network](const Value& r) {
+                       network->host().CloseWaiting(true);
+                       Value counts = ReplyIntList(r, am::MeiRiZheKouNums, "CB_DailyDiscountCounts");
+                       // A missing flag reads as 0; a flag of another type is logged.
+                       const int32_t newOpen = r.IsMap() && r.AsMap().Get(am::isNewOpen)
+                                                   ? ReplyInt(r, am::isNewOpen, "CB_DailyDiscountCounts").value_or(0)
+                                                   : 0;
+                       if (!network->host().IsPanelShown(kActivitiesPanel)) return;
+                       const std::vector<Value> args{counts, Value(newOpen)};
+                       network->host().CallPanel(kActivitiesPanel, "ShowDailyDiscountCounts", args);
+                     });
   pn.RegisterSubFunc(command::kFamily, command::kClaimAllReply, "CB_ActivityKindAck", [network](const Value& r) {
     if (network->host().IsPanelShown(kActivitiesPanel)) network->host().CallPanel(kActivitiesPanel, "HideClaimAll", {});
     network->Call("CB_ShowReward", {r});

@@ -87,6 +87,9 @@ void RegisterChatProtocol(ProcessNetwork& pn) {
 
   pn.RegisterOperation(std::string(sm::LogServerOpenMessage),
                        [network](std::string text) { AppendToLog(*network, social::store::ChatLogServerOpen, text); });
+  // The rebate page replays the log when it is shown.
+  pn.RegisterOperation("GetServerOpenLog",
+                       [network] { return network->GetOwnObject(social::store::ChatLogServerOpen); });
   pn.RegisterOperation(std::string(sm::LogLuckyWheelMessage),
                        [network](std::string text) { AppendToLog(*network, social::store::ChatLogLuckyWheel, text); });
 

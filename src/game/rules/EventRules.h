@@ -172,6 +172,14 @@ inline constexpr std::string_view generalStars = "starValue";
 inline constexpr std::string_view generalPower = "power";
 inline constexpr std::string_view generalName = "name";
 inline constexpr std::string_view generalValue = "raceValue";
+// What the client sets on each ranked player: the place, and its counting generals' fields as parallel lists.
+inline constexpr std::string_view rank = "rank";
+inline constexpr std::string_view generalIds = "generalIds", generalLevels = "generalLevels",
+                                  generalStarValues = "generalStarValues", generalPowers = "generalPowers",
+                                  generalNames = "generalNames", generalValues = "generalValues";
+// ProcessNetwork's store of the last complete ranking (the list of ranked players).
+inline constexpr std::string_view rankingStore = "raceRanking";
+inline constexpr std::string_view PanelDaBiao = "PanelDaBiao";
 }  // namespace race
 
 }  // namespace game::rules::event

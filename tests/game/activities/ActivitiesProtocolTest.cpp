@@ -8,6 +8,7 @@
 #include "game/protocol/Activities.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "net/Player_Client.h"
@@ -56,6 +57,8 @@ TEST_F(ActivitiesProtocolTest, EverySenderWaitsAndWritesItsText) {
       {"SendActivityRequest3403", {}, R"({"func":3403,"r":R})"},
       {"RequestDailyDiscountCounts", {}, R"({"func":3404,"r":R})"},
       {"SendActivityClaimAll", {Value(12)}, R"({"func":3406,"r":R,"HuoDongType":12})"},
+      {"RequestTargetRaceRanking", {}, R"({"func":3408,"r":R})"},
+      {"SendTargetRaceTierClaim", {Value(3), Value(2)}, R"({"func":3410,"r":R,"DaBiaoType":3,"DaBiaoPos":2})"},
   };
   for (const Case& c : cases) {
     sent.clear();
@@ -88,6 +91,59 @@ TEST_F(ActivitiesProtocolTest, RepliesReachTheActivitiesPanelOnlyWhileShown) {
   for (const char* reply : {R"({"func":3400,"subFunc":3404})", R"({"func":3400,"subFunc":3411})"}) {
     for (const std::string& call : Handle(reply)) EXPECT_EQ(call.find("PanelHuoDongSystem"), std::string::npos) << call;
   }
+}
+
+TEST_F(ActivitiesProtocolTest, TheRaceRankingComesInChunksAndOpensItsPanel) {
+  global.SetObject(game::protocol::store::AccountRecord,
+                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"UID":7})"))));
+  auto generals = [](int owner, int first, int count) {
+    std::string group;
+    for (int i = 0; i < count; ++i)
+      group += (i ? "," : "") + std::string(R"({"RPCNetID":"r,)") + std::to_string(owner * 1000 + first + i) +
+               R"(","ownerId":)" + std::to_string(owner) + R"(,"partnerId":)" + std::to_string(first + i) +
+               R"(,"raceValue":)" + std::to_string(10 * (first + i)) + "}";
+    return "[" + group + "]";
+  };
+  const std::string players =
+      R"({"func":3400,"subFunc":3409,"finish":0,"dabiaoType":4,"MyGroup":[{"RPCNetID":"p,5","playerId":5},)"
+      R"({"RPCNetID":"p,7","playerId":7},{"RPCNetID":"p,9","playerId":9}]})";
+  EXPECT_TRUE(Handle(players).empty()) << "the players alone change nothing";
+  EXPECT_TRUE(Handle(R"({"func":3400,"subFunc":3409,"finish":1,"NetGroup":)" + generals(5, 1, 2) + "}").empty());
+  const auto done =
+      Handle(R"({"func":3400,"subFunc":3409,"finish":2,"myRank":12,"NetGroup":)" + generals(7, 3, 1) + "}");
+  EXPECT_EQ(done, (std::vector<std::string>{"CloseWaiting player", "Show PanelDaBiao z=-350", "PanelDaBiao.SetData/2",
+                                            "MainCityPanel.SetData/1"}));
+  const Value list = pn.GetOwnObject("raceRanking");
+  ASSERT_TRUE(list.IsList());
+  ASSERT_EQ(list.AsList().size(), 3u);
+  auto ints = [](const net::DynNetObject* p, std::string_view key) {
+    std::vector<int32_t> out;
+    const Value v = p ? p->GetObject(key, Value()) : Value();
+    if (v.IsList())
+      for (const Value& e : v.AsList()) out.push_back(static_cast<int32_t>(e.ToInt64().value_or(-1)));
+    return out;
+  };
+  const auto* first = net::AsRecord(list.AsList()[0]);
+  const auto* own = net::AsRecord(list.AsList()[1]);
+  const auto* third = net::AsRecord(list.AsList()[2]);
+  EXPECT_EQ(ints(first, "generalIds"), (std::vector<int32_t>{1, 2})) << "generals from the first chunk";
+  EXPECT_EQ(ints(first, "generalValues"), (std::vector<int32_t>{10, 20}));
+  EXPECT_EQ(ints(own, "generalIds"), (std::vector<int32_t>{3})) << "and from the last";
+  EXPECT_TRUE(ints(third, "generalIds").empty());
+  EXPECT_EQ(first->GetInt("rank", 0), 1);
+  EXPECT_EQ(own->GetInt("rank", 0), 12) << "the own row keeps the server's place";
+  EXPECT_EQ(third->GetInt("rank", 0), 3);
+  // While the panel is shown it is given the ranking; a new ranking starts over.
+  host.shown.insert("PanelDaBiao");
+  Handle(players);
+  EXPECT_EQ(Handle(R"({"func":3400,"subFunc":3409,"finish":2,"NetGroup":[]})"),
+            (std::vector<std::string>{"CloseWaiting player", "PanelDaBiao.SetData/2"}));
+  EXPECT_TRUE(ints(net::AsRecord(pn.GetOwnObject("raceRanking").AsList()[0]), "generalIds").empty());
+  // At most 300 generals are kept.
+  Handle(players);
+  Handle(R"({"func":3400,"subFunc":3409,"finish":1,"NetGroup":)" + generals(5, 1, 320) + "}");
+  Handle(R"({"func":3400,"subFunc":3409,"finish":2,"NetGroup":[]})");
+  EXPECT_EQ(ints(net::AsRecord(pn.GetOwnObject("raceRanking").AsList()[0]), "generalIds").size(), 300u);
 }
 
 TEST_F(ActivitiesProtocolTest, HuntRepliesNumberTheirRankingsAndReachTheHuntPanel) {
