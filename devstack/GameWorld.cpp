@@ -108,6 +108,8 @@ namespace {
 // robbery), 21 and 22 (the tournament's bets, in points vouchers too) and 28 (the generals' relic slot).
 constexpr int32_t kStartSwitchBits = (1 << 6) | (1 << 7) | (1 << 8) | (1 << 10) | (1 << 13) | (1 << 14) | (1 << 19) |
                                      (1 << 20) | (1 << 21) | (1 << 22) | (1 << 28);
+// The activities a new world opens: bit 18, the alliance patrol.
+constexpr int32_t kStartActivityBits = 1 << 18;
 int32_t IntOf(const Value& table, std::string_view name) {
   const Value* v = table.AsMap().Get(name);
   return v ? static_cast<int32_t>(v->ToInt64().value_or(0)) : 0;
@@ -285,6 +287,7 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
   seeds.emplace_back(kind::Global, Table({{"switchBits", Value(kStartSwitchBits)},
                                           {"tourneyState", Value(0)},
+                                          {"activityMask", Value(kStartActivityBits)},
                                           {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
   for (Value& gem : StarterGems()) seeds.emplace_back(kind::Stone, std::move(gem));

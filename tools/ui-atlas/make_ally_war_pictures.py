@@ -4,7 +4,9 @@ content/packages/Image/images:
 AllyWarFieldBg20170414.jpg (the field's ground, stored as PNG data under the name the panel asks for: grass fading
 to dry earth, three roads from base to base, a river across the middle) and AllyWarCenter.png (the watchtower hill
 at the field's centre); jingbiaobg1.png (the bidding panel's lacquered board), jingbibg2.png (the lots page's
-paper), onejingbiaobg1.png and onejingbiaobg2.png (a lot's card while bidding runs, and while it waits or is over).
+paper), onejingbiaobg1.png and onejingbiaobg2.png (a lot's card while bidding runs, and while it waits or is over);
+the patrol's route pictures route1.png .. route3.png (a road through fields, a pass between hills, a frontier wall)
+and its quiz board AnswerBg.png.
 Drawn small; the panels stretch them. Deterministic."""
 import math
 import os
@@ -105,6 +107,39 @@ for name, w, h, inner, rim, glow in [("jingbiaobg1.png", 230, 125, (70, 22, 18),
                                      ("onejingbiaobg1.png", 68, 95, (120, 70, 30), (230, 190, 90), (200, 140, 60)),
                                      ("onejingbiaobg2.png", 68, 95, (70, 64, 60), (150, 140, 130), (110, 100, 94))]:
     write_png(os.path.join(OUT, name), w, h, board(w, h, inner, rim, glow))
+
+
+def route(w, h, ground, far, road, wall):
+    # A landscape: sky, far hills, the ground, a road winding to the horizon; a wall across for the frontier.
+    px = bytearray(w * h * 4)
+    for y in range(h):
+        for x in range(w):
+            hill = h * 0.42 + math.sin(x / w * 6.3 + 1.2) * h * 0.08
+            if y < hill:
+                t = y / hill
+                c = tuple(int(150 + (210 - 150) * t) if i < 2 else 235 for i in range(3))
+            elif y < hill + h * 0.06:
+                c = far
+            else:
+                c = ground
+            centre = w / 2 + math.sin(y / h * 7) * w * 0.12 * (y / h)
+            half = 2 + (y - hill) / h * w * 0.08
+            if y > hill and abs(x - centre) < half:
+                c = road
+            if wall and abs(y - h * 0.55) < 5:
+                c = (120, 110, 100) if (x // 8) % 2 else (150, 138, 124)
+            edge = min(x, y, w - 1 - x, h - 1 - y)
+            if edge < 2:
+                c = (200, 160, 80)
+            px[(y * w + x) * 4:(y * w + x) * 4 + 4] = bytes(list(c) + [255])
+    return px
+
+
+for name, ground, far, road, wall in [("route1.png", (110, 160, 80), (90, 130, 90), (200, 180, 130), False),
+                                      ("route2.png", (140, 130, 90), (100, 90, 80), (190, 170, 120), False),
+                                      ("route3.png", (170, 150, 110), (120, 100, 80), (210, 190, 140), True)]:
+    write_png(os.path.join(OUT, name), 96, 64, route(96, 64, ground, far, road, wall))
+write_png(os.path.join(OUT, "AnswerBg.png"), 120, 80, board(120, 80, (60, 40, 28), (200, 160, 80), (110, 76, 48)))
 write_png(os.path.join(OUT, "AllyWarFieldBg20170414.jpg"), W, H, field())
 cw, ch, cpx = center()
 write_png(os.path.join(OUT, "AllyWarCenter.png"), cw, ch, cpx)

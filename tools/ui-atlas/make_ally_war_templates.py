@@ -310,32 +310,33 @@ def press_messages(press, release):
             {"type": "UIButtonMessage", "trigger": "OnRelease", "functionName": release, "target": {"ref": "."}}]
 
 
+# The card's picture has a border of a 32nd of its height (12 of 380): every line stays inside 178 of the middle.
 T["OneJingBiaoLot"] = panel("OneJingBiaoLot", 0, None, {}, [
     texture("Bg", (0, 0, 2), 270, 380, 1),
     # The card's tap (its picture's object is renamed when the picture loads).
     hs("Card", (0, 0, 1), "plate", 270, 380, 2, sliced=True, color="FFFFFF00",
        extra=clicker(270, 380, "OneJingBiaoLot.SelectLot")),
-    hs("Marker", (-100, 160, -1), "star", 40, 40, 4),
-    label("ItemName", (0, 150, -1), "", 22, 200, 28, 5, effect="3A1408", color=GOLD),
+    hs("Marker", (-100, 150, -1), "star", 40, 40, 4),
+    label("ItemName", (0, 150, -1), "", 22, 160, 28, 5, effect="3A1408", color=GOLD),
     node("ItemCell", (0, 80, -1)),
     label("Price", (0, -4, -1), "", 16, 240, 22, 5, color=CREAM),
-    hs("BuffIcon", (100, 160, -2), "gift", 40, 40, 6,
+    hs("BuffIcon", (100, 150, -2), "gift", 40, 40, 6,
        extra=[{"type": "BoxCollider", "size": [44, 44, 0]}] + press_messages("OneJingBiaoLot.ShowBuffText",
                                                                           "OneJingBiaoLot.HideBuffText")),
-    node("Bidder", (0, -66, -1), active=False, children=[
-        hs("BidderPlate", (0, 0, 1), "strip", 240, 90, 3, sliced=True, color="2A1A10C0"),
-        texture("Head", (-85, 8, 0), 56, 56, 4),
-        label("Name", (20, 24, -1), "", 16, 150, 22, 5, align="Left", color=CREAM),
-        label("Ally", (20, 2, -1), "", 14, 150, 20, 5, align="Left", color=GREY),
+    node("Bidder", (0, -56, -1), active=False, children=[
+        hs("BidderPlate", (0, 0, 1), "strip", 240, 76, 3, sliced=True, color="2A1A10C0"),
+        texture("Head", (-85, 4, 0), 56, 56, 4),
+        label("Name", (20, 22, -1), "", 16, 150, 22, 5, align="Left", color=CREAM),
+        label("Ally", (20, 1, -1), "", 14, 150, 20, 5, align="Left", color=GREY),
         label("Price", (20, -20, -1), "", 15, 150, 20, 5, align="Left", color=GOLD),
-        node("Vip", (-90, -28, -1), children=[hs("Digit%d" % i, (12 * i, 0, 0), "0", 12, 16, 6) for i in range(2)]),
+        node("Vip", (-90, -30, -1), children=[hs("Digit%d" % i, (12 * i, 0, 0), "0", 12, 16, 6) for i in range(2)]),
     ]),
-    label("Open", (0, -130, -1), "MSG_JINGBIAO_LOT_OPEN", 16, 240, 22, 5, color="8AE08AFF"),
-    label("Closed", (0, -130, -1), "MSG_JINGBIAO_LOT_CLOSED", 16, 240, 22, 5, color=GREY, active=False),
-    label("Ended", (0, -108, -1), "MSG_JINGBIAO_LOT_ENDED", 16, 240, 22, 5, color=GREY, active=False),
-    label("Timer", (0, -155, -1), "", 15, 240, 22, 5, color=CREAM),
-    label("Running", (0, -108, -1), "", 15, 240, 22, 5, color="FFD24AFF"),
-    label("Event", (0, -176, -1), "MSG_JINGBIAO_LOT_EVENT", 13, 240, 20, 5, color=GREY),
+    label("Ended", (0, -106, -1), "MSG_JINGBIAO_LOT_ENDED", 16, 240, 22, 5, color=GREY, active=False),
+    label("Running", (0, -106, -1), "", 15, 240, 22, 5, color="FFD24AFF"),
+    label("Open", (0, -128, -1), "MSG_JINGBIAO_LOT_OPEN", 16, 240, 22, 5, color="8AE08AFF"),
+    label("Closed", (0, -128, -1), "MSG_JINGBIAO_LOT_CLOSED", 16, 240, 22, 5, color=GREY, active=False),
+    label("Timer", (0, -150, -1), "", 15, 240, 20, 5, color=CREAM),
+    label("Event", (0, -169, -1), "MSG_JINGBIAO_LOT_EVENT", 13, 240, 18, 5, color=GREY),
 ], cell=True)
 
 T["OneJingBiaoBidder"] = panel("OneJingBiaoBidder", 0, None, {}, [

@@ -449,6 +449,21 @@ for n, (fill, edge) in enumerate(LOT_COLOURS, 1):
                                         box_shape(19, 7, 33, 17, (150, 90, 40), (70, 36, 14), 2),
                                         box_shape(9, 30, 25, 34, (90, 50, 24), (50, 26, 10), 1)]))
 place("paimaihuiTitle", 360, 50, banner)
+# The patrol's cost in gold.
+place("gmoney", 24, 24, gem)
+# The patrol's route cards: open, chosen, locked.
+place("bg1", 40, 40, framed_box((120, 84, 52), (74, 50, 30), (214, 172, 88), 10, 2), 12)
+place("bg2", 40, 40, framed_box((170, 120, 60), (110, 70, 30), (255, 226, 120), 10, 3), 12)
+place("bg3", 40, 40, framed_box((90, 86, 82), (56, 54, 52), (140, 134, 128), 10, 2), 12)
+# The patrol's dice: faces "sz1".."sz6", ivory with dark pips (the one red).
+PIPS = {1: [(20, 20)], 2: [(12, 12), (28, 28)], 3: [(11, 11), (20, 20), (29, 29)],
+        4: [(12, 12), (28, 12), (12, 28), (28, 28)], 5: [(11, 11), (29, 11), (20, 20), (11, 29), (29, 29)],
+        6: [(12, 10), (28, 10), (12, 20), (28, 20), (12, 30), (28, 30)]}
+for face, pips in PIPS.items():
+    pip = (200, 30, 30) if face == 1 else (40, 30, 30)
+    place("sz%d" % face, 48, 48, icon([box_shape(2, 2, 38, 38, (250, 244, 226), (150, 130, 100), 7)] +
+                                      [disc_shape(cx, cy, 5.5 if face == 1 else 3.6, pip, (20, 10, 10))
+                                       for cx, cy in pips]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

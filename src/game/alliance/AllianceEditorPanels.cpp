@@ -99,10 +99,17 @@ class AllyActivityCell : public ui::PanelBase {
     const bool open = a && a->GetInt(field::LV, 0) >= 1;
     Show(gameObject(), "Open", open);
   }
-  void OnClick() { Tip(msg::MSG_ALLY_NOT_OPEN); }
+  // The patrol opens on its route selection; a running patrol's reply (5272) replaces it with the patrol.
+  void OnClick() {
+    if (id_ != kPatrolActivity) return Tip(msg::MSG_ALLY_NOT_OPEN);
+    OpenMain(war::PanelAllyPatrolRoutes, kRoutesZ);
+    CallNetwork("SendAllyPatrolInfoRequest");
+  }
   int32_t id() const { return id_; }
 
  private:
+  static constexpr int32_t kPatrolActivity = 1;
+  static constexpr float kRoutesZ = -880;
   int32_t id_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/AllianceRules.h"
 #include "game/rules/GuideRules.h"
@@ -75,7 +76,8 @@ inline constexpr std::string_view AllyRedDot = "AllyRedDot";
 inline constexpr std::string_view AllyBossCurrent = "AllyBossCurrent";
 inline constexpr std::string_view AccountRecord = "AccountRecord";
 inline constexpr std::string_view ItemMap = "ItemMap";
-inline constexpr std::string_view ServerOpenInfo = "ServerOpenInfo";
+// The server's opening record is the Global record (its "serverOpenTime", its "activityMask").
+inline constexpr std::string_view ServerOpenInfo = protocol::store::GlobalRecord;
 inline constexpr std::string_view GuideActive = "guideActive";
 // The fight the formation screen starts: the fight family's prepared flag, battle type and target list.
 inline constexpr std::string_view BattleLaunchMode = "pendingTeamBattleFlag";
@@ -174,6 +176,13 @@ inline constexpr std::string_view PanelJingBiao = "PanelJingBiao";
 inline constexpr std::string_view PanelAllyPatrol = "PanelAllyPatrol";
 inline constexpr std::string_view PanelAllyPatrolRoutes = "PanelAllyPatrolRoutes";
 inline constexpr std::string_view OneDiceRoll = "OneDiceRoll";
+inline constexpr std::string_view OneAllyPatrolEntry = "OneAllyPatrolEntry";
+inline constexpr std::string_view PopupAllyPatrolInfo = "PopupAllyPatrolInfo";
+inline constexpr std::string_view PopupAllyDiceReward = "PopupAllyDiceReward";
+inline constexpr std::string_view OneAllyEventAvatar = "OneAllyEventAvatar";
+inline constexpr std::string_view PanelAllyQuiz = "PanelAllyQuiz";
+inline constexpr std::string_view OneQuizOption = "OneQuizOption";
+inline constexpr std::string_view PanelChat = "PanelChat";
 inline constexpr std::string_view PanelMainChatBar = "OneChatMessage";
 inline constexpr std::string_view OneAllyWarCity = "OneAllyWarCity";
 inline constexpr std::string_view OneAllyWarActor = "OneAllyWarActor";
@@ -267,6 +276,43 @@ inline constexpr std::string_view MSG_JINGBIAO_RUNNING = "MSG_JINGBIAO_RUNNING";
 inline constexpr std::string_view MSG_JINGBIAO_HOLD = "MSG_JINGBIAO_HOLD";  // {0} MM:SS
 inline constexpr std::string_view MSG_JINGBIAO_NOT_OPEN = "MSG_JINGBIAO_NOT_OPEN";
 inline constexpr std::string_view MSG_JINGBIAO_OUT_OF_WINDOW = "MSG_JINGBIAO_OUT_OF_WINDOW";
+// The patrol's route columns and pictures (the routes' in image folder "BattleMap", the quiz board's in "Ally").
+inline constexpr std::string_view BattleMapFolder = "BattleMap";
+inline constexpr std::string_view AllyFolder = "Ally";
+inline constexpr std::string_view kQuizBoardPicture = "AnswerBg.png";
+// Members of the alliance-event member record.
+inline constexpr std::string_view accountId = "accountId";
+inline constexpr std::string_view nickName = "nickName";
+inline constexpr std::string_view appearance = "appearance";
+inline constexpr std::string_view tipId = "tipId";
+inline constexpr std::string_view MSG_ALLY_PATROL_MONEY = "MSG_ALLY_PATROL_MONEY";            // {0} coins
+inline constexpr std::string_view MSG_ALLY_PATROL_GOLD = "MSG_ALLY_PATROL_GOLD";              // {0} gold
+inline constexpr std::string_view MSG_ALLY_PATROL_VALUE = "MSG_ALLY_PATROL_VALUE";            // {0} a cheer, {1} most
+inline constexpr std::string_view MSG_ALLY_PATROL_CHEER_COST = "MSG_ALLY_PATROL_CHEER_COST";  // {0} gold
+inline constexpr std::string_view MSG_ALLY_PATROL_TITLE_1 = "MSG_ALLY_PATROL_TITLE_1";
+inline constexpr std::string_view MSG_ALLY_PATROL_HINT_1 = "MSG_ALLY_PATROL_HINT_1";
+inline constexpr std::string_view MSG_ALLY_PATROL_PHASE_2 = "MSG_ALLY_PATROL_PHASE_2";  // {0} seconds of the march
+inline constexpr std::string_view MSG_ALLY_PATROL_QUIZ = "MSG_ALLY_PATROL_QUIZ";
+inline constexpr std::string_view MSG_ALLY_PATROL_TITLE_4 = "MSG_ALLY_PATROL_TITLE_4";
+inline constexpr std::string_view MSG_ALLY_PATROL_HINT_4 = "MSG_ALLY_PATROL_HINT_4";
+inline constexpr std::string_view MSG_ALLY_PATROL_END = "MSG_ALLY_PATROL_END";
+inline constexpr std::string_view MSG_ALLY_PATROL_PHASE_OVER = "MSG_ALLY_PATROL_PHASE_OVER";
+inline constexpr std::string_view MSG_ALLY_PATROL_NO_DIAMONDS = "MSG_ALLY_PATROL_NO_DIAMONDS";
+inline constexpr std::string_view MSG_ALLY_PATROL_FULL = "MSG_ALLY_PATROL_FULL";
+inline constexpr std::string_view MSG_ALLY_PATROL_CLOSE_CONFIRM = "MSG_ALLY_PATROL_CLOSE_CONFIRM";
+inline constexpr std::string_view MSG_ALLY_PATROL_LEVEL = "MSG_ALLY_PATROL_LEVEL";  // {0} the alliance level
+inline constexpr std::string_view MSG_ALLY_PATROL_LEVEL_LOW = "MSG_ALLY_PATROL_LEVEL_LOW";
+inline constexpr std::string_view MSG_ALLY_PATROL_CHOOSE_ROUTE = "MSG_ALLY_PATROL_CHOOSE_ROUTE";
+inline constexpr std::string_view MSG_ALLY_PATROL_SCORE = "MSG_ALLY_PATROL_SCORE";                    // {0} the score
+inline constexpr std::string_view MSG_ALLY_HUODONG_ACCOUNT_TIPS_ = "MSG_ALLY_HUODONG_ACCOUNT_TIPS_";  // + the tip
+inline constexpr std::string_view MSG_ALLY_QUIZ_NUMBER = "MSG_ALLY_QUIZ_NUMBER";  // {0} the question's number
+inline constexpr std::string_view MSG_ALLY_QUIZ_SUFFIX = "MSG_ALLY_QUIZ_SUFFIX";
+inline constexpr std::string_view MSG_ALLY_QUIZ_RUNNING = "MSG_ALLY_QUIZ_RUNNING";
+inline constexpr std::string_view MSG_ALLY_QUIZ_OVER = "MSG_ALLY_QUIZ_OVER";
+inline constexpr std::string_view MSG_ALLY_QUIZ_CHOOSE = "MSG_ALLY_QUIZ_CHOOSE";
+inline constexpr std::string_view MSG_ALLY_QUIZ_WRONG = "MSG_ALLY_QUIZ_WRONG";
+inline constexpr std::string_view MSG_ALLY_QUIZ_RIGHT = "MSG_ALLY_QUIZ_RIGHT";  // {0} the score
+inline constexpr std::string_view MSG_ALLY_QUIZ_ANSWERED = "MSG_ALLY_QUIZ_ANSWERED";
 // Effect template names.
 inline constexpr std::string_view MSG_ALLYWAR_JOIN_ARROW_EFFECT = "MSG_ALLYWAR_JOIN_ARROW_EFFECT";
 inline constexpr std::string_view MSG_ALLYWAR_WIN_EFFECT = "MSG_ALLYWAR_WIN_EFFECT";

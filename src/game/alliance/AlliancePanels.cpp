@@ -1007,6 +1007,7 @@ void RegisterAlliancePanels() {
       .Method("RankingTabClick", &P::RankingTabClick)
       .Method("PressRankingTab", &P::PressRankingTab)
       .Method("PanelAllyMain.RefreshFirstAllyActivity", &P::RefreshFirstAllyActivity)
+      .Method("PanelAllyMain.RefreshActivities", &P::RefreshTabCells)
       .Method("PanelAllyMain.FindCityMember", &P::FindCityMember)
       .Method("PanelAllyMain.ShowCities", &P::ShowCities)
       .Method("OpenBoss", &P::OpenBoss)
@@ -1070,6 +1071,7 @@ void RegisterAlliancePanels() {
   RegisterAllianceWarPanels();
   RegisterAllianceBattlefieldPanels();
   RegisterAllianceBiddingPanels();
+  RegisterAlliancePatrolPanels();
 }
 
 }  // namespace game::alliance

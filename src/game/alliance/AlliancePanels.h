@@ -18,5 +18,8 @@ void RegisterAllianceWarPanels();
 void RegisterAllianceBattlefieldPanels();
 // PanelJingBiao, PanelJingBiaoLots, OneJingBiaoLot and OneJingBiaoBidder.
 void RegisterAllianceBiddingPanels();
+// PanelAllyPatrolRoutes, OneAllyPatrolEntry, PanelAllyPatrol, OneAllyEventAvatar, PopupAllyPatrolInfo, OneDiceRoll,
+// PopupAllyDiceReward, PanelAllyQuiz and OneQuizOption.
+void RegisterAlliancePatrolPanels();
 
 }  // namespace game::alliance

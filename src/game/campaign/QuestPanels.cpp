@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "game/alliance/AllianceKeys.h"
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
@@ -633,7 +634,8 @@ class OneDailyQuestRow : public ui::PanelBase {
   static constexpr std::string_view kPopupBuyCoins = "PopupBuyCoins";
   static constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
   static constexpr int32_t kEliteQuestStage = 10012, kHardLevel = 80, kAllianceLevel = 20;
-  static constexpr std::string_view kAllyScreenFlag = "allyScreenFlag";  // the alliance screen the reply opens
+  // The tab the alliance main panel opens on when the own alliance's reply arrives.
+  static constexpr std::string_view kAllyScreenFlag = alliance::store::AllyStartTab;
   static constexpr int64_t kWorldBossWindow = 10800;
   static constexpr int32_t kTourneyLevel = 20, kEventLevel = 20;
   static constexpr int32_t kArenaQuestLevel = 15, kArenaQuestStage = 10013, kShopQuestLevel = 13;

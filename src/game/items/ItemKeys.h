@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/alliance/AllianceKeys.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ItemsShops.h"
@@ -76,8 +77,8 @@ inline constexpr std::string_view thirdProgressStage = "highestThirdStage";
 inline constexpr std::string_view currentPartnerId = protocol::generalstore::selectedGeneralId;
 // Written by the martial-soul panel when a beast is active; the skill refresh confirmation is refused without it.
 inline constexpr std::string_view wuHunActive = "wuHunActive";
-// 0 opens the alliance screen on the player's own alliance, 1 once it is shown.
-inline constexpr std::string_view allyScreenFlag = "allyScreenFlag";
+// The tab the alliance main panel opens on when the own alliance's reply arrives (the alliance's own entry).
+inline constexpr std::string_view allyScreenFlag = alliance::store::AllyStartTab;
 // The item the new-player guide asks the bag about.
 inline constexpr std::string_view guideItemId = "bagGuideItemId";
 }  // namespace global

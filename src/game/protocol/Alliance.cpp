@@ -121,7 +121,9 @@ class AllianceProtocol {
     }
     pn_.host().ShowPanel(ak::panel::PanelAllyMain, PanelLayer::Main, PanelPosition{0, 0, -200});
     Call(ak::panel::PanelAllyMain, "SetData", {Value(record), Value(pages)});
+    // The entry that asked for the alliance chose its tab; the next plain entry opens on the members again.
     Later(ak::panel::PanelAllyMain, "ShowTab", 0, {Value(pn_.global().GetInt(ak::store::AllyStartTab, 0))});
+    pn_.global().SetInt(ak::store::AllyStartTab, 0);
     pn_.host().ShowPanel(ak::panel::MainCityPanel, PanelLayer::Main, PanelPosition{});
     Call(ak::panel::MainCityPanel, "SetData", {Value(std::string(ak::panel::PanelAllyMain))});
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);

@@ -6,12 +6,16 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/QoMain.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "devstack/GameServer.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Sprite.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -870,6 +874,189 @@ TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome});
+}
+
+// The patrol from the activities page: the route selection refuses nothing yet (no patrol runs), the leader picks the
+// first route and pays its coins; the patrol shows the leader's figure; a cheer takes gold in the world; the quiz
+// comes with its phase: a right answer scores, a wrong one does not, an answer past its 55 s is refused and the
+// right option is shown; after the quiz the dice popup rolls 81 flips to the stack's throw and its coins arrive.
+TEST_F(AllianceRoadTest, AnAlliancePatrolsAnswersTheQuizAndThrowsTheDice) {
+  constexpr std::string_view kRoutes = "PanelAllyPatrolRoutes", kPatrol = "PanelAllyPatrol", kDice = "OneDiceRoll",
+                             kReward = "PopupAllyDiceReward", kQuiz = "Quiz/Block/PanelAllyQuiz";
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  auto ask = [](std::string_view panel, std::string_view path, const char* member, std::vector<Value> args = {}) {
+    auto* o = path.empty() ? PanelObject(panel) : Child(panel, path);
+    auto* b = o ? o->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+    Value out;
+    if (b) b->InvokeMember(member, args, out);
+    if (auto n = out.ToInt64()) return *n;
+    auto flag = out.ToBool();
+    return flag ? int64_t{*flag ? 1 : 0} : int64_t{-1};
+  };
+  int64_t start = 0, coins = 0, gold = 0;
+  std::vector<int64_t> questions;
+  auto patrolRow = [&] {
+    std::lock_guard lock(stack().world->Lock());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(stack().world->Database(), "SELECT start, questions, progress FROM ally_patrols", -1, &s,
+                       nullptr);
+    std::tuple<int64_t, std::string, int64_t> row{0, "", 0};
+    if (s && sqlite3_step(s) == SQLITE_ROW)
+      row = {sqlite3_column_int64(s, 0), reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+             sqlite3_column_int64(s, 2)};
+    sqlite3_finalize(s);
+    return row;
+  };
+  auto score = [&] {
+    std::lock_guard lock(stack().world->Lock());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(stack().world->Database(), "SELECT score FROM ally_patrol_members WHERE player = 1", -1, &s,
+                       nullptr);
+    int64_t v = 0;
+    if (s && sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return v;
+  };
+  // The stack's right key: the table's for its questions; of the alliance's own, player 1 leads and is the first of
+  // the one member of an alliance of level 1, so each is 1.
+  auto right = [](int64_t id) -> int64_t {
+    if (id < 10000)
+      return ui::GlobalStore().GetCsvInt("ST_AllyHuoDongAnswer", std::to_string(id), "answer").value_or(0);
+    return 1;
+  };
+  auto slotWith = [&](bool rightOne) {
+    const int64_t question = ask(kPatrol, kQuiz, "question");
+    for (int slot = 1; slot <= 4; ++slot)
+      if ((ask(kPatrol, kQuiz, "slotKey", {Value(slot)}) == right(question)) == rightOne) return slot;
+    return 0;
+  };
+  auto pressOption = [&](int slot) {
+    return tools.PressAt(kPatrol, std::string(kQuiz) + "/Option" + std::to_string(slot) + "/OneQuizOption/Bg");
+  };
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
+  steps.push_back({"the alliance list", OnStack([] { return Shown(kList); })});
+  steps.push_back({"press found", [&] { return tools.PressAt(kList, "Create"); }});
+  steps.push_back({"the creation panel", [] { return Shown(kCreate); }});
+  steps.push_back({"the creation settles", settle(10)});
+  steps.push_back({"a name", [&] {
+                     Type(kCreate, "NameInput", "Walkers");
+                     return tools.PressAt(kCreate, "Create");
+                   }});
+  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", settle(10)});
+  steps.push_back({"confirm", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
+                                 tools.problems);
+                     return true;
+                   }});
+  steps.push_back({"the main panel", OnStack([] { return Shown(kMain) && !Shown(kList); })});
+  steps.push_back({"the rows build", settle(20)});
+  steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"press the patrol", [&] { return tools.PressAt(kMain, "Activities/Cells/OneAllyHuoDong1"); }});
+  steps.push_back({"the route selection", OnStack([] { return Shown(kRoutes); })});
+  steps.push_back({"the routes settle", settle(20)});
+  steps.push_back({"screenshot the routes", [&] { return tools.Shoot("patrol-routes"); }});
+  steps.push_back({"choose the first route", [&] { return tools.PressAt(kRoutes, "Routes/Route1/Bg"); }});
+  steps.push_back({"start", [&] {
+                     coins = IntOf(Account(1), "money");
+                     return tools.PressAt(kRoutes, "Start");
+                   }});
+  steps.push_back({"the patrol replaces the routes", OnStack([] { return Shown(kPatrol) && !Shown(kRoutes); })});
+  steps.push_back({"the route's coins are paid in the world, the patrol starts", OnStack([&] {
+                     [[maybe_unused]] const auto [began, list, progress] = patrolRow();
+                     start = began;
+                     questions.clear();
+                     for (size_t at = 0; at < list.size();) {
+                       const size_t comma = std::min(list.find(',', at), list.size());
+                       questions.push_back(std::stoll(list.substr(at, comma - at)));
+                       at = comma + 1;
+                     }
+                     check(IntOf(Account(1), "money") == coins - 2000, "the route's coins");
+                     return start > 0 && !questions.empty();
+                   })});
+  steps.push_back({"the leader's figure walks", [&] { return Child(kPatrol, "Figures/Figure1") != nullptr; }});
+  steps.push_back({"the patrol settles", settle(20)});
+  steps.push_back({"the gathering's title and timer", [&] {
+                     check(!LabelText(kPatrol, "TitlePlate/Title").empty(), "no title");
+                     check(ObjectShown(kPatrol, "Timer"), "no timer");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the patrol", [&] { return tools.Shoot("patrol"); }});
+  steps.push_back({"cheer", [&] {
+                     gold = IntOf(Account(1), "gmoney") + IntOf(Account(1), "gmoneyFree");
+                     return tools.PressAt(kPatrol, "Side/Cheer");
+                   }});
+  steps.push_back({"the cheer's gold is taken and the progress moves", OnStack([&] {
+                     return std::get<2>(patrolRow()) == 1000 &&
+                            IntOf(Account(1), "gmoney") + IntOf(Account(1), "gmoneyFree") == gold - 10;
+                   })});
+  steps.push_back({"the panel shows it", [&] { return LabelText(kPatrol, "Side/Progress/Percent") == "10%"; }});
+  steps.push_back({"the quiz's phase comes", OnStack([&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(start + 181));
+                     return true;
+                   })});
+  steps.push_back({"the quiz block with the first question",
+                   OnStack([&] { return ObjectShown(kPatrol, "Quiz") && ask(kPatrol, kQuiz, "shown") == 1; })});
+  steps.push_back({"the quiz settles", settle(10)});
+  steps.push_back({"screenshot the quiz", [&] { return tools.Shoot("patrol-quiz"); }});
+  steps.push_back({"choose the right answer", [&] { return pressOption(slotWith(true)); }});
+  steps.push_back({"submit", [&] { return tools.PressAt(kPatrol, std::string(kQuiz) + "/Submit"); }});
+  steps.push_back({"the stack scores it", OnStack([&] { return score() == 10; })});
+  steps.push_back({"the options lock", [&] { return ask(kPatrol, kQuiz, "open") == 0; }});
+  steps.push_back({"the second question", OnStack([&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(start + 180 + 61));
+                     return ask(kPatrol, kQuiz, "shown") == 2;
+                   })});
+  steps.push_back({"choose a wrong answer", [&] { return pressOption(slotWith(false)); }});
+  steps.push_back({"submit it", [&] { return tools.PressAt(kPatrol, std::string(kQuiz) + "/Submit"); }});
+  steps.push_back({"judged wrong: no score", OnStack([&] { return ask(kPatrol, kQuiz, "open") == 0; })});
+  steps.push_back({"past its 55 s the right option shows and a late answer is refused", OnStack([&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(start + 180 + 60 + 56));
+                     if (ask(kPatrol, std::string(kQuiz) + "/Option1/OneQuizOption", "lock") != 2) return false;
+                     int ret = 0;
+                     RunAs(1,
+                           R"({"func":5274,"r":51,"id":)" + std::to_string(questions.size() > 1 ? questions[1] : 0) +
+                               R"(,"answer":1})",
+                           &ret);
+                     check(ret == -443, "the late answer's refusal " + std::to_string(ret));
+                     check(score() == 10, "the score moved " + std::to_string(score()));
+                     return true;
+                   })});
+  steps.push_back({"the dice's phase: the dice popup", OnStack([&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(start + 481));
+                     return Shown(kDice);
+                   })});
+  steps.push_back({"the dice settle", settle(10)});
+  steps.push_back({"throw", [&] {
+                     coins = IntOf(Account(1), "money");
+                     return tools.PressAt(kDice, "Roll");
+                   }});
+  steps.push_back({"81 flips to the stack's throw, then the reward", OnStack([&] { return Shown(kReward); })});
+  steps.push_back({"the throw's face and coins", [&] {
+                     const int64_t thrown = score() - 10;
+                     auto* face = Child(kDice, "Face");
+                     auto* sprite = face ? face->GetComponent<engine::ui::UISprite>() : nullptr;
+                     check(sprite && sprite->spriteName() == "sz" + std::to_string(thrown), "the face");
+                     check(ask(kDice, "", "flips") == 81, "the flips");
+                     check(IntOf(Account(1), "money") == coins + thrown * 500, "the dice's coins");
+                     return true;
+                   }});
+  steps.push_back({"the reward settles", settle(10)});
+  steps.push_back({"screenshot the dice reward", [&] { return tools.Shoot("patrol-dice"); }});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kRoutes, kPatrol, kDice});
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(QuestGoToTest, TimedEventsPassTheirGatesInOrder) {
     tips.clear();
     calls.clear();
     lastArgs.clear();
-    ui::GlobalStore().SetInt("allyScreenFlag", -1);
+    ui::GlobalStore().SetInt("AllyStartTab", -1);
     Player(c.level, c.allyId, c.bits, c.startFromNow);
     core::LogSink::Capture log;
     Press(c.type);
@@ -191,7 +191,7 @@ TEST_F(QuestGoToTest, TimedEventsPassTheirGatesInOrder) {
     } else if (*c.request) {
       EXPECT_TRUE(lastArgs.empty());
     }
-    EXPECT_EQ(ui::GlobalStore().GetInt("allyScreenFlag", -1), c.screenFlag);
+    EXPECT_EQ(ui::GlobalStore().GetInt("AllyStartTab", -1), c.screenFlag);
     if (c.type == 20 && c.bits && c.startFromNow == -3599) {
       EXPECT_TRUE(log.Contains("has no screen in this client"));
     }
