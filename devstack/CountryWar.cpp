@@ -40,7 +40,7 @@ constexpr std::string_view kUid = "uid", kStart = "start", kStepped = "stepped",
                            kWest = "west", kEastNet = "eastNet", kWestNet = "westNet", kActors = "actors", kNet = "net",
                            kCamp = "camp", kTeam = "team", kStrengths = "strengths", kMaxima = "maxima", kLine = "line",
                            kState = "state", kX = "x", kY = "y", kEnd = "end", kName = "name", kLevel = "level",
-                           kHead = "head", kLook = "look";
+                           kHead = "head", kLook = "look", kDamage = "damage";
 
 Value Ints(const std::vector<int64_t>& values) {
   Value list = Value::MakeList();
@@ -81,7 +81,8 @@ struct Actor {
   int64_t stateEnd = 0;
   std::string name;
   int64_t level = 1, head = 0, look = 0;
-  std::string mask;  // set: its owner and the field's viewers are told
+  int64_t damage = 0;  // what the actor took from the other camp's base in this war
+  std::string mask;    // set: its owner and the field's viewers are told
 };
 
 struct War {
@@ -127,6 +128,7 @@ War WarFrom(const Value& r) {
       a.level = Long(v, kLevel);
       a.head = Long(v, kHead);
       a.look = Long(v, kLook);
+      a.damage = Long(v, kDamage);
       if (a.uid > 0 && !a.net.empty()) w.actors.push_back(std::move(a));
     }
   return w;
@@ -149,7 +151,8 @@ Value WarValue(const War& w) {
                                    {kName, Value(a.name)},
                                    {kLevel, Value(a.level)},
                                    {kHead, Value(a.head)},
-                                   {kLook, Value(a.look)}}));
+                                   {kLook, Value(a.look)},
+                                   {kDamage, Value(a.damage)}}));
   return Table({{kStart, Value(w.start)},
                 {kStepped, Value(w.stepped)},
                 {kClosed, Value(w.closed ? 1 : 0)},
@@ -371,7 +374,9 @@ struct CountryWar::Impl {
         continue;
       // At the other camp's base: its value falls, and the actor is back in its camp to choose a line again.
       int64_t& base = w.BaseOf(a.camp == cw::kEast ? cw::kWest : cw::kEast);
-      base -= std::min(base, settings.baseDamage);
+      const int64_t taken = std::min(base, settings.baseDamage);
+      base -= taken;
+      a.damage += taken;
       const cw::Point home = cw::CampStart(a.camp);
       a.x = home.x;
       a.y = home.y;
@@ -436,6 +441,14 @@ struct CountryWar::Impl {
     return {};
   }
 };
+
+core::Result<std::vector<CountryWarShare>> CountryWarShares(GameWorld& world) {
+  auto war = CountryWar::Impl::Load(world);
+  if (!war) return core::Fail(war.error());
+  std::vector<CountryWarShare> out;
+  for (const Actor& a : war.value().actors) out.push_back({a.uid, a.camp, a.damage});
+  return out;
+}
 
 namespace {
 

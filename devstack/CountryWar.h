@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/Result.h"
 #include "devstack/GameCommands.h"
@@ -58,6 +59,14 @@ class CountryWar {
  private:
   std::shared_ptr<Impl> impl_;
 };
+
+// What each actor of the stored war took from the other camp's base: the country war's rankings (15 east, 16 west).
+struct CountryWarShare {
+  int64_t uid = 0;
+  int32_t camp = 0;
+  int64_t damage = 0;
+};
+core::Result<std::vector<CountryWarShare>> CountryWarShares(GameWorld& world);
 
 // Family 3280's requests, the change of camp (4012) and the schedule's hook.
 void RegisterCountryWarCommands(CommandTable& table, std::shared_ptr<CountryWar> war);

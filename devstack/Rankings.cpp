@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "devstack/CommandHelpers.h"
+#include "devstack/CountryWar.h"
 #include "devstack/PlayerDetail.h"
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/AllianceRules.h"
 #include "game/rules/ChallengeRules.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/CountryWarRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/LotteryRules.h"
 #include "game/rules/StoneRules.h"
@@ -95,6 +97,8 @@ int64_t Key(int32_t type, const Entry& e) {
     case 10:
     case 11:
     case 12:
+    case 15:
+    case 16:
     case 255:
     case game::rules::lottery::kFortuneRankType:
       return e.rankValue;
@@ -103,12 +107,30 @@ int64_t Key(int32_t type, const Entry& e) {
   }
 }
 
+// The country war's rankings: the players of one camp (15 east, 16 west) in the stored war, by what each took from
+// the other camp's base.
+bool CountryWarType(int32_t type) {
+  return type == 15 || type == 16;
+}
+std::map<int64_t, int64_t> CountryWarDamages(CommandContext& c, int32_t type) {
+  std::map<int64_t, int64_t> out;
+  if (!CountryWarType(type)) return out;
+  auto shares = CountryWarShares(c.world);
+  if (!shares) return out;
+  const int32_t camp = type == 15 ? game::rules::countrywar::kEast : game::rules::countrywar::kWest;
+  for (const CountryWarShare& s : shares.value())
+    if (s.camp == camp) out[s.uid] = s.damage;
+  return out;
+}
+
 std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
   std::vector<Entry> out;
   std::vector<int64_t> players;
   SqlStatement s(c.world.Database(), "SELECT player_id FROM players ORDER BY player_id");
   while (s.Step() == SQLITE_ROW) players.push_back(s.Int(0));
+  const std::map<int64_t, int64_t> warDamages = CountryWarDamages(c, type);
   for (int64_t player : players) {
+    if (CountryWarType(type) && !warDamages.count(player)) continue;
     auto account = c.world.Record(player, kind::Account);
     if (!account || !account.value().IsMap()) continue;
     const Value& a = account.value();
@@ -140,13 +162,15 @@ std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
       e.rankValue = ChallengeValue(ch::ProgressDigit(ValueEntry(a, ch::kProgressEntry), type - 7));
     } else if (type == 22) {
       e.figure = StoneFigure(ValueEntry(a, stone::clearedEntry), e.figure);
+    } else if (CountryWarType(type)) {
+      e.rankValue = warDamages.at(player);
     } else if (type == game::rules::lottery::kFortuneRankType) {
       // The fortune wheel ranks by its score.
       e.rankValue = ValueEntry(a, std::to_string(game::rules::lottery::entry::fortuneScore));
     }
     out.push_back(std::move(e));
   }
-  for (int32_t i = 0; i < kRankRivals; ++i) {
+  for (int32_t i = 0; i < kRankRivals && !CountryWarType(type); ++i) {
     Entry e;
     e.id = kFirstRivalId + i;
     e.name = "Rival" + std::to_string(i + 1);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "devstack/AllianceCommands.h"
+#include "devstack/CountryWar.h"
+#include "devstack/PvpCommands.h"
 #include "devstack/Rankings.h"
 #include "devstack/StageFights.h"
 #include "tests/devstack/CommandFixture.h"
@@ -142,6 +144,33 @@ TEST_F(RankingsTest, TheAllianceRankingsListTheWorldsAlliancesWithTheirLeaders) 
     EXPECT_EQ(Int(entries[0], "flagId"), 3) << "the banner";
     EXPECT_EQ(Int(last, "myRank"), 1) << "the player's alliance";
   }
+}
+
+TEST_F(RankingsTest, TheCountryWarRankingsListEachCampsActorsByWhatTheyTookFromTheOtherBase) {
+  // No war stored: both lists are empty.
+  Value last;
+  EXPECT_TRUE(Entries(15, &last).empty());
+  EXPECT_EQ(Int(last, "maxCount"), 0);
+  const int64_t second = world->PlayerFor("second").value();
+  const std::string war = R"({"start":1,"stepped":0,"closed":0,"east":500,"west":250,"actors":[)"
+                          R"({"uid":)" +
+                          std::to_string(player) +
+                          R"(,"net":"a1","camp":0,"damage":250},)"
+                          R"({"uid":)" +
+                          std::to_string(second) +
+                          R"(,"net":"a2","camp":0,"damage":500},)"
+                          R"({"uid":99,"net":"a3","camp":1,"damage":750}]})";
+  ASSERT_TRUE(world->AddRecord(devstack::kWorldOwner, devstack::kCountryWarKind, net::JsonCodec::Decode(war)));
+  Account(R"({"campSide":0})");
+  const auto east = Entries(15, &last);
+  ASSERT_EQ(east.size(), 2u) << "the east camp's players only, no rivals";
+  EXPECT_EQ(Int(east[0], "playerId"), second);
+  EXPECT_EQ(Int(east[0], "rankValue"), 500);
+  EXPECT_EQ(Int(east[1], "rankValue"), 250);
+  EXPECT_EQ(Int(last, "myRank"), 2);
+  // The west's only actor has no account in this world: nobody is listed.
+  EXPECT_TRUE(Entries(16, &last).empty());
+  EXPECT_EQ(Int(last, "myRank"), 0);
 }
 
 }  // namespace

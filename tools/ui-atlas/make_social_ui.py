@@ -511,6 +511,8 @@ save(OUT, "PanelOtherPartnerDetail", obj("PanelOtherPartnerDetail", (0, 0, 0), [
     obj("Rows", (40, -110, 0), [{"type": "UIGrid", "cellWidth": 54}]),
     left_text("EquipsCaption", (10, -150, 0), "MSG_OTHER_GENERAL_EQUIPS", 16, 5, 120, 22, GOLD),
     obj("EquipHolder", (352, 0, 0), [], [obj("Equips", (-142, -206, -20), [{"type": "UIGrid", "cellWidth": 58}])]),
+    button("RelationsButton", (360, 70, 0), "OpenRelations", "MSG_OTHER_GENERAL_RELATIONS", 110, 32, 15, depth=20,
+           look="button_blue"),
     button("CloseButton", (400, 270, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, depth=20),
 ]))
 

@@ -382,6 +382,7 @@ void RegisterAllianceActivityPanels() {
       .Method("OnPanelShow", &Q::OnPanelShow)
       .Method("Refresh", &Q::Refresh)
       .Method("PanelAllyQuest.ShowQuests", &Q::ShowQuests)
+      .Method("PanelAllyQuest.ShowNewQuests", &Q::ShowQuests)  // the refresh reply's name for the same list
       .Method("PanelAllyQuest.RefreshCounters", &Q::RefreshCounters)
       .Method("PanelAllyQuest.AskRefresh", &Q::AskRefresh)
       .Method("PanelAllyQuest.ConfirmRefresh", &Q::ConfirmRefresh)

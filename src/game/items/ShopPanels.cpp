@@ -849,6 +849,8 @@ void RegisterShopPanels() {
         .Method("ShowShopList", &P::ShowShopList)
         .Method("UpdateShop", &P::UpdateShop)
         .Method("AfterBuy", &P::AfterBuy)
+        .Method("ApplyShopTable", &P::AfterBuy)  // the shop commands' name for the same redraw
+        .Method("PanelShop.ApplyShopTable", &P::AfterBuy)
         .Method("HighlightAreaRow", &P::HighlightAreaRow)
         .Method("OnShopTab", &P::OnShopTab)
         .Method("ShowAllyCoinNameTip", [](P& p) { p.ShowItemNameTip(909); })
@@ -883,7 +885,9 @@ void RegisterShopPanels() {
         .Method("ShowCouponNameTip", &P::ShowCouponNameTip)
         .Method("Close", &P::Close)
         .Method("SetData", &P::SetData)
-        .Method("AfterBuy", &P::AfterBuy);
+        .Method("AfterBuy", &P::AfterBuy)
+        .Method("ApplyShopTable", &P::AfterBuy)
+        .Method("PanelRefreshShop.ApplyShopTable", &P::AfterBuy);
   }
 }
 

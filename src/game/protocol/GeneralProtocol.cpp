@@ -384,7 +384,8 @@ void GeneralProtocol::RankList(const Value& r) {
   }
   std::vector<Value> args = {Value(Int(r, "isNew")),     Value(Int(r, "myRank")),  Value(Int(r, "rankType")), mine, all,
                              Value(Int(r, "startRank")), Value(Int(r, "endRank")), Value(Int(r, "maxCount"))};
-  if (host().HasPanel(gp::PanelRanking)) {
+  // A closed ranking panel stays cached: only a shown one takes the page as it is.
+  if (host().IsPanelShown(gp::PanelRanking)) {
     CallPanel(gp::PanelRanking, "FillRanking", args);
     return;
   }

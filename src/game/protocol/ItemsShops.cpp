@@ -87,6 +87,8 @@ void RegisterItemsShops(ProcessNetwork& pn) {
   pn.RegisterSubFunc(kFamily, rules::SubFunc::kCB_ShopBuy, "CB_ShopBuy", [self](const Value& r) { ShopBuy(*self, r); });
   pn.RegisterSubFunc(kFamily, rules::SubFunc::kCB_ShopRefresh, "CB_ShopRefresh",
                      [self](const Value& r) { ShopRefresh(*self, r); });
+  // A relay no dispatcher routes to: reached by name only.
+  pn.RegisterOperation("CB_ShopBuyRelay", [self](const Value& r) { ShopBuy(*self, r); });
 
   pn.RegisterOperation("RequestShopList", [self](int32_t shopId) {
     self->SendCommand(self->MakeFuncJson(rules::Func::kRequestShopList, {{"shopId", Value(shopId)}}));

@@ -536,10 +536,12 @@ void RegisterPvpProtocol(ProcessNetwork& pn) {
   pn.RegisterOperation("RequestRankedCommand3227", [network] {
     network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestRankedCommand3227));
   });
-  pn.RegisterOperation("RequestRankedPlayerLineup", [network](int32_t server, int32_t player) {
-    network->SendCommand(network->MakeFuncJson(Func::kRequestRankedPlayerLineup,
-                                               {{"serviceId", Value(server)}, {"charId", Value(player)}}));
-  });
+  // The info cards name the same request by the server it asks.
+  for (const char* name : {"RequestRankedPlayerLineup", "RequestServerPlayerLineup"})
+    pn.RegisterOperation(name, [network](int32_t server, int32_t player) {
+      network->SendCommand(network->MakeFuncJson(Func::kRequestRankedPlayerLineup,
+                                                 {{"serviceId", Value(server)}, {"charId", Value(player)}}));
+    });
   constexpr int32_t kRankedFamily = rules::ReplyFunc::kCB_PaiWeiSai;
   pn.RegisterSubFunc(kRankedFamily, SubFunc::kCB_RankedSeason, "CB_RankedSeason",
                      [self](const Value& r) { self->CB_RankedSeason(r); });

@@ -99,6 +99,13 @@ void RegisterQuestCommands(ProcessNetwork& pn) {
   pn.RegisterSubFunc(kFamily, kQuestClaim, "CB_QuestRewardClaim", claimed("CB_QuestRewardClaim"));
   pn.RegisterSubFunc(kFamily, kQuestGift, "CB_QuestGiftClaim", claimed("CB_QuestGiftClaim"));
   pn.RegisterSubFunc(kFamily, kActivityChest, "CB_ActivityChestClaim", claimed("CB_ActivityChestClaim"));
+  // Reward relays that no dispatcher routes to: reached by name only.
+  pn.RegisterOperation("CB_RewardRelay", [network](const Value& r) { network->Call("CB_ShowReward", {r}); });
+  pn.RegisterOperation("CB_RewardIfSuccess", [network](const Value& r) {
+    network->host().CloseWaiting(true);
+    auto result = ReplyInt(r, member::result, "CB_RewardIfSuccess");
+    if (result && *result == 0) network->Call("CB_ShowReward", {r});
+  });
 }
 
 }  // namespace game::protocol

@@ -99,7 +99,7 @@ class SocialRedDots {
     ctx_->CallCachedLater("PanelAllyQuest", "Refresh", 0.1f);
   }
 
-  // The quest flags from the quest records: a daily quest done (types 13 and 14 by their activity totals, 15 and
+  // The quest flags from the quest records: a daily quest done (types 13 and 14 by the activity value, 15 and
   // 16 once done), a growth chain past its claimed step, a leader-growth quest of kinds 4 to 8 reached and not
   // claimed (its record holds the quest id and state only), an activity chest reached and not opened.
   void QuestList(const Value& table) {
@@ -109,6 +109,7 @@ class SocialRedDots {
       return account ? account->GetMapInt(quest::counters, std::string(entry), 0) : 0;
     };
     const bool gate = ctx_->global().GetInt(home::global::highestNormalStage, 0) >= quest::kDailyQuestGateStage;
+    const int32_t activity = account ? account->GetInt(quest::activityValue, 0) : 0;
     bool daily = false, growth = false;
     int32_t finishedOfKind[5] = {};  // growth quests of kinds 4 to 8 (ids 40001 to 80005) claimable
     if (table.IsMap()) {
@@ -131,10 +132,8 @@ class SocialRedDots {
         const auto cell = [&](std::string_view column) { return ctx_->CellOr0(quest::table, step, column); };
         if (kind < quest::kFirstGrowthKind) {
           if (progress < 1 || !gate) continue;
-          daily |= progress >= cell(quest::column::target) ||
-                   (type == 13 && counter(quest::activityTotal13Entry) >= quest::kActivityCap13) ||
-                   (type == 14 && counter(quest::activityTotal14Entry) >= quest::kActivityCap14) ||
-                   ((type == 15 || type == 16) && progress == 1);
+          daily |= progress >= cell(quest::column::target) || (type == 13 && activity >= quest::kActivityCap13) ||
+                   (type == 14 && activity >= quest::kActivityCap14) || ((type == 15 || type == 16) && progress == 1);
         } else if (kind < quest::kFirstHiddenKind) {
           if ((progress >= 1 && step > progress + 1) || (progress == 0 && step > cell(quest::column::minId)))
             growth = true;
@@ -150,8 +149,8 @@ class SocialRedDots {
     if (!account) return;
     const int32_t points = counter(quest::activityPointsEntry), bits = counter(quest::chestBitsEntry);
     bool chest = false;
-    for (int32_t n = 1; n <= static_cast<int32_t>(quest::kChestPoints.size()); ++n)
-      chest |= points >= quest::kChestPoints[static_cast<size_t>(n - 1)] && (bits & quest::ChestBit(n)) == 0;
+    for (int32_t n = 1; n <= static_cast<int32_t>(quest::activityChestThresholds.size()); ++n)
+      chest |= points >= quest::activityChestThresholds[static_cast<size_t>(n - 1)] && (bits & quest::ChestBit(n)) == 0;
     ctx_->SetInt(quest::QuestRedDotChest, chest ? 1 : 0);
   }
 

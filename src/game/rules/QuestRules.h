@@ -84,6 +84,8 @@ constexpr int32_t GrowthCounter(int32_t type) {
 }
 // The account member type 5 counts: the stamina purchases in all.
 inline constexpr std::string_view type5Value = "questType5Value";
+// The account member the daily quests of types 13 and 14 reach their caps by (the red-dot pass).
+inline constexpr std::string_view activityValue = "activityValue";
 inline constexpr int32_t kGrowthType5 = 5;
 inline constexpr int32_t kGrowthGenerals = 4;      // generals owned
 inline constexpr int32_t kGrowthGeneralGrade = 6;  // generals promoted to "Quest_Num", to "Quest_Numlv" of them
@@ -116,6 +118,7 @@ inline constexpr int32_t kDailyQuestGateStage = 10014;
 
 // The four activity chests: their points and claimed bits.
 inline constexpr std::array<int32_t, 4> kChestPoints = {30, 60, 90, 120};
+inline constexpr const auto& activityChestThresholds = kChestPoints;  // the red-dot pass's name
 constexpr int32_t ChestBit(int32_t chest) {
   return 1 << chest;  // chest 1..4: 2, 4, 8, 16
 }

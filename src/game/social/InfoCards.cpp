@@ -146,7 +146,7 @@ class PopupInfoCard : public ui::PanelBase {
     engine::GameObject* root = gameObject();
     SetText(root, ic::kServerLine, ServerText(r->GetInt(ic::rankedServer, 0)));
     SetText(root, ic::kRank, Format(ic::kRankFormat, {std::to_string(rank)}));
-    const int32_t score = r->GetMapInt(rules::account::values, rules::arena::kRankedPoints, 0);
+    const int32_t score = r->GetMapInt(ic::rankedValues, ic::rankedScore, 0);
     const CardTitle t = RankedCardTitle(score);
     std::string title = Msg(std::string(ic::kTitleName) + std::to_string(t.title));
     if (t.title < 8) title += Msg(std::string(ic::kTitleRoman) + std::to_string(t.grade));
@@ -155,8 +155,7 @@ class PopupInfoCard : public ui::PanelBase {
       picture->SetSpriteName("title" + std::to_string(t.title));
       picture->gameObject()->SetActive(true);
     }
-    CallNetwork("RequestRankedPlayerLineup",
-                {Value(r->GetInt(ic::rankedServer, 0)), Value(r->GetInt(ic::rankedCharId, 0))});
+    CallNetwork(ic::kLineupRequest, {Value(r->GetInt(ic::rankedServer, 0)), Value(r->GetInt(ic::rankedCharId, 0))});
     if (auto* b = dsb()) b->MemberCallDelayed("RefreshRanked", {}, 0);
   }
   // The ranked player's lines from the stored record: name, level, VIP and head (the season's names).

@@ -34,12 +34,6 @@ namespace op = otherpartner;
 
 namespace {
 
-std::vector<int64_t> Ints(const Value& list) {
-  std::vector<int64_t> out;
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
 int64_t At(const std::vector<int64_t>& list, size_t i) {
   return i < list.size() ? list[i] : 0;
 }
@@ -81,6 +75,8 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
   void OnPanelHide() {
     ui::GlobalStore().SetInt(op::OtherPartnerDetailOpen, 0);
     ClearRows();
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(op::kRelationsPopup))
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(op::kRelationsPopup, false);
   }
   void Refresh() {
     if (auto* b = dsb()) b->StopAllRoutines();
@@ -114,7 +110,7 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
     SetText(root, "Aptitude", std::to_string(CharInt(tableId_, "zizhi")));
     SetText(root, "Speed", std::to_string(CharInt(tableId_, "speed")));
     SetText(root, "PowerLabel", std::to_string(shown ? shown->GetInt(op::power, 0) : 0));
-    const auto statRows = shown ? Ints(shown->GetObject(op::partnerStatRows, Value())) : std::vector<int64_t>{};
+    const auto statRows = shown ? IntValues(shown->GetObject(op::partnerStatRows, Value())) : std::vector<int64_t>{};
     for (int32_t i = 0; i < op::kStatRows; ++i)
       SetText(root, "Stats/S" + std::to_string(i) + "/Value", std::to_string(At(statRows, static_cast<size_t>(i))));
     if (ShowRelations(shown)) ScheduleSkillRows();
@@ -129,6 +125,24 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
     Reposition(At(gameObject(), "Skills"));
     if (auto* b = dsb()) b->MemberCallDelayed("AddSkillRow", {Value(row + 1)}, 0);
   }
+  // The general's relations in full, over the pop-up root.
+  void OpenRelations() {
+    if (tableId_ <= 0) return;
+    if (auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(op::kRelationsPopup, home::PopLayer(), {0, 0, -800}))
+      panel->MemberCall("SetData", std::vector<Value>{Value(tableId_)});
+  }
+  // The coloured name into a label: colour code + name + enhancement suffix.
+  void SetColouredName(int32_t id, int32_t quality, Value label) {
+    if (auto* l = label.ObjectAs<engine::ui::UILabel>()) l->SetText(ColouredName(id, quality));
+  }
+  // The head skin of the leader general: the player's head code / 100000000 when the skin map holds the id.
+  int32_t LeaderHeadSkin(int32_t id) {
+    auto* player = net::AsRecord(ui::GlobalStore().GetObject(op::OtherPlayerRecord, Value()));
+    if (!player || id != LeaderOf(*player)) return 0;
+    const Value skins = ui::GlobalStore().GetObject(op::OtherPlayerSkins, Value());
+    const bool held = skins.IsMap() && (skins.AsMap().Get(int64_t{id}) || skins.AsMap().Get(std::to_string(id)));
+    return held ? static_cast<int32_t>(player->GetInt64(op::headCode, 0) / 100000000) : 0;
+  }
   void BuildModel(Value record) {
     auto* r = net::AsRecord(record);
     auto* holder = At(gameObject(), "ModelHolder");
@@ -138,7 +152,8 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
     // The weapon look: the value of the last gear in 13001..13999.
     int32_t weapon = 0;
     if (r) {
-      const auto gears = Ints(r->GetObject(op::gearIds, Value())), values = Ints(r->GetObject(op::gearValues, Value()));
+      const auto gears = IntValues(r->GetObject(op::gearIds, Value())),
+                 values = IntValues(r->GetObject(op::gearValues, Value()));
       for (size_t i = 0; i < gears.size(); ++i)
         if (gears[i] >= 13001 && gears[i] <= 13999) weapon = static_cast<int32_t>(At(values, i));
     }
@@ -186,10 +201,12 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
 
  private:
   // The name of the leader general is the player's; the label is colour code + name + enhancement suffix.
+  static int32_t LeaderOf(const net::DynNetObject& player) {
+    return player.GetInt(op::leaderSex, 0) != 0 ? 1023 : 1003;
+  }
   std::string ColouredName(int32_t id, int32_t quality) const {
     auto* player = net::AsRecord(ui::GlobalStore().GetObject(op::OtherPlayerRecord, Value()));
-    const int32_t leader = player && player->GetInt(op::leaderSex, 0) != 0 ? 1023 : 1003;
-    const std::string name = player && id == leader
+    const std::string name = player && id == LeaderOf(*player)
                                  ? engine::render::EscapeMarkup(player->GetString(op::playerName, ""))
                                  : CharText(id, "name");
     const NameColour colour = OtherPartnerNameColour(quality);
@@ -229,8 +246,8 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
       return false;
     }
     const auto partners = ui::GlobalStore().GetCsvIntList(op::ST_Char, std::to_string(tableId_), "relationPartners");
-    const auto lineup = Ints(ui::GlobalStore().GetObject(op::OtherPlayerLineupIds, Value()));
-    const auto states = shown ? Ints(shown->GetObject(op::relationStates, Value())) : std::vector<int64_t>{};
+    const auto lineup = IntValues(ui::GlobalStore().GetObject(op::OtherPlayerLineupIds, Value()));
+    const auto states = shown ? IntValues(shown->GetObject(op::relationStates, Value())) : std::vector<int64_t>{};
     for (int32_t i = 0; i < op::kRelations; ++i) {
       bool active = false;
       if (i < 3) {
@@ -256,7 +273,7 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
     auto* grid = At(gameObject(), "Equips");
     if (!grid) return;
     app::Global::DestroyChildren(grid);
-    const auto equips = shown ? Ints(shown->GetObject(op::equipIds, Value())) : std::vector<int64_t>{};
+    const auto equips = shown ? IntValues(shown->GetObject(op::equipIds, Value())) : std::vector<int64_t>{};
     int32_t cells = 0;
     for (int64_t id : equips)
       if (id > 0)
@@ -296,7 +313,7 @@ void RegisterOtherPartnerDetail() {
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("OnPanelHide", &P::OnPanelHide)
       .Method("AddSkillRow", &P::AddSkillRow)
-      .Method("BuildModel", &P::BuildModel)
+      .Method("OpenRelations", &P::OpenRelations)
       .Method("Close", &P::Close)
       .Property("tableId", &P::tableId);
 #define QO_OTHER_MEMBER(name) panel.Method(#name, &P::name).Method("PanelOtherPartnerDetail." #name, &P::name)
@@ -304,6 +321,9 @@ void RegisterOtherPartnerDetail() {
   QO_OTHER_MEMBER(ShowPrevious);
   QO_OTHER_MEMBER(ShowNext);
   QO_OTHER_MEMBER(ScrollTo);
+  QO_OTHER_MEMBER(BuildModel);
+  QO_OTHER_MEMBER(SetColouredName);
+  QO_OTHER_MEMBER(LeaderHeadSkin);
 #undef QO_OTHER_MEMBER
 }
 

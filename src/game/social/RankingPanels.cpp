@@ -18,6 +18,7 @@
 #include "engine/ui/Widget.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/GeneralKeys.h"
 #include "game/social/SocialKeys.h"
 #include "game/social/SocialPanels.h"
 #include "game/social/SocialRules.h"
@@ -41,6 +42,10 @@ int64_t OwnAllyId() {
 }
 bool AllianceType(int32_t type) {
   return type == 5 || type == 12 || type == 255;
+}
+// The types whose name line is the alliance's: the alliance rankings and the country war's two.
+bool AllianceNameLine(int32_t type) {
+  return AllianceType(type) || type == 15 || type == 16;
 }
 std::string ServerName(const net::DynNetObject& r, std::string_view field) {
   return Format(rk::kServerPrefix, {std::to_string(r.GetInt(rk::serverNo, 0))}) +
@@ -67,6 +72,13 @@ std::vector<Value> RecordsOf(const Value& value) {
   }
   return out;
 }
+// The open country-war field's base record of a side (1 west, else east); none while the field is closed.
+net::DynNetObject* SideBase(int32_t side) {
+  if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(rk::PanelCountryWarField)) return nullptr;
+  auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(rk::PanelCountryWarField);
+  if (!field) return nullptr;
+  return net::AsRecord(field->GetObject(std::string(side == 1 ? rk::westBaseRecord : rk::eastBaseRecord)));
+}
 void Digits(engine::GameObject* row, int32_t value) {
   if (!row) return;
   const std::string digits = std::to_string(std::max(0, value));
@@ -81,6 +93,12 @@ void Digits(engine::GameObject* row, int32_t value) {
 }
 
 }  // namespace
+
+int64_t CountryWarShare(int64_t rankValue, int64_t base, int64_t factor) {
+  if (base <= 0) return 0;
+  return static_cast<int64_t>(static_cast<double>(rankValue) / static_cast<double>(base) * static_cast<double>(factor) *
+                              10);
+}
 
 RankColumns RankColumnsFor(int32_t type, const RankEntry& e) {
   const std::string level = std::to_string(e.level), figure = std::to_string(e.figure);
@@ -106,7 +124,7 @@ RankColumns RankColumnsFor(int32_t type, const RankEntry& e) {
       return {e.playerName, std::to_string(e.rankValue), true};
     case 15:
     case 16:
-      return {e.playerName, "0", false};  // their figure needs the related panel's values
+      return {e.playerName, std::to_string(CountryWarShare(e.rankValue, e.sideBase, e.sideFactor)), false};
     case 22:
       return {"Lv." + level, std::to_string(e.figure / 1000000), false};
     default:
@@ -135,10 +153,15 @@ class OneRankInfo : public ui::PanelBase {
     const bool badge = type != 5 && r->GetInt(rk::badgeLevel, 0) >= 20;
     Show(root, "Content/Badge", badge);
     if (badge) SetSprite(root, "Content/Badge", "vip" + std::to_string(r->GetInt(rk::vipBadge, 0)));
-    const RankEntry e{r->GetInt(rk::level, 0),      r->GetInt(rk::figure, 0),         r->GetInt64(rk::rankValue, 0),
-                      r->GetInt(rk::arenaValue, 0), r->GetString(rk::playerName, ""), r->GetString(rk::allyName, "")};
+    RankEntry e{r->GetInt(rk::level, 0),      r->GetInt(rk::figure, 0),         r->GetInt64(rk::rankValue, 0),
+                r->GetInt(rk::arenaValue, 0), r->GetString(rk::playerName, ""), r->GetString(rk::allyName, "")};
+    if (type == 15 || type == 16)
+      if (auto* base = SideBase(r->GetInt(rk::side, 0))) {
+        e.sideBase = base->GetInt64(rk::baseValueMax, 0);
+        e.sideFactor = base->GetInt64(rk::baseValueUnit, 0);
+      }
     const RankColumns columns = RankColumnsFor(type, e);
-    SetText(root, "Content/Name", ServerName(*r, AllianceType(type) ? rk::allyName : rk::playerName));
+    SetText(root, "Content/Name", ServerName(*r, AllianceNameLine(type) ? rk::allyName : rk::playerName));
     SetText(root, "Content/Col3", engine::render::EscapeMarkup(columns.third));
     SetText(root, "Content/Col4", columns.fourth);
     ShowGeneral(type == 4 ? r : nullptr);
@@ -195,8 +218,35 @@ class OneRankInfo : public ui::PanelBase {
     if (auto* b = dsb()) b->MemberCallDelayed("HidePressed", {}, 1.0f);
   }
   void HidePressed() { Show(gameObject(), "Pressed", false); }
+  // The player's line-up: the summed "speed" of its generals, and its general of the highest arena value (power)
+  // with that general's level, stars, grade and quality (the value / 10000).
+  void ScanLineupGenerals() {
+    lineup_ = decltype(lineup_){};
+    auto* a = OwnAccount();
+    if (!a) return;
+    const Value generals = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
+    int64_t bestValue = -1;
+    for (int64_t id : IntValues(a->GetObject(rules::account::lineup, Value()))) {
+      lineup_.speed += ui::GlobalStore().GetCsvInt(rk::ST_Char, std::to_string(id), "speed").value_or(0);
+      const Value* g = generals.IsMap() ? generals.AsMap().Get(id) : nullptr;
+      auto* r = g ? net::AsRecord(*g) : nullptr;
+      if (!r || r->GetInt64(rules::general::power, 0) <= bestValue) continue;
+      bestValue = r->GetInt64(rules::general::power, 0);
+      lineup_.general = static_cast<int32_t>(id);
+      lineup_.level = r->GetInt(rules::general::level, 0);
+      lineup_.star = r->GetInt(rules::general::starValue, 0) / 10000;
+      lineup_.grade = r->GetInt(rules::general::shengPin, 0);
+      lineup_.quality = static_cast<int32_t>(bestValue / 10000);
+    }
+  }
   bool isMoreRow() const { return more_; }
   Value record() const { return record_; }
+  int32_t lineupSpeed() const { return lineup_.speed; }
+  int32_t bestGeneral() const { return lineup_.general; }
+  int32_t bestLevel() const { return lineup_.level; }
+  int32_t bestStar() const { return lineup_.star; }
+  int32_t bestGrade() const { return lineup_.grade; }
+  int32_t bestQuality() const { return lineup_.quality; }
 
  private:
   void ShowRank(int32_t rank) {
@@ -250,6 +300,9 @@ class OneRankInfo : public ui::PanelBase {
   int32_t type_ = 0, rank_ = 0;
   bool more_ = false;
   Value record_;
+  struct {
+    int32_t speed = 0, general = 0, level = 0, star = 0, grade = 0, quality = 0;
+  } lineup_;
 };
 
 // A simple ranking row: rank, name, caption, alliance and figure; without a record the player's own row.
@@ -406,7 +459,7 @@ class PanelRanking : public ui::PanelBase {
     if (vip >= 10)
       CallNetwork("SetVipBadge", {Value::Weak(Get<engine::ui::UISprite>(root, "First/Badge")),
                                   Value(r->GetInt(rk::vipBadge, 0)), Value(true)});
-    SetText(root, "First/Name", ServerName(*r, AllianceType(type) ? rk::allyName : rk::playerName));
+    SetText(root, "First/Name", ServerName(*r, AllianceNameLine(type) ? rk::allyName : rk::playerName));
     if (AllianceType(type))
       CallNetwork("LoadAllianceFlag",
                   {Value(r->GetInt(rk::flagId, 0)), Value::Weak(Get<engine::ui::UITexture>(root, "First/Head"))});
@@ -451,8 +504,15 @@ void RegisterRankingPanels() {
       .Method("OnPanelClick", &I::OnPanelClick)
       .Method("ShowPressed", &I::ShowPressed)
       .Method("HidePressed", &I::HidePressed)
+      .Method("ScanLineupGenerals", &I::ScanLineupGenerals)
       .Property("isMoreRow", &I::isMoreRow)
-      .Property("record", &I::record);
+      .Property("record", &I::record)
+      .Property("lineupSpeed", &I::lineupSpeed)
+      .Property("bestGeneral", &I::bestGeneral)
+      .Property("bestLevel", &I::bestLevel)
+      .Property("bestStar", &I::bestStar)
+      .Property("bestGrade", &I::bestGrade)
+      .Property("bestQuality", &I::bestQuality);
   using R = OneRankRow;
   engine::binding::ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(R::kClassName)))
       .Method("SetData", &R::SetData);

@@ -226,6 +226,13 @@ inline constexpr std::string_view partnerStar = "partnerStar";
 inline constexpr std::string_view partnerGrade = "partnerGrade";
 inline constexpr std::string_view partnerLevel = "partnerLevel";
 inline constexpr std::string_view GeneralCell = "MainShortcutButton";
+inline constexpr std::string_view ST_Char = "ST_Char";  // its "speed" column, summed over the line-up
+// The country war's rankings (15, 16) read the open field's base records, by the entry's side.
+inline constexpr std::string_view PanelCountryWarField = "PanelCountryWarField";
+inline constexpr std::string_view eastBaseRecord = "eastBaseRecord";
+inline constexpr std::string_view westBaseRecord = "westBaseRecord";
+inline constexpr std::string_view baseValueMax = "baseValueMax";
+inline constexpr std::string_view baseValueUnit = "baseValueUnit";
 inline constexpr int kCellDepthLift = 70;  // over the row (its widgets at 67..71)
 inline constexpr int32_t kMaxRows = 2000;
 inline constexpr float kRowHeight = 115;
@@ -294,6 +301,9 @@ inline constexpr std::string_view rankedCharId = "uid";
 inline constexpr std::string_view rankedLevel = "LV";
 inline constexpr std::string_view rankedVip = "vip";
 inline constexpr std::string_view rankedHead = "headIcon";
+inline constexpr std::string_view rankedValues = "values";  // its map of numbered values
+inline constexpr std::string_view rankedScore = "80";       // the ranked score's entry in that map
+inline constexpr std::string_view kLineupRequest = "RequestServerPlayerLineup";
 // A tournament's player and participant, as the tournaments name their fields.
 inline constexpr std::string_view level = "level";
 inline constexpr std::string_view vipLevel = "vipLevel";
@@ -371,7 +381,11 @@ inline constexpr int32_t kStatRows = 11, kRelations = 6, kStars = 7, kPowerDigit
 inline constexpr std::string_view kDefaultActor = "mob_027_a.P";
 inline constexpr std::string_view kIdle = "relex";
 inline constexpr int kModelDepth = 40;  // above the panel's backgrounds, below its labels
+inline constexpr std::string_view OtherPlayerSkins = "OtherPlayerSkins";  // the player's skin map
+inline constexpr std::string_view headCode = "headCode";                  // its skin in the hundred-millions
 inline constexpr std::string_view kSkillRow = "OneSkillInfo";
+// The general's relations in full, opened with its table id.
+inline constexpr std::string_view kRelationsPopup = "PanelPartnerRelations";
 inline constexpr std::string_view kItemCell = "PanelItemShow";
 }  // namespace otherpartner
 inline constexpr int32_t kPrivateTab = 3;  // the chat panel's private channel

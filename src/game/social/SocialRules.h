@@ -31,12 +31,16 @@ struct RankEntry {
   int64_t rankValue = 0;
   int32_t arenaValue = 0;
   std::string playerName, allyName;
+  // The country war's rankings: the side's base values (the base's full value and its unit); 0 when unknown.
+  int64_t sideBase = 0, sideFactor = 0;
 };
 struct RankColumns {
   std::string third, fourth;
   bool nameLine = false;
 };
 RankColumns RankColumnsFor(int32_t type, const RankEntry& entry);
+// A country-war entry's share: (rankValue / base) x factor x 10, truncated; 0 without a base.
+int64_t CountryWarShare(int64_t rankValue, int64_t base, int64_t factor);
 
 // The info card's title and grade of a ranked score (the season's title rule without its stars).
 struct CardTitle {

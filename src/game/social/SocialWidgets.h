@@ -53,6 +53,13 @@ inline int64_t OwnId() {
   auto* a = OwnAccount();
   return a ? a->GetInt64(rules::account::UID, a->GetInt64("playerId", 0)) : 0;
 }
+// A record's list of ints (0 for an entry that is no number); empty for anything else.
+inline std::vector<int64_t> IntValues(const core::Value& list) {
+  std::vector<int64_t> out;
+  if (list.IsList())
+    for (const core::Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt64(v).value_or(0));
+  return out;
+}
 inline void CallNetwork(std::string_view op, std::vector<core::Value> args) {
   if (auto& call = home::HomeServices::Instance().callNetwork) call(op, std::move(args));
 }

@@ -1,4 +1,5 @@
 // Friend counters, quest-reward pokes and the six alliance checks (with the sync's early stop).
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "tests/game/home/RedDotTest.h"
 
@@ -65,6 +66,38 @@ TEST_F(RedDotTest, QuestKindsFourToEightAndTheLastTypeFiveStep) {
     EXPECT_EQ(Flag("QuestRedDotKind4"), c.kind4) << c.records;
     EXPECT_EQ(Flag("QuestRedDotKind6"), c.kind6) << c.records;
     EXPECT_EQ(Flag("QuestRedDotKind8"), c.kind8) << c.records;
+  }
+}
+
+TEST_F(RedDotTest, DailyQuestsByProgressAndActivityAndTheChestsByPointsAndBits) {
+  Table("ST_QuestReward", "id,min_id,max_id,Quest_Num\n11,11,11,5\n", "id");
+  struct Case {
+    int stage;  // the highest normal stage (the daily quests' gate)
+    const char* account;
+    const char* records;
+    int daily, chest;
+  } cases[] = {
+      // Sub-kind 15 finishes at progress 1, below its target; behind the gate nothing counts.
+      {10014, "{}", R"([{"questType":10015,"questRewardId":11,"questProgress":1}])", 1, 0},
+      {10013, "{}", R"([{"questType":10015,"questRewardId":11,"questProgress":1}])", 0, 0},
+      {10014, "{}", R"([{"questType":10001,"questRewardId":11,"questProgress":4}])", 0, 0},
+      {10014, "{}", R"([{"questType":10001,"questRewardId":11,"questProgress":5}])", 1, 0},
+      // Sub-kinds 13 and 14 by the account's activity value.
+      {10014, R"({"activityValue":249})", R"([{"questType":10013,"questRewardId":11,"questProgress":2}])", 0, 0},
+      {10014, R"({"activityValue":250})", R"([{"questType":10013,"questRewardId":11,"questProgress":2}])", 1, 0},
+      {10014, R"({"activityValue":879})", R"([{"questType":10014,"questRewardId":11,"questProgress":2}])", 0, 0},
+      {10014, R"({"activityValue":880})", R"([{"questType":10014,"questRewardId":11,"questProgress":2}])", 1, 0},
+      // 60 points with chests 1 and 2 opened: nothing to open; at 90 the third chest is.
+      {10014, R"({"questCounters":{"24":60,"20":6}})", "[]", 0, 0},
+      {10014, R"({"questCounters":{"24":90,"20":6}})", "[]", 0, 1},
+  };
+  for (const Case& c : cases) {
+    Account(c.account);
+    global.SetInt(game::home::global::highestNormalStage, c.stage);
+    MapOf(store::QuestRewardMap, "questRewardId", c.records);
+    pn.Call("RefreshQuestRewardRedDots");
+    EXPECT_EQ(Flag("QuestRedDotDaily"), c.daily) << c.account << c.records << " at " << c.stage;
+    EXPECT_EQ(Flag("QuestRedDotChest"), c.chest) << c.account;
   }
 }
 

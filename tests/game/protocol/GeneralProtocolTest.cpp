@@ -1,6 +1,8 @@
 // The general protocol: request members, the 1500 family's replies, the promotion follow-up and the ranking pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Global.h"
 #include "core/Log.h"
 #include "engine/ui/Sprite.h"
@@ -288,7 +290,7 @@ TEST_F(GeneralProtocolTest, RankDetailReachesAShownCardAndBackgroundColoursComeF
 }
 
 TEST_F(GeneralProtocolTest, RankingPagesReachThePanelAsOneListAndANewRequestDropsABrokenOne) {
-  host.cached.insert("PanelRanking");
+  host.shown.insert("PanelRanking");
   auto page = [&](int next, int id) {
     pn.CB_Dispatch(Json(R"({"func":2900,"subFunc":2902,"next":)" + std::to_string(next) +
                         R"(,"NetGroup":[{"RPCNetID":"1,)" + std::to_string(id) + R"(","ClassID":1,"rank":)" +
@@ -313,6 +315,13 @@ TEST_F(GeneralProtocolTest, RankingPagesReachThePanelAsOneListAndANewRequestDrop
   page(0, 5);
   ASSERT_TRUE(host.Called("PanelRanking.FillRanking/8"));
   EXPECT_EQ(ranks(), (std::vector<int32_t>{5}));
+  // Closed, the panel stays cached: the next list shows it again under the main root.
+  host.shown.clear();
+  host.cached.insert("PanelRanking");
+  host.calls.clear();
+  page(0, 6);
+  EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "Main PanelRanking z=-350"), host.calls.end());
+  EXPECT_TRUE(host.Called("PanelRanking.FillRanking/8"));
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(InfoCardsTest, TheRankedViewShowsTheTitleAndAsksForTheLineup) {
   EXPECT_EQ(Text(card, "RankedView/TitleText"), "段位：荣耀王者") << "title 8: the name alone";
   EXPECT_EQ(Sprite(card, "RankedView/Title"), "title8");
   EXPECT_EQ(Text(card, "Name"), "R");
-  EXPECT_EQ(requests.front(), "RequestRankedPlayerLineup 4 8");
+  EXPECT_EQ(requests.front(), "RequestServerPlayerLineup 4 8");
   card->MemberCall("ShowLineup", std::vector<Value>{Group(R"([{"RPCNetID":"l1","head":1001},{"RPCNetID":"l2"}])")});
   EXPECT_EQ(Cells(card, "LineupView/LineupBar/Lineup"), 2u);
 }

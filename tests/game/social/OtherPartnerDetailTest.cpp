@@ -190,4 +190,36 @@ TEST_F(OtherPartnerDetailTest, TheGeneralsNameStarsPowerAndRelations) {
   EXPECT_EQ(app::QoMain::gGlobal().GetInt("OtherPartnerDetailOpen", 0), 0);
 }
 
+TEST_F(OtherPartnerDetailTest, TheNamedMembersTheRelationsPopupAndTheLeadersHeadSkin) {
+  auto* panel = Open(1001);
+  ASSERT_NE(panel, nullptr);
+  auto call = [&](const char* member, std::vector<Value> args) {
+    auto value = panel->instanceHelper()->instance()->Call(member, args, ui::ArgKind::Object);
+    return value ? net::DynNetObject::ToInt(value.value()).value_or(-1) : -1;
+  };
+  // The coloured name into any label.
+  auto* label = panel->gameObject()->FindChild("Aptitude")->GetComponent<engine::ui::UILabel>();
+  panel->MemberCall("PanelOtherPartnerDetail.SetColouredName",
+                    std::vector<Value>{Value(1001), Value(4), Value::Weak(label)});
+  EXPECT_EQ(label->text(), "[00A6FF]Guan+ 1 [-]");
+  // The leader's head skin: the head code's hundred-millions, for the leader general held in the skin map only.
+  auto& g = app::QoMain::gGlobal();
+  g.SetObject("OtherPlayerRecord", Record(R"({"uid":8,"nickName":"O","leaderSex":1,"headCode":312345678})"));
+  EXPECT_EQ(call("PanelOtherPartnerDetail.LeaderHeadSkin", {Value(1023)}), 0) << "no skin map";
+  g.SetObject("OtherPlayerSkins", net::JsonCodec::Decode(R"({"1023":1})"));
+  struct Case {
+    int id, skin;
+  } cases[] = {{1023, 3}, {1003, 0}, {1001, 0}};
+  for (const Case& c : cases) EXPECT_EQ(call("PanelOtherPartnerDetail.LeaderHeadSkin", {Value(c.id)}), c.skin) << c.id;
+  g.SetObject("OtherPlayerSkins", Value());
+  // The relations button opens the general's relations over the pop-up root with its table id; hiding closes it.
+  AddTemplate("PanelPartnerRelations", R"({"root":{"name":"PanelPartnerRelations","components":[)"
+                                       R"({"type":"QoScirptBehaviour","scriptFileName":"PanelPartnerRelations"}]}})");
+  panel->MemberCall("OpenRelations");
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelPartnerRelations"));
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelOtherPartnerDetail", false);
+  Frame();
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelPartnerRelations"));
+}
+
 }  // namespace

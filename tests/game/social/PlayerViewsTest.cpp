@@ -80,6 +80,19 @@ TEST(SocialRules, RankColumnsByType) {
     EXPECT_EQ(columns.fourth, c.fourth) << c.type;
   }
   EXPECT_EQ(social::RankColumnsFor(9, e).fourth, "123%");
+  // The country war's share of a side's base: (value / base) x factor x 10, truncated; 0 without a base.
+  struct Share {
+    int64_t value, base, factor, share;
+  } shares[] = {{250, 1000, 1, 2}, {333, 1000, 3, 9}, {1000, 1000, 1, 10}, {500, 0, 1, 0}, {0, 1000, 5, 0}};
+  for (const Share& c : shares)
+    EXPECT_EQ(social::CountryWarShare(c.value, c.base, c.factor), c.share)
+        << c.value << "/" << c.base << "x" << c.factor;
+  social::RankEntry war = e;
+  war.rankValue = 250;
+  war.sideBase = 1000;
+  war.sideFactor = 1;
+  EXPECT_EQ(social::RankColumnsFor(15, war).fourth, "2");
+  EXPECT_EQ(social::RankColumnsFor(16, war).third, "Name");
   EXPECT_FLOAT_EQ(social::VipRowX(16, 1), 18);
   EXPECT_FLOAT_EQ(social::VipRowX(16, 2), 10);
 }
@@ -149,7 +162,8 @@ class PlayerViewsTest : public ui::test::UiFixture {
     Value list = Value::MakeList();
     for (int i = 0; i < count; ++i) {
       const int rank = start + i;
-      Value e = net::JsonCodec::Decode(R"({"ClassID":99,"level":5,"figure":100,"serverNo":1,"side":1})");
+      Value e =
+          net::JsonCodec::Decode(R"({"ClassID":99,"level":5,"figure":100,"serverNo":1,"side":1,"rankValue":250})");
       e.AsMap().Set("RPCNetID", Value("rank_t_" + std::to_string(rank)));
       e.AsMap().Set("playerId", Value(own && rank == 3 ? own : 1000 + rank));
       e.AsMap().Set("playerName", Value("P" + std::to_string(rank)));
@@ -287,6 +301,51 @@ TEST_F(PlayerViewsTest, NoLoadMoreRowPastTwoThousandRows) {
   Fill(panel, 1, 1, 1, 2000, 2000, 3000);
   EXPECT_EQ(Rows(panel).size(), 2000u);
   EXPECT_EQ(MoreRows(panel), 0u);
+}
+
+TEST_F(PlayerViewsTest, TheCountryWarRankingsShareBaseOfTheOpenFieldBySide) {
+  auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelRanking", root);
+  ASSERT_NE(panel, nullptr);
+  Fill(panel, 1, 15, 1, 3, 3, 3);
+  EXPECT_EQ(Text(Rows(panel)[0], "Content/Col4"), "0") << "no field open";
+  AddTemplate("PanelCountryWarField", R"({"root":{"name":"PanelCountryWarField","components":[)"
+                                      R"({"type":"QoScirptBehaviour","scriptFileName":"PanelCountryWarField"}]}})");
+  auto* field = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelCountryWarField", root);
+  ASSERT_NE(field, nullptr);
+  field->SetObject("westBaseRecord", Record(R"({"baseValueMax":1000,"baseValueUnit":1})"));
+  field->SetObject("eastBaseRecord", Record(R"({"baseValueMax":10,"baseValueUnit":1})"));
+  Fill(panel, 1, 16, 1, 3, 3, 3);
+  ASSERT_EQ(Rows(panel).size(), 3u);
+  EXPECT_EQ(Text(Rows(panel)[1], "Content/Col4"), "2") << "the entries are west: 250 of 1000";
+  EXPECT_EQ(Text(Rows(panel)[1], "Content/Col3"), "P2");
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelCountryWarField", true);
+}
+
+TEST_F(PlayerViewsTest, TheLineupScanSumsSpeedAndKeepsTheStrongestGeneral) {
+  auto chars = net::CsvTable::FromText("ST_Char", "id,speed\n1001,110\n1002,95\n1003,80\n", "id");
+  ASSERT_TRUE(chars) << chars.error();
+  auto& g = app::QoMain::gGlobal();
+  g.gCsvs["ST_Char"] = std::make_shared<net::CsvTable>(chars.value());
+  Store("AccountRecord", R"({"UID":7,"lineup":[1001,1002,1003]})");
+  Value generals = Value::MakeMap();
+  generals.AsMap().Set(int64_t{1001}, Record(R"({"power":20000,"level":9})"));
+  generals.AsMap().Set(int64_t{1002}, Record(R"({"power":54321,"level":30,"starValue":40000,"shengPin":6})"));
+  g.SetObject("PartnerMap", generals);
+  auto* row = ui::QoScirptBehaviour::NewInstance("OneRankInfo", root);
+  ASSERT_NE(row, nullptr);
+  row->MemberCall("ScanLineupGenerals");
+  auto get = [&](const char* name) {
+    auto value = row->instanceHelper()->instance()->Call(name, {}, ui::ArgKind::Object);
+    return value ? net::DynNetObject::ToInt(value.value()).value_or(-1) : -1;
+  };
+  EXPECT_EQ(get("lineupSpeed"), 285) << "1003 has no record but its speed counts";
+  EXPECT_EQ(get("bestGeneral"), 1002);
+  EXPECT_EQ(get("bestLevel"), 30);
+  EXPECT_EQ(get("bestStar"), 4);
+  EXPECT_EQ(get("bestGrade"), 6);
+  EXPECT_EQ(get("bestQuality"), 5);
+  g.gCsvs.erase("ST_Char");
+  g.SetObject("PartnerMap", Value());
 }
 
 }  // namespace

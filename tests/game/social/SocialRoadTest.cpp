@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/home/HomePanels.h"
 #include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -171,6 +172,11 @@ TEST_F(SocialRoadTest, MailRankingsHallOfFameAndAnotherPlayersDetail) {
                             Rows(kRanking).size() == 51;
                    }});
   steps.push_back({"close the rankings", [&] { return tools.PressAt(kRanking, "CloseButton"); }});
+  // Closed, the panel stays cached: opening it again shows it with a new first page.
+  steps.push_back(
+      {"open the rankings again", [&] { return !Shown(kRanking) && tools.PressAt("PanelMainLeft", "RankingButton"); }});
+  steps.push_back({"shown again", [] { return Shown(kRanking) && Rows(kRanking).size() == 51; }});
+  steps.push_back({"close them again", [&] { return tools.PressAt(kRanking, "CloseButton"); }});
   // The hall of fame: the two players on their seats.
   steps.push_back({"open the hall of fame", [&] { return tools.PressAt("PanelMainLeft", "GloryButton"); }});
   steps.push_back({"the hall", [] { return Shown(kGlory); }});
@@ -320,6 +326,67 @@ TEST_F(SocialRoadTest, RankingTabsTheCardAndAnotherPlayersGeneral) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, road), road, log, tools,
                      {kRanking, "OneRankInfo", "PopupInfoCard", "PanelPlayerDetail", "PanelOtherPartnerDetail"});
+}
+
+// The challenge rankings: the tiers' rank button opens the rankings on the tier's type with the challenge tabs, each
+// tab answered by the stack with the stage cleared and its share.
+class SocialChallengeRoadTest : public SocialRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"values":{"11":2},"guideStep":99})");
+  }
+};
+
+TEST_F(SocialChallengeRoadTest, TheTiersRankButtonOpensTheChallengeTabs) {
+  RoadRun run;
+  run.frames = 30 * 600;
+  run.timeoutSeconds = 240;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto type = [] {
+    auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(kRanking);
+    auto value = panel ? panel->instanceHelper()->instance()->Call("type", {}, ui::ArgKind::Object)
+                       : core::Result<core::Value>(core::Value());
+    return value ? net::DynNetObject::ToInt(value.value()).value_or(0) : 0;
+  };
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the challenge entry", [&] { return tools.PressAt("MainCityPanel", "Challenge"); }});
+  steps.push_back({"the hub", [] { return Shown("PanelChallengeHub"); }});
+  steps.push_back({"the hub settles", tools.Settle(20)});
+  steps.push_back(
+      {"press the tier card", [&] { return tools.PressAt("PanelChallengeHub", "Cards/OneChallengeEntry0"); }});
+  steps.push_back({"the tiers", [] { return Shown("PanelChallengeTiers"); }});
+  steps.push_back({"the tiers settle", tools.Settle(20)});
+  steps.push_back({"press tier 1", [&] { return tools.PressAt("PanelChallengeTiers", "Tiers/Tier1"); }});
+  steps.push_back({"tier 1 chosen", tools.Settle(10)});
+  steps.push_back({"press its ranking", [&] { return tools.PressAt("PanelChallengeTiers", "RankButton"); }});
+  steps.push_back(
+      {"the first tier's list", [&] { return Shown(kRanking) && type() == 8 && Rows(kRanking).size() == 51; }});
+  steps.push_back({"the list settles", tools.Settle(20)});
+  steps.push_back({"the challenge tabs", [&] {
+                     check(ObjectShown(kRanking, "ChallengeTabs"), "challenge tabs hidden");
+                     check(!ObjectShown(kRanking, "Tabs"), "main tabs shown");
+                     const std::string stage = LabelText(kRanking, "Rows/Grid/OneRankInfo800001/Content/Col3");
+                     check(!stage.empty() && stage.find("MSG_") == std::string::npos, "stage text " + stage);
+                     check(LabelText(kRanking, "Rows/Grid/OneRankInfo800001/Content/Col4") == "100%",
+                           LabelText(kRanking, "Rows/Grid/OneRankInfo800001/Content/Col4"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the challenge ranking", [&] { return tools.Shoot("ranking-challenge"); }});
+  for (int tab : {9, 10, 11}) {
+    steps.push_back({"tab " + std::to_string(tab),
+                     [&, tab] { return tools.PressAt(kRanking, "ChallengeTabs/T" + std::to_string(tab)); }});
+    steps.push_back(
+        {"its list", [&, tab] { return type() == tab && Rows(kRanking).size() == 51 && !Rows(kRanking).empty(); }});
+    steps.push_back({"it settles", tools.Settle(10)});
+  }
+  steps.push_back({"close the rankings", [&] { return tools.PressAt(kRanking, "CloseButton"); }});
+  steps.push_back({"the tiers again", [] { return !Shown(kRanking) && Shown("PanelChallengeTiers"); }});
+
+  Player road(std::move(steps), 30 * 60);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kRanking, "OneRankInfo", "PanelChallengeTiers"});
 }
 
 }  // namespace
