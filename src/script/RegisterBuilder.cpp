@@ -115,9 +115,23 @@ class Builder {
   struct Kinds {
     std::vector<char> intOnly, plain, scalar;
   };
+  // By register: a local that keeps its declared type, an int array or List<int> (an out argument may leave
+  // another), whose elements read by an int key are ints.
+  std::vector<char> IntElementLocals() const {
+    const uint32_t n = code_.registerCount;
+    std::vector<char> intElements(n + 1, 0);
+    for (uint32_t r = 0; r < code_.localCount; ++r)
+      intElements[r] = code_.localTypes[r] && code_.localTypes[r] != handles::Var() &&
+                       FindElementType(code_.localTypes[r]).intElement;
+    for (const Instruction& ins : code_.code)
+      if (ins.op == Op::kOutBack && ins.a < code_.localCount) intElements[ins.a] = 0;
+    return intElements;
+  }
+
   // What every write of each register leaves (found by narrowing until nothing changes).
   Kinds Analyze() {
     const uint32_t n = code_.registerCount;
+    const std::vector<char> intElements = IntElementLocals();
     // `intOnly`: every write leaves an int or null; `plain`: every write leaves a payload without cell; `scalar`:
     // every write leaves an int or bool record, a null in one of those types or no record (so int arithmetic on
     // two of them gives an int or fails, and never a cell).
@@ -193,6 +207,10 @@ class Builder {
           case Op::kCall:
             write(ins.a, false, false, ins.sub == 'p');
             break;
+          case Op::kIndexGet:
+            // An element of an int array or List<int> by an int key (kIndexGetI, below) is an int.
+            write(ins.a, ins.b < n && intElements[ins.b] && isInt(ins.c) && ins.a != ins.b, false);
+            break;
           case Op::kNot:  // keeps its operand's type
             write(ins.a, false, true);
             break;
@@ -251,13 +269,7 @@ class Builder {
     auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
     for (uint32_t r = 0; r < n; ++r)
       if (!plain[r]) code_.cellRegisters.push_back(r);
-    // The locals that keep their declared type, an int array or List<int> (an out argument may leave another).
-    std::vector<char> intElements(n + 1, 0);
-    for (uint32_t r = 0; r < code_.localCount; ++r)
-      intElements[r] = code_.localTypes[r] && code_.localTypes[r] != handles::Var() &&
-                       FindElementType(code_.localTypes[r]).intElement;
-    for (const Instruction& ins : code_.code)
-      if (ins.op == Op::kOutBack && ins.a < code_.localCount) intElements[ins.a] = 0;
+    const std::vector<char> intElements = IntElementLocals();
     // The int operations whose every register holds only an int or null take their plain forms.
     auto plainForm = [](Op op) {
       switch (op) {

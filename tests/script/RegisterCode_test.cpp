@@ -730,6 +730,24 @@ class Program {
 }
 )",
      "none,4|none,9|1814"},
+    {"int elements read into int arithmetic, stores and compound stores; overflow, no array, out of range", R"(
+class Program {
+  public static void Main() { @
+    List<int> l = new List<int>();
+    for (int i = 0; i < 5; i++) { l.Add(i * 3); }
+    int[] a = new int[5];
+    for (int i = 0; i < 5; i++) { int t = l[i]; a[4 - i] = t; a[i] += l[i] * 2; }
+    int big = 2147483000;
+    a[0] = big;
+    trace(a[0], a[1], a[2], a[3], a[4], l[4] - l[0]);
+    try { int x = a[0] + a[0]; trace(x); } catch (Exception e) { trace("overflow"); }
+    int[] none = null;
+    try { int y = none[0]; trace(y); } catch (Exception e) { trace("no array"); }
+    trace(a[5]);
+  }
+}
+)",
+     "2147483000,9,18,21,24,12|overflow|no array|!"},
     {"one lambda made again and again, turned into delegates of two types in turn", R"(
 class Program {
   static object Make(int k) { @ return (x) => { trace("got", x, k); }; }
