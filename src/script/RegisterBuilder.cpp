@@ -1011,6 +1011,8 @@ class Builder {
       // for: condition, then each turn stop check, body, step and the condition again at the turn's end.
       IQXqo_Expression* condition = ChildOf(node, 1);
       size_t exit = kNone;
+      if (condition) HoistBound(node, condition);
+      if (!ok_) return;
       if (condition) exit = Condition(condition, false);
       ResetTemporaries();
       uint32_t top = Here();
@@ -1042,6 +1044,8 @@ class Builder {
       // while: the condition, then each turn stop check, body and the condition again at the turn's end.
       IQXqo_Expression* condition = ChildOf(node, 0);
       if (!condition) return Refuse();
+      HoistBound(node, condition);
+      if (!ok_) return;
       size_t exit = Condition(condition, false);
       ResetTemporaries();
       uint32_t top = Here();
@@ -1059,6 +1063,62 @@ class Builder {
   void LoopStop(IQXqo_Expression* body) {
     if (!NonEmptyBlock(body)) Emit({Op::kStatement, 1, 0, 0, 0, 0, nullptr});
   }
+  // A loop whose condition compares an int local with int arithmetic over int locals the loop never writes (as
+  // in `j < n - 1 - i`) works that arithmetic out once, before its first test: every later test would give the
+  // same value, and the first one the same failure at the same node. The loop's tests then read its register.
+  void HoistBound(IQXqo_Expression* loop, IQXqo_Expression* condition) {
+    auto* logic = As<QXqo_Expression_Math2ValueLogic>(condition);
+    if (!logic || !ChildOf(condition, 0) || !ChildOf(condition, 1)) return;
+    IQXqo_Expression* bound = ChildOf(condition, 1);
+    auto* left = As<QXqo_Expression_GetValue>(ChildOf(condition, 0));
+    if (!left || !IntLocal(left->value_name) || !As<QXqo_Expression_Math2Value>(bound) || !Invariant(bound, loop))
+      return;
+    Entered entered(*this, condition);
+    const uint32_t value = Expr(bound);
+    if (!ok_) return;
+    const uint32_t kept = NewLocal(std::string(), handles::Int());
+    Emit({Op::kMove, 0, 0, kept, value});
+    hoisted_.push_back({bound, kept});
+  }
+  uint32_t HoistedBound(const IQXqo_Expression* bound) const {
+    for (const auto& [node, r] : hoisted_)
+      if (node == bound) return r;
+    return kNone;
+  }
+  bool IntLocal(const std::string& name) const {
+    const uint32_t r = Local(name);
+    return r != kNone && !Captured(name) && code_.localTypes[r] == handles::Int();
+  }
+  // Int constants and int locals that nothing in `loop` writes, joined by + - *.
+  bool Invariant(IQXqo_Expression* node, IQXqo_Expression* loop) const {
+    if (!node) return false;
+    if (const IQXqo_Value* constant = node->AsConstant()) {
+      int32_t x;
+      return IntConstant(constant, x);
+    }
+    if (auto* read = As<QXqo_Expression_GetValue>(node))
+      return IntLocal(read->value_name) && !Writes(loop, read->value_name);
+    auto* math = As<QXqo_Expression_Math2Value>(node);
+    if (!math || (math->mathop != '+' && math->mathop != '-' && math->mathop != '*') || ChildCount(node) != 2)
+      return false;
+    return Invariant(ChildOf(node, 0), loop) && Invariant(ChildOf(node, 1), loop);
+  }
+  // Whether anything in `node` stores into, steps, defines or passes out the variable `name`.
+  static bool Writes(IQXqo_Expression* node, const std::string& name) {
+    if (!node) return false;
+    if (auto* set = As<QXqo_Expression_SetValue>(node); set && set->value_name == name) return true;
+    if (auto* step = As<QXqo_Expression_SelfOp>(node); step && step->value_name == name) return true;
+    if (auto* define = As<QXqo_Expression_Define>(node); define && define->value_name == name) return true;
+    if (auto* place = As<QXqo_Expression_OutArgument>(node); place && place->value_name == name) return true;
+    if (As<QXqo_Expression_SelfOpWithValue>(node))
+      if (auto* target = As<QXqo_Expression_GetValue>(ChildOf(node, 0)); target && target->value_name == name)
+        return true;
+    for (size_t i = 0; i < ChildCount(node); ++i)
+      if (Writes(ChildOf(node, i), name)) return true;
+    return false;
+  }
+  std::vector<std::pair<const IQXqo_Expression*, uint32_t>> hoisted_;
+
   void FinishLoop(uint32_t next, bool tail) {
     Loop loop = std::move(loops_.back());
     loops_.pop_back();
@@ -1083,7 +1143,8 @@ class Builder {
         Emit({Op::kConstant, 0, 0, right, k});
         return Emit({jump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
       }
-      uint32_t right = Expr(ChildOf(node, 1));
+      uint32_t right = HoistedBound(ChildOf(node, 1));
+      if (right == kNone) right = Expr(ChildOf(node, 1));
       return Emit({jump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
     }
     uint32_t value = Expr(node);
