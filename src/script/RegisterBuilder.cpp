@@ -115,9 +115,23 @@ class Builder {
   struct Kinds {
     std::vector<char> intOnly, plain, scalar;
   };
+  // By register: a local that keeps its declared type, an int array or List<int> (an out argument may leave
+  // another), whose elements read by an int key are ints.
+  std::vector<char> IntElementLocals() const {
+    const uint32_t n = code_.registerCount;
+    std::vector<char> intElements(n + 1, 0);
+    for (uint32_t r = 0; r < code_.localCount; ++r)
+      intElements[r] = code_.localTypes[r] && code_.localTypes[r] != handles::Var() &&
+                       FindElementType(code_.localTypes[r]).intElement;
+    for (const Instruction& ins : code_.code)
+      if (ins.op == Op::kOutBack && ins.a < code_.localCount) intElements[ins.a] = 0;
+    return intElements;
+  }
+
   // What every write of each register leaves (found by narrowing until nothing changes).
   Kinds Analyze() {
     const uint32_t n = code_.registerCount;
+    const std::vector<char> intElements = IntElementLocals();
     // `intOnly`: every write leaves an int or null; `plain`: every write leaves a payload without cell; `scalar`:
     // every write leaves an int or bool record, a null in one of those types or no record (so int arithmetic on
     // two of them gives an int or fails, and never a cell).
@@ -193,6 +207,10 @@ class Builder {
           case Op::kCall:
             write(ins.a, false, false, ins.sub == 'p');
             break;
+          case Op::kIndexGet:
+            // An element of an int array or List<int> by an int key (kIndexGetI, below) is an int.
+            write(ins.a, ins.b < n && intElements[ins.b] && isInt(ins.c) && ins.a != ins.b, false);
+            break;
           case Op::kNot:  // keeps its operand's type
             write(ins.a, false, true);
             break;
@@ -251,13 +269,7 @@ class Builder {
     auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
     for (uint32_t r = 0; r < n; ++r)
       if (!plain[r]) code_.cellRegisters.push_back(r);
-    // The locals that keep their declared type, an int array or List<int> (an out argument may leave another).
-    std::vector<char> intElements(n + 1, 0);
-    for (uint32_t r = 0; r < code_.localCount; ++r)
-      intElements[r] = code_.localTypes[r] && code_.localTypes[r] != handles::Var() &&
-                       FindElementType(code_.localTypes[r]).intElement;
-    for (const Instruction& ins : code_.code)
-      if (ins.op == Op::kOutBack && ins.a < code_.localCount) intElements[ins.a] = 0;
+    const std::vector<char> intElements = IntElementLocals();
     // The int operations whose every register holds only an int or null take their plain forms.
     auto plainForm = [](Op op) {
       switch (op) {
@@ -999,6 +1011,8 @@ class Builder {
       // for: condition, then each turn stop check, body, step and the condition again at the turn's end.
       IQXqo_Expression* condition = ChildOf(node, 1);
       size_t exit = kNone;
+      if (condition) HoistBound(node, condition);
+      if (!ok_) return;
       if (condition) exit = Condition(condition, false);
       ResetTemporaries();
       uint32_t top = Here();
@@ -1030,6 +1044,8 @@ class Builder {
       // while: the condition, then each turn stop check, body and the condition again at the turn's end.
       IQXqo_Expression* condition = ChildOf(node, 0);
       if (!condition) return Refuse();
+      HoistBound(node, condition);
+      if (!ok_) return;
       size_t exit = Condition(condition, false);
       ResetTemporaries();
       uint32_t top = Here();
@@ -1047,6 +1063,62 @@ class Builder {
   void LoopStop(IQXqo_Expression* body) {
     if (!NonEmptyBlock(body)) Emit({Op::kStatement, 1, 0, 0, 0, 0, nullptr});
   }
+  // A loop whose condition compares an int local with int arithmetic over int locals the loop never writes (as
+  // in `j < n - 1 - i`) works that arithmetic out once, before its first test: every later test would give the
+  // same value, and the first one the same failure at the same node. The loop's tests then read its register.
+  void HoistBound(IQXqo_Expression* loop, IQXqo_Expression* condition) {
+    auto* logic = As<QXqo_Expression_Math2ValueLogic>(condition);
+    if (!logic || !ChildOf(condition, 0) || !ChildOf(condition, 1)) return;
+    IQXqo_Expression* bound = ChildOf(condition, 1);
+    auto* left = As<QXqo_Expression_GetValue>(ChildOf(condition, 0));
+    if (!left || !IntLocal(left->value_name) || !As<QXqo_Expression_Math2Value>(bound) || !Invariant(bound, loop))
+      return;
+    Entered entered(*this, condition);
+    const uint32_t value = Expr(bound);
+    if (!ok_) return;
+    const uint32_t kept = NewLocal(std::string(), handles::Int());
+    Emit({Op::kMove, 0, 0, kept, value});
+    hoisted_.push_back({bound, kept});
+  }
+  uint32_t HoistedBound(const IQXqo_Expression* bound) const {
+    for (const auto& [node, r] : hoisted_)
+      if (node == bound) return r;
+    return kNone;
+  }
+  bool IntLocal(const std::string& name) const {
+    const uint32_t r = Local(name);
+    return r != kNone && !Captured(name) && code_.localTypes[r] == handles::Int();
+  }
+  // Int constants and int locals that nothing in `loop` writes, joined by + - *.
+  bool Invariant(IQXqo_Expression* node, IQXqo_Expression* loop) const {
+    if (!node) return false;
+    if (const IQXqo_Value* constant = node->AsConstant()) {
+      int32_t x;
+      return IntConstant(constant, x);
+    }
+    if (auto* read = As<QXqo_Expression_GetValue>(node))
+      return IntLocal(read->value_name) && !Writes(loop, read->value_name);
+    auto* math = As<QXqo_Expression_Math2Value>(node);
+    if (!math || (math->mathop != '+' && math->mathop != '-' && math->mathop != '*') || ChildCount(node) != 2)
+      return false;
+    return Invariant(ChildOf(node, 0), loop) && Invariant(ChildOf(node, 1), loop);
+  }
+  // Whether anything in `node` stores into, steps, defines or passes out the variable `name`.
+  static bool Writes(IQXqo_Expression* node, const std::string& name) {
+    if (!node) return false;
+    if (auto* set = As<QXqo_Expression_SetValue>(node); set && set->value_name == name) return true;
+    if (auto* step = As<QXqo_Expression_SelfOp>(node); step && step->value_name == name) return true;
+    if (auto* define = As<QXqo_Expression_Define>(node); define && define->value_name == name) return true;
+    if (auto* place = As<QXqo_Expression_OutArgument>(node); place && place->value_name == name) return true;
+    if (As<QXqo_Expression_SelfOpWithValue>(node))
+      if (auto* target = As<QXqo_Expression_GetValue>(ChildOf(node, 0)); target && target->value_name == name)
+        return true;
+    for (size_t i = 0; i < ChildCount(node); ++i)
+      if (Writes(ChildOf(node, i), name)) return true;
+    return false;
+  }
+  std::vector<std::pair<const IQXqo_Expression*, uint32_t>> hoisted_;
+
   void FinishLoop(uint32_t next, bool tail) {
     Loop loop = std::move(loops_.back());
     loops_.pop_back();
@@ -1071,7 +1143,8 @@ class Builder {
         Emit({Op::kConstant, 0, 0, right, k});
         return Emit({jump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
       }
-      uint32_t right = Expr(ChildOf(node, 1));
+      uint32_t right = HoistedBound(ChildOf(node, 1));
+      if (right == kNone) right = Expr(ChildOf(node, 1));
       return Emit({jump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
     }
     uint32_t value = Expr(node);

@@ -156,7 +156,8 @@ enum class Op : uint8_t {
   kStepJumpIf,
   // kIndexGet and kIndexSet on a local declared as an int array or List<int> that no out argument writes, with a
   // key (and for the store a value) proven to hold only an int or null: an int element in range read or written
-  // without the type tests, else as those two.
+  // without the type tests, else as those two. What kIndexGetI reads counts as an int for the int forms (a cell
+  // read there makes the frame's end release every register).
   kIndexGetI,
   kIndexSetI,
 };

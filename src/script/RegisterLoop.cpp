@@ -1052,6 +1052,12 @@ void Execute(RegisterFrame& entry, Register& out) {
               }
             }
             IndexGet(*f, *ins, target, key, r[ins->a]);
+            // The builder took the element for an int: one that holds a cell (native code may fill a list with
+            // anything) is released with every register as the frame ends.
+            if (r[ins->a].value.HoldsCell()) [[unlikely]] {
+              f->releaseAll = true;
+              f->slowEnd = true;
+            }
             break;
           }
           case Op::kIndexSetI:

@@ -730,6 +730,49 @@ class Program {
 }
 )",
      "none,4|none,9|1814"},
+    {"int elements read into int arithmetic, stores and compound stores; overflow, no array, out of range", R"(
+class Program {
+  public static void Main() { @
+    List<int> l = new List<int>();
+    for (int i = 0; i < 5; i++) { l.Add(i * 3); }
+    int[] a = new int[5];
+    for (int i = 0; i < 5; i++) { int t = l[i]; a[4 - i] = t; a[i] += l[i] * 2; }
+    int big = 2147483000;
+    a[0] = big;
+    trace(a[0], a[1], a[2], a[3], a[4], l[4] - l[0]);
+    try { int x = a[0] + a[0]; trace(x); } catch (Exception e) { trace("overflow"); }
+    int[] none = null;
+    try { int y = none[0]; trace(y); } catch (Exception e) { trace("no array"); }
+    trace(a[5]);
+  }
+}
+)",
+     "2147483000,9,18,21,24,12|overflow|no array|!"},
+    {"loop bounds of int arithmetic: written by the body, by an out argument, nested, overflowing, no value", R"(
+class Program {
+  public static void Main() { @
+    int n = 6;
+    int count = 0;
+    for (int i = 0; i < n - 1; i++) { count++; if (i == 1) { n -= 2; } }
+    trace("compound", count, n);
+    n = 6; count = 0;
+    Dictionary<int, int> d = new Dictionary<int, int>(); d[1] = 2;
+    for (int i = 0; i < n * 2 - 1; i++) { count++; if (i == 0) { d.TryGetValue(1, out n); } }
+    trace("out", count, n);
+    n = 5; count = 0;
+    int j = 0;
+    while (j < n + 1) { j++; count += 2; }
+    trace("while", count, j);
+    for (int a = 0; a < 3; a++) { for (int b = 0; b < n - a - 1; b++) { count++; } }
+    trace("nested", count);
+    int big = 2147483647;
+    try { for (int i = 0; i < big + 1; i++) { count++; } } catch (Exception e) { trace("overflow", count); }
+    int none;
+    for (int i = 0; i < none - 1; i++) { count++; }
+  }
+}
+)",
+     "compound,3,4|out,3,2|while,12,6|nested,21|overflow,21"},
     {"one lambda made again and again, turned into delegates of two types in turn", R"(
 class Program {
   static object Make(int k) { @ return (x) => { trace("got", x, k); }; }
