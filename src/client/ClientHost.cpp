@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
 #include "game/activities/ActivityPanels.h"
+#include "game/activities/NewPlayerPanels.h"
 #include "game/activities/ServerOpenPanels.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/battle/scene/BattleField.h"
@@ -183,6 +184,7 @@ void ClientHost::BindLoginScreens() {
   game::activities::RegisterActivityPanels();
   game::activities::RegisterDayLoginPanels();
   game::activities::RegisterServerOpenPanels();
+  game::activities::RegisterNewPlayerPanels();
   game::campaign::RegisterCampaignPanels();
   game::pvp::RegisterPvpPanels();
   game::alliance::RegisterAlliancePanels();

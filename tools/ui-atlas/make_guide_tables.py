@@ -94,6 +94,8 @@ TEMPLATE_TARGETS = {
     "formation fight": "PanelFormation:FightButton",
     "bout closed": "PanelPvpResult:CloseButton",
     "rank rewards closed": "PanelArenaRankReward:CloseButton",
+    # Line 11: the seven-day event from the activity bar.
+    "seven day": "ActivityBarPanel:SevenDay",
 }
 TARGETS = {
     **{key: (control_rect(named), named) for key, named in TEMPLATE_TARGETS.items()},
@@ -122,6 +124,8 @@ TARGETS = {
     "challenge": ((-360, -148, 120, 34),
                   "runtime: a rival's challenge (the Action of a OneJingJiChangRank row in PanelArena:Rows/Grid); the "
                   "first cell's place"),
+    "seven day claim": ((336, -7, 120, 44), "runtime: PanelSevenDayEvent:TaskHolder/TaskView/Tasks (day 1's "
+                                             "first tab: its first task row's Button)"),
     "centre": ((0, 0, 200, 120), "centre: its control is not placed yet"),
 }
 # Line 0 recruits; lines 1, 2, 4 and 8 fight the first four stages (the same road each time: the campaign gate,
@@ -144,6 +148,9 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
               140: "elite", 142: "fight", 150: "develop", 151: "equip promote",
               170: "arena", 171: "challenge", 172: "formation fight", 173: "bout closed", 192: "rank rewards closed",
               180: "score rewards", 181: "score claim", 190: "arena", 191: "rank rewards",
+              # Line 11: the seven-day event opened, a task claimed, its rewards closed (the guide closes the
+              # event), then the generals from the bottom menu and their list closed.
+              940: "seven day", 941: "seven day claim", 942: "rewards close", 943: "menu", 944: "list closed",
               210: "alliance", 211: "ally activities", 212: "ally quest",
               230: "develop", 231: "awaken tab", 232: "awaken", 310: "menu", 311: "growth"}
 TEXTS = {
@@ -182,6 +189,11 @@ TEXTS = {
     41: ("为武将安排一位助战武将。", "Give your general a follower."),
     320: ("查看武将的缘分。", "See the general's relations."),
     311: ("主公成长任务在这里。", "Your growth quests are here."),
+    940: ("七日狂欢开启了，快去看看！", "The seven-day event is on: have a look!"),
+    941: ("完成任务，领取奖励！", "Finish a task and claim its reward!"),
+    942: ("奖励到手！点击关闭。", "The reward is yours! Tap to close."),
+    943: ("每天都有新任务，去培养武将吧。", "New tasks every day: go and train your generals."),
+    944: ("关闭武将列表，继续征程。", "Close the generals list to go on."),
 }
 STORIES = {
     1: [(1001, "黄巾四起，天下大乱。", "The Yellow Turbans rise; the realm falls into chaos.", 0),

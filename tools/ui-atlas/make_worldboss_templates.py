@@ -113,6 +113,7 @@ T["PanelWorldBoss"] = panel("PanelWorldBoss", 50, (960, 640), tick=10, lists={
         text_button("Next", (345, -160, -2), ">", "NextPage", 44, 40, 49),
         text_button("Last", (400, -160, -2), "MSG_BOSS_LAST", "LastPage", 56, 40, 49)]),
     text_button("Rewards", (-420, 240, -2), "MSG_BOSS_REWARDS", "ShowRewardsPopup", 100, 44, 50),
+    text_button("RankRewards", (-305, 240, -2), "MSG_BOSS_RANK_REWARDS", "ShowRankRewards", 120, 44, 50),
     hs("CloseButton", (440, 286, -2), "button", 48, 48, 60, sliced=True, extra=clicker(48, 48, "Close"),
        children=[label("X", (0, 0, 0), "X", 26, 40, 40, 61, effect="3A1408")]),
 ])

@@ -73,6 +73,10 @@ inline constexpr std::string_view normalChapter = "highestNormalChapter";
 inline constexpr std::string_view eliteChapter = "highestEliteChapter";
 inline constexpr std::string_view highestBattle = "highestNormalStage";
 inline constexpr std::string_view limitedDraws = "limitedDrawCount";
+// The retention type its panel shows first (its openers store it; 1 to 5, else the online rewards), and the
+// ranking the rank reward pop-up lists (0 the all-server hunt, 1 the world boss).
+inline constexpr std::string_view retentionType = "__PVI";
+inline constexpr std::string_view rankRewardList = "_IReJ";
 }  // namespace global
 
 // Message keys.

@@ -46,6 +46,9 @@ namespace {
 constexpr std::string_view ST_WorldBoss = "ST_WorldBoss";
 constexpr std::string_view kEntryTemplate = "OneWorldBossEntry", kRankTemplate = "OneWorldBossRank";
 constexpr std::string_view kChestPopup = "PopupWorldBossChest";
+constexpr std::string_view kRankRewardPopup = "PanelHuoDongRankReward";
+// The list the rank reward pop-up shows: 1 the world boss's ranking (0 the all-server hunt's).
+constexpr std::string_view kRankRewardListInt = "_IReJ";
 constexpr std::string_view kFolder = "WorldBoss", kBackground = "WorldBossBg.png";
 constexpr std::string_view kBossMap = "battlemap_011.png", kBossMapMini = "battlemap_011_Mini.png";
 // The line-up's entry: the world boss fight and its boss.
@@ -444,6 +447,12 @@ class PanelWorldBoss : public ui::PanelBase {
       popup->MemberCall("SetData", std::vector<Value>{Value(std::max(1, shownIndex_)), Value(0)});
   }
 
+  // The ranking's rewards by rank: the pop-up lists the world boss's ranges while the store names them.
+  void ShowRankRewards() {
+    ui::GlobalStore().SetInt(kRankRewardListInt, 1);
+    ShowOnPop(kRankRewardPopup, {0, 0, -500});
+  }
+
   void PrevPage() {
     if (page_ < 2) return;
     RequestPage(page_ - 1);
@@ -662,6 +671,8 @@ void RegisterWorldBossPanels() {
       .Method("ShowBossEntry", &P::ShowBossEntry)
       .Method("ToggleRankList", &P::ToggleRankList)
       .Method("ShowRewardsPopup", &P::ShowRewardsPopup)
+      .Method("ShowRankRewards", &P::ShowRankRewards)
+      .Method("_zBUk", &P::ShowRankRewards)
       .Method("PrevPage", &P::PrevPage)
       .Method("NextPage", &P::NextPage)
       .Method("FirstPage", &P::FirstPage)

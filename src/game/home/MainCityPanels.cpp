@@ -354,12 +354,12 @@ class ActivityBarPanel : public ui::PanelBase {
     RefreshLuxuryEntry();
   }
   // The activities panel on the main layer, the main screen told it is current.
-  void OpenActivities() {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelActivities, MainRoot(), engine::Vector3{0, 0, -900});
-    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
-      Value key{std::string(kPanelActivities)};
-      city->MemberCall("SetData", std::span<const Value>(&key, 1));
-    }
+  void OpenActivities() { OpenOnMain(kPanelActivities); }
+  // The new player's seven-day event; the retention event on its default type (openers store the type to show).
+  void OpenSevenDay() { OpenOnMain(kPanelSevenDay); }
+  void OpenRetention() {
+    ui::GlobalStore().SetInt(kRetentionTypeInt, 0);
+    OpenOnMain(kPanelRetention);
   }
   // The daily login's list over the city.
   void OpenDayLogin() {
@@ -398,7 +398,17 @@ class ActivityBarPanel : public ui::PanelBase {
 
  private:
   static constexpr std::string_view kPanelTreasureCatalog = "PanelTreasureCatalog";
+  static void OpenOnMain(std::string_view key) {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900});
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+      Value name{std::string(key)};
+      city->MemberCall("SetData", std::span<const Value>(&name, 1));
+    }
+  }
   static constexpr std::string_view kPanelActivities = "PanelHuoDongSystem";
+  static constexpr std::string_view kPanelSevenDay = "PanelSevenDayEvent";
+  static constexpr std::string_view kPanelRetention = "PanelRetentionEvent";
+  static constexpr std::string_view kRetentionTypeInt = "__PVI";  // the type the retention panel shows first
   static constexpr std::string_view kPanelLuxury = "PanelLuxuryGiftPack";
   static constexpr std::string_view kPanelDayLogin = "PanelDayLoginList";
   static constexpr std::string_view kCatalogueTable = "ST_PmilkLst";
@@ -563,6 +573,8 @@ void RegisterMainCityPanels() {
   // The activity record's updates: the entries that depend on it.
   Member<ActivityBarPanel>(bar, "Refresh", [](ActivityBarPanel& p, auto) { p.RefreshLuxuryEntry(); });
   Member<ActivityBarPanel>(bar, "OpenActivities", [](ActivityBarPanel& p, auto) { p.OpenActivities(); });
+  Member<ActivityBarPanel>(bar, "OpenSevenDay", [](ActivityBarPanel& p, auto) { p.OpenSevenDay(); });
+  Member<ActivityBarPanel>(bar, "OpenRetention", [](ActivityBarPanel& p, auto) { p.OpenRetention(); });
   Member<ActivityBarPanel>(bar, "RefreshActivityDot", [](ActivityBarPanel& p, auto) { p.RefreshActivityDot(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});

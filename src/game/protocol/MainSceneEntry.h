@@ -78,6 +78,9 @@ inline constexpr std::string_view kBattleAtlasFile = "Interface/battle/BattleUi.
 // The mini-games' atlas (the dice board's cells, chests and die).
 inline constexpr std::string_view kBoardAtlas = "BoardUi";
 inline constexpr std::string_view kBoardAtlasFile = "Interface/minigames/BoardUi.atlas.json";
+// The new player's events: the seven-day day buttons, meals, medals and stamps.
+inline constexpr std::string_view kNewPlayerAtlas = "NewPlayerUi";
+inline constexpr std::string_view kNewPlayerAtlasFile = "Interface/activities/NewPlayerUi.atlas.json";
 // Registers the main screen's and the battle screen's atlases from the built-in folder unless they are known
 // already (a failure is logged).
 void LoadInterfaceAtlases(const std::string& builtinFolder);
