@@ -1,10 +1,12 @@
-// The alliance war's battlefield with sixty troops marching, offscreen: the slowest frame (goal: under 2 ms) and the
-// heap allocations of ten seconds of frames, twenty half-second steps among them (goal: none in a step; the troops
-// waiting, none turning at a waypoint, show the steps alone), against an empty frame of the same engine and backend.
+// The alliance war's battlefield with sixty troops marching, offscreen: the slowest frame (goal: under 2 ms; the
+// thread's processor time, with the wall time beside it, and the frames over the goal) and the heap allocations of
+// ten seconds of frames, twenty half-second steps among them (goal: none in a step; the troops waiting, none turning
+// at a waypoint, show the steps alone), against an empty frame of the same engine and backend.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kContent = std::string(QO_SOURCE_DIR) + "/content/";
 constexpr int kTroops = 60;
+constexpr double kFrameGoalMs = 2;
 
 // The two bases and 58 players, half a side, on the three lines from their ends: marching, or waiting for a line.
 Value Troops(bool marching) {
@@ -44,6 +47,13 @@ Value Troops(bool marching) {
             R"(,"posY":20,"PRCMask":"4,5","troopStrength":[80],"troopMaxStrength":[100],"troopMorale":[90]})";
   }
   return Value(net::DynNetGroup::FromReply(net::JsonCodec::Decode(R"({"g":[)" + list + "]}"), "g"));
+}
+
+// The frame's own work: the thread's processor time, which a loaded machine's scheduling does not stretch.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 enum class Scene { Empty, Marching, Waiting };
@@ -114,19 +124,25 @@ void Measure(benchmark::State& state, Scene scene) {
   core::LogSink::Capture quiet;  // the stage's set-up warnings (no models in the checkout) stay out of the report
   Stage stage(scene);
   stage.Settle();
-  double slowest = 0;
-  size_t allocations = 0, mostInAFrame = 0;
+  double slowest = 0, slowestWall = 0;
+  size_t allocations = 0, mostInAFrame = 0, overGoal = 0;
   for (auto _ : state) {
     const size_t before = gAllocations.load(std::memory_order_relaxed);
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     stage.Frame();
-    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const double cpu = ThreadCpuMs() - cpuStart;
+    slowest = std::max(slowest, cpu);
+    overGoal += cpu > kFrameGoalMs ? 1 : 0;
+    slowestWall = std::max(slowestWall, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     const size_t made = gAllocations.load(std::memory_order_relaxed) - before;
     allocations += made;
     mostInAFrame = std::max(mostInAFrame, made);
   }
   // 300 frames are ten seconds: twenty half-second steps among them.
   state.counters["slowest_frame_ms"] = slowest;
+  state.counters["slowest_frame_wall_ms"] = slowestWall;
+  state.counters["frames_over_2ms"] = static_cast<double>(overGoal);
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
   state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
   state.counters["troops"] = static_cast<double>(stage.TroopCount());

@@ -110,6 +110,22 @@ TEST_F(AllianceProtocolTest, RequestsCarryTheirMembersInOrder) {
   }
 }
 
+// The entry that asks for the alliance names the tab it opens on (the bag's use 1, the quest's boss 255); the main
+// panel's first opening reads it once, and a later plain entry opens on the members.
+TEST_F(AllianceProtocolTest, TheMainPanelOpensOnTheTabItsEntryChoseOnce) {
+  for (int tab : {1, 255, 0}) {
+    host.cached.clear();
+    host.delayedArgs.clear();
+    global.SetInt(ak::store::AllyStartTab, tab);
+    pn.Call("RequestMyAlly");
+    Reply(Page({7}, 0, true));
+    ASSERT_TRUE(host.Called("PanelAllyMain.ShowTab/1 after 0.00")) << tab;
+    ASSERT_EQ(host.delayedArgs.size(), 1u) << tab;
+    EXPECT_EQ(host.delayedArgs[0][0].ToInt64().value_or(-1), tab);
+    EXPECT_EQ(global.GetInt(ak::store::AllyStartTab, -1), 0) << tab;
+  }
+}
+
 TEST_F(AllianceProtocolTest, MemberPagesGatherIntoOneGroupAndTheMainPanelOpensOnce) {
   pn.Call("RequestMyAlly");
   Reply(Page({1, 2}, 1, false));

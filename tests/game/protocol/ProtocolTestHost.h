@@ -16,6 +16,7 @@ namespace prototest {
 class RecordingHost : public game::protocol::ProtocolHost {
  public:
   std::vector<std::string> calls;
+  std::vector<std::vector<core::Value>> delayedArgs;  // the arguments of each delayed panel call, in order
   std::set<std::string, std::less<>> shown;
   std::set<std::string, std::less<>> cached;
   std::map<std::string, float, std::less<>> depths;
@@ -53,6 +54,7 @@ class RecordingHost : public game::protocol::ProtocolHost {
                         std::span<const core::Value> args) override {
     calls.push_back(std::string(panel) + "." + std::string(member) + "/" + std::to_string(args.size()) + " after " +
                     std::to_string(delay).substr(0, 4));
+    delayedArgs.emplace_back(args.begin(), args.end());
   }
   void CallOwn(std::string_view member, float delay, std::span<const core::Value> args) override {
     std::string text = "PN." + std::string(member) + "/" + std::to_string(args.size());
