@@ -8,6 +8,7 @@
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/SoulRules.h"
 
 namespace devstack {
 
@@ -35,6 +36,14 @@ Value TeamRecord(int64_t owner, const Value& g) {
   for (int32_t n : {level, grade, starValue / gk::kStarUnit, skills, 0, 0}) stats.AsList().push_back(Value(n));
   Value relations = Value::MakeList();
   for (int32_t n : IntsOf(g, gk::relationStates)) relations.AsList().push_back(Value(n));
+  // Of the general's numbered values only the martial-soul skills of its eight slots are shown to others.
+  Value souls = Value::MakeMap();
+  const Value* extra = g.IsMap() ? g.AsMap().Get(gk::extraValues) : nullptr;
+  for (int32_t slot = 0; slot < game::rules::soul::kSlots; ++slot) {
+    const std::string entry = game::rules::soul::SkillEntry(slot);
+    const Value* skill = extra && extra->IsMap() ? extra->AsMap().Get(entry) : nullptr;
+    souls.AsMap().Set(entry, Value(skill ? static_cast<int32_t>(skill->ToInt64().value_or(0)) : 0));
+  }
   return Table({{"RPCNetID", Value("team_" + std::to_string(owner) + "_" + std::to_string(general))},
                 {gk::partnerId, Value(general)},
                 {"generalTypeId", Value(general)},
@@ -46,6 +55,7 @@ Value TeamRecord(int64_t owner, const Value& g) {
                 {gk::power, Value(IntOf(g, gk::power))},
                 {"partnerStatRows", stats},
                 {"relationStates", relations},
+                {gk::extraValues, souls},
                 {"equipIds", Value::MakeList()},
                 {"gearIds", Value::MakeList()},
                 {"gearValues", Value::MakeList()},

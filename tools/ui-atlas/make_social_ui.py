@@ -508,8 +508,8 @@ save(OUT, "PanelOtherPartnerDetail", obj("PanelOtherPartnerDetail", (0, 0, 0), [
     left_text("SkillsCaption", (10, -16, 0), "MSG_OTHER_GENERAL_SKILLS", 16, 5, 120, 22, GOLD),
     obj("Skills", (120, -60, 0), [{"type": "UIGrid", "cellWidth": 200, "cellHeight": 50, "maxPerLine": 2}],
         scale=(0.7, 0.7, 1)),
-    obj("Rows", (40, -110, 0), [{"type": "UIGrid", "cellWidth": 54}]),
-    left_text("EquipsCaption", (10, -150, 0), "MSG_OTHER_GENERAL_EQUIPS", 16, 5, 120, 22, GOLD),
+    obj("Rows", (30, -110, 0), [{"type": "UIGrid", "cellWidth": 52}]),  # the martial-soul row
+    left_text("EquipsCaption", (10, -162, 0), "MSG_OTHER_GENERAL_EQUIPS", 16, 5, 120, 22, GOLD),
     obj("EquipHolder", (352, 0, 0), [], [obj("Equips", (-142, -206, -20), [{"type": "UIGrid", "cellWidth": 58}])]),
     button("RelationsButton", (360, 70, 0), "OpenRelations", "MSG_OTHER_GENERAL_RELATIONS", 110, 32, 15, depth=20,
            look="button_blue"),

@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/rules/SoulRules.h"
 #include "game/social/SocialKeys.h"
 #include "game/social/SocialPanels.h"
 #include "game/social/SocialRules.h"
@@ -114,6 +115,7 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
     for (int32_t i = 0; i < op::kStatRows; ++i)
       SetText(root, "Stats/S" + std::to_string(i) + "/Value", std::to_string(At(statRows, static_cast<size_t>(i))));
     if (ShowRelations(shown)) ScheduleSkillRows();
+    if (auto* b = dsb()) b->MemberCallDelayed("AddSoulRow", {Value(1)}, 0);
     ShowEquipment(shown);
   }
   // One skill row a frame: rows 0 to 5 of the shown general.
@@ -124,6 +126,24 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
         cell->MemberCall("SetData", std::vector<Value>{Value(tableId_), Value(row)});
     Reposition(At(gameObject(), "Skills"));
     if (auto* b = dsb()) b->MemberCallDelayed("AddSkillRow", {Value(row + 1)}, 0);
+  }
+  // The second list, one cell a frame: slots 1 to 8 of the general's martial soul, each with its book or empty.
+  void AddSoulRow(int32_t number) {
+    if (number < 1 || number > op::kSoulRows) return;
+    auto* grid = At(gameObject(), "Rows");
+    if (!grid) return;
+    auto* shown = net::AsRecord(shown_);
+    const int32_t book = shown ? shown->GetMapInt(op::extraValues, rules::soul::SkillEntry(number - 1), 0) : 0;
+    if (auto* cell = ui::QoScirptBehaviour::NewInstance(op::kSoulCell, grid, {0, 0, 0},
+                                                        {op::kSoulCellScale, op::kSoulCellScale, 1})) {
+      if (book > 0)
+        cell->MemberCall("ShowBook", std::vector<Value>{Value(book), Value(false)});
+      else  // an empty slot, drawn open: another player's beast levels are not shown
+        cell->MemberCall("ShowPanelSlot",
+                         std::vector<Value>{Value(0), Value(rules::soul::kTopLevel * 4), Value(number - 1)});
+    }
+    Reposition(grid);
+    if (auto* b = dsb()) b->MemberCallDelayed("AddSoulRow", {Value(number + 1)}, 0);
   }
   // The general's relations in full, over the pop-up root.
   void OpenRelations() {
@@ -313,6 +333,7 @@ void RegisterOtherPartnerDetail() {
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("OnPanelHide", &P::OnPanelHide)
       .Method("AddSkillRow", &P::AddSkillRow)
+      .Method("AddSoulRow", &P::AddSoulRow)
       .Method("OpenRelations", &P::OpenRelations)
       .Method("Close", &P::Close)
       .Property("tableId", &P::tableId);

@@ -345,7 +345,11 @@ class PanelRanking : public ui::PanelBase {
         t->SetEventReceiver(engine::Handle<engine::Component>(dsb()), std::string(rk::kTabMembers[i]));
     OwnRow();
   }
-  void OnPanelShow() { ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main); }
+  // Shown again after a close (the panel stays cached), its next list is a first fill: it shows that type's tabs.
+  void OnPanelShow() {
+    firstDone_ = false;
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
   void OnPanelHide() { ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true); }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
   void OnTab(int32_t type, bool on) {

@@ -384,6 +384,11 @@ inline constexpr int kModelDepth = 40;  // above the panel's backgrounds, below 
 inline constexpr std::string_view OtherPlayerSkins = "OtherPlayerSkins";  // the player's skin map
 inline constexpr std::string_view headCode = "headCode";                  // its skin in the hundred-millions
 inline constexpr std::string_view kSkillRow = "OneSkillInfo";
+// The second list: the martial-soul row, one cell a slot with the slot's book (no held count).
+inline constexpr std::string_view kSoulCell = "OneSoulSkillCell";
+inline constexpr std::string_view extraValues = "extraValues";  // the general's numbered values: its soul skills
+inline constexpr int32_t kSoulRows = 8;
+inline constexpr float kSoulCellScale = 0.6f;
 // The general's relations in full, opened with its table id.
 inline constexpr std::string_view kRelationsPopup = "PanelPartnerRelations";
 inline constexpr std::string_view kItemCell = "PanelItemShow";

@@ -98,6 +98,7 @@ class OtherPartnerDetailTest : public ui::test::UiFixture {
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/";
     AddTemplate("PanelOtherPartnerDetail", ReadFile(folder + "social/PanelOtherPartnerDetail.prefab.json"));
+    AddTemplate("OneSoulSkillCell", ReadFile(folder + "gear/OneSoulSkillCell.prefab.json"));
     auto chars = net::CsvTable::FromText("ST_Char",
                                          "id,name,Type,zizhi,speed,shengXing,relationNames,relationPartners,modle\n"
                                          "1001,Guan,2,20,110,3,A|B|C|D|E|F,1002|1005|0,guanyu_1.P\n"
@@ -212,6 +213,8 @@ TEST_F(OtherPartnerDetailTest, TheNamedMembersTheRelationsPopupAndTheLeadersHead
   } cases[] = {{1023, 3}, {1003, 0}, {1001, 0}};
   for (const Case& c : cases) EXPECT_EQ(call("PanelOtherPartnerDetail.LeaderHeadSkin", {Value(c.id)}), c.skin) << c.id;
   g.SetObject("OtherPlayerSkins", Value());
+  // The martial-soul row: one cell a slot, eight in all.
+  EXPECT_EQ(panel->gameObject()->FindChild("Rows")->children().size(), 8u);
   // The relations button opens the general's relations over the pop-up root with its table id; hiding closes it.
   AddTemplate("PanelPartnerRelations", R"({"root":{"name":"PanelPartnerRelations","components":[)"
                                        R"({"type":"QoScirptBehaviour","scriptFileName":"PanelPartnerRelations"}]}})");

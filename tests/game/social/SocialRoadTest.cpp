@@ -6,8 +6,10 @@
 
 #include "app/QoMain.h"
 #include "boot/PlatformSdkBridge.h"
+#include "devstack/CountryWar.h"
 #include "devstack/GameWorld.h"
 #include "devstack/LocalStack.h"
+#include "devstack/PvpCommands.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "game/home/HomePanels.h"
@@ -244,6 +246,9 @@ TEST_F(SocialRoadTest, RankingTabsTheCardAndAnotherPlayersGeneral) {
                      account.AsMap().Set("nickName", core::Value("Rival[b]"));
                      auto general = stack().world->Record(other, "Partner").value();
                      general.AsMap().Set("power", core::Value(990000));
+                     core::Value souls = core::Value::MakeMap();
+                     souls.AsMap().Set("10", core::Value(5001));  // its first martial-soul slot holds a book
+                     general.AsMap().Set("extraValues", souls);
                      return stack().world->SaveRecord(other, "Account", account).ok() &&
                             stack().world->SaveRecord(other, "Partner", general).ok();
                    })});
@@ -383,6 +388,45 @@ TEST_F(SocialChallengeRoadTest, TheTiersRankButtonOpensTheChallengeTabs) {
   }
   steps.push_back({"close the rankings", [&] { return tools.PressAt(kRanking, "CloseButton"); }});
   steps.push_back({"the tiers again", [] { return !Shown(kRanking) && Shown("PanelChallengeTiers"); }});
+  // The country war's camps: the player's east actor of a stored war, asked for as the field's end asks.
+  steps.push_back({"a war with the player's actor", OnStack([&] {
+                     auto& world = *stack().world;
+                     const std::string actors =
+                         R"([{"uid":)" + std::to_string(Own()) + R"(,"net":"war_a1","camp":0,"damage":500}])";
+                     auto stored = world.Record(devstack::kWorldOwner, devstack::kCountryWarKind);
+                     if (!stored) return false;
+                     // The war of the schedule's hour when the stack keeps one already, else one long over.
+                     core::Value war = stored.value().IsMap()
+                                           ? stored.value()
+                                           : net::JsonCodec::Decode(R"({"start":1,"stepped":0,"east":750,"west":500})");
+                     war.AsMap().Set("closed", core::Value(1));
+                     war.AsMap().Set("actors", net::JsonCodec::Decode(actors));
+                     return stored.value().IsMap()
+                                ? world.SaveRecord(devstack::kWorldOwner, devstack::kCountryWarKind, war).ok()
+                                : world.AddRecord(devstack::kWorldOwner, devstack::kCountryWarKind, war).ok();
+                   })});
+  steps.push_back(
+      {"ask for the east camp", [] {
+         game::home::HomeServices::Instance().callNetwork("SendRankListRequest", {core::Value(15), core::Value(1)});
+         return true;
+       }});
+  steps.push_back(
+      {"the east camp's list", [&] { return Shown(kRanking) && type() == 15 && Rows(kRanking).size() == 1; }});
+  steps.push_back({"the list settles", tools.Settle(10)});
+  steps.push_back({"the camp tabs and the player's row", [&] {
+                     check(ObjectShown(kRanking, "SideTabs") && !ObjectShown(kRanking, "ChallengeTabs"),
+                           "not the camps' tabs");
+                     const std::string own = ClientAccount() ? ClientAccount()->GetString("nickName", "?") : "?";
+                     check(LabelText(kRanking, "Rows/Grid/OneRankInfo1500001/Content/Col3") == own,
+                           LabelText(kRanking, "Rows/Grid/OneRankInfo1500001/Content/Col3"));
+                     check(LabelText(kRanking, "Rows/Grid/OneRankInfo1500001/Content/Col4") == "0",
+                           "a share without the field open");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the camp ranking", [&] { return tools.Shoot("ranking-camps"); }});
+  steps.push_back({"the west camp's tab", [&] { return tools.PressAt(kRanking, "SideTabs/T16"); }});
+  steps.push_back({"nobody in the west", [&] { return type() == 16 && Rows(kRanking).empty(); }});
+  steps.push_back({"close the camps' rankings", [&] { return tools.PressAt(kRanking, "CloseButton"); }});
 
   Player road(std::move(steps), 30 * 60);
   core::LogSink::Capture log(/*forward_to_output=*/false);
