@@ -19,6 +19,7 @@
 #include "game/alliance/AllyPanelParts.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AllianceWarRules.h"
+#include "game/rules/CountryWarRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/social/SocialKeys.h"
 #include "ui/RealTimeAnimation.h"
@@ -29,6 +30,7 @@ namespace game::alliance {
 using namespace parts;
 namespace aw = rules::allywar;
 namespace wf = rules::allywar::field;
+namespace cwf = rules::countrywar::field;
 namespace gk = rules::general;
 
 namespace {
@@ -311,15 +313,20 @@ class OneAllyWarTeamIcon : public ui::PanelBase {
     auto* r = net::AsRecord(actor_);
     if (!o || !r || slot_ < 0) return;
     const size_t i = static_cast<size_t>(slot_);
-    const int64_t strength = ListAt(*r, wf::troopStrength, i), most = ListAt(*r, wf::troopMaxStrength, i);
+    // A country-war actor carries its slots' values under their own names.
+    const bool slots = !r->GetObject(cwf::slotValues, Value()).IsNull();
+    const int64_t strength = ListAt(*r, slots ? cwf::slotValues : wf::troopStrength, i),
+                  most = ListAt(*r, slots ? cwf::slotValuesFull : wf::troopMaxStrength, i);
     FillTo("Strength/Fill", most > 0 ? static_cast<double>(strength) / static_cast<double>(most) : 0);
-    FillTo("Morale/Fill", static_cast<double>(ListAt(*r, wf::troopMorale, i)) / 100);
+    FillTo("Morale/Fill", static_cast<double>(ListAt(*r, slots ? cwf::slotPercents : wf::troopMorale, i)) / 100);
     const bool fallen = strength < 1;
     for (auto* w : o->GetComponentsInChildren<engine::ui::Widget>(true)) w->SetColor(fallen ? kBlack : kWhite);
     Show(o, "Fallen", fallen);
     if (fallen) Tint(o, "Fallen", kWhite);
     Show(o, "Highlight", highlight > 0);
   }
+  // The bars redrawn from the record; a fallen slot's mark stands for the revival still counting down.
+  void SetReviveSeconds(double) { UpdateStrength(0); }
 
  private:
   void FillTo(std::string_view path, double value) {
@@ -961,7 +968,8 @@ void RegisterAllianceBattlefieldPanels() {
   ClassBinding<T>(ui::RegisterNativePanel<T>(std::string(T::kClassName)))
       .Method("OnPanelInit", &T::OnPanelInit)
       .Method("SetData", &T::SetData)
-      .Method("OneAllyWarTeamIcon.UpdateStrength", &T::UpdateStrength);
+      .Method("OneAllyWarTeamIcon.UpdateStrength", &T::UpdateStrength)
+      .Method("OneAllyWarTeamIcon.SetReviveSeconds", &T::SetReviveSeconds);
   using P = OneFieldPlayerPlate;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(P::kClassName))).Method("SetData", &P::SetData);
 }

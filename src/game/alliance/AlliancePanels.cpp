@@ -611,7 +611,6 @@ class PanelAllyMain : public ui::PanelBase {
     ui::GlobalStore().SetInt(store::ShopStartTab, 3);
     OpenMain(panel::PanelShop, -500);
   }
-  // The alliance war and the country war are not built in this client: their tip.
   void OpenWar() { CallNetwork("RequestAllyWarAreas"); }
   void OpenKing() {
     CallNetwork("RequestKingCandidates");
@@ -620,7 +619,7 @@ class PanelAllyMain : public ui::PanelBase {
   void OpenCountryWar() {
     auto* account = Stored(store::AccountRecord);
     if (!account || account->GetInt(account::LV, 0) <= 19) return Tip(msg::MSG_ALLY_COUNTRY_WAR_LEVEL);
-    Tip(msg::MSG_ALLY_NOT_OPEN);
+    CallNetwork("RequestCountryWarEnter");
   }
   // The ranking tab: one request a press, whether the change or the click comes first.
   void OnRankingTab(bool on) {

@@ -27,6 +27,7 @@
 #include "game/protocol/PartnerDisplay.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/AllianceWarRules.h"
+#include "game/rules/CountryWarRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
@@ -58,7 +59,8 @@ constexpr std::string_view kActiveBattleType = "activeBattleType", kPendingBattl
                            kTeamBattleType = "pendingTeamBattleType", kTeamBattleFlag = "pendingTeamBattleFlag",
                            kArenaTargetRank = "arenaTargetRank", kBattleTarget = "pendingBattleTarget",
                            kFightButton = "FightButton";
-constexpr int32_t kArenaBattle = 2, kDuelBattle = 0, kChallengeBattle = 1, kTowerBattle = 3, kAllyWarBattle = 5;
+constexpr int32_t kArenaBattle = 2, kDuelBattle = 0, kChallengeBattle = 1, kTowerBattle = 3, kAllyWarBattle = 5,
+                  kCountryWarBattle = rules::countrywar::kBattleType;
 constexpr std::string_view kChallengeLevelId = "challengeLevelId", kTowerBattleFloor = "towerBattleFloor";
 // The six slots: two columns of three, slot r and r + 3 on row r.
 constexpr float kColumnX[2] = {-280, -110}, kRowY[3] = {150, 15, -120};
@@ -576,6 +578,15 @@ class PanelFormation : public ui::PanelBase {
       global.SetInt(kTeamBattleFlag, 0);
       CallProcessNetwork("RequestAllyWarJoin",
                          {Value(ids), Value(area ? area->GetInt(rules::allywar::field::areaId, 0) : 0)});
+      CloseNow();
+      return;
+    }
+    if (battleType == kCountryWarBattle) {
+      // The line-up joins the country war as the player's actor; the stack answers with the line choice.
+      Value ids = Value::MakeList();
+      for (int32_t id : lineup_) ids.AsList().push_back(Value(id));
+      global.SetInt(kPendingBattleFlag, 0);
+      CallProcessNetwork("RequestCountryWarJoin", {ids});
       CloseNow();
       return;
     }

@@ -60,6 +60,7 @@ class OneCountryWarSides : public ui::PanelBase {
 }  // namespace
 
 void RegisterCountryWarPanels() {
+  RegisterCountryWarField();
   using S = OneCountryWarSides;
   engine::binding::ClassBinding<S>(ui::RegisterNativePanel<S>(std::string(S::kClassName)))
       .Method("OnPanelInit", &S::OnPanelInit)

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/battle/BattleKeys.h"
+#include "game/protocol/CountryWarProtocol.h"
 #include "game/protocol/PvpProtocol.h"
 
 namespace game::pvp {
@@ -74,5 +75,51 @@ inline constexpr std::string_view MSG_TIME_MINUTE = "MSG_TIME_MINUTE";
 inline constexpr std::string_view MSG_TIME_SECOND = "MSG_TIME_SECOND";
 inline constexpr std::string_view MSG_TIME_AGO = "MSG_TIME_AGO";
 }  // namespace msg
+
+// The country war's field: its templates, store entries, pictures, effects and texts.
+namespace countrywar {
+inline constexpr std::string_view PanelCountryWarField = protocol::countrywar::PanelCountryWarField;
+inline constexpr std::string_view OneCountryWarActor = "OneCountryWarActor";
+inline constexpr std::string_view PanelWarActivity = "PanelWarActivity";
+inline constexpr std::string_view OneStateDot = "OneStateDot";
+inline constexpr std::string_view OneConditionRow = "OneConditionRow";
+inline constexpr std::string_view OneAllyWarTeamIcon = "OneAllyWarTeamIcon";
+inline constexpr std::string_view PopupAllyWarInfo = "PopupAllyWarInfo";
+inline constexpr std::string_view PanelRanking = "PanelRanking";
+inline constexpr std::string_view PanelChat = "PanelChat";
+inline constexpr std::string_view PopupPlayerDetail = "PopupPlayerDetail";
+inline constexpr std::string_view PanelAllyMain = "PanelAllyMain";
+inline constexpr std::string_view AllyWarFolder = "AllyWar";
+inline constexpr std::string_view kFieldPicture = "AllyWarFieldBg20170414.jpg";
+inline constexpr std::string_view kCentrePicture = "AllyWarCenter.png";
+inline constexpr std::string_view kActivityEffect = "UI_huoyue";
+inline constexpr std::string_view kFallbackActor = "mob_027_a.P";
+inline constexpr std::string_view kBaseCharRow = "40001";
+// Global store entries.
+inline constexpr std::string_view countryWarOwnEast = "countryWarOwnEast";
+inline constexpr std::string_view fieldScrollTrim = "fieldScrollTrim";
+inline constexpr std::string_view fieldCullMargin = "fieldCullMargin";
+inline constexpr std::string_view pendingBattleFlag = "pendingBattleFlag";
+inline constexpr std::string_view activeBattleType = "activeBattleType";
+inline constexpr std::string_view countryWarEndStage = "countryWarEndStage";
+// The panel's and the row's behaviour store.
+inline constexpr std::string_view eastBaseRecord = "eastBaseRecord", westBaseRecord = "westBaseRecord",
+                                  warWon = "warWon", warEndType = "warEndType", warOver = "warOver",
+                                  rowRecord = "rowRecord";
+// The activity's types: the alliance war, the bidding and the country war.
+inline constexpr int32_t kAllyWarActivity = 11, kBiddingActivity = 12, kCountryWarActivity = 14;
+// Rank-list types of the war's end: the east camp's and the west camp's.
+inline constexpr int32_t kEastRanking = 15, kWestRanking = 16;
+inline constexpr std::string_view MSG_COUNTRYWAR_EAST_BASE = "MSG_COUNTRYWAR_EAST_BASE";                // {0} the value
+inline constexpr std::string_view MSG_COUNTRYWAR_WEST_BASE = "MSG_COUNTRYWAR_WEST_BASE";                // {0} the value
+inline constexpr std::string_view MSG_COUNTRYWAR_LINE_COUNTDOWN = "MSG_COUNTRYWAR_LINE_COUNTDOWN";      // {0} s
+inline constexpr std::string_view MSG_COUNTRYWAR_REVIVE_COUNTDOWN = "MSG_COUNTRYWAR_REVIVE_COUNTDOWN";  // {0} s
+inline constexpr std::string_view MSG_COUNTRYWAR_LEAVE_CONFIRM = "MSG_COUNTRYWAR_LEAVE_CONFIRM";
+inline constexpr std::string_view MSG_COUNTRYWAR_JOIN_EFFECT = "MSG_COUNTRYWAR_JOIN_EFFECT";  // effect file names
+inline constexpr std::string_view MSG_COUNTRYWAR_WIN_EFFECT = "MSG_COUNTRYWAR_WIN_EFFECT";
+inline constexpr std::string_view MSG_COUNTRYWAR_LOSE_EFFECT = "MSG_COUNTRYWAR_LOSE_EFFECT";
+inline constexpr std::string_view MSG_WAR_ACTIVITY_TITLE_ = "MSG_WAR_ACTIVITY_TITLE_";  // + the type
+inline constexpr std::string_view MSG_WAR_ACTIVITY_TEXT_ = "MSG_WAR_ACTIVITY_TEXT_";    // + the type
+}  // namespace countrywar
 
 }  // namespace game::pvp

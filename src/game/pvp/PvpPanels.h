@@ -117,6 +117,8 @@ void RegisterRankedPanels();
 void RegisterArenaRewardPanels();
 void RegisterKingPanels();
 void RegisterCountryWarPanels();
+// The country war's field PanelCountryWarField, its actor row OneCountryWarActor and PanelWarActivity.
+void RegisterCountryWarField();
 void RegisterPvpResultPanels();
 void RegisterTournamentLineup();
 void RegisterDuelPanels();

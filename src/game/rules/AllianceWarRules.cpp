@@ -147,8 +147,6 @@ FigureLook DecodeFigureAppearance(int64_t c) {
   return look;
 }
 
-namespace {
-
 // Replaces the first `from` in `text`; the text unchanged when it has none.
 std::string ReplaceFirst(std::string text, std::string_view from, std::string_view to) {
   if (auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
@@ -193,8 +191,6 @@ std::string_view WeaponSuffix(int32_t w) {
   if (w >= 12 && w <= 14) return "_7.P";
   return "_8.P";
 }
-
-}  // namespace
 
 std::string TroopBaseModelName(const CharModel& row, int32_t g, int32_t k, int32_t s) {
   std::string name = row.modle;

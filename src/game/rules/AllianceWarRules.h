@@ -176,6 +176,15 @@ struct CharModel {
 std::string TroopModelName(const CharModel& row, int32_t g, int32_t w, int32_t e, int32_t k, int32_t s,
                            int32_t ownWeaponType);
 std::string TroopBaseModelName(const CharModel& row, int32_t g, int32_t k, int32_t s);
+// The model names' pieces: the first `from` replaced (the text unchanged without one), the ending ".P" replaced,
+// the first ".P" removed; the endings of skins 1-3 (empty for others), of a grade from 1 (below 1 "_2.P") and of a
+// weapon step.
+std::string ReplaceFirst(std::string text, std::string_view from, std::string_view to);
+std::string ReplaceEnding(std::string text, std::string_view to);
+std::string WithoutP(std::string text);
+std::string_view SkinEnding(int32_t s);
+std::string_view GradeSuffix(int32_t e);
+std::string_view WeaponSuffix(int32_t w);
 // A patrol figure's model: general, weapon index, part index, skin and type.
 std::string FigureModelName(const CharModel& row, int32_t weapon, int32_t part, int32_t skin, int32_t type);
 std::string FigureBaseModelName(const CharModel& row, int32_t skin, int32_t type);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/rules/AllianceWarRules.h"
@@ -128,5 +130,29 @@ constexpr int64_t ShownValue(int64_t value, int64_t unit) {
 }
 // A base bar's fill: value / max clamped to 0..1 (0 without a max).
 float BarFill(int64_t value, int64_t max);
+
+// The map's offset that centres the player's actor at (x, y) in the viewer's frame, `trim` narrowing the horizontal
+// reach (625.5 less it, never below 0); the vertical reach is 320. The war's end centres on a camp's end point.
+Point MapOffset(float x, float y, float trim);
+Point EndMapOffset(bool won, float trim);
+// Countdown seconds as the field shows them: rounded to the nearest whole number, halves to the even one.
+int64_t ShownSeconds(double seconds);
+// The seconds of the revive countdown: until the actor's "State" time less 10, never below 0.
+inline constexpr int64_t kReviveHoldSeconds = 10;
+double ReviveSeconds(int64_t stateTime, int64_t now);
+
+// A figure's looks from its packed appearance code: the "ST_Char" row of its model (10000 for the bases, the
+// packed general for codes above 100000, else the code) and of its scale (the code below 100001, else the packed
+// general).
+int64_t ModelRow(int64_t code);
+int64_t ScaleRow(int64_t code);
+// The "ST_Char" columns of a row.
+using CharRows = std::function<allywar::CharModel(int64_t row)>;
+// The general's model file of a code with a skin variant (1-3 "_a", "_b", "_c"; others none); the two leaders'
+// rows take their costume (the last digit) as "_1.P" to "_<k+1>.P".
+std::string ModelName(const CharRows& rows, int64_t code, int32_t variant);
+// The marching figure's model file: the test model, else the plain model for a general without weapons, else the
+// weapon's, the grade's or the skin's marching model.
+std::string ModelNameForWeapon(const CharRows& rows, int64_t code);
 
 }  // namespace game::rules::countrywar

@@ -2,6 +2,8 @@
 // war's hour in UTC+8, its open window and the bases' bars.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/rules/CountryWarRules.h"
@@ -82,6 +84,57 @@ TEST(CountryWarRules, TheHourAndTheBars) {
   for (const auto& b : bars) EXPECT_FLOAT_EQ(cw::BarFill(b.value, b.max), b.fill) << b.value << "/" << b.max;
   EXPECT_EQ(cw::ShownValue(999, 10), 99);
   EXPECT_EQ(cw::ShownValue(999, 0), 0);
+}
+
+// The model names over a small character table: the test model wins, a general without weapons keeps its plain
+// model (with the skin of a packed code), the leaders take their costume digit, and the marching model is picked by
+// the weapon step, the grade or the skin.
+TEST(CountryWarRules, FiguresPickTheirModelByWeaponGradeAndSkin) {
+  const std::map<int64_t, game::rules::allywar::CharModel> table = {
+      {1001, {"guanyu_1.P", "", 1}},    {1003, {"zhaoyun_1.P", "", 3}}, {1023, {"sunshangxiang_1.P", "", 7}},
+      {1005, {"mob_005.P", "", 0}},     {1009, {"x.P", "test_9.P", 2}}, {10001, {"plain_10001.P", "", 0}},
+      {10000, {"row10000_1.P", "", 0}},
+  };
+  const cw::CharRows rows = [&](int64_t row) {
+    auto it = table.find(row);
+    return it == table.end() ? game::rules::allywar::CharModel{} : it->second;
+  };
+  struct Case {
+    int64_t code;
+    std::string name;
+  };
+  const Case cases[] = {
+      {1001, "guanyu_1_1.P_relex_move"},              // a plain id: weapon step 0
+      {10000, "row10000_1.P"},                        // a plain id of a row without weapons
+      {10001, "plain_10001.P"},                       // still a plain id (not packed below 100001)
+      {1009, "test_9.P"},                             // the test model
+      {10011500, "guanyu_1_8.P_relex_move"},          // general 1001, grade 0, weapon step 15
+      {10010300, "guanyu_1_3.P_relex_move"},          // weapon step 3
+      {12010000, "guanyu_1_sq1.P_relex_move"},        // group 1201: grade 2
+      {21010000, "guanyu_1_sq5.P_relex_move"},        // grade 11
+      {10030002, "zhaoyun_3_1.P_relex_move"},         // the first leader's costume 2
+      {312230513, "sunshangxiang_4_c.P_relex_move"},  // the second leader: costume 3, skin 3
+      {410010000, "guanyu_1.P"},                      // from 400000000: the plain model
+      {110050000, "mob_005.P"},                       // no weapons: the plain model (skins are the leaders')
+  };
+  for (const Case& c : cases) EXPECT_EQ(cw::ModelNameForWeapon(rows, c.code), c.name) << c.code;
+  EXPECT_EQ(cw::ModelRow(cw::kEastBase), 10000);
+  EXPECT_EQ(cw::ModelRow(312230513), 1023);
+  EXPECT_EQ(cw::ScaleRow(100000), 100000);
+  EXPECT_EQ(cw::ScaleRow(312230513), 1023);
+}
+
+TEST(CountryWarRules, TheMapOffsetStaysInsideTheFieldAndCountdownsRoundHalvesToEven) {
+  EXPECT_EQ(cw::MapOffset(0, 0, 0), (Point{0, 0, 0}));
+  EXPECT_EQ(cw::MapOffset(-765.5f, 20, 0), (Point{625.5f, -20, 0}));
+  EXPECT_EQ(cw::MapOffset(765.5f, -500, 100), (Point{-525.5f, 320, 0}));
+  EXPECT_EQ(cw::MapOffset(100, 400, 700), (Point{0, -320, 0}));  // a trim past the reach holds the map still
+  EXPECT_EQ(cw::EndMapOffset(true, 0), (Point{-625.5f, -20, 0}));
+  EXPECT_EQ(cw::EndMapOffset(false, 0), (Point{625.5f, -20, 0}));
+  for (auto [seconds, shown] : std::vector<std::pair<double, int64_t>>{{29.5, 30}, {28.5, 28}, {0.5, 0}, {2.4, 2}})
+    EXPECT_EQ(cw::ShownSeconds(seconds), shown) << seconds;
+  EXPECT_EQ(cw::ReviveSeconds(1000, 985), 5);
+  EXPECT_EQ(cw::ReviveSeconds(1000, 995), 0);  // less than 10 s away: ready at once
 }
 
 }  // namespace
