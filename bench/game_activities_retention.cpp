@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "bench/PanelFrameStage.h"
 #include "core/Log.h"
@@ -25,6 +26,12 @@ const std::string kContent = std::string(QO_SOURCE_DIR) + "/content/packages/";
 constexpr std::string_view kPanel = "PanelRetentionEvent", kRows = "PanelRetentionEvent/EntryHolder/EntryView/Entries",
                            kScrollBar = "PanelRetentionEvent/EntryHolder/ScrollBar";
 constexpr size_t kLevelRows = 150;
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct Stage : bench::PanelFrameStage {
   game::items::ItemServices savedServices = game::items::ItemServices::Instance();
@@ -95,8 +102,8 @@ void LevelRowsScrolledFrame(benchmark::State& state) {
   stage.Build();
   stage.Open();
   stage.Frame();
-  double slowest = 0;
-  size_t frames = 0, over = 0;
+  double slowest = 0, slowestCpu = 0;
+  size_t frames = 0, over = 0, overCpu = 0;
   for (auto _ : state) {
     if (stage.Count() >= kLevelRows) {
       // Every row is there: the event is opened again from nothing.
@@ -109,13 +116,20 @@ void LevelRowsScrolledFrame(benchmark::State& state) {
     }
     stage.HoldAtEnd();
     const auto begin = std::chrono::steady_clock::now();
+    const double cpuBegin = ThreadCpuMs();
     stage.Frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double cpu = ThreadCpuMs() - cpuBegin;
     slowest = std::max(slowest, ms);
+    slowestCpu = std::max(slowestCpu, cpu);
     over += ms > 4 ? 1 : 0;
+    overCpu += cpu > 4 ? 1 : 0;
     ++frames;
   }
   state.counters["slowest_frame_ms"] = slowest;
+  // The frame's own CPU time: on a loaded machine the wall time also holds the waits for a core.
+  state.counters["slowest_frame_cpu_ms"] = slowestCpu;
+  state.counters["frames_over_4ms_cpu"] = static_cast<double>(overCpu);
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["frames_over_4ms"] = static_cast<double>(over);
   state.counters["rows"] = static_cast<double>(stage.Count());

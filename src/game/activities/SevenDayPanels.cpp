@@ -10,6 +10,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
@@ -92,6 +93,11 @@ ui::QoScirptBehaviour* ScriptOf(engine::GameObject* object) {
 }
 engine::GameObject* ObjectOf(engine::Component* c) {
   return c ? c->gameObject() : nullptr;
+}
+
+// A date-time (ticks) read as UTC+8 and turned into Unix seconds.
+int64_t ToUnixSeconds(int64_t ticks) {
+  return (ticks - core::Ticks::kUnixEpoch) / core::Ticks::kPerSecond - 8 * 3600;
 }
 
 }  // namespace
@@ -437,9 +443,7 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
 
   void ShowTaskTab(int32_t index) {
     ResetTaskList();
-    for (int32_t i = 0; i < kTaskTabs; ++i)
-      if (auto* title = ListItem<engine::ui::UILabel>(labels, static_cast<size_t>(i)))
-        title->SetColor(i == index ? kTabTitleOn : kTabTitleOff);
+    SetTabLabelColour(index);
     for (const auto& [id, row] : taskRows_) items::SetActive(row.Get(), false);
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 1);
     if (auto rows = rowsByDay_.find(selectedDay_); grid && rows != rowsByDay_.end()) {
@@ -464,6 +468,13 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
     }
     if (auto* bar = scrollBar_.Get()) bar->SetValue(0);
     selectedTaskTab_ = index;
+  }
+
+  // The shown task tab's title white, the others gold.
+  void SetTabLabelColour(int32_t index) {
+    for (int32_t i = 0; i < kTaskTabs; ++i)
+      if (auto* title = ListItem<engine::ui::UILabel>(labels, static_cast<size_t>(i)))
+        title->SetColor(i == index ? kTabTitleOn : kTabTitleOff);
   }
 
   void ResetTaskList() {
@@ -534,7 +545,9 @@ void RegisterSevenDayPanels() {
         .Method("_cqyK", &T::ApplyLockColour)
         .Method("SetSelected", &T::SetSelected)
         .Method("_pv2n", &T::SetSelected)
-        .Method("OnPanelClick", &T::OnPanelClick);
+        .Method("OnPanelClick", &T::OnPanelClick)
+        .Method("ToUnixSeconds", [](T&, int64_t ticks) { return ToUnixSeconds(ticks); })
+        .Method("_pEky", [](T&, int64_t ticks) { return ToUnixSeconds(ticks); });
   ui::QoScirptBehaviour::AddTemplateAlias(std::string(OneSevenDayTabKey), std::string(OneSevenDayTab));
   using P = PanelSevenDayEventPanel;
   auto& panel = ui::RegisterNativePanel<P>(std::string(PanelSevenDayEvent));
@@ -548,6 +561,10 @@ void RegisterSevenDayPanels() {
       .Method("_mhfq", &P::ShowDay)
       .Method("ShowTaskTab", &P::ShowTaskTab)
       .Method("_nEgU", &P::ShowTaskTab)
+      .Method("SetTabLabelColour", &P::SetTabLabelColour)
+      .Method("_gVsx", &P::SetTabLabelColour)
+      .Method("ToUnixSeconds", [](P&, int64_t ticks) { return ToUnixSeconds(ticks); })
+      .Method("_pEky", [](P&, int64_t ticks) { return ToUnixSeconds(ticks); })
       .Method("ResetTaskList", &P::ResetTaskList)
       .Method("_B9aB", &P::ResetTaskList)
       .Method("Refresh", &P::Refresh)
