@@ -398,8 +398,9 @@ vote = panel("PanelHeroVote", 66, (960, 640), {}, [
         grid("SSR", (110, 100, -5), cell_h=62, vertical=True),
         message_button("VoteButton", (0, -180, 0), "MSG_VOTE_BUTTON", "Vote", w=160, h=54),
     ], active=False),
-    node("Results", (200, 0, 0), children=[text("Caption", (0, 0, 0), "MSG_VOTE_RESULTS", 20, 400, 60, 12, CREAM)],
-         active=False),
+    node("Results", (200, 0, 0), children=[
+        text("Caption", (0, 150, 0), "MSG_VOTE_RESULTS", 20, 400, 40, 12, CREAM),
+        grid("Rows", (0, 80, -5), cell_h=96, vertical=True)], active=False),
     node("Gifts", (200, 0, 0), children=[text("Caption", (0, 0, 0), "MSG_VOTE_GIFTS", 20, 400, 60, 12, CREAM)],
          active=False),
     node("Leaders", (-250, -240, 0), children=[
@@ -456,7 +457,8 @@ def city_button(name, position, function, text):
 CITY_BUTTONS = [city_button("Recruit", [-395, 60, 0], "OpenRecruitHall", "MSG_HALL_TITLE"),
                 city_button("LuckyWheel", [-395, -20, 0], "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
                 city_button("FortuneWheel", [-395, -100, 0], "OpenFortuneWheel", "MSG_FORTUNE_TITLE"),
-                city_button("Monopoly", [-395, -180, 0], "OpenMonopoly", "MSG_BOARD_TITLE")]
+                city_button("Monopoly", [-395, -180, 0], "OpenMonopoly", "MSG_BOARD_TITLE"),
+                city_button("WhackAMole", [-240, -180, 0], "OpenWhackAMole", "MSG_WHACK_TITLE")]
 names = {b["name"] for b in CITY_BUTTONS}
 children = [c for c in city["root"]["children"] if c.get("name") not in names] + CITY_BUTTONS
 city["root"]["children"] = children

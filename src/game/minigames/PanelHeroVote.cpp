@@ -37,11 +37,12 @@ constexpr std::string_view countdown = "Countdown", name = "General/Name", type 
                            aptitude = "General/Aptitude", stars = "General/Stars", model = "General/Model",
                            leader1 = "Leaders/First", leader2 = "Leaders/Second", myVotes = "MyVotes", xr = "Voting/XR",
                            ssr = "Voting/SSR", giftView = "Gifts", votingView = "Voting", resultView = "Results",
-                           frame = "VoteFrame", resultBanner = "ResultBanner", votingBanner = "VotingBanner",
-                           help = "Help";
+                           resultRows = "Results/Rows", frame = "VoteFrame", resultBanner = "ResultBanner",
+                           votingBanner = "VotingBanner", help = "Help";
 }
 
-constexpr std::string_view kCandidateRow = "OneVoteCandidateRow";
+constexpr std::string_view kCandidateRow = "OneVoteCandidateRow", kResultRow = "OneEventDiscountRow";
+constexpr float kResultRowScale = 0.9f;
 constexpr int32_t kXr = 1, kSsr = 2, kBoxSeconds = 6;
 // The activity record's phase ends (entry "1"), gifts, voting and results.
 constexpr std::string_view kPhaseEnds[] = {"voteGiftEnd", "voteEnd", "voteResultEnd"};
@@ -97,6 +98,8 @@ class PanelHeroVote : public ui::PanelBase {
     boxed_ = false;
     if (phase == 2) {
       ShowViews(false, false, true);
+      BuildResultRows(generals::IntList(ids));
+      RefreshVoteItemMarks();
       return;
     }
     if (phase != 1) return;
@@ -167,6 +170,25 @@ class PanelHeroVote : public ui::PanelBase {
     }
   }
 
+  // A result row's buy: its general shows and every result row marks it.
+  void SelectTab(int32_t id) {
+    if (id == shownGeneral_) return;
+    for (auto& [row, cell] : resultRows_)
+      if (auto* script = dynamic_cast<ui::QoScirptBehaviour*>(cell.Get()))
+        script->MemberCall("SetSelected", std::vector<Value>{Value(id)});
+    ShowGeneral(id);
+  }
+
+  // A winner can be bought while its bit is clear in the bought word (entry 97).
+  void RefreshVoteItemMarks() {
+    const int32_t bought = AccountEntry(lr::entry::voteBought);
+    for (auto& [row, cell] : resultRows_)
+      if (auto* script = dynamic_cast<ui::QoScirptBehaviour*>(cell.Get())) {
+        const uint32_t mask = static_cast<uint32_t>(CandidateInt(row, "mask")) % 32u;
+        script->MemberCall("SetEnabled", std::vector<Value>{Value((static_cast<uint32_t>(bought) >> mask & 1u) == 0)});
+      }
+  }
+
   void Vote() {
     if (selectedRow_ > 0) generals::CallProcessNetwork("SendVote", {Value(selectedRow_), Value(selectedGeneral_)});
   }
@@ -209,6 +231,7 @@ class PanelHeroVote : public ui::PanelBase {
 
   int32_t phase() const { return phase_; }
   int32_t candidates() const { return static_cast<int32_t>(rows_.size()); }
+  int32_t resultRowCount() const { return static_cast<int32_t>(resultRows_.size()); }
   int32_t shownGeneral() const { return shownGeneral_; }
 
  private:
@@ -225,6 +248,26 @@ class PanelHeroVote : public ui::PanelBase {
     w().Show(path::frame, voting || results);
     w().Show(path::resultBanner, results);
     w().Show(path::votingBanner, voting);
+  }
+
+  // The winners' rows, one per candidate row id above 0; the first one's general shows.
+  void BuildResultRows(const std::vector<int32_t>& ids) {
+    resultRows_.clear();
+    auto* grid = w().At(path::resultRows);
+    if (!grid) return;
+    app::Global::DestroyChildrenImmediate(grid);
+    bool first = true;
+    for (int32_t id : ids) {
+      if (id < 1 || resultRows_.count(id)) continue;
+      auto* cell = ui::QoScirptBehaviour::NewInstance(kResultRow, grid, engine::Vector3{0, 0, -5},
+                                                      engine::Vector3{kResultRowScale, kResultRowScale, 1});
+      if (!cell) continue;
+      cell->MemberCall("SetVoteCandidate", std::vector<Value>{Value(id)});
+      resultRows_[id] = engine::Handle<engine::Component>(cell);
+      if (first) ShowGeneral(CandidateInt(id, "item_id"));
+      first = false;
+    }
+    if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->Reposition();
   }
 
   // The player's votes (entry 96) and the leading rows the vote-info reply left.
@@ -252,6 +295,7 @@ class PanelHeroVote : public ui::PanelBase {
   }
 
   std::map<int32_t, Row> rows_;
+  std::map<int32_t, engine::Handle<engine::Component>> resultRows_;
   int32_t phase_ = -1, selectedRow_ = 1, selectedGeneral_ = 1, shownGeneral_ = 0;
   bool boxed_ = false;
 };
@@ -285,14 +329,16 @@ void RegisterHeroVote() {
       .Method("_Tnrc", &P::Vote)
       .Method("ToggleHelp", &P::ToggleHelp)
       .Method("_ertm", &P::ToggleHelp)
-      // The result rows' marks come with the rows of the activities' reward rows, which this panel does not build.
-      .Method("RefreshVoteItemMarks", [](P&) {})
-      .Method("_6buc", [](P&) {})
+      .Method("SelectTab", &P::SelectTab)
+      .Method("_pot4", &P::SelectTab)
+      .Method("RefreshVoteItemMarks", &P::RefreshVoteItemMarks)
+      .Method("_6buc", &P::RefreshVoteItemMarks)
       .Method("RefreshRewardRowMarks", [](P&) {})
       .Method("_KEFr", [](P&) {})
       .Method("Close", &P::Close)
       .Property("phase", &P::phase)
       .Property("candidates", &P::candidates)
+      .Property("resultRows", &P::resultRowCount)
       .Property("shownGeneral", &P::shownGeneral);
 }
 
