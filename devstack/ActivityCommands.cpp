@@ -12,6 +12,7 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/Holdings.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/LotteryCommands.h"
 #include "devstack/SqlStatement.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
@@ -525,6 +526,7 @@ class Activities {
       Give(h, CellList(id, act::column::rewardItemIds), CellList(id, act::column::rewardItemNums), rewards);
       return 0;
     }
+    if (entry.kind == game::rules::lottery::kVoteKind) return BuyVoteGift(h, activity, entry, position, rewards);
     const act::KindInfo* info = act::FindKind(entry.kind);
     if (!info) return kRetActivityNotRunning;
     // Listed for this player by a running instance: the record is kept up to the clock ahead of every command.
@@ -578,6 +580,25 @@ class Activities {
     }
     if (word.onAccount) h.AccountChanged(kChangeCounters);
     Give(h, ids, nums, rewards);
+    return 0;
+  }
+
+  // A vote gift: a pack of the vote's gift phase, listed for the round, bought once for its diamonds.
+  int32_t BuyVoteGift(Holdings& h, Value& activity, const act::Entry& entry, int32_t position, Rewards& rewards) {
+    if (position != 0) return kRetActivityBadPosition;
+    const Value* listed = activity.IsMap() ? activity.AsMap().Get(votefield::giftIds) : nullptr;
+    bool found = false;
+    if (listed && listed->IsList())
+      for (const Value& v : listed->AsList()) found = found || v.ToInt64().value_or(0) == entry.id;
+    if (!found || MapInt(activity, votefield::giftPeriod, "1") <= Now()) return kRetActivityNotRunning;
+    const int64_t claimed = MapInt(activity, votefield::giftClaimed, "1");
+    if (act::Bit(claimed, entry.maskFlag)) return kRetActivityClaimed;
+    Value& account = h.account();
+    if (entry.finishValue > 0 && !TakeDiamonds(account, entry.finishValue)) return kRetActivityDiamonds;
+    if (entry.finishValue > 0) h.AccountChanged(kChangeDiamonds);
+    SetMapInt(activity, votefield::giftClaimed, "1",
+              claimed | (int64_t{1} << (static_cast<uint32_t>(entry.maskFlag) % 32u)));
+    Give(h, CellList(entry.id, act::column::rewardItemIds), CellList(entry.id, act::column::rewardItemNums), rewards);
     return 0;
   }
 

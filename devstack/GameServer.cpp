@@ -60,6 +60,7 @@
 #include "devstack/StageFights.h"
 #include "devstack/StoneChapterCommands.h"
 #include "devstack/Tourney.h"
+#include "devstack/WhackAMole.h"
 #include "devstack/WorldBoss.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -270,6 +271,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterLotteryCommands(
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
   RegisterMiniGameCommands(commands_, tables ? tables.value() : nullptr, options_.lotteryDraw);
+  RegisterWhackAMoleCommands(
+      commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw);
   net::RegisterSessionClasses();
 }
 

@@ -36,26 +36,6 @@ void Answer(CommandContext& c, int32_t subFunc, int32_t result, std::string_view
                  {"msg", Value(msg)}}));
 }
 
-// "1,2,3": positive decimal integers joined by commas, nothing else; nullopt otherwise.
-std::optional<std::vector<int32_t>> ParseList(std::string_view text) {
-  std::vector<int32_t> out;
-  while (!text.empty()) {
-    size_t comma = text.find(',');
-    std::string_view part = text.substr(0, comma);
-    if (part.empty() || part.size() > 9) return std::nullopt;
-    int32_t n = 0;
-    for (char ch : part) {
-      if (ch < '0' || ch > '9') return std::nullopt;
-      n = n * 10 + (ch - '0');
-    }
-    out.push_back(n);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-    if (text.empty()) return std::nullopt;  // a trailing comma
-  }
-  return out;
-}
-
 core::Status UseItem(CommandContext& c) {
   const int32_t itemId = c.Int("item_id");
   const int32_t count = c.Int("item_count");
@@ -149,6 +129,25 @@ core::Status SellItems(CommandContext& c) {
 }
 
 }  // namespace
+
+std::optional<std::vector<int32_t>> ParseList(std::string_view text) {
+  std::vector<int32_t> out;
+  while (!text.empty()) {
+    size_t comma = text.find(',');
+    std::string_view part = text.substr(0, comma);
+    if (part.empty() || part.size() > 9) return std::nullopt;
+    int32_t n = 0;
+    for (char ch : part) {
+      if (ch < '0' || ch > '9') return std::nullopt;
+      n = n * 10 + (ch - '0');
+    }
+    out.push_back(n);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+    if (text.empty()) return std::nullopt;  // a trailing comma
+  }
+  return out;
+}
 
 core::Result<HeldItems> HeldItems::Load(CommandContext& c) {
   auto records = c.world.Records(c.playerId, kind::Item);

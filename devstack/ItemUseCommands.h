@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/Result.h"
@@ -48,6 +49,8 @@ class HeldItems {
 // account is saved by the caller.
 void GiveRewards(core::Value& account, HeldItems& items, const std::vector<int32_t>& ids,
                  const std::vector<int32_t>& counts);
+// "1,2,3": positive decimal integers joined by commas, nothing else; nullopt otherwise.
+std::optional<std::vector<int32_t>> ParseList(std::string_view text);
 // The func 6 reward notice of the lists.
 void RewardNotice(CommandContext& c, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts);
 

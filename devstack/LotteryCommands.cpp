@@ -161,6 +161,11 @@ class Lottery {
     event.AsMap().Set(votefield::voteState, Value(phase == 1 ? 1 : 0));
     event.AsMap().Set(votefield::voteResultState, Value(phase == 2 ? 2 : 0));
     event.AsMap().Set(votefield::giftIds, phase == 0 && vote ? IntList(vote->rewards) : Value::MakeList());
+    // A new round's gifts can be bought again.
+    if (vote && IntOf(event, kVoteRound) != vote->start) {
+      event.AsMap().Erase(votefield::giftClaimed);
+      SetInt(event, kVoteRound, vote->start);
+    }
     if (vote)
       if (auto reset = StartVoteRound(c, vote->start); !reset) return reset;
     if (ReplyText(event) == ReplyText(loaded.value())) return {};
@@ -459,14 +464,14 @@ class Lottery {
     const int32_t mask = static_cast<int32_t>(Tables().GetInt(lr::ST_TouPiao, Key(row), "mask"));
     const int32_t bought = Entry(a, lr::entry::voteBought);
     if (game::rules::activity::Bit(bought, mask)) return c.Error(kRetVoteBought), core::Status{};
-    const int64_t price = Tables().GetInt(lr::ST_TouPiao, Key(row), "price");
+    const int64_t price = Tables().GetInt(lr::ST_TouPiao, Key(row), "gmoney");
     if (!TakeDiamonds(a, price)) return c.Error(kRetVoteNoDiamonds), core::Status{};
     const int32_t newFlag = static_cast<int32_t>(static_cast<uint32_t>(bought) | (1u << (mask % 32)));
     SetEntry(a, lr::entry::voteBought, newFlag);
     int32_t type = kBoughtGeneral, pieces = 0, stars = 0;
     if (h.General(general)) {
       type = kBoughtPieces;
-      pieces = lr::kOwnedGeneralPieces;
+      pieces = static_cast<int32_t>(std::clamp<int64_t>(Tables().GetInt(lr::ST_TouPiao, Key(row), "count"), 1, 9999));
       h.ChangeItem(general, pieces);
     } else {
       Value record = NewGeneralRecord(general);
@@ -535,7 +540,16 @@ class Lottery {
       if (s.Step() != SQLITE_ROW || s.Int(0) > 0) return {};
     }
     const int64_t days = k == lr::kVoteKind ? kDefaultVoteDays : kDefaultDays;
-    return AddActivityInstance(c.world, {k, c.world.OpenTime(), c.world.OpenTime() + days * 86400, {}});
+    // The vote's gifts are the reward table's rows of its kind.
+    std::vector<int32_t> rewards;
+    if (const auto* table =
+            k == lr::kVoteKind ? Tables().Table(game::rules::activity::ST_HuoDongSystemReward) : nullptr)
+      for (const std::string& row : table->RowKeys())
+        if (Tables().GetInt(game::rules::activity::ST_HuoDongSystemReward, row, game::rules::activity::column::Type) ==
+                k &&
+            row.size() < 10 && row.find_first_not_of("0123456789") == std::string::npos)
+          rewards.push_back(std::stoi(row));
+    return AddActivityInstance(c.world, {k, c.world.OpenTime(), c.world.OpenTime() + days * 86400, rewards});
   }
   // The player's votes and buys belong to one round: a new round starts them over.
   core::Status StartVoteRound(CommandContext& c, int64_t roundStart) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "devstack/GameCommands.h"
+#include "game/rules/LotteryRules.h"
 
 namespace devstack {
 
@@ -37,6 +38,7 @@ inline constexpr std::string_view resultPeriod = "voteResultEnd";
 inline constexpr std::string_view voteState = "voteState";
 inline constexpr std::string_view voteResultState = "voteResultState";
 inline constexpr std::string_view giftIds = "voteGiftIds";
+inline constexpr std::string_view giftClaimed = game::rules::lottery::voteGiftClaimed;
 }  // namespace votefield
 // The lucky wheel's jackpot (the special slot pays it) in the activity record.
 inline constexpr std::string_view kLuckyWheelPool = "luckyWheelPool";

@@ -33,6 +33,7 @@
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/Lottery.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/MiniGames.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/PvpProtocol.h"
@@ -188,6 +189,8 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterChatProtocol(network);
   game::protocol::RegisterFriendsProtocol(network);
   game::protocol::RegisterLotteryProtocol(network);
+  game::protocol::RegisterMiniGameSenders(network);
+  game::protocol::RegisterWhackAMoleReplies(network);
   RegisterMainSceneOperations(network);
 }
 

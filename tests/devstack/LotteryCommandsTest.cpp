@@ -254,6 +254,60 @@ TEST_F(LotteryCommandsTest, VotesOnePerTierInTheVotingPhaseAndBuysAWinnerOnce) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// The vote's gifts are bought through the activities' claim (3401) in the gift phase, each once a round.
+TEST_F(LotteryCommandsTest, VoteGiftsAreBoughtOnceARoundInTheGiftPhase) {
+  devstack::RegisterActivityCommands(table, tables, [this] { return now; });
+  Account(R"({"gmoney":100,"gmoneyFree":0})");
+  ASSERT_TRUE(devstack::AddActivityInstance(*world, {lr::kVoteKind, kNow - 100, kNow + 2900, {4201, 4202}}));
+  RunFor(R"({"func":5501})", kVoteFamily);
+  auto claimedWord = [&] {
+    return EntryOf(world->Record(player, devstack::kind::HuoDong).value(), devstack::votefield::giftClaimed, "1");
+  };
+  const struct {
+    const char* what;
+    int64_t at;
+    const char* command;
+    int ret, diamonds, word;
+  } claims[] = {
+      {"a gift of no round", kNow, R"({"func":3401,"HuoDongId":4203,"HuoDongPos":0})", devstack::kRetActivityNotRunning,
+       100, 0},
+      {"a position the gift has not", kNow, R"({"func":3401,"HuoDongId":4201,"HuoDongPos":1})",
+       devstack::kRetActivityBadPosition, 100, 0},
+      {"the first gift", kNow, R"({"func":3401,"HuoDongId":4201,"HuoDongPos":0})", 0, 40, 1 << 1},
+      {"the first gift again", kNow, R"({"func":3401,"HuoDongId":4201,"HuoDongPos":0})", devstack::kRetActivityClaimed,
+       40, 1 << 1},
+      {"a gift above the diamonds held", kNow, R"({"func":3401,"HuoDongId":4202,"HuoDongPos":0})",
+       devstack::kRetActivityDiamonds, 40, 1 << 1},
+      {"a gift in the voting phase", kNow + 900, R"({"func":3401,"HuoDongId":4202,"HuoDongPos":0})",
+       devstack::kRetActivityNotRunning, 40, 1 << 1},
+  };
+  for (const auto& c : claims) {
+    now = c.at;
+    const std::string before = Snapshot();
+    int ret = 0;
+    Value reply = RunFor(c.command, 3400, &ret);
+    EXPECT_EQ(ret, c.ret) << c.what;
+    EXPECT_EQ(Diamonds(), c.diamonds) << c.what;
+    EXPECT_EQ(claimedWord(), c.word) << c.what;
+    if (c.ret != 0) {
+      EXPECT_EQ(Snapshot(), before) << c.what;
+    } else {
+      EXPECT_EQ(Ints(reply, "reward_items"), (std::vector<int>{1001, 3802})) << c.what;
+      EXPECT_EQ(Held(1001), 10) << c.what;
+    }
+  }
+  // The next round's gifts are bought again.
+  ASSERT_TRUE(devstack::AddActivityInstance(*world, {lr::kVoteKind, kNow + 3000, kNow + 6000, {4201}}));
+  now = kNow + 3000;
+  Account(R"({"gmoney":200})");
+  RunFor(R"({"func":5501})", kVoteFamily);
+  EXPECT_EQ(claimedWord(), 0);
+  int ret = 0;
+  RunFor(R"({"func":3401,"HuoDongId":4201,"HuoDongPos":0})", 3400, &ret);
+  EXPECT_EQ(ret, 0);
+  EXPECT_EQ(Diamonds(), 140);
+}
+
 TEST_F(LotteryCommandsTest, TheGameDayRestartsTheDailyCountsAndTheFreeCoinDraws) {
   const int64_t today = game::rules::GameDay(kNow);
   Account(R"({"lotteryDay":)" + std::to_string(today - 1) +

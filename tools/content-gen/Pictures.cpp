@@ -530,6 +530,11 @@ core::Status WritePictures(Output& out) {
       return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
     return s;
+  // Whack-a-mole's meadow (PNG data under the name the panel asks for).
+  if (auto s =
+          out.Png("Image/generated_images/QiongKouZhuiJiBg.jpg", PanelPicture(960, 640, 0x5a8a3a, 0x2a4a1a, 0xc8e0a0));
+      !s)
+    return s;
   // The hall of fame's throne hall.
   if (auto s = out.Png("Image/generated_images/RongYaoWangZuoBg20180324_1.png",
                        PanelPicture(960, 640, 0x6a3a1a, 0x1a0c06, 0xf0c860));

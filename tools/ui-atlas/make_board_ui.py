@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the dice board and the treasure bouts: the atlas "BoardUi" (content/builtin/Interface/minigames: the cell
 plates "gezi1".."gezi4" of ST_Monopoly's kinds, the lap chests "bx1".."bx3" closed and open ("_2"), the dice, the
-hands "stone", "shear", "cloth", the reward mark and the lap bar), the templates PanelMonopoly with its 22
+hands "stone", "shear", "cloth", the reward mark and the lap bar; whack-a-mole's mole frames "roleFrame" and
+"redRoleFrame", sticks "shank" and "redShank", the hole and the hammer), the templates PanelMonopoly with its 22
 OneMonopolyCell cells and ten OneChestRow chests, the chest pop-up PanelLapChest and the bout PanelYongDuoQiBao
 (content/packages/Interface/minigames), and the effects Monopoly_dice1..6, Monopoly_finish and YongDuoQiBao_hand1..3
 (content/packages/Effect/effects). The panels find their widgets by these paths. Deterministic."""
@@ -30,7 +31,7 @@ def pips(n):
 
 
 def atlas():
-    a = Atlas("BoardUi", 256)
+    a = Atlas("BoardUi", 512)
     for n, (light, dark) in enumerate([((170, 160, 140), (110, 100, 86)), ((120, 190, 110), (60, 120, 50)),
                                        ((110, 160, 230), (50, 90, 170)), ((240, 180, 70), (180, 110, 20))], start=1):
         a.place("gezi%d" % n, 40, 40, [framed_box(light, dark, (250, 235, 190), 8, 3)], 12)
@@ -51,6 +52,16 @@ def atlas():
         a.place(name, 56, 56, layers)
     a.place("cellmark", 20, 20, [disc(0.5, 0.5, 0.45, (255, 230, 120), (200, 120, 20))])
     a.place("lapbar", 8, 8, [framed_box((250, 210, 80), (220, 150, 30), (250, 230, 150), 2, 1)], 3)
+    # Whack-a-mole: the head frames (gold, or red for a mole that costs), the sticks, the hole and the hammer.
+    a.place("roleFrame", 32, 32, [framed_box((250, 220, 120), (200, 140, 40), (90, 50, 10), 8, 4)], 12)
+    a.place("redRoleFrame", 32, 32, [framed_box((250, 120, 100), (190, 40, 30), (80, 10, 10), 8, 4)], 12)
+    a.place("shank", 12, 48, [framed_box((200, 150, 90), (140, 90, 40), (70, 40, 15), 4, 2)], 5)
+    a.place("redShank", 12, 48, [framed_box((220, 90, 80), (150, 30, 30), (70, 15, 15), 4, 2)], 5)
+    a.place("hole", 96, 40, [framed_box((30, 20, 12), (70, 48, 28), (130, 96, 60), 18, 3)])
+    a.place("hammer", 64, 64, [polygon([(0.05, 0.1), (0.6, 0.1), (0.6, 0.45), (0.05, 0.45)], (150, 150, 160),
+                                       (60, 60, 70), 2),
+                               polygon([(0.28, 0.45), (0.4, 0.45), (0.85, 0.95), (0.73, 0.95)], (170, 110, 50),
+                                       (80, 50, 20), 1.5)])
     a.write(ATLAS_OUT)
 
 
@@ -90,13 +101,17 @@ def board_cell(n, pos):
     ])
 
 
+# The lap chests and the lap bar stand between the side columns (cells 9..12 and 20..22, inner edges at x = +-274).
+CHEST_STEP, LAP_BAR_WIDTH = 52, 520
+
+
 def chest_row(n):
-    return node("Chest%d" % n, (-270 + 60 * (n - 1), 70, 0), [
-        behaviour("OneChestRow"), {"type": "BoxCollider", "size": [56, 70, 0]},
+    return node("Chest%d" % n, (-CHEST_STEP * 4.5 + CHEST_STEP * (n - 1), 70, 0), [
+        behaviour("OneChestRow"), {"type": "BoxCollider", "size": [CHEST_STEP - 2, 70, 0]},
         {"type": "UIButtonMessage", "functionName": "OpenPreview", "target": {"ref": "Chests/Chest%d" % n}}], [
         board("Box", (0, 6, 0), "bx1", 48, 40, 8),
         node("Glow", (0, 6, -2)),
-        text("Caption", (0, -26, 0), "", 14, 60, 18, 9),
+        text("Caption", (0, -26, 0), "", 14, CHEST_STEP - 2, 18, 9),
     ])
 
 
@@ -115,8 +130,8 @@ def main_panel():
         node("Token", (0, 0, 0), [{"type": "TweenPosition", "duration": 0.5, "from": [0, 33, -5], "to": [0, 33, -5],
                                    "enabled": False}]),
         node("Chests", (0, 0, 0), children=[chest_row(n) for n in range(1, 11)]),
-        left_pivot(home("LapBarBack", (-316, 20, 0), "bar_bg", 632, 17, 5, sliced=True)),
-        left_pivot(board("LapBar", (-314, 20, 0), "lapbar", 1, 1, 6)),
+        left_pivot(home("LapBarBack", (-LAP_BAR_WIDTH / 2, 20, 0), "bar_bg", LAP_BAR_WIDTH, 17, 5, sliced=True)),
+        left_pivot(board("LapBar", (-LAP_BAR_WIDTH / 2 + 2, 20, 0), "lapbar", 1, 1, 6)),
         node("RollEffect", (0, -60, -20)),
         node("Info", (0, 0, 0), children=[
             home("GoldIcon", (-250, -80, 0), "diamond", 26, 26, 10),

@@ -260,7 +260,7 @@ class PanelMainLeft : public ui::PanelBase {
       case VoteClick::OpenGiftTab:
         if (auto* vote =
                 ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHeroVote", Root(false), engine::Vector3{0, 0, -100}))
-          vote->MemberCall("PanelHeroVote.ShowGiftTab");
+          vote->MemberCall("ShowGiftTab");
         CityShows("PanelHeroVote");
         ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
         break;

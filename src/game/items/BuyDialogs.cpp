@@ -369,12 +369,19 @@ void RegisterBuyDialogs() {
       }
       p.SetData(shopId, itemId, count, costType, totalCost, slotIndex, canPay, iconScale, text);
     };
+    auto showPurchase = [setData](P& p, int32_t context, int32_t itemId, int32_t count, int32_t costType, int32_t price,
+                                  int32_t entryId, int32_t canPay, const std::string& sprite, const Value& scale) {
+      setData(p, context, itemId, count, costType, price, entryId, canPay, scale, sprite);
+    };
     ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelBuyConfirm)))
         .Method("OnPanelInit", &P::OnPanelInit)
         .Method("SetData", setData)
         .Defaults({Value(1.0), Value("")})
-        .Method("ShowPurchase", setData)  // the name other features call it by
-        .Defaults({Value(1.0), Value("")})
+        // Other features' call: the currency sprite before the icon's scale.
+        .Method("ShowPurchase", showPurchase)
+        .Defaults({Value(""), Value(1.0)})
+        .Method("_jUmL", showPurchase)
+        .Defaults({Value(""), Value(1.0)})
         .Method("OnConfirm", &P::OnConfirm)
         .Method("GoBuyCoins", &P::GoBuyCoins)
         .Method("GoCharge", &P::GoCharge)

@@ -16,6 +16,7 @@ void RegisterFortuneWheel();
 void RegisterHeroVote();
 void RegisterBoardGame();
 void RegisterYongDuoQiBao();
+void RegisterWhackAMole();
 
 void RegisterLotteryPanels() {
   RegisterDrawLotsEvent();
@@ -26,6 +27,7 @@ void RegisterLotteryPanels() {
   RegisterHeroVote();
   RegisterBoardGame();
   RegisterYongDuoQiBao();
+  RegisterWhackAMole();
   // The names the guide's table and the content call the templates by.
   for (const auto& [alias, name] : {std::pair{panel::kHallGuideAlias, panel::PanelHeroShowcase},
                                     std::pair{std::string_view("_w7jj"), panel::PanelHeroShowcase},

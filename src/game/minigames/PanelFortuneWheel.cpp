@@ -167,7 +167,9 @@ class PanelFortuneWheel : public ui::PanelBase {
                     : core::Result<int32_t>(core::Fail("no end"));
     const int32_t seconds = left ? *left : 0;
     w().Show(path::countdown, seconds >= 1);
-    if (seconds >= 1) w().Text(path::countdown, Msg(msg::fortuneEnds) + ClockText(seconds));
+    // The text changes once a second; the reels' ticks between make none.
+    if (seconds >= 1 && seconds != shownSeconds_) w().Text(path::countdown, Msg(msg::fortuneEnds) + ClockText(seconds));
+    shownSeconds_ = seconds;
     const bool free = UseCount() < 1;
     w().Show(path::freeText, free);
     w().Show(path::freeMark, free);
@@ -388,7 +390,7 @@ class PanelFortuneWheel : public ui::PanelBase {
   Value resultIds_, resultCounts_;
   bool unlocked_ = true, spinning_ = false;
   float lockedFor_ = 0;
-  int32_t number_ = 0;
+  int32_t number_ = 0, shownSeconds_ = -1;
 };
 
 // A prize row of the showcase: what the reels must show (the jackpot's digits, or how many digits alike) and the

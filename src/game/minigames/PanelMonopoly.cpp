@@ -56,7 +56,7 @@ constexpr std::string_view noDice = "MSG_BOARD_NO_DICE", finished = "MSG_BOARD_F
 constexpr std::string_view kPanel = "PanelMonopoly", kChestPopup = "PanelLapChest";
 constexpr std::string_view kBuyCoins = "PopupBuyCoins";
 constexpr engine::Vector3 kOnCell{0, 33, -5};
-constexpr float kRollShown = 1.5f, kRefillPause = 0.5f, kLapBarSeconds = 0.3f, kLapBarWidth = 628, kLapBarHeight = 13;
+constexpr float kRollShown = 1.5f, kRefillPause = 0.5f, kLapBarSeconds = 0.3f, kLapBarWidth = 516, kLapBarHeight = 13;
 // A roll whose answer never came (a refusal or a lost reply) frees the roll after the wait's limit.
 constexpr float kRollLockLimit = 11.0f;
 constexpr int32_t kBuyCoinsLevel = 10;

@@ -1,13 +1,20 @@
-// Whack-a-mole and protection fee requests: each shows the waiting panel, lists go as one comma-joined text.
+// Whack-a-mole and protection fee requests (each shows the waiting panel, lists go as one comma-joined text) and the
+// whack-a-mole replies.
 #include "game/protocol/MiniGames.h"
 
 #include <string>
 #include <vector>
 
 #include "app/Global.h"
+#include "core/Logger.h"
 #include "core/Value.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ReplyFields.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/WhackRules.h"
+#include "net/DynNetGroup.h"
+#include "net/DynNetObject.h"
+#include "ui/QoUIManager.h"
 
 namespace game::protocol {
 
@@ -15,6 +22,12 @@ namespace {
 
 using core::Value;
 namespace F = game::rules::Func;
+namespace wr = game::rules::whack;
+
+constexpr std::string_view kWhackPanel = "PanelWhackAMole", kScorePanel = "PanelScoreGradeResult",
+                           kLogsPanel = "ListBuilderTwoGrids", kMainCity = "MainCityPanel";
+constexpr int32_t kWhackStart = 4102, kWhackResult = 4104, kWhackLogs = 4106, kWhackBought = 4108, kWhackOpen = 4109;
+constexpr float kWhackZ = -200, kScoreZ = -400, kResultDelay = 0.3f;
 
 // Registers one sender under its readable name and the member name the templates call.
 template <typename F>
@@ -53,6 +66,66 @@ void RegisterMiniGameSenders(ProcessNetwork& pn) {
   });
   Sender(pn, "SendProtectionFeeCollect", "_HwL4", [self](int32_t chapter) {
     self->SendCommand(self->MakeFuncJson(F::kSendProtectionFeeCollect, {{"chapterId", Value(chapter)}}));
+  });
+}
+
+void RegisterWhackAMoleReplies(ProcessNetwork& pn) {
+  ProcessNetwork* network = &pn;
+  constexpr int32_t kFamily = rules::ReplyFunc::kCB_DaDiShu;
+  pn.RegisterSubFunc(kFamily, kWhackStart, "CB_WhackAMoleStart", [network](const Value& r) {
+    constexpr std::string_view handler = "CB_WhackAMoleStart";
+    auto& host = network->host();
+    host.CloseWaiting(true);
+    auto turns = net::DynNetGroup::FromReply(r, "turnInfo");
+    // The turns in the stack's order, numbered from 1: the number a hit reports.
+    for (int i = 0; turns && i < turns->Count(); ++i)
+      if (auto turn = turns->GetChild(i)) turn->SetInt(wr::turnfield::turn, i + 1);
+    if (!host.IsPanelShown(kWhackPanel)) return;
+    std::vector<Value> args{Value(turns), Value(ReplyInt(r, "timeout", handler).value_or(0)),
+                            Value(ReplyInt(r, "charId", handler).value_or(0)),
+                            Value(ReplyInt(r, "key", handler).value_or(0))};
+    host.CallPanel(kWhackPanel, "StartRun", args);
+  });
+  pn.RegisterSubFunc(kFamily, kWhackResult, "CB_WhackAMoleResult", [network](const Value& r) {
+    constexpr std::string_view handler = "CB_WhackAMoleResult";
+    auto& host = network->host();
+    host.CloseWaiting(true);
+    if (host.IsPanelShown(kWhackPanel)) {
+      const Value group(net::DynNetGroup::FromReply(r, "RankGroup"));
+      host.CallPanelDelayed(kWhackPanel, "ShowRunResult", kResultDelay, std::span<const Value>(&group, 1));
+    }
+    if (!host.ShowPanel(kScorePanel, PanelLayer::Main, PanelPosition{0, 0, kScoreZ})) return;
+    std::vector<Value> args{Value(ReplyInt(r, "sumScore", handler).value_or(0)),
+                            Value(ReplyInt(r, "countBaoXiang", handler).value_or(0)),
+                            Value(ReplyInt(r, "money", handler).value_or(0))};
+    for (const char* k : {"1", "2", "3"}) {
+      args.push_back(ReplyIntList(r, std::string("itemIds") + k, handler));
+      args.push_back(ReplyIntList(r, std::string("itemCounts") + k, handler));
+    }
+    host.CallPanel(kScorePanel, "SetData", args);
+  });
+  pn.RegisterSubFunc(kFamily, kWhackLogs, "CB_WhackAMoleLogs", [network](const Value& r) {
+    auto& host = network->host();
+    host.CloseWaiting(true);
+    if (!host.ShowPanel(kLogsPanel, PanelLayer::Main, PanelPosition{0, 0, kScoreZ})) return;
+    const Value group(net::DynNetGroup::FromReply(r, "Logs"));
+    host.CallPanel(kLogsPanel, "SetList", std::span<const Value>(&group, 1));
+  });
+  // The bought try: the tries come with the account's sync; the panel shows them again.
+  pn.RegisterSubFunc(kFamily, kWhackBought, "CB_WhackAMoleTryBought", [network](const Value&) {
+    auto& host = network->host();
+    host.CloseWaiting(true);
+    if (host.IsPanelShown(kWhackPanel)) host.CallPanel(kWhackPanel, "Refresh", {});
+  });
+  pn.RegisterSubFunc(kFamily, kWhackOpen, "CB_WhackAMoleOpen", [network](const Value& r) {
+    auto& host = network->host();
+    host.CloseWaiting(true);
+    if (!host.ShowPanel(kWhackPanel, PanelLayer::Main, PanelPosition{0, 0, kWhackZ})) return;
+    const Value group(net::DynNetGroup::FromReply(r, "RankGroup"));
+    host.CallPanel(kWhackPanel, "SetData", std::span<const Value>(&group, 1));
+    const Value name(kWhackPanel);
+    host.CallPanel(kMainCity, "SetData", std::span<const Value>(&name, 1));
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   });
 }
 

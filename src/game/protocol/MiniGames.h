@@ -6,5 +6,7 @@ namespace game::protocol {
 
 class ProcessNetwork;
 void RegisterMiniGameSenders(ProcessNetwork& processNetwork);
+// The whack-a-mole replies (family 4100): the run's turns, its result, the logs, a bought try, the opening.
+void RegisterWhackAMoleReplies(ProcessNetwork& processNetwork);
 
 }  // namespace game::protocol

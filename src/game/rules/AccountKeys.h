@@ -46,6 +46,10 @@ inline constexpr std::string_view buyToday = "buyToday";            // "1" stami
 inline constexpr std::string_view bids = "bids";                    // the player's own bid by item position
 inline constexpr std::string_view dailyCounters = "dailyCounters";  // the day's counters, reset at the game day
 inline constexpr std::string_view allyQuests = "allyQuests";        // the offered alliance quests by quest id
+// The mini-games' day counters ("58" whack-a-mole tries bought today, "59" tries left, 3 when absent) and the
+// shown purchase counts ("57" whack-a-mole's best score today, as text).
+inline constexpr std::string_view miniGameCounters = "miniGameCounters";
+inline constexpr std::string_view buyCount = "buyCount";
 inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
 // Generals the player has seen, one bit each: general 1000 + b in entry "63", 1030 + b in "64"; a general whose bit

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/rules/StageRules.h"
+
 namespace game::rules::whack {
 
 std::optional<int32_t> TryPrice(int32_t bought) {
@@ -35,6 +37,10 @@ int32_t CheckValue(int32_t turn, int32_t charId, int32_t key) {
   const uint32_t mixed =
       (static_cast<uint32_t>(turn) * 2654435761u) ^ static_cast<uint32_t>(charId) * 40503u ^ static_cast<uint32_t>(key);
   return static_cast<int32_t>(mixed % 9973u);
+}
+
+int64_t EventStartOf(int64_t now) {
+  return GameDay(now) * 86400 - 8 * 3600 + kEventHour * 3600;
 }
 
 std::optional<int32_t> EventSecondsLeft(int64_t untilStart) {

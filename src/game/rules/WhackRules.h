@@ -12,6 +12,25 @@ namespace game::rules::whack {
 inline constexpr std::string_view ST_DaDiShu = "ST_DaDiShu";
 enum MoleType : int32_t { kScoreMole = 0, kTimeMole = 1, kChestMole = 2 };
 
+// Account entries of the tries (map miniGameCounters) and of the shown best score (map buyCount).
+namespace entry {
+inline constexpr std::string_view triesBought = "58", triesLeft = "59", bestScore = "57";
+}
+// The server record's start of today's event hour; the turn record's fields (the turn number is "_mFhc" and the
+// numbering the start reply writes, "_i8qF": one field).
+inline constexpr std::string_view DaDiShuStartTime = "DaDiShuStartTime";
+namespace turnfield {
+inline constexpr std::string_view hole = "hole", kind = "kind", turn = "turn", spare1 = "spare1", spare2 = "spare2";
+}
+// The event opens daily at this hour of the game day (UTC+8), for kEventSeconds.
+inline constexpr int64_t kEventHour = 20;
+// Today's event start for a Unix second.
+int64_t EventStartOf(int64_t now);
+// A run lasts this long from its start reply; the report is taken until its end, the ready pause, the time moles'
+// seconds and a grace.
+inline constexpr int32_t kRunSeconds = 60, kReportGrace = 5;
+inline constexpr int32_t kScoreCoins = 25;  // coins per point, as the panel shows them
+
 inline constexpr int32_t kMaxTries = 3;
 inline constexpr int32_t kCountedTurns = 100;
 inline constexpr int32_t kHoles = 9;

@@ -10,6 +10,7 @@
 #include "engine/Binding.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/HudSupport.h"
@@ -278,6 +279,14 @@ void PanelScoreGradeResult::SetData(int64_t score, int64_t chests, int64_t money
                                     const Value& counts3) {
   SetLabel(kScoreLabel, std::to_string(score));
   SetLabel(kMoneyLabel, std::to_string(money));
+  // The close button works once the opening tween has run (at once when there is none running).
+  auto* open = gameObject() ? gameObject()->GetComponent<engine::ui::TweenScale>() : nullptr;
+  if (open && open->enabled() && dsb()) {
+    open->ClearOnFinished();
+    open->AddOnFinished(engine::Handle<engine::Component>(dsb()), "OnOpenTweenFinished");
+  } else {
+    closable_ = true;
+  }
   const ScoreGrade grade = GradeOf(score);
   auto* letter = ListItem<engine::ui::UISprite>(sprites, kGradeSprite);
   auto* second = ListItem<engine::ui::UISprite>(sprites, kSecondGradeSprite);

@@ -1,0 +1,139 @@
+// Frames of the lottery and mini-game panels, updated and drawn offscreen: the fortune wheel while its three reels
+// spin, the draw result's ten-card reveal (started again every four seconds), and a whack-a-mole run whose turns pop
+// over all nine holes (every hole's cell made); time and heap allocations per frame, against an empty frame of the
+// same engine and backend as the reference.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/CountingAllocator.h"
+#include "bench/PanelFrameStage.h"
+#include "core/Log.h"
+#include "game/minigames/LotteryPanels.h"
+#include "game/protocol/MainSceneEntry.h"
+#include "game/rules/WhackRules.h"
+#include "net/CsvTable.h"
+#include "net/DynNetGroup.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+
+namespace {
+
+using core::Value;
+namespace wr = game::rules::whack;
+
+enum class Scene { Empty, FortuneWheel, TenCardReveal, WhackRun };
+constexpr int kRevealFrames = 120;
+
+struct Stage : bench::PanelFrameStage {
+  explicit Stage(Scene scene) {
+    if (scene != Scene::Empty) Build(scene);
+    Settle();
+  }
+  ~Stage() { Teardown(); }
+
+  void Build(Scene scene) {
+    game::minigames::RegisterLotteryPanels();
+    game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
+    ServeTemplates(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/minigames/");
+    ServeTables(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/");
+    auto& global = app::QoMain::gGlobal();
+    auto localisation = net::CsvTable::FromText(
+        "ST_Localization",
+        bench::ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"), "MSG_KEY");
+    if (localisation) global.gLocalization = std::make_shared<net::CsvTable>(localisation.value());
+    if (scene == Scene::FortuneWheel) {
+      auto* wheel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelFortuneWheel", root);
+      Settle();
+      // A spin long enough to outlast the measured frames: the reels are slowed by their schedules only.
+      if (wheel) wheel->MemberCall("StartSpin", std::vector<Value>{Value(1), Value(537), Value(), Value()});
+      return;
+    }
+    if (scene == Scene::TenCardReveal) {
+      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelRecruit", root);
+      Settle();
+      auto* recruit = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelRecruit");
+      auto* reelsObject = recruit && recruit->gameObject() ? recruit->gameObject()->FindChild("Reels") : nullptr;
+      if (reelsObject) reelsObject->SetActive(true);  // as the result panel shows it for a ten-draw
+      reels = reelsObject ? reelsObject->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+      Value records = Value::MakeList();
+      for (int k = 0; k < 10; ++k)
+        records.AsList().push_back(net::JsonCodec::Decode(R"({"RPCNetID":"draw,bench,)" + std::to_string(k) +
+                                                          R"(","kind":1,"id":3802,"count":)" + std::to_string(k + 1) +
+                                                          "}"));
+      Value reply = Value::MakeMap();
+      reply.AsMap().Set("NetGroup", records);
+      draws = Value(net::DynNetGroup::FromReply(reply, "NetGroup"));
+      return;
+    }
+    auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelWhackAMole", root);
+    Settle();
+    if (!panel) return;
+    // One turn a hole, of a long-lived score mole, so nine moles stand up together.
+    Value records = Value::MakeList();
+    for (int t = 1; t <= wr::kCountedTurns; ++t)
+      records.AsList().push_back(net::JsonCodec::Decode(R"({"RPCNetID":"whack,bench,)" + std::to_string(t) +
+                                                        R"(","hole":)" + std::to_string((t - 1) % wr::kHoles + 1) +
+                                                        R"(,"kind":1,"turn":)" + std::to_string(t) + "}"));
+    Value reply = Value::MakeMap();
+    reply.AsMap().Set("turnInfo", records);
+    const Value turns(net::DynNetGroup::FromReply(reply, "turnInfo"));
+    const int32_t timeout = static_cast<int32_t>(app::Global::GetNow() + 3600);
+    panel->MemberCall("BeginTurns", std::vector<Value>{turns, Value(timeout), Value(1), Value(7)});
+    for (int i = 0; i < 12 * 30; ++i) Frame();  // the first turns popped: every hole's cell made
+  }
+  // The reveal from its first card, as the draw's answer starts it.
+  void Reveal() {
+    if (reels) reels->MemberCall("ShowDraws", std::vector<Value>{draws, Value(0), Value(false)});
+  }
+
+  ui::QoScirptBehaviour* reels = nullptr;
+  Value draws;
+};
+
+void Measure(benchmark::State& state, Scene scene) {
+  core::LogSink::Capture quiet;
+  Stage stage(scene);
+  size_t allocations = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    if (scene == Scene::TenCardReveal && frame++ % kRevealFrames == 0) {
+      state.PauseTiming();
+      stage.Reveal();
+      state.ResumeTiming();
+    }
+    size_t before = gAllocations.load(std::memory_order_relaxed);
+    stage.Frame();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;
+}
+
+// The fortune wheel's spinning frames: three reels moved and slowed each tick (goal: under 0.5 ms over the empty
+// frame, no allocation).
+void FortuneWheelSpinningFrame(benchmark::State& state) {
+  Measure(state, Scene::FortuneWheel);
+}
+BENCHMARK(FortuneWheelSpinningFrame)->Unit(benchmark::kMillisecond);
+
+// The ten-card reveal's frames: the cards filled one a frame, the reel clip and its stops (goal: under 4 ms).
+void TenCardRevealFrame(benchmark::State& state) {
+  Measure(state, Scene::TenCardReveal);
+}
+BENCHMARK(TenCardRevealFrame)->Unit(benchmark::kMillisecond);
+
+// A whack-a-mole run over the nine holes (goal: under 2 ms; the turns popping each interval still allocate their
+// delayed calls).
+void WhackRunNineMolesFrame(benchmark::State& state) {
+  Measure(state, Scene::WhackRun);
+}
+BENCHMARK(WhackRunNineMolesFrame)->Unit(benchmark::kMillisecond);
+
+void EmptyFrame(benchmark::State& state) {
+  Measure(state, Scene::Empty);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
