@@ -51,6 +51,13 @@ std::string ServerName(const net::DynNetObject& r, std::string_view field) {
   return Format(rk::kServerPrefix, {std::to_string(r.GetInt(rk::serverNo, 0))}) +
          engine::render::EscapeMarkup(r.GetString(field, ""));
 }
+// An entry's name line by its type; a camp ranking's player without an alliance shows the no-alliance text.
+std::string NameLine(const net::DynNetObject& r, int32_t type) {
+  if (!AllianceNameLine(type)) return ServerName(r, rk::playerName);
+  if (!AllianceType(type) && r.GetString(rk::allyName, "").empty())
+    return Format(rk::kServerPrefix, {std::to_string(r.GetInt(rk::serverNo, 0))}) + Msg(rk::kNoAlly);
+  return ServerName(r, rk::allyName);
+}
 void SetSprite(engine::GameObject* root, std::string_view path, std::string name) {
   if (auto* s = Get<engine::ui::UISprite>(root, path)) s->SetSpriteName(std::move(name));
 }
@@ -161,7 +168,7 @@ class OneRankInfo : public ui::PanelBase {
         e.sideFactor = base->GetInt64(rk::baseValueUnit, 0);
       }
     const RankColumns columns = RankColumnsFor(type, e);
-    SetText(root, "Content/Name", ServerName(*r, AllianceNameLine(type) ? rk::allyName : rk::playerName));
+    SetText(root, "Content/Name", NameLine(*r, type));
     SetText(root, "Content/Col3", engine::render::EscapeMarkup(columns.third));
     SetText(root, "Content/Col4", columns.fourth);
     ShowGeneral(type == 4 ? r : nullptr);
@@ -463,7 +470,7 @@ class PanelRanking : public ui::PanelBase {
     if (vip >= 10)
       CallNetwork("SetVipBadge", {Value::Weak(Get<engine::ui::UISprite>(root, "First/Badge")),
                                   Value(r->GetInt(rk::vipBadge, 0)), Value(true)});
-    SetText(root, "First/Name", ServerName(*r, AllianceNameLine(type) ? rk::allyName : rk::playerName));
+    SetText(root, "First/Name", NameLine(*r, type));
     if (AllianceType(type))
       CallNetwork("LoadAllianceFlag",
                   {Value(r->GetInt(rk::flagId, 0)), Value::Weak(Get<engine::ui::UITexture>(root, "First/Head"))});

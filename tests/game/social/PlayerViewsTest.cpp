@@ -318,6 +318,7 @@ TEST_F(PlayerViewsTest, TheCountryWarRankingsShareBaseOfTheOpenFieldBySide) {
   ASSERT_EQ(Rows(panel).size(), 3u);
   EXPECT_EQ(Text(Rows(panel)[1], "Content/Col4"), "2") << "the entries are west: 250 of 1000";
   EXPECT_EQ(Text(Rows(panel)[1], "Content/Col3"), "P2");
+  EXPECT_EQ(Text(Rows(panel)[1], "Content/Name"), "[1服]无联盟") << "the alliance's line, none here";
   ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelCountryWarField", true);
 }
 
