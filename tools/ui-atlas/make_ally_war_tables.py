@@ -32,7 +32,12 @@ QUESTIONS = [(1, "桃园结义的三人中，谁年纪最长？", "刘备", "关
              (3, "诸葛亮被称为什么？", "凤雏", "幼麟", "卧龙", "冢虎", 3),
              (4, "赤壁之战中火攻曹军的是哪一方？", "袁绍", "刘表", "马腾", "孙刘联军", 4),
              (5, "“单骑救主”的是哪位将军？", "赵云", "马超", "黄忠", "魏延", 1),
-             (6, "三国中定都建业的是哪一国？", "魏", "蜀", "吴", "晋", 3)]
+             (6, "三国中定都建业的是哪一国？", "魏", "蜀", "吴", "晋", 3),
+             # The questions made of the alliance's own records: their answers come from the alliance, judged by it.
+             (10000, "本联盟的盟主是谁？", "", "", "", "", 0),
+             (10001, "本联盟现在是几级？", "", "", "", "", 0),
+             (10002, "以下哪位是本联盟的成员？", "", "", "", "", 0),
+             (10003, "本联盟现在有多少名成员？", "", "", "", "", 0)]
 write("ST_AllyHuoDongAnswer", ["id", "quest", "A", "B", "C", "D", "answer"], [list(q) for q in QUESTIONS])
 
 # The base troops of an area: the attackers' camp and the defenders' gate.

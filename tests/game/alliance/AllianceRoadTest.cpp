@@ -1008,6 +1008,15 @@ TEST_F(AllianceRoadTest, AnAlliancePatrolsAnswersTheQuizAndThrowsTheDice) {
   steps.push_back({"the quiz block with the first question",
                    OnStack([&] { return ObjectShown(kPatrol, "Quiz") && ask(kPatrol, kQuiz, "shown") == 1; })});
   steps.push_back({"the quiz settles", settle(10)});
+  steps.push_back({"every question has its text", [&] {
+                     const std::string suffix = ui::GlobalStore().GetMsg("MSG_ALLY_QUIZ_SUFFIX");
+                     for (int64_t id : questions)
+                       check(
+                           !ui::GlobalStore().GetCsvString("ST_AllyHuoDongAnswer", std::to_string(id), "quest").empty(),
+                           "question " + std::to_string(id) + " has no text");
+                     check(LabelText(kPatrol, std::string(kQuiz) + "/Question").size() > suffix.size(), "no question");
+                     return true;
+                   }});
   steps.push_back({"screenshot the quiz", [&] { return tools.Shoot("patrol-quiz"); }});
   steps.push_back({"choose the right answer", [&] { return pressOption(slotWith(true)); }});
   steps.push_back({"submit", [&] { return tools.PressAt(kPatrol, std::string(kQuiz) + "/Submit"); }});
