@@ -37,7 +37,7 @@ inline constexpr std::string_view resultPeriod = "voteResultEnd";
 // 1 while the voting phase runs, 2 while the results do (0 otherwise); the gift rows listed in the gift phase.
 inline constexpr std::string_view voteState = "voteState";
 inline constexpr std::string_view voteResultState = "voteResultState";
-inline constexpr std::string_view giftIds = "voteGiftIds";
+inline constexpr std::string_view giftIds = game::rules::lottery::voteGiftIds;
 inline constexpr std::string_view giftClaimed = game::rules::lottery::voteGiftClaimed;
 }  // namespace votefield
 // The lucky wheel's jackpot (the special slot pays it) in the activity record.
