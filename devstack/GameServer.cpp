@@ -51,6 +51,7 @@
 #include "devstack/Mail.h"
 #include "devstack/MiniGameCommands.h"
 #include "devstack/PayCommands.h"
+#include "devstack/ProtectionFee.h"
 #include "devstack/PvpCommands.h"
 #include "devstack/RankedSeason.h"
 #include "devstack/Rankings.h"
@@ -271,6 +272,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterLotteryCommands(
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
   RegisterMiniGameCommands(commands_, tables ? tables.value() : nullptr, options_.lotteryDraw);
+  RegisterProtectionFeeCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterWhackAMoleCommands(
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw);
   net::RegisterSessionClasses();

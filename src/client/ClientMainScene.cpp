@@ -191,6 +191,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterLotteryProtocol(network);
   game::protocol::RegisterMiniGameSenders(network);
   game::protocol::RegisterWhackAMoleReplies(network);
+  game::protocol::RegisterProtectionFeeReplies(network);
   RegisterMainSceneOperations(network);
 }
 

@@ -1,5 +1,5 @@
-// Whack-a-mole and protection fee requests (each shows the waiting panel, lists go as one comma-joined text) and the
-// whack-a-mole replies.
+// Whack-a-mole and protection fee requests (each shows the waiting panel, lists go as one comma-joined text) and
+// their replies.
 #include "game/protocol/MiniGames.h"
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "core/Logger.h"
 #include "core/Value.h"
+#include "engine/PreferenceStore.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ReplyFields.h"
 #include "game/rules/CommandIds.h"
@@ -28,6 +29,30 @@ constexpr std::string_view kWhackPanel = "PanelWhackAMole", kScorePanel = "Panel
                            kLogsPanel = "ListBuilderTwoGrids", kMainCity = "MainCityPanel";
 constexpr int32_t kWhackStart = 4102, kWhackResult = 4104, kWhackLogs = 4106, kWhackBought = 4108, kWhackOpen = 4109;
 constexpr float kWhackZ = -200, kScoreZ = -400, kResultDelay = 0.3f;
+constexpr std::string_view kFeeList = "PanelProtectionFeeList", kFeeMap = "PanelProtectionFee",
+                           kFeeChapter = "PanelProtectionFeeChapter", kFeeRefreshPref = "BaoHuFeiRefreshTime";
+constexpr int32_t kFeeListReply = 4112, kFeeStationReply = 4114, kFeeCollectReply = 4116;
+constexpr float kFeeListZ = -200;
+// The chapter record's number and guard start.
+constexpr std::string_view kFeeChapterField = "chapter", kFeeStartField = "start";
+
+// A reply's chapter record, merged into the session's records; null (nothing to do) when the reply has none.
+core::Ref<net::DynNetObject> FeeRecord(const Value& reply, std::string_view handler) {
+  const Value* member = reply.IsMap() ? reply.AsMap().Get("baoHuFei") : nullptr;
+  if (!member || !member->IsMap()) return {};
+  auto record = net::DynNetObject::MergeOrCreate(*member);
+  if (!record) core::Logger::LogError(std::string(handler) + ": a chapter record without an identity");
+  return record;
+}
+void RememberFeeTime(const net::DynNetObject& record) {
+  engine::Prefs::SetInt(std::string(kFeeRefreshPref) + std::to_string(record.GetInt(kFeeChapterField, 0)),
+                        record.GetInt(kFeeStartField, 0));
+}
+// After a station or a collect: the chapter entry and the chapter list, when shown, show the record.
+void RefreshFeePanels(ProtocolHost& host, const Value& record) {
+  if (host.IsPanelShown(kFeeChapter)) host.CallPanel(kFeeChapter, "Refresh", {});
+  if (host.IsPanelShown(kFeeList)) host.CallPanel(kFeeList, "Refresh", std::span<const Value>(&record, 1));
+}
 
 // Registers one sender under its readable name and the member name the templates call.
 template <typename F>
@@ -126,6 +151,44 @@ void RegisterWhackAMoleReplies(ProcessNetwork& pn) {
     const Value name(kWhackPanel);
     host.CallPanel(kMainCity, "SetData", std::span<const Value>(&name, 1));
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  });
+}
+
+void RegisterProtectionFeeReplies(ProcessNetwork& pn) {
+  ProcessNetwork* network = &pn;
+  constexpr int32_t kFamily = rules::ReplyFunc::kCB_BaoHuFei;
+  pn.RegisterSubFunc(kFamily, kFeeListReply, "CB_ProtectionFeeList", [network](const Value& r) {
+    auto& host = network->host();
+    host.CloseWaiting(true);
+    if (!host.ShowPanel(kFeeList, PanelLayer::Main, PanelPosition{0, 0, kFeeListZ})) return;
+    const Value group(net::DynNetGroup::FromReply(r, "baoHuFeis"));
+    host.CallPanel(kFeeList, "SetData", std::span<const Value>(&group, 1));
+    const Value name(kFeeList);
+    host.CallPanel(kMainCity, "SetData", std::span<const Value>(&name, 1));
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  });
+  pn.RegisterSubFunc(kFamily, kFeeStationReply, "CB_ProtectionFeeUpdate", [network](const Value& r) {
+    auto& host = network->host();
+    host.CloseWaiting(true);
+    auto record = FeeRecord(r, "CB_ProtectionFeeUpdate");
+    if (!record) return;
+    RememberFeeTime(*record);
+    const Value value(record);
+    host.CallPanel(kFeeMap, "Refresh", std::span<const Value>(&value, 1));
+    RefreshFeePanels(host, value);
+  });
+  pn.RegisterSubFunc(kFamily, kFeeCollectReply, "CB_ProtectionFeeCollect", [network](const Value& r) {
+    constexpr std::string_view handler = "CB_ProtectionFeeCollect";
+    auto& host = network->host();
+    host.CloseWaiting(true);
+    auto record = FeeRecord(r, handler);
+    if (!record) return;
+    RememberFeeTime(*record);
+    const Value value(record);
+    std::vector<Value> args{value, ReplyIntList(r, "itemIds", handler), ReplyIntList(r, "itemCounts", handler),
+                            Value(ReplyInt(r, "isDouble", handler).value_or(0))};
+    host.CallPanel(kFeeMap, "ShowCollectResult", args);
+    RefreshFeePanels(host, value);
   });
 }
 

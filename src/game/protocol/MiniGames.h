@@ -8,5 +8,7 @@ class ProcessNetwork;
 void RegisterMiniGameSenders(ProcessNetwork& processNetwork);
 // The whack-a-mole replies (family 4100): the run's turns, its result, the logs, a bought try, the opening.
 void RegisterWhackAMoleReplies(ProcessNetwork& processNetwork);
+// The protection fee replies (family 4110): the chapter list, a station's and a collect's chapter record.
+void RegisterProtectionFeeReplies(ProcessNetwork& processNetwork);
 
 }  // namespace game::protocol
