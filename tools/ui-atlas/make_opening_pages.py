@@ -2,7 +2,7 @@
 """The server-opening event's own pages: the diamond rebate (its picture, five rollers, the tier's values, the claim
 and the broadcasts), the daily gift pack (its texts, reward and content cells, the buy button), the level-recharge
 gifts (level text, countdown, the gift rows) and the board game's entry (picture, countdown, enter button), and the
-rebate's broadcast row OneRebateMessage. make_event_templates.py places the pages in PanelServerOpenEvent; run as a
+rebate's broadcast row OneRebateMessage; the plate of the rows those gifts share with the investment plan. make_event_templates.py places the pages in PanelServerOpenEvent; run as a
 program this writes the broadcast row's template (content/packages/Interface/activities/) and the pages' pictures
 (content/packages/Image/images/). Each widget list is in the order src/game/activities/OpeningPages.cpp names.
 Deterministic; run both again after a change here."""
@@ -199,7 +199,17 @@ def board_paint(px, py, w, h):
     return rim(px, py, w, h, c)
 
 
-PICTURES = (("kaifuzhuanshifan.png", 330, 60, rebate_paint), ("DailyGiftBG.png", 330, 160, daily_paint),
+def plate_paint(px, py, w, h):
+    # The plan and level-gift rows' plate: warm parchment with a darker band at its left end.
+    u, v = px / w, py / h
+    shade = 1 - 0.25 * abs(v - 0.5) * 2
+    c = [236 * shade, 214 * shade, 170 * shade, 255]
+    if u < 0.2:
+        c = [150 * shade, 60 * shade, 40 * shade, 255]
+    return rim(px, py, w, h, c, width=2)
+
+
+PICTURES = (("touzhibg.png", 300, 23, plate_paint), ("kaifuzhuanshifan.png", 330, 60, rebate_paint), ("DailyGiftBG.png", 330, 160, daily_paint),
             ("LevelChongZhiBG.jpg", 330, 60, level_paint), ("LuckyDogBG20210317.png", 330, 180, board_paint))
 
 if __name__ == "__main__":

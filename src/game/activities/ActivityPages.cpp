@@ -171,7 +171,9 @@ class PanelInvestPlan : public ui::PanelBase {
     if (auto* grid = gameObject()->parent() ? gameObject()->parent()->GetComponent<engine::ui::UIGrid>() : nullptr)
       grid->repositionNow = true;
   }
-  // The server-opening mode: a level-recharge gift bought through the host, then claimed.
+  // The server-opening mode: a level-recharge gift bought through the host, then claimed. Its cells fit the
+  // grid's spacing.
+  static constexpr float kOpeningCellScale = 0.5f;
   void SetOpeningGiftData(int32_t id) {
     id_ = id;
     opening_ = true;
@@ -185,7 +187,7 @@ class PanelInvestPlan : public ui::PanelBase {
     for (size_t i = 0; i < shown && grid; ++i) {
       engine::GameObject* cell = i < cells_.size() ? cells_[i].Get() : nullptr;
       if (!cell) {
-        auto made = AddItemCells(grid->gameObject(), {ids[i]}, {nums[i]}, 0.7f);
+        auto made = AddItemCells(grid->gameObject(), {ids[i]}, {nums[i]}, kOpeningCellScale);
         if (made.empty()) break;
         if (i < cells_.size())
           cells_[i] = engine::Handle<engine::GameObject>(made.front());
