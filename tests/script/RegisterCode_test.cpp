@@ -795,6 +795,36 @@ class Program {
 }
 )",
      "while,0|seen,0|for,0|seen,1|for,1|seen,2|seen,0|if|seen,10|nested|do,1|null|!"},
+    {"constructors run for new: nested deep, converted arguments, none, a failure caught, too few arguments", R"(
+class Node {
+  public Node next;
+  public int depth;
+  public int tag = 7;
+  public Node(int n) { @ depth = n; if (n > 0) { next = new Node(n - 1); } }
+}
+class Pair {
+  public long a;
+  public int b;
+  public Pair(long x, int y) { @ a = x; b = y; if (y < 0) { int[] t = new int[1]; t[y] = 1; } }
+}
+class Plain { public int v = 3; }
+class Program {
+  public static void Main() { @
+    Node n = new Node(3000);
+    int count = 0;
+    while (n != null) { count += n.tag; n = n.next; }
+    trace(count);
+    short s = 5;
+    Pair p = new Pair(s, s);
+    trace(p.a + p.b, new Plain().v);
+    for (int i = 0; i < 3; i++) {
+      try { Pair q = new Pair(i, i - 1); trace("made", q.b); } catch (Exception e) { trace("failed", i); }
+    }
+    Pair r = new Pair(1);
+  }
+}
+)",
+     "21007|10,3|failed,0|made,0|made,1|!"},
     {"one lambda made again and again, turned into delegates of two types in turn", R"(
 class Program {
   static object Make(int k) { @ return (x) => { trace("got", x, k); }; }
