@@ -820,11 +820,21 @@ class Program {
     for (int i = 0; i < 3; i++) {
       try { Pair q = new Pair(i, i - 1); trace("made", q.b); } catch (Exception e) { trace("failed", i); }
     }
+  }
+}
+)",
+     "21007|10,3|failed,0|made,0|made,1"},
+    {"a constructor given too few arguments", R"(
+class Pair { public int a; public Pair(int x, int y) { @ a = x + y; } }
+class Program {
+  public static void Main() { @
+    Pair p = new Pair(1, 2);
+    trace(p.a);
     Pair r = new Pair(1);
   }
 }
 )",
-     "21007|10,3|failed,0|made,0|made,1|!"},
+     "3|!"},
     {"one lambda made again and again, turned into delegates of two types in turn", R"(
 class Program {
   static object Make(int k) { @ return (x) => { trace("got", x, k); }; }
