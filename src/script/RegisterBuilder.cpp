@@ -1130,6 +1130,25 @@ class Builder {
 
   // A jump (to be placed) taken when the condition is false, or true with `whenTrue`.
   size_t Condition(IQXqo_Expression* node, bool whenTrue) {
+    // `&&` and `||` of comparisons jump as their operands decide: the second is only looked at when the first
+    // does not decide alone, as the tree's operator does; a comparison always gives a bool, so no operand fails.
+    if (auto* andor = As<QXqo_Expression_Math2ValueAndOr>(node); andor && Comparisons(node)) {
+      Entered entered(*this, node);
+      const bool isAnd = andor->mathop != '|';
+      const size_t first = Condition(ChildOf(node, 0), !isAnd);
+      if (isAnd == whenTrue) {
+        // The first operand deciding alone decides against the jump: past the second's jump.
+        const size_t second = Condition(ChildOf(node, 1), whenTrue);
+        code_.code[first].a = Here();
+        return second;
+      }
+      // It decides for the jump: to the one jump the caller places.
+      const size_t second = Condition(ChildOf(node, 1), isAnd);
+      const size_t jump = Emit({Op::kJump});
+      code_.code[second].a = Here();
+      code_.code[first].a = static_cast<uint32_t>(jump);
+      return jump;
+    }
     if (auto* logic = As<QXqo_Expression_Math2ValueLogic>(node); logic && ChildOf(node, 0) && ChildOf(node, 1)) {
       Entered entered(*this, node);
       uint32_t left = Expr(ChildOf(node, 0));
@@ -1149,6 +1168,13 @@ class Builder {
     }
     uint32_t value = Expr(node);
     return Emit({whenTrue ? Op::kJumpIfTrue : Op::kJumpIfFalse, 0, 0, 0, value, 0, node});
+  }
+
+  // A comparison, or `&&` and `||` of comparisons.
+  static bool Comparisons(IQXqo_Expression* node) {
+    if (!node || !ChildOf(node, 0) || !ChildOf(node, 1)) return false;
+    if (As<QXqo_Expression_Math2ValueLogic>(node)) return true;
+    return As<QXqo_Expression_Math2ValueAndOr>(node) && Comparisons(ChildOf(node, 0)) && Comparisons(ChildOf(node, 1));
   }
 
   // Evaluates into a register: `want` when given (kNone: any), or the local itself for a local's read.

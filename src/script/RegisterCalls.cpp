@@ -5,6 +5,7 @@
 
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "script/CallNodes.h"
@@ -698,6 +699,33 @@ void New(RegisterFrame& f, const Instruction& ins, Register& out) {
   for (size_t i = 0; i < ins.count; ++i)
     if (!Present(arguments[i])) FailNull("a constructor argument has no value");
   SetRecord(out, node->type->function()->New(f.Helper(), Records(arguments, ins.count)));
+}
+
+const RegisterCode* NewFrame(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self) {
+  auto* node = static_cast<const QXqo_Expression_FunctionNew*>(ins.node);
+  IQXqo_TypeFunction* table = node->type ? node->type->function() : nullptr;
+  if (table && typeid(*table) == typeid(SType)) {
+    SType& type = static_cast<SType&>(*table);
+    const SType::Function* constructor = type.Constructor();
+    const RegisterCode* code =
+        constructor && !constructor->bStatic && constructor->expr_runtime ? RegisterBody(type, *constructor) : nullptr;
+    const Register* arguments = f.registers + ins.c;
+    bool present = true;
+    for (size_t i = 0; i < ins.count; ++i) present = present && Present(arguments[i]);
+    if (code && present && ins.count >= code->paramCount && !type.bInterface) {
+      core::Ref<SInstance> instance;
+      {
+        ScriptCallDepth depth;  // as New counts it: an initial value may construct again
+        instance = type.MakeInstance(f.Helper());
+      }
+      self = instance.get();
+      out.type = QXType::Of(&type);
+      out.value = core::Value(std::move(instance));
+      return code;
+    }
+  }
+  New(f, ins, out);
+  return nullptr;
 }
 
 void DefineCaptured(RegisterFrame& f, const Instruction& ins, const Register* value) {

@@ -63,6 +63,10 @@ struct RegisterFrame {
   bool sharedContext = false;  // `helper` is a lambda's own context, shared by its runs: a failure takes a copy
   // For a lambda run in its own context: the records of its code's cellNames there (see LambdaDelegate::Cells).
   ScriptValue* const* cells = nullptr;
+  // A constructor run for a new in its caller's loop: the new's register already holds the instance, so the
+  // constructor's own result goes to `discarded`.
+  bool constructs = false;
+  Register discarded;
   bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
   bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
   // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched.
@@ -275,6 +279,9 @@ const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins,
 void NameGet(RegisterFrame& f, const Instruction& ins, Register& out);
 void NameStep(RegisterFrame& f, const Instruction& ins, Register* before);
 void New(RegisterFrame& f, const Instruction& ins, Register& out);
+// A new of a script class whose constructor has register code: the instance, holding its initial values, put in
+// `out`, and the constructor's code to run in the loop on it (`self`); else null, the whole new done here.
+const RegisterCode* NewFrame(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self);
 void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value);
 void NameCompound(RegisterFrame& f, const Instruction& ins, const Register& value);
 void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out);

@@ -539,6 +539,11 @@ void TrimFrames() {
     else
       top.top = f->registers;
   }
+  if (f->constructs) {
+    f->constructs = false;
+    f->discarded.type = nullptr;
+    f->discarded.value = core::Value();
+  }
   f->releaseAll = false;
   f->switched = false;
   f->slowEnd = false;
@@ -1301,9 +1306,19 @@ void Execute(RegisterFrame& entry, Register& out) {
             if (!ForEachNext(*f, *ins, ins->sub ? nullptr : &r[ins->a], r[ins->b])) ins = program + ins->c - 1;
             break;
           case Op::kNew:
-          L_kNew:
-            New(*f, *ins, r[ins->a]);
+          L_kNew : {
+            // A script class's constructor runs in this loop, on the instance already in the new's register.
+            SInstance* self = nullptr;
+            if (const RegisterCode* constructor = NewFrame(*f, *ins, r[ins->a], self)) {
+              f = PushFrame(*f, *constructor, self, r + ins->c, *ins);
+              f->out = &f->discarded;
+              f->constructs = true;
+              f->slowEnd = true;
+              QO_FRAME_LOADED();
+              ins = program - 1;
+            }
             break;
+          }
           case Op::kTryEnter:
           L_kTryEnter:
             f->slowEnd = true;
@@ -1368,6 +1383,12 @@ void Execute(RegisterFrame& entry, Register& out) {
             const TypeHandle declared = code->returnType;
             ins = f->returnTo;
             // A delegate's frame always ends slowly (EnterDelegate), so one test keeps both off the common way.
+            if (f->slowEnd && f->constructs) [[unlikely]] {
+              // The new's register holds the instance: the constructor's result is dropped.
+              f = PopFrame(f);
+              QO_FRAME_LOADED();
+              break;
+            }
             if (f->slowEnd && f->delegate) [[unlikely]] {
               // A delegate hands its result back in its own return type; combined delegates run their next part.
               DelegateEnd end;

@@ -108,6 +108,19 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
     return WithScriptStack([&] { return New(content, params); });
   // Initial values may construct again (a class whose field makes one of its own): as deep as calls, no deeper.
   ScriptCallDepth depth;
+  core::Value object(MakeInstance(content));
+  if (const Function* constructor = ConstructorOf(*this)) {
+    if (constructor->bStatic) FailNotImplemented(Name + "." + Name + " is static");
+    CallFunction(content, *constructor, object, Name, params);
+  }
+  return MakeValue(QXType::Of(this), object);
+}
+
+const SType::Function* SType::Constructor() const {
+  return ConstructorOf(*this);
+}
+
+core::Ref<SInstance> SType::MakeInstance(QXqo_Content& content) {
   NewStatic(content.environment());
   auto instance = core::MakeRef<SInstance>(this);
   std::optional<QXqo_Content> calc;  // the context of initial values, made for the first member that has one
@@ -121,12 +134,7 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
     if (slot->type != member.type) slot = MakeValue(member.type, slot->value);
     instance->slots[i] = std::move(slot);
   }
-  core::Value object(instance);
-  if (const Function* constructor = ConstructorOf(*this)) {
-    if (constructor->bStatic) FailNotImplemented(Name + "." + Name + " is static");
-    CallFunction(content, *constructor, object, Name, params);
-  }
-  return MakeValue(QXType::Of(this), object);
+  return instance;
 }
 
 void ScriptCallDepth::TooDeep() {

@@ -19,6 +19,7 @@ namespace script {
 
 struct RegisterCode;
 struct MemberDeleSlot;
+class SInstance;
 // A function body's register code, made once on its first call (none when the builder refuses the body).
 struct CompiledBodyCell {
   std::once_flag once;
@@ -123,6 +124,11 @@ class SType : public IQXqo_TypeFunction {
 
   // The member table of the class.
   ValuePtr New(QXqo_Content& content, const std::vector<ValuePtr>& params) override;
+  // A new instance holding its members' initial values, its constructor not run yet (New runs it). Its caller
+  // counts the native depth (an initial value may construct again).
+  core::Ref<SInstance> MakeInstance(QXqo_Content& content);
+  // The class's constructor, or null.
+  const Function* Constructor() const;
   ValuePtr StaticCall(QXqo_Content& content, const std::string& name, const std::vector<ValuePtr>& params) override;
   // StaticCall or MemberCall (`self` the object) of a function the caller already found by name in this class,
   // so a call node looks the name up once.

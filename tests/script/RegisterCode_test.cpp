@@ -773,6 +773,68 @@ class Program {
 }
 )",
      "compound,3,4|out,3,2|while,12,6|nested,21|overflow,21"},
+    {"&& and || of comparisons in conditions: short cuts, nesting, calls and a failure in the second operand", R"(
+class Program {
+  static int Seen(int v) { @ trace("seen", v); return v; }
+  public static void Main() { @
+    int[] a = new int[3];
+    a[0] = 5; a[1] = 7; a[2] = 9;
+    int j = 2;
+    while (j >= 0 && a[j] > 6) { j--; }
+    trace("while", j);
+    for (int i = 0; i < 4 && Seen(i) < 2 || i == 3; i++) { trace("for", i); }
+    if (j < 0 || Seen(j) == 0) { trace("if"); } else { trace("else"); }
+    if (!(j == 0) && j > 5 || j == 0 && Seen(j + 10) > 0) { trace("nested"); }
+    int k = 3;
+    do { k--; } while (k > 0 && k != 1);
+    trace("do", k);
+    string s = null;
+    if (k == 1 && s == null) { trace("null"); }
+    if (k == 2 || a[k + 5] > 0) { trace("never"); }
+  }
+}
+)",
+     "while,0|seen,0|for,0|seen,1|for,1|seen,2|seen,0|if|seen,10|nested|do,1|null|!"},
+    {"constructors run for new: nested deep, converted arguments, none, a failure caught, too few arguments", R"(
+class Node {
+  public Node next;
+  public int depth;
+  public int tag = 7;
+  public Node(int n) { @ depth = n; if (n > 0) { next = new Node(n - 1); } }
+}
+class Pair {
+  public long a;
+  public int b;
+  public Pair(long x, int y) { @ a = x; b = y; if (y < 0) { int[] t = new int[1]; t[y] = 1; } }
+}
+class Plain { public int v = 3; }
+class Program {
+  public static void Main() { @
+    Node n = new Node(3000);
+    int count = 0;
+    while (n != null) { count += n.tag; n = n.next; }
+    trace(count);
+    short s = 5;
+    Pair p = new Pair(s, s);
+    trace(p.a + p.b, new Plain().v);
+    for (int i = 0; i < 3; i++) {
+      try { Pair q = new Pair(i, i - 1); trace("made", q.b); } catch (Exception e) { trace("failed", i); }
+    }
+  }
+}
+)",
+     "21007|10,3|failed,0|made,0|made,1"},
+    {"a constructor given too few arguments", R"(
+class Pair { public int a; public Pair(int x, int y) { @ a = x + y; } }
+class Program {
+  public static void Main() { @
+    Pair p = new Pair(1, 2);
+    trace(p.a);
+    Pair r = new Pair(1);
+  }
+}
+)",
+     "3|!"},
     {"one lambda made again and again, turned into delegates of two types in turn", R"(
 class Program {
   static object Make(int k) { @ return (x) => { trace("got", x, k); }; }
