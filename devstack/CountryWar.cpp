@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Logger.h"
@@ -363,6 +364,10 @@ struct CountryWar::Impl {
 
   core::Status StepOnce(CommandContext& c, War& w, double t, uint64_t seed) {
     const float reach = cw::kMarchSpeed * static_cast<float>(kStepSeconds);
+    // Where each actor stood before the step: two foes who walked past each other within it met on the way.
+    std::vector<std::pair<float, float>> before;
+    before.reserve(w.actors.size());
+    for (const Actor& a : w.actors) before.emplace_back(a.x, a.y);
     for (Actor& a : w.actors) {
       if (a.state == cw::kChoosingLine && t >= static_cast<double>(a.stateEnd + kLineGraceSeconds)) {
         a.line = 2;
@@ -385,11 +390,17 @@ struct CountryWar::Impl {
       a.mask = "4,5";
     }
     // Enemies that meet fight, each pair once a step.
-    for (Actor& x : w.actors) {
+    for (size_t i = 0; i < w.actors.size(); ++i) {
+      Actor& x = w.actors[i];
       if (x.camp != cw::kEast || !cw::Marches(x.state)) continue;
-      for (Actor& y : w.actors) {
+      for (size_t j = 0; j < w.actors.size(); ++j) {
+        Actor& y = w.actors[j];
         if (y.camp != cw::kWest || !cw::Marches(y.state)) continue;
-        if (std::fabs(x.x - y.x) > kMeetDistance || std::fabs(x.y - y.y) > kMeetDistance) continue;
+        const bool near = std::fabs(x.x - y.x) <= kMeetDistance && std::fabs(x.y - y.y) <= kMeetDistance;
+        const bool crossed = (before[i].first - before[j].first) * (x.x - y.x) < 0 &&
+                             std::fabs(before[i].second - before[j].second) <= kMeetDistance &&
+                             std::fabs(x.y - y.y) <= kMeetDistance;
+        if (!near && !crossed) continue;
         if (auto fought = Fight(c, x, y, t, seed); !fought) return fought;
         if (!cw::Marches(x.state)) break;
       }

@@ -345,6 +345,9 @@ core::Status Bracket::FightRound(Value& record, int32_t round) const {
           const Value* detail = p.AsMap().Get(kDetail);
           Value winner = detail ? detail->CloneDeep() : Value::MakeMap();
           winner.AsMap().Set("RPCNetID", Value("24," + std::to_string(place)));
+          // The entry's podium stands each of the three as a figure: its look is its head, its slot its place.
+          winner.AsMap().Set(kAppearance, Value(IntOf(winner, kHead)));
+          winner.AsMap().Set(kFigureSlot, Value(kPodiumSlot + place - 1));
           winners.AsList().push_back(winner);
         }
       }

@@ -20,12 +20,15 @@ inline constexpr std::string_view kWeekField = "week", kEntrants = "entrants", k
                                   kMatches = "matches", kBets = "bets", kMoneyOddsField = "moneyOdds",
                                   kVoucherOddsField = "voucherOdds", kSettledRound = "settledRound",
                                   kWinners = "winners";
+// The past winners' figure slots: 100 the champion, 101 the runner-up (facing it), 102 the third place.
+inline constexpr int32_t kPodiumSlot = 100;
 inline constexpr std::string_view kUid = "uid", kName = "nickName", kLevel = "level", kVip = "vipLevel",
                                   kAlliance = "allianceName", kHead = "headCode", kPower = "power",
-                                  kGenerals = "generals", kLevels = "levels", kGroupPoints = "groupPoints",
-                                  kStatValue = "statValue", kGroup = "group", kFights = "fights",
-                                  kParticipantId = "participantId", kSlot = "bracketSlot", kFinalCode = "finalCode",
-                                  kDetail = "playerDetail1", kTeam = "team1";
+                                  kAppearance = "appearance", kFigureSlot = "figureSlot", kGenerals = "generals",
+                                  kLevels = "levels", kGroupPoints = "groupPoints", kStatValue = "statValue",
+                                  kGroup = "group", kFights = "fights", kParticipantId = "participantId",
+                                  kSlot = "bracketSlot", kFinalCode = "finalCode", kDetail = "playerDetail1",
+                                  kTeam = "team1";
 // A bet: the bettor, its group, the plain target uid, type, stake, the odds it was taken at, and whether settled.
 inline constexpr std::string_view kBettor = "bettor", kBetGroup = "betGroup", kTarget = "target", kType = "type",
                                   kStake = "stake", kOdds = "odds", kSettled = "settled";

@@ -376,6 +376,13 @@ TEST_F(TourneyWeekTest, TheRoundsAreFoughtByTheClockAndTheChampionIsKeptForTheEn
   ASSERT_TRUE(champion && champion->IsMap());
   EXPECT_GT(Int(*champion, "uid"), 0);
   EXPECT_TRUE(winners.AsMap().Get("winplayer3")->IsMap());
+  // Each of the three stands on the entry's podium: its look and its place's figure slot.
+  for (int place = 1; place <= 3; ++place) {
+    const Value& w = *winners.AsMap().Get("winplayer" + std::to_string(place));
+    EXPECT_EQ(Int(w, "figureSlot"), 99 + place);
+    EXPECT_EQ(Int(w, "appearance"), Int(w, "headCode"));
+    EXPECT_GT(Int(w, "appearance"), 0);
+  }
   EXPECT_EQ(Sub(entry, 5210).IsMap(), false) << "no participants in a new week";
   EXPECT_EQ(Int(Sub(entry, 5202), "HideWait"), 1);
 }

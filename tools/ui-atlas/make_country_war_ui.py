@@ -3,8 +3,9 @@ player's own camp and the other side by side with their emblems, a caption by th
 and two closes), the field PanelCountryWarField (the scrolling map with its ground, camps and actor layer, the camps'
 bars and captions, the minimap, the team grid, the join, line and revive areas, the overview, the end overlay, the
 chat badge and the activity mark), its actor row OneCountryWarActor and the war activity PanelWarActivity; the
-camps' base row 40001 of ST_Char and the field's texts in ST_Localization (rows of an earlier run are replaced). The
-panels bind their widgets through the behaviour's lists in the order given here. Deterministic."""
+camps' base row 40001 of ST_Char (run make_general_tables.py after it) and the field's texts in ST_Localization
+(rows of an earlier run are replaced). The panels bind their widgets through the behaviour's lists in the order given
+here. Deterministic."""
 import os
 
 from template_parts import (CREAM, GOLD, behaviour, button, collider, grid, obj, save, sprite, text, texture)

@@ -63,7 +63,11 @@ save(OUT, "PanelKingTournamentEntry", obj("PanelKingTournamentEntry", (0, 0, 0),
         text("Words", (0, -50, 0), "MSG_TOURNEY_NO_CHAMPION", 18, 12, 240, 60, GREY),
     ]),
     # The overview's five stage rows; the round view and the bet popup take the same place when shown.
-    obj("Overview", (140, 0, 0), [behaviour("TourneyOverviewView")], [obj("Rows", (0, 178, 0), [])]),
+    # The podium of the last tournament's first three stands under the champion's card, the figures at 0.85.
+    obj("Overview", (140, 0, 0), [behaviour("TourneyOverviewView")], [
+        obj("Rows", (0, 178, 0), []),
+        obj("Podium", (-440, -140, -2), [], scale=(0.85, 0.85, 1)),
+    ]),
     obj("RoundView", (140, 0, 0), [behaviour("TourneyRoundView")], [
         obj("Bg", (0, 0, 0), [sprite("panel_bg", 620, 470, 18, "Sliced")]),
         text("Caption", (0, 208, 0), "", 22, 20, 400, 30, GOLD),

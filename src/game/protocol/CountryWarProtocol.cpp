@@ -78,11 +78,12 @@ class CountryWarProtocol {
   void CB_CountryWarEnter(const Value& r) {
     pn_.host().CloseWaiting(true);
     if (pn_.HasOperation("CloseWeeklyEventsPanel")) pn_.Call("CloseWeeklyEventsPanel");
+    // A field of an earlier entry is dropped: each entry starts from an empty field that follows its own actor.
+    // It goes before the list is read, so its rows take their records out of the registry ahead of the new ones.
+    if (pn_.host().HasPanel(kField)) pn_.host().ClosePanel(kField, true);
     auto actors = net::DynNetGroup::FromReply(r, cw::kActorsKey);
     if (pn_.host().IsPanelShown(countrywar::PanelCountryWarMenu))
       pn_.host().ClosePanel(countrywar::PanelCountryWarMenu, false);
-    // A field of an earlier entry is dropped: each entry starts from an empty field that follows its own actor.
-    if (pn_.host().HasPanel(kField)) pn_.host().ClosePanel(kField, true);
     pn_.host().ShowPanel(kField, PanelLayer::Main, PanelPosition{0, 0, -500});
     TellField("SetData", {Value(actors)});
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);

@@ -202,7 +202,12 @@ class OneCountryWarActor : public ui::PanelBase {
     Play("move");
   }
   void OnPanelRemove() {
-    // The record leaves the registry with its row: a later update of the actor makes a fresh one.
+    // The record leaves the registry with its row: a later update of the actor makes a fresh one. The rows of a
+    // field that a new entry replaced leave alone the records the new field's rows now share with them.
+    auto* field = Panel(k::PanelCountryWarField);
+    for (auto* up = gameObject(); field && up; up = up->parent())
+      if (up == field->gameObject()) field = nullptr;
+    if (field) return;
     if (auto* r = net::AsRecord(record_)) DynNetObject::Delete(r);
   }
 

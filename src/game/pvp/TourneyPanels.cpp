@@ -2,6 +2,7 @@
 // overview and round views, the bet popup, shop and rules), the overview TourneyOverviewView with its five stage
 // rows PanelKingTournamentStatus (entrance text, state word or sprite, progress bar, bets and round buttons).
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ constexpr std::string_view kEntry = "PanelKingTournamentEntry", kStatus = "Panel
                            kOverview = "TourneyOverviewView", kRoundView = "TourneyRoundView",
                            kBetPopup = "PopupTournamentBet", kBetPanel = "PanelTourneyBet",
                            kFormation = key::PanelFormation, kRefreshShop = "PanelRefreshShop",
-                           kRules = "PanelStaticPopup4", kInfoCard = "PopupInfoCard";
+                           kRules = "PanelStaticPopup4", kInfoCard = "PopupInfoCard", kFighter = "OneTourneyFighter";
 // Entry widgets.
 constexpr std::string_view kTitle = "Title", kCountdown = "Countdown", kBackground = "Background",
                            kChampion = "Champion", kNoChampion = "NoChampion", kChampionName = "Champion/Name",
@@ -269,11 +270,40 @@ class TourneyOverviewView : public ui::PanelBase {
         if (auto* b = row->GetComponent<ui::QoScirptBehaviour>())
           b->MemberCall("SetData", std::vector<Value>{Value(static_cast<int32_t>(i)), Value(phase)});
   }
-  void ShowWinnersDone() {}
+  // The podium: the last tournament's first three as figures, each in the slot its record names; a place
+  // without a record leaves its slot empty.
+  void ShowWinnersDone() {
+    const PanelWidgets w{gameObject()};
+    auto* podium = w.At("Podium");
+    if (!podium) return;
+    auto& ask = home::HomeServices::Instance().askNetwork;
+    for (size_t place = 0; place < kPodiumPlaces; ++place) {
+      const Value record =
+          ask ? ask("GetTourneyObject", {Value(std::string(protocol::tourney::pastWinner) + std::to_string(place + 1))})
+              : Value();
+      if (!podium_[place].Get())
+        if (auto* fighter = ui::QoScirptBehaviour::NewInstance(kFighter, podium,
+                                                               engine::Vector3{kPodiumX[place], kPodiumY[place], 0}))
+          podium_[place] = engine::Handle<engine::GameObject>(fighter->gameObject());
+      auto* slot = podium_[place].Get();
+      if (!slot) continue;
+      slot->SetActive(net::AsRecord(record) != nullptr);
+      if (auto* b = slot->GetComponent<ui::QoScirptBehaviour>()) b->MemberCall("SetData", std::vector<Value>{record});
+    }
+  }
   int32_t rowCount() const { return static_cast<int32_t>(rows_.size()); }
+  int32_t podiumCount() const {
+    int32_t n = 0;
+    for (const auto& slot : podium_) n += slot.Get() && slot.Get()->activeSelf();
+    return n;
+  }
 
  private:
+  static constexpr size_t kPodiumPlaces = 3;
+  // The champion in the middle and raised, the runner-up on its left facing it, the third on its right.
+  static constexpr float kPodiumX[kPodiumPlaces] = {0, -108, 108}, kPodiumY[kPodiumPlaces] = {14, 0, 0};
   std::vector<engine::Handle<engine::GameObject>> rows_;
+  std::array<engine::Handle<engine::GameObject>, kPodiumPlaces> podium_;
 };
 
 // ---- the home screen ----
@@ -451,6 +481,7 @@ void RegisterTourneyPanels() {
       .Method("SetData", &O::SetData)
       .Method("Refresh", &O::Refresh)
       .Method("ShowWinnersDone", &O::ShowWinnersDone)
+      .Method("podiumCount", &O::podiumCount)
       .Property("rowCount", &O::rowCount);
   using E = PanelKingTournamentEntry;
   engine::binding::ClassBinding<E>(ui::RegisterNativePanel<E>(std::string(E::kClassName)))

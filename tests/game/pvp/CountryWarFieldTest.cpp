@@ -253,6 +253,24 @@ TEST_F(CountryWarFieldTest, TheReviveCountdownTheChatBadgeAndTheTeamsSixSlots) {
   EXPECT_EQ(LabelText("ChatBadge/Count"), "N");
 }
 
+// A second entry opens a fresh field over the same records: the first field's rows, destroyed after it, leave the
+// registry's records to the new rows, so the stack's updates still reach them.
+TEST_F(CountryWarFieldTest, ANewEntryKeepsTheRecordsItsRowsShareWithTheFieldItReplaced) {
+  Open(Standard(Actor(kMe, 1, 0, 765.5)));
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(kField, true);
+  Open(Standard(Actor(kMe, 1, 0, 765.5)));
+  Seconds(0.5);
+  ASSERT_TRUE(net::DynNetObject::FindRegistered("cw8"));
+  Merge(Actor(kFoe, 0, 3, -100));
+  auto* foe = Row(kFoe);
+  ASSERT_TRUE(foe);
+  EXPECT_FLOAT_EQ(foe->gameObject()->localPosition().x, 100);
+  // The field removed for good takes its records out of the registry.
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(kField, true);
+  Seconds(0.5);
+  EXPECT_FALSE(net::DynNetObject::FindRegistered("cw8"));
+}
+
 TEST_F(CountryWarFieldTest, AfterTheWarsEndUpdatesChangeNothingAndTheOverviewIsClosed) {
   Open(Standard(Actor(kMe, 1, 0, 765.5)));
   field->MemberCall("OpenOverview");

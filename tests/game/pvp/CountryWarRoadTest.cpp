@@ -64,6 +64,14 @@ class CountryWarRoadTest : public RoadFixture {
         }
     return {-1, 0};
   }
+  int WarActorLine(int64_t player) {
+    const Value war = stack().world->Record(devstack::kWorldOwner, devstack::kCountryWarKind).value_or(Value());
+    const Value* actors = war.IsMap() ? war.AsMap().Get("actors") : nullptr;
+    if (actors && actors->IsList())
+      for (const Value& a : actors->AsList())
+        if (IntOf(a, "uid") == player) return IntOf(a, "line");
+    return 2;
+  }
   // A step that moves the stack's clock on with the client's frames (a thirtieth of a second each) until `done`.
   std::function<bool()> Marching(std::function<bool()> done) {
     return [this, done] {
@@ -169,7 +177,9 @@ TEST_F(CountryWarRoadTest, APlayerEntersFromTheAllianceJoinsMarchesAndSeesTheWar
                        ids += (ids.empty() ? "" : ",") + std::to_string(IntOf(partners[i], "partnerId"));
                      const std::string join = R"({"func":3281,"r":32,"partners":")" + ids + R"("})";
                      check(RunAs(peer_, join) == 0, "the peer's join was refused");
-                     check(RunAs(peer_, R"({"func":3283,"r":33,"line":2})") == 0, "the peer's line was refused");
+                     // The peer takes the line the countdown chose for the player, so the two meet on it.
+                     const std::string line = R"({"func":3283,"r":33,"line":)" + std::to_string(WarActorLine(1)) + "}";
+                     check(RunAs(peer_, line) == 0, "the peer's line was refused");
                      return true;
                    })});
   steps.push_back({"the peer's actor shows on the field",
@@ -216,9 +226,13 @@ TEST_F(CountryWarRoadTest, APlayerEntersFromTheAllianceJoinsMarchesAndSeesTheWar
   steps.push_back({"screenshot the revive countdown", [&] { return tools.Shoot("country-war-revive"); }});
   steps.push_back(
       {"the countdown runs out", Marching([] { return ObjectShown(kField, "Action/Revive/ReviveButton"); })});
-  steps.push_back({"press revive", [&] { return tools.PressAt(kField, "Action/Revive/ReviveButton"); }});
-  steps.push_back({"the actor is back in its camp",
-                   Marching([&] { return WarActor(1).first < cw::kOut && !ObjectShown(kField, "Action/Revive"); })});
+  // The client's countdown runs on its own clock: a press the stack finds early is refused, and pressed again.
+  steps.push_back({"press revive until the actor is back in its camp", Marching([&, frames = 0]() mutable {
+                     if (WarActor(1).first < cw::kOut && !ObjectShown(kField, "Action/Revive")) return true;
+                     if (frames++ % 90 == 0 && ObjectShown(kField, "Action/Revive/ReviveButton"))
+                       tools.PressAt(kField, "Action/Revive/ReviveButton");
+                     return false;
+                   })});
   // The hour ends: the field pans to the end and shows the camp's ranking.
   steps.push_back({"the war's hour is over", OnStack([&] {
                      clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + cw::kWarSeconds + 1));

@@ -2,7 +2,7 @@
 // opens the entry in qualifying (its title, countdown and five stage rows), the qualifying row's line-up goes
 // through the formation screen to the server's fight of battle type 7, which the world counts, and when the clock
 // reaches the first round's set phase the open entry follows it: the seeded bracket arrives and the first round's
-// row takes bets.
+// row takes bets; once the later rounds and the final were fought the entry names the champion on its podium.
 #include "app/QoMain.h"
 #include "core/Clock.h"
 #include "devstack/GameServer.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
+#include "game/pvp/PvpPanels.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -289,6 +290,32 @@ TEST_F(TourneyRoadTest, TheQuestOpensTheEntryQualifyingIsFoughtAndTheEntryFollow
                    }});
   steps.push_back({"screenshot the own bets", [&] { return tools.Shoot("tourney-my-bets"); }});
   steps.push_back({"close the list", [&] { return tools.PressAt(kBetList, "CloseButton"); }});
+  // Saturday morning: the later rounds and the final were fought at their phases; the entry asked anew names the
+  // champion and stands the first three on its podium.
+  steps.push_back({"the tournament is over", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kMonday + 5 * 86400 + 10 * 3600));
+                     game::home::HomeServices::Instance().callNetwork("RequestTourneyState", {Value(255), Value(true)});
+                     return true;
+                   }});
+  steps.push_back({"the final fought in the world", OnStack([&] { return WorldSettledRound() == 4; })});
+  steps.push_back({"the champion on the entry", OnStack([] { return ObjectShown(kEntry, "Champion"); })});
+  steps.push_back({"the podium settles", settle(40)});
+  steps.push_back({"the champion and the podium are the world's first three", [&] {
+                     const Value record = WorldRecord();
+                     const auto& winners = devstack::tourney::ListOf(record, devstack::tourney::kWinners);
+                     check(winners.size() == 3, "winners " + std::to_string(winners.size()));
+                     if (!winners.empty())
+                       check(LabelText(kEntry, "Champion/Name") ==
+                                 game::pvp::EscapeTags(winners[0].AsMap().Get("nickName")->AsString()),
+                             "champion " + LabelText(kEntry, "Champion/Name"));
+                     auto* podium = Child(kEntry, "Overview/Podium");
+                     size_t shown = 0;
+                     if (podium)
+                       for (auto* figure : podium->children()) shown += figure->activeSelf();
+                     check(shown == 3, "podium figures " + std::to_string(shown));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the champion", [&] { return tools.Shoot("tourney-champion"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
