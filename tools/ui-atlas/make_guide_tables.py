@@ -96,6 +96,13 @@ TEMPLATE_TARGETS = {
     "rank rewards closed": "PanelArenaRankReward:CloseButton",
     # Line 11: the seven-day event from the activity bar.
     "seven day": "ActivityBarPanel:SevenDay",
+    # Line 59, the martial souls: the activity bar's entry, the catalogue and the skill-book entry of the soul
+    # screen (placed there by the screen itself), the catalogue's action and its close.
+    "souls": "ActivityBarPanel:Souls",
+    "soul catalogue": "PanelHeroWuHun:CatalogueButton",
+    "soul books": "PanelHeroWuHun:SkillBook",
+    "catalogue action": "PanelSoulSkillBook:Action",
+    "catalogue closed": "PanelSoulSkillBook:CloseButton",
 }
 TARGETS = {
     **{key: (control_rect(named), named) for key, named in TEMPLATE_TARGETS.items()},
@@ -121,11 +128,31 @@ TARGETS = {
     "gift claim": ((0, -130, 160, 52), "PopupChestRewards:Claim"),
     "rewards close": ((0, -190, 140, 46), "PanelGetRewardsShow:CloseButton"),
     "victory": ((0, -160, 400, 60), "PanelBattle:VictoryWindow/Shade"),
-    "challenge": ((-360, -148, 120, 34),
-                  "runtime: a rival's challenge (the Action of a OneJingJiChangRank row in PanelArena:Rows/Grid); the "
-                  "first cell's place"),
     "seven day claim": ((336, -7, 120, 44), "runtime: PanelSevenDayEvent:TaskHolder/TaskView/Tasks (day 1's "
                                              "first tab: its first task row's Button)"),
+    "challenge": ((-360, -148, 120, 34),
+                  "runtime: a rival's challenge (the Action of a OneJingJiChangRank row in PanelArena:Rows/Grid); "
+                  "found by the guide (the first cell's place until then)"),
+    # Line 6: the general whose fragments now summon him (where the list puts him depends on the roster).
+    "summon": ((0, -40, 176, 220),
+               "runtime: a general of PanelPartnerList:Scroll/NotOwned (OneMainPartner) whose fragments summon him; "
+               "found by the guide"),
+    # Line 7's line-up: the generals' cards of the picker not in the line-up yet (the first two cards' places).
+    "first pick": ((275, 165, 290, 84),
+                   "runtime: a card of PanelFormation:Picker/Scroll/Grid (OneFormatPartner) not in the line-up; found "
+                   "by the guide"),
+    "second pick": ((275, 75, 290, 84),
+                    "runtime: the next card of PanelFormation:Picker/Scroll/Grid (OneFormatPartner) not in the "
+                    "line-up; found by the guide"),
+    # Line 59: the beasts' level-up buttons of the soul screen (OneWuHunBeast under PanelHeroWuHun:Beasts), placed by
+    # the screen; the catalogue's first book, found by the guide.
+    **{"beast %d" % b: ((x, y, 100, 38),
+                        "runtime: the level-up of beast %d (OneWuHunBeast under PanelHeroWuHun:Beasts/Beast%d); placed "
+                        "by PanelHeroWuHun" % (b, b))
+       for b, (x, y) in enumerate([(81, 136), (396, 136), (81, -6), (396, -6)])},
+    "first book": ((-377, 200, 84, 84),
+                   "runtime: the first book of PanelSoulSkillBook:Catalogue/Clip/Grid (OneSoulSkillCell); found by "
+                   "the guide"),
     "centre": ((0, 0, 200, 120), "centre: its control is not placed yet"),
 }
 # Line 0 recruits; lines 1, 2, 4 and 8 fight the first four stages (the same road each time: the campaign gate,
@@ -152,7 +179,10 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
               # event), then the generals from the bottom menu and their list closed.
               940: "seven day", 941: "seven day claim", 942: "rewards close", 943: "menu", 944: "list closed",
               210: "alliance", 211: "ally activities", 212: "ally quest",
-              230: "develop", 231: "awaken tab", 232: "awaken", 310: "menu", 311: "growth"}
+              230: "develop", 231: "awaken tab", 232: "awaken", 310: "menu", 311: "growth",
+              71: "summon", 81: "first pick", 82: "second pick",
+              290: "souls", 291: "beast 0", 292: "beast 1", 293: "beast 2", 294: "beast 3", 295: "soul catalogue",
+              296: "first book", 297: "catalogue action", 298: "catalogue closed", 299: "soul books"}
 TEXTS = {
     10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
     20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),
@@ -194,6 +224,19 @@ TEXTS = {
     942: ("奖励到手！点击关闭。", "The reward is yours! Tap to close."),
     943: ("每天都有新任务，去培养武将吧。", "New tasks every day: go and train your generals."),
     944: ("关闭武将列表，继续征程。", "Close the generals list to go on."),
+    71: ("碎片已足够，召唤这位武将！", "The fragments are enough: summon this general!"),
+    81: ("点击武将，让他上阵。", "Tap a general to put him in the line-up."),
+    82: ("再让一位武将上阵。", "Put one more general in the line-up."),
+    290: ("武魂已开启，点击这里。", "The martial souls are open: tap here."),
+    291: ("激活青龙。", "Activate the azure dragon."),
+    292: ("激活白虎。", "Activate the white tiger."),
+    293: ("激活玄武。", "Activate the black tortoise."),
+    294: ("激活朱雀。", "Activate the vermilion bird."),
+    295: ("查看技能书图鉴。", "Open the skill-book catalogue."),
+    296: ("选择一本技能书。", "Choose a skill book."),
+    297: ("技能书的来源在这里。", "Here is where the book comes from."),
+    298: ("关闭图鉴。", "Close the catalogue."),
+    299: ("用技能书为武将学习技能。", "Skill books teach the general its skills."),
 }
 STORIES = {
     1: [(1001, "黄巾四起，天下大乱。", "The Yellow Turbans rise; the realm falls into chaos.", 0),

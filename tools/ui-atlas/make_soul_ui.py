@@ -43,7 +43,9 @@ def small_button(name, pos, fn, caption, w=100, depth=52, look="button"):
 
 # ---- the skill cell: a slot of the panels, or a catalogue book ----
 save(OUT, "OneSoulSkillCell", obj("OneSoulSkillCell", (0, 0, 0), [
-    collider(84, 84), {"type": "UIToggle", "checkSprite": {"ref": "Chosen"}}, behaviour("OneSoulSkillCell")], [
+    # A tap during the martial-soul guide line moves the guide on (the cell's own toggle picks the book).
+    collider(84, 84), {"type": "UIToggle", "checkSprite": {"ref": "Chosen"}}, message("GuideClick"),
+    behaviour("OneSoulSkillCell")], [
     obj("Bg", (0, 0, 0), [sprite("skillbg", 78, 78, 59, "Sliced")]),
     obj("Chosen", (0, 0, 0), [sprite("row_on", 86, 86, 60, "Sliced")]),
     # The book's frame lies under its icon, its rim showing around it.

@@ -48,7 +48,7 @@ constexpr float kNarrowScale = 0.88f;
 constexpr float kGuideZ = -300, kFrontRowZ = -650, kPos4Z = -30;
 constexpr int32_t kFrontRow = 300;
 constexpr int32_t kFirstLeaderId = 1003, kSecondLeaderId = 1023;
-constexpr float kPlaceRetrySeconds = 0.1f, kPlaceWaitSeconds = 5.0f;
+constexpr float kPlaceRetrySeconds = 0.1f, kPlaceWaitSeconds = 5.0f, kFollowSeconds = 1.0f;
 // The rows that point at the leader standing on the city.
 constexpr int32_t kLeaderHeadRows[] = {40, 100, 110, 120, 280};
 // The rows that point at a control the fight builds for a fighter: the general's skill icon at position 2, the
@@ -62,6 +62,34 @@ constexpr FightTarget kFightTargets[] = {{24, "OneBattlePartnerIcon", 2}, {33, "
 // A fight control's store entry of its fighter record, and the record's place.
 constexpr std::string_view kFighterRecord = "record";
 constexpr std::string_view kFighterPosition = "position";
+// The rows that point at one of the rows a shown panel builds as it runs, found when the step is drawn: under the
+// panel's holder, the rows of their class that take a press now (their press object shown, and the member `wanted`
+// true when named) in the order they stand on the screen, top to bottom and left to right; the row at `index` of
+// them. `press` names the row's child that takes the press (empty: the row's own collider).
+struct LiveTarget {
+  int32_t row;
+  std::string_view panel, holder, rowClass, press, wanted;
+  size_t index;
+};
+constexpr LiveTarget kLiveTargets[] = {
+    // Line 6: a general whose fragments are enough to summon him.
+    {71, "PanelPartnerList", "Scroll/NotOwned", "OneMainPartner", "", "summonable", 0},
+    // Line 7: a general not in the line-up yet, then the next one (the first is still out while its tap draws the
+    // next row).
+    {81, "PanelFormation", "Picker/Scroll/Grid", "OneFormatPartner", "", "outOfLineup", 0},
+    {82, "PanelFormation", "Picker/Scroll/Grid", "OneFormatPartner", "", "outOfLineup", 1},
+    // Line 51: a rival's challenge (the player's own row shows none).
+    {171, "PanelArena", "Rows/Grid", "OneJingJiChangRank", "Action", "", 0},
+    // Line 59: the first book of the skill-book catalogue.
+    {296, "PanelSoulSkillBook", "Catalogue/Clip/Grid", "OneSoulSkillCell", "", "", 0},
+};
+// The rows a shown panel places on its own controls (hand and cut-out), through its member.
+struct PanelPlacedRows {
+  int32_t first, last;
+  std::string_view panel, member;
+};
+constexpr PanelPlacedRows kPanelPlaced[] = {{291, 295, "PanelHeroWuHun", "PlaceGuideMarkers"},
+                                            {299, 299, "PanelHeroWuHun", "PlaceGuideMarkers"}};
 
 bool IsLeaderHeadRow(int32_t row) {
   return std::find(std::begin(kLeaderHeadRows), std::end(kLeaderHeadRows), row) != std::end(kLeaderHeadRows);
@@ -70,6 +98,27 @@ const FightTarget* FightTargetOf(int32_t row) {
   for (const FightTarget& target : kFightTargets)
     if (target.row == row) return &target;
   return nullptr;
+}
+const LiveTarget* LiveTargetOf(int32_t row) {
+  for (const LiveTarget& target : kLiveTargets)
+    if (target.row == row) return &target;
+  return nullptr;
+}
+const PanelPlacedRows* PanelPlacedOf(int32_t row) {
+  for (const PanelPlacedRows& rows : kPanelPlaced)
+    if (row >= rows.first && row <= rows.last) return &rows;
+  return nullptr;
+}
+// A shown panel's behaviour, none while it is not shown.
+ui::QoScirptBehaviour* ShownPanel(std::string_view name) {
+  auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(name);
+  return panel && panel->gameObject() && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
+}
+// A control's press lands on its collider: the object that carries it, else the control itself.
+engine::GameObject* PressObject(engine::GameObject* control) {
+  if (!control) return nullptr;
+  for (auto* box : control->GetComponentsInChildren<engine::ui::BoxCollider>()) return box->gameObject();
+  return control;
 }
 
 // The overlay's next look for a row's control, a tenth of a second later in real time; a row drawn since
@@ -184,8 +233,10 @@ class PanelTutorialGuide : public ui::PanelBase {
       o->SetLocalEulerAngles({0, 0, RowFloat(row, column::HandRZ)});
     }
     PlaceCutOut(cut, RowFloat(row, column::CPWidth), RowFloat(row, column::CPHeight));
-    if (IsLeaderHeadRow(row) || FightTargetOf(row)) {
+    if (IsLeaderHeadRow(row) || FightTargetOf(row) || LiveTargetOf(row) || PanelPlacedOf(row)) {
       placeSince_ = engine::Time::unscaledTime();
+      followed_ = {};
+      placed_ = false;
       PlaceOnControl(row);
       return;
     }
@@ -193,23 +244,24 @@ class PanelTutorialGuide : public ui::PanelBase {
   }
 
   // A row whose control a running panel builds (the leader standing on the city, a fighter's control in the
-  // fight): the control is looked for every 0.1 s for at most 5 s, in real time as the guide pauses the fight
-  // under its step, and the hand, the cut-out and both masks' holes go onto it. Without it a city row is drawn at
-  // its own place; a fight row is skipped, as the paused fight would otherwise wait for a control that never comes.
+  // fight, a row of a list): the control is looked for every 0.1 s for at most 5 s, in real time as the guide
+  // pauses the fight under its step, and the hand, the cut-out and both masks' holes go onto it. Without it a city
+  // row is drawn at its own place; a fight row is skipped, as the paused fight would otherwise wait for a control
+  // that never comes. A list's row found is followed for a second while its list lays out.
   void PlaceOnControl(int32_t row) {
     if (row != row_) return;
+    if (placed_) {
+      if (auto target = FollowedPlace()) PlaceOn(row, *target);
+      if (engine::Time::unscaledTime() - placeSince_ < kFollowSeconds)
+        if (auto* behaviour = dsb()) behaviour->StartRoutine(RetryPlacing(behaviour, generation_, row));
+      return;
+    }
     if (auto target = ControlPlace(row)) {
-      // The hand keeps its place beside the cut-out that the row gives.
-      const engine::Vector3 handOffset{RowFloat(row, column::HandX) - RowFloat(row, column::CPX),
-                                       RowFloat(row, column::HandY) - RowFloat(row, column::CPY), 0};
-      const engine::Vector3 handAt = IsLeaderHeadRow(row) ? *target : *target + handOffset;
-      if (auto* hand = GameObjectAt(kHand)) hand->SetLocalPosition({handAt.x, handAt.y, hand->localPosition().z});
-      const float width = RowFloat(row, column::CPWidth), height = RowFloat(row, column::CPHeight);
-      PlaceCutOut(*target, width, height);
-      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide))
-        guide->MemberCall("PlaceMaskHole",
-                          std::vector<Value>{Value(target->x), Value(target->y), Value(width), Value(height)});
+      PlaceOn(row, *target);
+      placed_ = true;
       Finish(row);
+      if (followed_.Get())
+        if (auto* behaviour = dsb()) behaviour->StartRoutine(RetryPlacing(behaviour, generation_, row));
       return;
     }
     if (engine::Time::unscaledTime() - placeSince_ >= kPlaceWaitSeconds) {
@@ -327,8 +379,31 @@ class PanelTutorialGuide : public ui::PanelBase {
       PlayVoice(generation);
   }
 
+  // The hand, the cut-out and both masks' holes onto the row's control; the hand keeps its place beside the
+  // cut-out that the row gives.
+  void PlaceOn(int32_t row, engine::Vector3 target) {
+    const engine::Vector3 handOffset{RowFloat(row, column::HandX) - RowFloat(row, column::CPX),
+                                     RowFloat(row, column::HandY) - RowFloat(row, column::CPY), 0};
+    const engine::Vector3 handAt = IsLeaderHeadRow(row) ? target : target + handOffset;
+    if (auto* hand = GameObjectAt(kHand)) hand->SetLocalPosition({handAt.x, handAt.y, hand->localPosition().z});
+    const float width = RowFloat(row, column::CPWidth), height = RowFloat(row, column::CPHeight);
+    PlaceCutOut(target, width, height);
+    if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide))
+      guide->MemberCall("PlaceMaskHole",
+                        std::vector<Value>{Value(target.x), Value(target.y), Value(width), Value(height)});
+  }
+
+  // Where the followed list row is now; none once it went.
+  std::optional<engine::Vector3> FollowedPlace() const {
+    auto* control = followed_.Get();
+    auto* frame = GameObjectAt(kCutOut) ? GameObjectAt(kCutOut)->parent() : nullptr;
+    if (!control || !frame || !control->activeInHierarchy()) return std::nullopt;
+    const engine::Vector3 at = frame->InverseTransformPoint(control->position());
+    return engine::Vector3{at.x, at.y, 0};
+  }
+
   // Where the row's control is, in the overlay's frame; none while the control is not there.
-  std::optional<engine::Vector3> ControlPlace(int32_t row) const {
+  std::optional<engine::Vector3> ControlPlace(int32_t row) {
     if (IsLeaderHeadRow(row)) {
       engine::GameObject* icon = LeaderHead();
       if (!icon) return std::nullopt;
@@ -336,12 +411,51 @@ class PanelTutorialGuide : public ui::PanelBase {
       const engine::Vector3 at = icon->localPosition();
       return engine::Vector3{at.x + 30, at.y + (Narrow(w, h) ? 105.0f : 135.0f), 0};
     }
+    if (const PanelPlacedRows* placed = PanelPlacedOf(row)) return PlacedByPanel(row, *placed);
     const FightTarget* wanted = FightTargetOf(row);
-    engine::GameObject* control = wanted ? FightControl(*wanted) : nullptr;
+    const LiveTarget* live = LiveTargetOf(row);
+    engine::GameObject* control = wanted ? FightControl(*wanted) : live ? LiveControl(*live) : nullptr;
     auto* frame = GameObjectAt(kCutOut) ? GameObjectAt(kCutOut)->parent() : nullptr;
     if (!control || !frame) return std::nullopt;
+    if (live) followed_ = engine::Handle<engine::GameObject>(control);
     const engine::Vector3 at = frame->InverseTransformPoint(control->position());
     return engine::Vector3{at.x, at.y, 0};
+  }
+
+  // The panel moves the hand and the cut-out onto its control; the cut-out's new place is the target.
+  std::optional<engine::Vector3> PlacedByPanel(int32_t row, const PanelPlacedRows& placed) const {
+    auto* panel = ShownPanel(placed.panel);
+    auto* cut = GameObjectAt(kCutOut);
+    if (!panel || !cut) return std::nullopt;
+    const Value args[] = {Value(row), Value::Weak(GameObjectAt(kHand)), Value::Weak(cut)};
+    Value done;
+    if (!panel->InvokeMember(placed.member, args, done) || !done.IsBool() || !done.AsBool()) return std::nullopt;
+    const engine::Vector3 at = cut->localPosition();
+    return engine::Vector3{at.x, at.y, 0};
+  }
+
+  static engine::GameObject* LiveControl(const LiveTarget& wanted) {
+    auto* panel = ShownPanel(wanted.panel);
+    auto* holder = panel ? panel->gameObject()->FindChild(wanted.holder) : nullptr;
+    if (!holder) return nullptr;
+    std::vector<engine::GameObject*> pressable;
+    for (auto* child : holder->children()) {
+      auto* behaviour = child->GetComponent<ui::QoScirptBehaviour>();
+      if (!behaviour || behaviour->scriptFileName != wanted.rowClass || !child->activeInHierarchy()) continue;
+      auto* press = wanted.press.empty() ? child : child->FindChild(wanted.press);
+      if (!press || !press->activeInHierarchy()) continue;
+      if (!wanted.wanted.empty()) {
+        Value answer;
+        if (!behaviour->InvokeMember(wanted.wanted, {}, answer) || !answer.IsBool() || !answer.AsBool()) continue;
+      }
+      pressable.push_back(PressObject(press));
+    }
+    std::stable_sort(pressable.begin(), pressable.end(), [](engine::GameObject* a, engine::GameObject* b) {
+      const engine::Vector3 pa = a->position(), pb = b->position();
+      if (std::lround(pa.y) != std::lround(pb.y)) return pa.y > pb.y;
+      return pa.x < pb.x;
+    });
+    return wanted.index < pressable.size() ? pressable[wanted.index] : nullptr;
   }
 
   static engine::GameObject* FightControl(const FightTarget& wanted) {
@@ -351,10 +465,7 @@ class PanelTutorialGuide : public ui::PanelBase {
       if (behaviour->scriptFileName != wanted.panelClass) continue;
       auto* record = net::AsRecord(behaviour->GetObject(std::string(kFighterRecord)));
       if (!record || record->GetInt(kFighterPosition, 0) != wanted.position) continue;
-      // A control's press lands on its collider: the object that carries it, else the control itself.
-      auto* object = behaviour->gameObject();
-      for (auto* box : object->GetComponentsInChildren<engine::ui::BoxCollider>()) return box->gameObject();
-      return object;
+      return PressObject(behaviour->gameObject());
     }
     return nullptr;
   }
@@ -397,6 +508,9 @@ class PanelTutorialGuide : public ui::PanelBase {
   int32_t row_ = 0;
   int32_t generation_ = 0;
   double placeSince_ = 0;
+  // The list row a live row was placed on, and whether the row's step was drawn.
+  engine::Handle<engine::GameObject> followed_;
+  bool placed_ = false;
 };
 
 // The guide controller: its template's object 0 is the overlay, object 1 the mask layer.

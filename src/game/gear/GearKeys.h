@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/campaign/TutorialKeys.h"
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearAwakening.h"
 #include "game/protocol/GearGems.h"
@@ -139,8 +140,8 @@ inline constexpr std::string_view slotBackground = "WuHunSkillBg20180208.jpg";
 inline constexpr std::string_view compoundBackground = "CompoundBg.jpg";
 inline constexpr std::string_view TutorialGuide = "TutorialGuide";
 // The guide's Global ints: running, and its line; line 59 is the martial-soul guide.
-inline constexpr std::string_view tutorialActive = "tutorialActive";
-inline constexpr std::string_view tutorialLine = "tutorialLine";
+inline constexpr std::string_view tutorialActive = campaign::tutorial::kTutorialRunning;
+inline constexpr std::string_view tutorialLine = campaign::tutorial::kTutorialLine;
 inline constexpr int32_t kSoulGuideLine = 59;
 namespace msg {
 inline constexpr std::string_view totalLevel = "MSG_WUHUN_TOTAL_LEVEL_FMT";

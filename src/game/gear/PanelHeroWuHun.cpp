@@ -114,6 +114,8 @@ const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kGrey{0.5f, 
 constexpr float kBuildDelay = 0.5f;
 constexpr int32_t kHintLow = 113, kHintHigh = 9998;
 constexpr int32_t kRefreshRounds = 300;
+// The guide rows this screen places (the martial-soul guide line).
+constexpr int32_t kFirstBeastRow = 291, kCatalogueRow = 295, kSkillBookRow = 299;
 
 std::string Msg(std::string_view key) {
   return ui::GlobalStore().GetMsg(key);
@@ -406,36 +408,21 @@ class PanelHeroWuHun : public ui::PanelBase {
     if (auto* l = label->GetComponent<engine::ui::UILabel>()) l->SetText(text);
     if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->Reposition();
   }
-  void PlaceGuideMarkers(int32_t row, engine::GameObject* hand, engine::GameObject* frame) {
-    const engine::Vector3 a = Anchor(0), b = Anchor(1), c3 = Anchor(2);
-    const float height = static_cast<float>(engine::Screen::height());
-    const float ratio = height > 0 ? static_cast<float>(engine::Screen::width()) / height : 1.78125f;
-    const float c = ratio < 1.78125f ? 1.0f : ratio / 1.78125f;
-    engine::Vector3 h{}, f{};
-    switch (row) {
-      case 291:
-        h = {a.x + 229, a.y + 155, a.z}, f = {a.x + 254, a.y + 190, a.z};
-        break;
-      case 292:
-        h = {a.x + 475, a.y + 160, a.z}, f = {a.x + 446, a.y + 188, a.z};
-        break;
-      case 293:
-        h = {70 * c, 100, 0}, f = {103 * c, 64, 0};
-        break;
-      case 294:
-        h = {220 * c, -240, 0}, f = {250 * c, -270, 0};
-        break;
-      case 295:
-        h = {(b.x + 213) * c, b.y - 308, b.z}, f = {(b.x + 245) * c, b.y - 270, b.z};
-        break;
-      case 299:
-        h = {(c3.x + 213) * c, c3.y - 308, c3.z}, f = {(c3.x + 245) * c, c3.y - 270, c3.z};
-        break;
-      default:
-        break;
+  // The guide's rows over this screen go onto its own controls: rows 291 to 294 the four beasts' level-up
+  // buttons, 295 the skill-book catalogue, 299 the skill-book entry. The frame goes onto the control and the hand
+  // keeps its place beside the frame; false (nothing moved) while the control is not there.
+  bool PlaceGuideMarkers(int32_t row, engine::GameObject* hand, engine::GameObject* frame) {
+    engine::GameObject* control = GuideControl(row);
+    auto* space = frame ? frame->parent() : nullptr;
+    if (!control || !space || !control->activeInHierarchy()) return false;
+    const engine::Vector3 at = space->InverseTransformPoint(control->position());
+    const engine::Vector3 was = frame->localPosition();
+    frame->SetLocalPosition({at.x, at.y, was.z});
+    if (hand) {
+      const engine::Vector3 h = hand->localPosition();
+      hand->SetLocalPosition({h.x + at.x - was.x, h.y + at.y - was.y, h.z});
     }
-    if (hand) hand->SetLocalPosition(h);
-    if (frame) frame->SetLocalPosition(f);
+    return true;
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(souls::PanelHeroWuHun, true); }
 
@@ -445,9 +432,14 @@ class PanelHeroWuHun : public ui::PanelBase {
 
  private:
   generals::PathWidgets w() const { return {gameObject()}; }
-  engine::Vector3 Anchor(int32_t i) const {
-    auto* o = w().At("GuideAnchor" + std::to_string(i));
-    return o ? o->localPosition() : engine::Vector3{};
+  engine::GameObject* GuideControl(int32_t row) const {
+    if (row >= kFirstBeastRow && row < kFirstBeastRow + soul::kBeasts) {
+      const auto blocks = generals::ScriptChildren(w().At("Beasts/Beast" + std::to_string(row - kFirstBeastRow)));
+      return blocks.empty() ? nullptr : blocks[0]->gameObject()->FindChild("LevelUp");
+    }
+    if (row == kCatalogueRow) return w().At("CatalogueButton");
+    if (row == kSkillBookRow) return w().At("SkillBook");
+    return nullptr;
   }
   void SettleScroll() {
     if (built_ <= 4) return;

@@ -222,9 +222,10 @@ class OneMainPartner : public ui::PanelBase {
       ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
       return;
     }
-    if (RecruitStateOf(ItemCount(id_), CharInt(id_, "recruit")).ready)
-      CallProcessNetwork("SendSummonPartner", {Value(id_)});
+    if (summonable()) CallProcessNetwork("SendSummonPartner", {Value(id_)});
   }
+  // A general not owned yet whose fragments are enough to summon him.
+  bool summonable() const { return !General(id_) && RecruitStateOf(ItemCount(id_), CharInt(id_, "recruit")).ready; }
 
  private:
   void ShowSprite(size_t index, bool shown) const {
@@ -381,7 +382,8 @@ void RegisterGeneralCells() {
       .Method("SetGeneralId", &M::SetGeneralId)
       .Method("Init", &M::Init)
       .Method("Refresh", &M::Refresh)
-      .Method("OnPanelClick", &M::OnPanelClick);
+      .Method("OnPanelClick", &M::OnPanelClick)
+      .Method("summonable", &M::summonable);
   ClassBinding<OneGeneralSlot>(ui::RegisterNativePanel<OneGeneralSlot>("OneGeneralSlot"))
       .Method("SetData", &OneGeneralSlot::SetData);
   ClassBinding<OneSkillIcon>(ui::RegisterNativePanel<OneSkillIcon>("OneSkillIcon"))

@@ -476,6 +476,7 @@ class OneFormatPartner : public ui::PanelBase {
     inLineup_ = true;
   }
   int32_t generalId() const { return generalId_; }
+  bool outOfLineup() const { return !inLineup_; }
 
  private:
   static constexpr int32_t kDiamonds = 5, kDigits = 3;
@@ -801,6 +802,7 @@ void RegisterFormation() {
       .Method("SetLineupMark", &C::SetLineupMark)
       .Method("HitTest", &C::HitTest)
       .Method("OnPanelClick", &C::OnPanelClick)
+      .Method("outOfLineup", &C::outOfLineup)
       .Property("generalId", &C::generalId);
 }
 

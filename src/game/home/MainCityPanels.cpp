@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/home/GeneralDisplay.h"
 #include "game/home/HomePanels.h"
 #include "game/home/Marquees.h"
@@ -67,6 +68,40 @@ std::string TextArg(std::span<const Value> a) {
   return !a.empty() && a[0].IsString() ? a[0].AsString() : std::string();
 }
 
+// A feature's screen opened over the city from its entry on the main screen, the city told it is current.
+void OpenOverCity(std::string_view key) {
+  auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel);
+  if (city) city->MemberCall("BeforeFeatureOpen");
+  if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900})) return;
+  if (city) {
+    Value name(std::string{key});
+    city->MemberCall("SetData", std::span<const Value>(&name, 1));
+  }
+}
+
+// A guide step that waits for a screen the city opens goes on once it is open.
+void LetGuideStepGoOn() {
+  if (const auto& call = HomeServices::Instance().callNetwork) call("RefreshTutorialStep", {});
+}
+
+// The screens whose closing over the city answers the last row of a running guide line (the line that points at
+// their close).
+struct GuideClose {
+  std::string_view panel;
+  int32_t line;
+};
+constexpr GuideClose kGuideCloses[] = {{"PanelArenaRankReward", 53}};
+
+void AnswerGuideClose(const std::string& panelKey) {
+  namespace tutorial = campaign::tutorial;
+  auto& global = ui::GlobalStore();
+  if (global.GetInt(tutorial::kTutorialRunning, 0) <= 0) return;
+  for (const GuideClose& close : kGuideCloses)
+    if (close.panel == panelKey && global.GetInt(tutorial::kTutorialLine, 0) == close.line)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(tutorial::panel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
+}
+
 }  // namespace
 
 void OpenVipView(engine::Vector3 at) {
@@ -95,6 +130,7 @@ class MainCityPanel : public ui::PanelBase {
   void OnPanelClosed(const std::string& panelKey) {
     if (panelKey == overCity_) overCity_.clear();
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
+    AnswerGuideClose(panelKey);
   }
   void BeforeFeatureOpen() {}
   // The back key's last step: the panel over the city closes and the city shows again; the city alone stays.
@@ -201,7 +237,10 @@ class MainCityPanel : public ui::PanelBase {
   void OpenMonopoly() { HomeServices::Instance().callNetwork("SendLuckyDogRequest", {}); }
   void OpenWhackAMole() { HomeServices::Instance().callNetwork("SendWhackAMoleOpen", {}); }
   // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
-  void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
+  void OpenArena() {
+    ReopenPanel(std::string(kPanelArena));
+    LetGuideStepGoOn();
+  }
   // The king election opens with the candidates' reply.
   void OpenKingElection() { HomeServices::Instance().callNetwork("RequestKingCandidates", {}); }
   void OpenRankedSeason() { HomeServices::Instance().callNetwork("RequestRankedSeason", {}); }
@@ -300,20 +339,14 @@ class BottomMenuPanel : public ui::PanelBase {
   // The roster, the development panel and the formation screen open over the city alike.
   void OpenGenerals() { OpenOverCity(kPanelPartnerList); }
   void OpenDevelop() { OpenOverCity(kPanelPartnerDevelop); }
-  void OpenFormation() { OpenOverCity(kPanelFormation); }
+  void OpenFormation() {
+    OpenOverCity(kPanelFormation);
+    LetGuideStepGoOn();
+  }
   // The bag entry opens the bag over the city.
   void OpenBag() { OpenOverCity(kPanelBag); }
 
  private:
-  static void OpenOverCity(std::string_view key) {
-    auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel);
-    if (city) city->MemberCall("BeforeFeatureOpen");
-    if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900})) return;
-    if (city) {
-      Value name(std::string{key});
-      city->MemberCall("SetData", std::span<const Value>(&name, 1));
-    }
-  }
   static constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
   static constexpr std::string_view kPanelPartnerDevelop = "PanelPartnerDevelop";
   static constexpr std::string_view kPanelFormation = "PanelFormation";
@@ -363,13 +396,9 @@ class ActivityBarPanel : public ui::PanelBase {
     OpenOnMain(kPanelRetention);
   }
   // The daily login's list over the city.
-  void OpenDayLogin() {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDayLogin, MainRoot(), engine::Vector3{0, 0, -900});
-    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
-      Value key{std::string(kPanelDayLogin)};
-      city->MemberCall("SetData", std::span<const Value>(&key, 1));
-    }
-  }
+  void OpenDayLogin() { OpenOnMain(kPanelDayLogin); }
+  // The martial souls of the generals (the first general's when none is chosen yet).
+  void OpenSouls() { OpenOverCity(kPanelSouls); }
   // The VIP entry: the charge shop's VIP view at the player's level.
   void OpenVip() { OpenVipView(engine::Vector3{0, 0, -950}); }
   void OpenFirstCharge() {
@@ -412,6 +441,7 @@ class ActivityBarPanel : public ui::PanelBase {
   static constexpr std::string_view kRetentionTypeInt = "__PVI";  // the type the retention panel shows first
   static constexpr std::string_view kPanelLuxury = "PanelLuxuryGiftPack";
   static constexpr std::string_view kPanelDayLogin = "PanelDayLoginList";
+  static constexpr std::string_view kPanelSouls = "PanelHeroWuHun";
   static constexpr std::string_view kCatalogueTable = "ST_PmilkLst";
   static constexpr int32_t kLastCatalogue = 999;
 };
@@ -572,6 +602,7 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OpenCatalogue", [](ActivityBarPanel& p, auto) { p.OpenCatalogue(); });
   Member<ActivityBarPanel>(bar, "OpenLuxury", [](ActivityBarPanel& p, auto) { p.OpenLuxury(); });
   Member<ActivityBarPanel>(bar, "OpenDayLogin", [](ActivityBarPanel& p, auto) { p.OpenDayLogin(); });
+  Member<ActivityBarPanel>(bar, "OpenSouls", [](ActivityBarPanel& p, auto) { p.OpenSouls(); });
   // The activity record's updates: the entries that depend on it.
   Member<ActivityBarPanel>(bar, "Refresh", [](ActivityBarPanel& p, auto) { p.RefreshLuxuryEntry(); });
   Member<ActivityBarPanel>(bar, "OpenActivities", [](ActivityBarPanel& p, auto) { p.OpenActivities(); });

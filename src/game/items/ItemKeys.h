@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/alliance/AllianceKeys.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ItemsShops.h"
@@ -68,7 +69,8 @@ inline constexpr std::string_view allyWarAreas = protocol::shops::allyWarAreas;
 inline constexpr std::string_view allyWarShopItemIds = protocol::shops::allyWarShopItemIds;
 inline constexpr std::string_view allyWarShopItemPrices = protocol::shops::allyWarShopItemPrices;
 inline constexpr std::string_view pendingRewardScore = "pendingRewardScore";
-inline constexpr std::string_view tutorialActive = "tutorialActive";
+// The guide's running flag (the guide owns its name).
+inline constexpr std::string_view tutorialActive = campaign::tutorial::kTutorialRunning;
 inline constexpr std::string_view itemSourceHeld = "itemSourceHeld";
 inline constexpr std::string_view normalProgressStage = "highestNormalStage";
 inline constexpr std::string_view eliteProgressStage = "highestEliteStage";

@@ -40,6 +40,9 @@ inline bool RowDrawn(int32_t row, bool placed) {
   auto* hand = roadtest::Child(kGuide, "Step/Hand");
   auto* cut = roadtest::Child(kGuide, "Step/CutOut");
   if (!hand || !cut || !hand->activeInHierarchy() || !cut->activeInHierarchy()) return false;
+  auto* overlay = roadtest::Child(kGuide, "Step")->GetComponent<ui::QoScirptBehaviour>();
+  core::Value shown;
+  if (!overlay || !overlay->InvokeMember("row", {}, shown) || shown.ToInt64().value_or(0) != row) return false;
   if (placed) return std::abs(cut->localScale().x - RowCell(row, column::CPWidth)) < 0.5f;
   return std::abs(cut->localPosition().x - RowCell(row, column::CPX)) < 0.5f &&
          std::abs(cut->localPosition().y - RowCell(row, column::CPY)) < 0.5f &&

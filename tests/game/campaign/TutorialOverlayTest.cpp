@@ -49,7 +49,8 @@ struct TutorialOverlayTest : ui::test::UiFixture {
         "71,0,0,0,0,0,,0,0,0,MSG_T71,100,100,0,100,100,50,50,,0\n"
         "72,0,0,1,1,1,,0,0,0,MSG_T72,0,0,0,0,0,50,50,,0\n"
         "33,0,0,0,0,1,,1,0,180,MSG_T33,235,-198,0,235,-250,84,84,,0\n"
-        "40,0,0,0,0,1,,0,0,-200,MSG_T40,0,0,0,0,0,100,120,,0\n";
+        "40,0,0,0,0,1,,0,0,-200,MSG_T40,0,0,0,0,0,100,120,,0\n"
+        "171,0,0,0,0,1,,0,0,180,MSG_T171,-360,-121,0,-360,-148,120,34,,0\n";
     tables.files["ST_Localization"] = "MSG_KEY,MSG_CONTENT\nMSG_T10,Recruit\nMSG_T70,Generals\n";
     tables.files["ST_GuideStory"] = "id,speaker,text,right,voice\n101,1001,MSG_T10,0,\n";
     ui::GlobalStore().loadCsv("ST_Tutorial", "id");
@@ -259,6 +260,51 @@ TEST_F(TutorialOverlayTest, RowsOfRunTimeControlsGoWhereTheControlsAre) {
   EXPECT_NEAR(cut().y, -60, 0.01f);
   EXPECT_NEAR(At("Step/Hand")->localPosition().y, -60 + 52, 0.01f);  // the row's hand stays above its cut-out
   EXPECT_EQ(leftOfHole(), 800 - 120 - 42);
+}
+
+TEST_F(TutorialOverlayTest, ALiveRowWaitsForItsPanelAndGoesOnTheFirstRowThatTakesAPress) {
+  ASSERT_NE(guide, nullptr);
+  ui::test::RegisterRecordingPanel("GuideRunTimeStandIn");
+  ui::test::RegisterRecordingPanel("OneJingJiChangRank");
+  AddTemplate("PanelArena", PanelJson("PanelArena", "GuideRunTimeStandIn", "", false));
+  AddTemplate("OneJingJiChangRank", PanelJson("OneJingJiChangRank", "OneJingJiChangRank", "", false));
+  core::LogSink::Capture log;
+  auto cut = [&] { return At("Step/CutOut")->localPosition(); };
+  // Line 51's challenge row (after row 170, not in this table) before the arena is there: the guide keeps looking.
+  auto challengeRow = [&] {
+    Call("SetLineAndStep", {Value(51), Value(201)});
+    Call("NextTutorial");
+    Call("ContinueWaitingStep");
+  };
+  challengeRow();
+  EXPECT_EQ(At("Step/CutOut")->localScale().x, 120);
+  auto* arena = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelArena", root);
+  ASSERT_NE(arena, nullptr);
+  auto* grid = engine::GameObject::Create("Grid");
+  auto* rows = engine::GameObject::Create("Rows");
+  rows->SetParent(arena->gameObject(), false);
+  grid->SetParent(rows, false);
+  // Three rivals side by side; the leftmost is the player's own (no challenge) and the middle one was built last.
+  for (auto [x, own] : {std::pair{-300.0f, true}, std::pair{100.0f, false}, std::pair{-100.0f, false}}) {
+    auto* row = ui::QoScirptBehaviour::NewInstance("OneJingJiChangRank", grid, {x, 20, 0});
+    ASSERT_NE(row, nullptr);
+    auto* action = engine::GameObject::Create("Action");
+    action->SetParent(row->gameObject(), false);
+    action->SetLocalPosition({0, -158, 0});
+    action->AddComponent<engine::ui::BoxCollider>()->SetSize({120, 34, 0});
+    action->SetActive(!own);
+  }
+  Seconds(0.3);
+  EXPECT_NEAR(cut().x, -100, 0.01f);
+  EXPECT_NEAR(cut().y, -138, 0.01f);
+  EXPECT_NEAR(At("Step/Hand")->localPosition().y, -138 + 27, 0.01f);
+  EXPECT_FALSE(log.Contains("no control for row 171"));
+  // Without any challenge the row stays at its own place after the bounded wait, logged.
+  for (auto* row : grid->children()) row->FindChild("Action")->SetActive(false);
+  challengeRow();
+  Seconds(5.5);
+  EXPECT_TRUE(log.Contains("no control for row 171"));
+  EXPECT_NEAR(cut().x, -360, 0.01f);
 }
 
 TEST_F(TutorialOverlayTest, BadRowsAndStoriesAreLoggedAndMoveNothing) {
