@@ -1,5 +1,9 @@
 // The quality frame family of ProcessNetwork's display members: names, diamonds and row offsets by band, colours.
+#include <algorithm>
+#include <tuple>
+
 #include "UiTestSupport.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/protocol/GearAwakening.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
@@ -293,6 +297,34 @@ TEST(SharedPanelHelpers, ShareChecks) {
 namespace ui::test {
 namespace {
 
+// A tap's effect moves a running guide on only at its step 150 (the end of the new-player guide).
+TEST_F(UiFixture, ATapMovesTheGuideOnAtItsStepOneHundredFifty) {
+  namespace tutorial = game::campaign::tutorial;
+  auto& global = app::QoMain::gGlobal();
+  prototest::RecordingHost protocolHost;
+  gp4::ProcessNetwork pn(global, protocolHost);
+  gp4::RegisterSharedPanelHelpers(pn);
+  const std::string guide(tutorial::panel::TutorialGuide);
+  RegisterNativePanel<RecordingPanel>(guide).AddMember<RecordingPanel>(
+      "NextTutorial", [](RecordingPanel&, std::span<const core::Value>) {
+        RecordingPanel::Calls().push_back({"NextTutorial", {}, 0, false});
+        return core::Value();
+      });
+  AddTemplate(guide, PanelJson(guide, guide));
+  ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel(guide, engine::GameObject::Create("Layer")), nullptr);
+  auto nexts = [] {
+    const auto names = RecordingPanel::Names();
+    return std::count(names.begin(), names.end(), "NextTutorial");
+  };
+  for (auto [running, step, moved] : {std::tuple{1, 150, 1}, std::tuple{1, 151, 0}, std::tuple{0, 150, 0}}) {
+    RecordingPanel::Calls().clear();
+    global.SetInt(tutorial::kTutorialRunning, running);
+    global.SetInt(tutorial::kTutorialStep, step);
+    pn.Call("ShowClickEffectOnClick");
+    EXPECT_EQ(nexts(), moved) << "running " << running << ", step " << step;
+  }
+}
+
 // The back key closes an open item tip and goes on to the first popup of its list; during the guide it only tips.
 TEST_F(UiFixture, TheBackKeyClosesTheItemTipAndThenThePopupOnTop) {
   auto& global = app::QoMain::gGlobal();
@@ -306,12 +338,12 @@ TEST_F(UiFixture, TheBackKeyClosesTheItemTipAndThenThePopupOnTop) {
     AddTemplate(name, PanelJson(name, name));
     ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel(name, layer), nullptr) << name;
   }
-  global.SetInt("GuideActive", 1);
+  global.SetInt(game::campaign::tutorial::kTutorialRunning, 1);
   pn.Call("DoEscapeFunc");
   Frame();
   EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown(gp4::kRewardTipPanel));
   EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelSettings"));
-  global.SetInt("GuideActive", 0);
+  global.SetInt(game::campaign::tutorial::kTutorialRunning, 0);
   pn.Call("DoEscapeFunc");
   Frame();
   EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown(gp4::kRewardTipPanel));

@@ -8,6 +8,7 @@
 #include "boot/PlatformSdkBridge.h"
 #include "engine/GameObject.h"
 #include "game/battle/BattleKeys.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/protocol/GearAwakening.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
@@ -111,7 +112,7 @@ bool ShareRewardWanted(int32_t n, const core::Value& accountValue) {
 }
 
 void DoEscapeFunc(ProcessNetwork&) {
-  if (IntStore("GuideActive") > 0) {
+  if (IntStore(campaign::tutorial::kTutorialRunning) > 0) {
     app::QoMain::ShowTips(kGuideBackKeyTip);
     return;
   }
@@ -179,7 +180,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
   ProcessNetwork* self = &pn;
   pn.RegisterOperation("DoEscapeFunc", [self] { DoEscapeFunc(*self); });
   pn.RegisterOperation("ShowClickEffectOnClick", [] {
-    if (IntStore("GuideActive") > 0 && IntStore("GuideStep") == 150)
+    if (IntStore(campaign::tutorial::kTutorialRunning) > 0 && IntStore(campaign::tutorial::kTutorialStep) == 150)
       if (QoScirptBehaviour* guide = QoScirptBehaviour::FindHotUpdatePanel("TutorialGuide"))
         guide->MemberCall("NextTutorial");
   });
