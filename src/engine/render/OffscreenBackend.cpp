@@ -213,19 +213,41 @@ struct OffscreenBackend::State {
     }
   }
 
+  // The recorded calls' pieces, split once a frame when first needed: call c's are pieces[pieceRanges[c]].
+  std::vector<raster::Piece> pieces;
+  struct PieceRange {
+    size_t first = 0, count = 0;
+    bool split = false;
+  };
+  std::vector<PieceRange> pieceRanges;
+
+  const Image* SourceOf(const Frame::Call& call) const {
+    const Texture* texture = call.texture == kNoTexture ? nullptr : Find(call.texture);
+    return texture ? &texture->image : nullptr;
+  }
+  std::span<raster::Piece> PiecesOf(size_t c) {
+    PieceRange& range = pieceRanges[c];
+    if (!range.split) {
+      const Frame::Call& call = recording.calls[c];
+      range.first = pieces.size();
+      raster::SplitTriangles(SourceOf(call), recording.VerticesOf(call), recording.IndicesOf(call), pieces);
+      range.count = pieces.size() - range.first;
+      range.split = true;
+    }
+    return {pieces.data() + range.first, range.count};
+  }
+
   // Where drawing `area` may start: the last recorded call with a rectangle that paints all of the area opaque, and
-  // the first index of that rectangle; the first call from its start when none does (then the clear colour shows).
+  // that rectangle's piece; the first call from its start when none does (then the clear colour shows).
   struct DrawStart {
-    size_t call = 0, index = 0;
+    size_t call = 0, piece = 0;
     bool covered = false;
   };
-  DrawStart LastCover(const RectI& area) const {
+  DrawStart LastCover(const RectI& area) {
     for (size_t c = recording.calls.size(); c-- > 0;) {
       const Frame::Call& call = recording.calls[c];
       if (!(call.bounds.Intersect(area) == area)) continue;
-      const Texture* texture = call.texture == kNoTexture ? nullptr : Find(call.texture);
-      if (auto at = raster::LastOpaqueCover(raster::Region{call.clip, area}, texture ? &texture->image : nullptr,
-                                            recording.VerticesOf(call), recording.IndicesOf(call), area))
+      if (auto at = raster::LastOpaqueCover(raster::Region{call.clip, area}, SourceOf(call), PiecesOf(c), area))
         return {c, *at, true};
     }
     return {};
@@ -244,6 +266,8 @@ struct OffscreenBackend::State {
     }
     CollectDirtyRects();
     pixelsRedrawn = 0;
+    pieces.clear();
+    pieceRanges.assign(recording.calls.size(), PieceRange{});
     for (const RectI& area : dirtyRects) {
       pixelsRedrawn += static_cast<int64_t>(area.width) * area.height;
       // What lies under the last rectangle that paints the whole area opaque does not show: drawing starts there.
@@ -252,10 +276,8 @@ struct OffscreenBackend::State {
       for (size_t c = start.call; c < recording.calls.size(); ++c) {
         const Frame::Call& call = recording.calls[c];
         if (call.bounds.Intersect(area).Empty()) continue;
-        const Texture* texture = call.texture == kNoTexture ? nullptr : Find(call.texture);
-        raster::DrawTriangles(screen, raster::Region{call.clip, area}, texture ? &texture->image : nullptr,
-                              recording.VerticesOf(call),
-                              recording.IndicesOf(call).subspan(c == start.call ? start.index : 0));
+        raster::DrawPieces(screen, raster::Region{call.clip, area}, SourceOf(call), recording.VerticesOf(call),
+                           PiecesOf(c).subspan(c == start.call ? start.piece : 0));
       }
     }
     std::swap(shown, recording);

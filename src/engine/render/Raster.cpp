@@ -138,6 +138,9 @@ void FillWords(PixelWord* pixels, size_t count, uint32_t value) {
   for (; i < count; ++i) pixels[i] = value;
 }
 
+// Triangle corners beyond this many pixels are pulled in, which keeps the edge functions' products within 64 bits.
+constexpr int kFarPixel = 1 << 20;
+
 // Truncation toward zero, as the screen renderer rounds rectangle edges.
 int Truncate(float v) {
   if (!(v > -1e9f && v < 1e9f)) return 0;
@@ -297,13 +300,11 @@ void FillTriangle(Image& target, const Region& region, const Image* source, cons
   if (source != nullptr && source->Empty()) source = nullptr;
   // Corners on whole pixels, as rectangles are, so that a gradient quad lines up with its plain neighbours; in
   // doubled units so that pixel centres (x + 0.5) are whole too and every test below is exact integer arithmetic.
-  // Corners beyond a million pixels are pulled in, which keeps the products within 64 bits.
-  constexpr int kFar = 1 << 20;
   const Vertex* corner[3] = {&a, &b, &c};
   int64_t px[3], py[3];
   for (int i = 0; i < 3; ++i) {
-    px[i] = 2 * static_cast<int64_t>(std::clamp(Truncate(corner[i]->position.x), -kFar, kFar));
-    py[i] = 2 * static_cast<int64_t>(std::clamp(Truncate(corner[i]->position.y), -kFar, kFar));
+    px[i] = 2 * static_cast<int64_t>(std::clamp(Truncate(corner[i]->position.x), -kFarPixel, kFarPixel));
+    py[i] = 2 * static_cast<int64_t>(std::clamp(Truncate(corner[i]->position.y), -kFarPixel, kFarPixel));
   }
   int64_t area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
   if (area == 0) return;
@@ -484,41 +485,22 @@ bool AsRectangle(std::span<const Vertex> vertices, const int first[3], const int
 
 }  // namespace
 
-void DrawTriangles(Image& target, const Region& region, const Image* source, std::span<const Vertex> vertices,
-                   std::span<const int> indices) {
-  if (source != nullptr && source->Empty()) source = nullptr;
-  const int count = static_cast<int>(vertices.size());
-  int pending[3] = {0, 0, 0};
-  bool hasPending = false;
-  auto drawPending = [&] {
-    if (hasPending)
-      FillTriangle(target, region, source, vertices[pending[0]], vertices[pending[1]], vertices[pending[2]]);
-    hasPending = false;
-  };
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const int current[3] = {indices[i], indices[i + 1], indices[i + 2]};
-    if (current[0] < 0 || current[1] < 0 || current[2] < 0 || current[0] >= count || current[1] >= count ||
-        current[2] >= count) {
-      continue;
-    }
-    Copy copy;
-    if (hasPending && AsRectangle(vertices, pending, current, source, copy)) {
-      if (source != nullptr) {
-        CopyRect(target, region, *source, copy);
-      } else {
-        FillRect(target, region, copy.destination, copy.tint);
-      }
-      hasPending = false;
-      continue;
-    }
-    drawPending();
-    std::copy(current, current + 3, pending);
-    hasPending = true;
-  }
-  drawPending();
+namespace {
+
+bool ValidTriangle(const int corners[3], int count) {
+  return corners[0] >= 0 && corners[1] >= 0 && corners[2] >= 0 && corners[0] < count && corners[1] < count &&
+         corners[2] < count;
 }
 
-namespace {
+// The pixels FillTriangle can write for these corners: its corners truncated and pulled in as it does.
+RectI TriangleBounds(const Vertex& a, const Vertex& b, const Vertex& c) {
+  auto pixel = [](float v) { return std::clamp(Truncate(v), -kFarPixel, kFarPixel); };
+  const int x0 = pixel(a.position.x), x1 = pixel(b.position.x), x2 = pixel(c.position.x);
+  const int y0 = pixel(a.position.y), y1 = pixel(b.position.y), y2 = pixel(c.position.y);
+  const int left = std::min({x0, x1, x2}), top = std::min({y0, y1, y2});
+  return {left, top, std::max({x0, x1, x2}) - left, std::max({y0, y1, y2}) - top};
+}
+
 // Whether every texel of `rect` is opaque; a rectangle too large to read at draw time counts as not opaque.
 bool OpaqueTexels(const Image& source, const RectI& rect) {
   constexpr int64_t kLargestRead = 1 << 16;
@@ -530,44 +512,98 @@ bool OpaqueTexels(const Image& source, const RectI& rect) {
   }
   return true;
 }
+
+std::vector<Piece>& PieceScratch() {
+  thread_local std::vector<Piece> pieces;
+  pieces.clear();
+  return pieces;
+}
+
 }  // namespace
 
-std::optional<size_t> LastOpaqueCover(const Region& region, const Image* source, std::span<const Vertex> vertices,
-                                      std::span<const int> indices, const RectI& area) {
+void SplitTriangles(const Image* source, std::span<const Vertex> vertices, std::span<const int> indices,
+                    std::vector<Piece>& pieces) {
+  if (source != nullptr && source->Empty()) source = nullptr;
+  const int count = static_cast<int>(vertices.size());
+  // The triangle waiting to be paired with the next into a rectangle.
+  bool hasPending = false;
+  auto flushPending = [&] {
+    if (!hasPending) return;
+    Piece& piece = pieces.back();
+    piece.bounds = TriangleBounds(vertices[piece.corners[0]], vertices[piece.corners[1]], vertices[piece.corners[2]]);
+    hasPending = false;
+  };
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int current[3] = {indices[i], indices[i + 1], indices[i + 2]};
+    if (!ValidTriangle(current, count)) continue;
+    Copy copy;
+    if (hasPending && AsRectangle(vertices, pieces.back().corners, current, source, copy)) {
+      Piece& piece = pieces.back();
+      piece.rectangle = true;
+      piece.copy = copy;
+      piece.bounds = copy.destination;
+      hasPending = false;
+      continue;
+    }
+    flushPending();
+    Piece& piece = pieces.emplace_back();
+    piece.index = i;
+    std::copy(current, current + 3, piece.corners);
+    hasPending = true;
+  }
+  flushPending();
+}
+
+void DrawPieces(Image& target, const Region& region, const Image* source, std::span<const Vertex> vertices,
+                std::span<const Piece> pieces) {
+  if (source != nullptr && source->Empty()) source = nullptr;
+  const RectI reach = Bounds(target, region.clip).Intersect(region.scissor);
+  if (reach.Empty()) return;
+  for (const Piece& piece : pieces) {
+    if (piece.bounds.Intersect(reach).Empty()) continue;
+    if (!piece.rectangle) {
+      FillTriangle(target, region, source, vertices[piece.corners[0]], vertices[piece.corners[1]],
+                   vertices[piece.corners[2]]);
+    } else if (source != nullptr) {
+      CopyRect(target, region, *source, piece.copy);
+    } else {
+      FillRect(target, region, piece.copy.destination, piece.copy.tint);
+    }
+  }
+}
+
+void DrawTriangles(Image& target, const Region& region, const Image* source, std::span<const Vertex> vertices,
+                   std::span<const int> indices) {
+  std::vector<Piece>& pieces = PieceScratch();
+  SplitTriangles(source, vertices, indices, pieces);
+  DrawPieces(target, region, source, vertices, pieces);
+}
+
+std::optional<size_t> LastOpaqueCover(const Region& region, const Image* source, std::span<Piece> pieces,
+                                      const RectI& area) {
   if (area.Empty() || !(region.clip.Intersect(area) == area) || !(region.scissor.Intersect(area) == area))
     return std::nullopt;
   if (source != nullptr && source->Empty()) source = nullptr;
-  const int count = static_cast<int>(vertices.size());
-  std::optional<size_t> found;
-  // The pairs of triangles drawn as rectangles, found as DrawTriangles finds them.
-  int pending[3] = {0, 0, 0};
-  size_t pendingAt = 0;
-  bool hasPending = false;
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const int current[3] = {indices[i], indices[i + 1], indices[i + 2]};
-    if (current[0] < 0 || current[1] < 0 || current[2] < 0 || current[0] >= count || current[1] >= count ||
-        current[2] >= count) {
+  for (size_t p = pieces.size(); p-- > 0;) {
+    Piece& piece = pieces[p];
+    if (!piece.rectangle || piece.copy.tint.a != 0xff || !(piece.copy.destination.Intersect(area) == area)) continue;
+    if (source == nullptr) return p;
+    const RectI& from = piece.copy.sourceRect;
+    if (from.x < 0 || from.y < 0 || from.x + from.width > source->width || from.y + from.height > source->height)
       continue;
-    }
-    Copy copy;
-    if (hasPending && AsRectangle(vertices, pending, current, source, copy)) {
-      hasPending = false;
-      if (copy.tint.a != 0xff || !(copy.destination.Intersect(area) == area)) continue;
-      if (source == nullptr) {
-        found = pendingAt;
-        continue;
-      }
-      const RectI& from = copy.sourceRect;
-      if (from.x < 0 || from.y < 0 || from.x + from.width > source->width || from.y + from.height > source->height)
-        continue;
-      if (OpaqueTexels(*source, from)) found = pendingAt;
-      continue;
-    }
-    std::copy(current, current + 3, pending);
-    pendingAt = i;
-    hasPending = true;
+    if (piece.opaqueTexels < 0) piece.opaqueTexels = OpaqueTexels(*source, from) ? 1 : 0;
+    if (piece.opaqueTexels == 1) return p;
   }
-  return found;
+  return std::nullopt;
+}
+
+std::optional<size_t> LastOpaqueCover(const Region& region, const Image* source, std::span<const Vertex> vertices,
+                                      std::span<const int> indices, const RectI& area) {
+  std::vector<Piece>& pieces = PieceScratch();
+  SplitTriangles(source, vertices, indices, pieces);
+  const auto at = LastOpaqueCover(region, source, pieces, area);
+  if (!at) return std::nullopt;
+  return pieces[*at].index;
 }
 
 }  // namespace engine::render::raster

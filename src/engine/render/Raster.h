@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/Types.h"
@@ -51,6 +52,28 @@ void FillTriangle(Image& target, const Region& region, const Image* source, cons
 // pixels), anything else as triangles. Indices outside `vertices` drop their triangle.
 void DrawTriangles(Image& target, const Region& region, const Image* source, std::span<const Vertex> vertices,
                    std::span<const int> indices);
+
+// DrawTriangles' pieces of one list of indexed triangles, in drawing order: the rectangles it draws as copies or
+// fills and the single triangles. Found once, a list drawn into many regions (a frame's damaged areas) is not
+// examined again for each, and a piece that cannot reach a region is passed over.
+struct Piece {
+  size_t index = 0;  // position in the indices of the piece's first triangle
+  RectI bounds;      // every pixel the piece can write lies in here
+  bool rectangle = false;
+  Copy copy;                 // a rectangle's copy (or fill, without a source)
+  int corners[3] = {};       // a triangle's vertex numbers
+  int8_t opaqueTexels = -1;  // whether a rectangle's texels are all opaque, once asked (-1: not yet)
+};
+// Appends the pieces of `indices` to `pieces`.
+void SplitTriangles(const Image* source, std::span<const Vertex> vertices, std::span<const int> indices,
+                    std::vector<Piece>& pieces);
+// Draws pieces of SplitTriangles with the same arguments; any run of them from a piece on gives the pixels
+// DrawTriangles gives for the indices from that piece's first triangle on.
+void DrawPieces(Image& target, const Region& region, const Image* source, std::span<const Vertex> vertices,
+                std::span<const Piece> pieces);
+// The position in `pieces` of the last rectangle that writes every pixel of `area` opaque, as below.
+std::optional<size_t> LastOpaqueCover(const Region& region, const Image* source, std::span<Piece> pieces,
+                                      const RectI& area);
 
 // The last rectangle of DrawTriangles with these arguments that writes every pixel of `area` with an opaque colour
 // (so that nothing drawn there before it shows): the position in `indices` of its first triangle, from which
