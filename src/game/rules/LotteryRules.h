@@ -112,6 +112,7 @@ VotePhases VotePhasesOf(int64_t start, int64_t end);
 // The activity record's vote gifts: the ids listed in the gift phase and their claimed word (entry "1", bit
 // "maskFlag" of each gift).
 inline constexpr std::string_view voteGiftIds = "voteGiftIds";
+inline constexpr std::string_view voteGiftClaimed = "voteGiftClaimed";
 
 // A weighted pick: the index whose cumulative weight first passes `draw` mod the total; nullopt when no weight is
 // positive.
