@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "devstack/GameCommands.h"
+#include "game/rules/ProtectionFeeRules.h"
 
 namespace devstack {
 
@@ -20,11 +21,7 @@ inline constexpr int32_t kRetFeeTooWeak = -626;     // their power is below the 
 inline constexpr int32_t kRetFeeNotGuarded = -627;  // a collect where nobody guards
 inline constexpr int32_t kRetFeeTooEarly = -628;    // a collect before the guard time is over
 
-// The chapter record's fields (one field for each of the forms the panels read).
-namespace feefield {
-inline constexpr std::string_view chapter = "chapter", guards = "guards", start = "start", featured = "featured",
-                                  count = "count";
-}
+namespace feefield = game::rules::protectionfee::field;
 
 class CsvFolderTables;
 // `now` gives the world clock's Unix seconds.

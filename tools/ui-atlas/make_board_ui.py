@@ -62,6 +62,10 @@ def atlas():
                                        (60, 60, 70), 2),
                                polygon([(0.28, 0.45), (0.4, 0.45), (0.85, 0.95), (0.73, 0.95)], (170, 110, 50),
                                        (80, 50, 20), 1.5)])
+    # The protection fee's collect titles and its opened chest.
+    a.place("success", 64, 32, [framed_box((120, 200, 110), (50, 130, 50), (250, 240, 200), 10, 3)], 14)
+    a.place("BigSuccess", 64, 32, [framed_box((250, 210, 90), (200, 120, 20), (255, 245, 210), 10, 3)], 14)
+    a.place("box", 48, 40, chest((230, 170, 40), (250, 220, 90), (250, 230, 120)))
     a.write(ATLAS_OUT)
 
 

@@ -236,6 +236,7 @@ class MainCityPanel : public ui::PanelBase {
   void OpenFortuneWheel() { HomeServices::Instance().callNetwork("SendFortuneWheelSpin", {Value(0)}); }
   void OpenMonopoly() { HomeServices::Instance().callNetwork("SendLuckyDogRequest", {}); }
   void OpenWhackAMole() { HomeServices::Instance().callNetwork("SendWhackAMoleOpen", {}); }
+  void OpenProtectionFee() { HomeServices::Instance().callNetwork("SendProtectionFeeOpen", {}); }
   // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
   void OpenArena() {
     ReopenPanel(std::string(kPanelArena));
@@ -550,6 +551,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenFortuneWheel", [](MainCityPanel& p, auto) { p.OpenFortuneWheel(); });
   Member<MainCityPanel>(city, "OpenMonopoly", [](MainCityPanel& p, auto) { p.OpenMonopoly(); });
   Member<MainCityPanel>(city, "OpenWhackAMole", [](MainCityPanel& p, auto) { p.OpenWhackAMole(); });
+  Member<MainCityPanel>(city, "OpenProtectionFee", [](MainCityPanel& p, auto) { p.OpenProtectionFee(); });
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
   Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });
   Member<MainCityPanel>(city, "OpenAlliance", [](MainCityPanel& p, auto) { p.OpenAlliance(); });

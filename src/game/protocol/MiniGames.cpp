@@ -12,6 +12,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ReplyFields.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/ProtectionFeeRules.h"
 #include "game/rules/WhackRules.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -24,6 +25,7 @@ namespace {
 using core::Value;
 namespace F = game::rules::Func;
 namespace wr = game::rules::whack;
+namespace fee = game::rules::protectionfee;
 
 constexpr std::string_view kWhackPanel = "PanelWhackAMole", kScorePanel = "PanelScoreGradeResult",
                            kLogsPanel = "ListBuilderTwoGrids", kMainCity = "MainCityPanel";
@@ -33,8 +35,6 @@ constexpr std::string_view kFeeList = "PanelProtectionFeeList", kFeeMap = "Panel
                            kFeeChapter = "PanelProtectionFeeChapter", kFeeRefreshPref = "BaoHuFeiRefreshTime";
 constexpr int32_t kFeeListReply = 4112, kFeeStationReply = 4114, kFeeCollectReply = 4116;
 constexpr float kFeeListZ = -200;
-// The chapter record's number and guard start.
-constexpr std::string_view kFeeChapterField = "chapter", kFeeStartField = "start";
 
 // A reply's chapter record, merged into the session's records; null (nothing to do) when the reply has none.
 core::Ref<net::DynNetObject> FeeRecord(const Value& reply, std::string_view handler) {
@@ -45,8 +45,8 @@ core::Ref<net::DynNetObject> FeeRecord(const Value& reply, std::string_view hand
   return record;
 }
 void RememberFeeTime(const net::DynNetObject& record) {
-  engine::Prefs::SetInt(std::string(kFeeRefreshPref) + std::to_string(record.GetInt(kFeeChapterField, 0)),
-                        record.GetInt(kFeeStartField, 0));
+  engine::Prefs::SetInt(std::string(kFeeRefreshPref) + std::to_string(record.GetInt(fee::field::chapter, 0)),
+                        record.GetInt(fee::field::start, 0));
 }
 // After a station or a collect: the chapter entry and the chapter list, when shown, show the record.
 void RefreshFeePanels(ProtocolHost& host, const Value& record) {
