@@ -192,7 +192,7 @@ T["PanelDaBiaoDetailRank"] = panel("PanelDaBiaoDetailRank", 80, (820, 520), {
         label("Name", (0, 40, -2), "", 22, 220, 30, 6, effect="3A1408"),
         label("Level", (0, 5, -2), "", 18, 220, 24, 6, color="FFF2D0", effect="3A1408"),
         label("Text", (0, -30, -2), "", 18, 220, 24, 6, color="FFE08A", effect="3A1408"),
-        sprite("VipBadge", (-30, -70, -2), "vip", 40, 22, 5, atlas=H),
+        label("VipBadge", (-32, -70, -2), "VIP", 18, 44, 24, 6, color="FFD040", effect="3A1408"),
         sprite("VipTens", (2, -70, -2), "0", 16, 22, 6, atlas=H),
         sprite("VipOnes", (18, -70, -2), "0", 16, 22, 6, atlas=H)]),
     node("RowView", (115, -20, -1), components=[

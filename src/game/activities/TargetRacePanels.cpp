@@ -2,6 +2,7 @@
 // race's end) and its detailed ranking PanelDaBiaoDetailRank, with its rows OneDaBiaoDetailRow, the general cells
 // OneDaBiaoGeneralCell and the place views of places 1 to 5.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -235,7 +236,8 @@ class PanelDaBiaoPanel : public ui::PanelBase {
     const int64_t left = end_ - net::DynNetObject::Now();
     auto* countdown = ListItem<engine::ui::UILabel>(labels, 0);
     if (left > 0) {
-      SetLabel(0, items::Msg(kMsgTimeLeft) + app::QoMain::FormatDayTime(static_cast<uint32_t>(left)));
+      SetLabel(0, items::Msg(kMsgTimeLeft) +
+                      app::QoMain::FormatDayTime(static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX))));
       if (countdown && !countdown->gameObject()->activeSelf()) items::SetActive(countdown->gameObject(), true);
       return;
     }
