@@ -183,6 +183,7 @@ void ClientHost::BindLoginScreens() {
   game::items::RegisterItemPanels();
   game::activities::RegisterActivityPanels();
   game::activities::RegisterDayLoginPanels();
+  game::activities::RegisterTargetRacePanels();
   game::activities::RegisterServerOpenPanels();
   game::activities::RegisterNewPlayerPanels();
   game::campaign::RegisterCampaignPanels();

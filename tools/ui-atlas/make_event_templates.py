@@ -134,6 +134,93 @@ T["PanelKaiFuReward"] = cell_panel("PanelKaiFuReward", 0, (670, 92), {
                label("ButtonText", (0, 0, -1), "MSG_KAIFU_CLAIM", 20, 110, 34, 6, effect="3A1408")]),
     label("Note", (220, -10, -1), "", 18, 140, 24, 4, color="BFE4FF", active=False)])
 
+# ---- the target race: description, the podium of places 1 to 3, the two bands, the own block, the countdown ----
+def place_view(name, pos, w, h, caption, clickable=False):
+    comps = [{"type": "QoScirptBehaviour", "scriptFileName": "OneDaBiaoPlace",
+              "labels": [{"ref": name + "/Name"}, {"ref": name + "/Value"}, {"ref": name + "/Relation"}],
+              "grids": [{"ref": name + "/Cells"}, {"ref": name + "/Digits"}]}]
+    if clickable:
+        comps += [{"type": "BoxCollider", "size": [w, h, 0]},
+                  {"type": "UIButtonMessage", "functionName": "OnPanelClick", "target": {"ref": name}},
+                  {"type": "UIButtonScale", "pressedScale": [0.97, 0.97, 1]}]
+    return node(name, pos, comps, [
+        sprite("Plate", (0, 0, 0), "row_bg", w, h, 3, atlas=H, sliced=True),
+        label("Caption", (0, h / 2 - 16, -1), caption, 18, w - 20, 24, 6, color="FFE08A", effect="3A1408"),
+        label("Name", (0, h / 2 - 42, -1), "", 20, w - 20, 26, 6, effect="3A1408"),
+        label("Value", (0, -h / 2 + 18, -1), "", 18, w - 20, 24, 6, color="FFF2D0", effect="3A1408"),
+        label("Relation", (0, -h / 2 + 40, -1), "", 16, w - 20, 22, 6, color="BFE4FF", active=False),
+        grid("Cells", (-(w / 2) + 46, -6, -1), cell_w=80),
+        grid("Digits", (0, -6, -1), cell_w=22, children=[
+            sprite("D%d" % i, (0, 0, 0), "0", 20, 28, 7, atlas=H, active=False) for i in range(6)])])
+
+
+T["PanelDaBiao"] = panel("PanelDaBiao", 70, (900, 540), {
+    "labels": ["Countdown", "Desc"],
+    "texs": ["Bg", "Bg", "Bg", "Entry"],
+    "gameObjects": ["Place1", "Place2", "Place3", "Place4", "Place5", "Own"]}, [
+    sprite("Frame", (0, 0, 0), "panel_bg", 900, 540, 1, atlas=H, sliced=True),
+    texture("Bg", (0, 10, -1), 860, 470, 2),
+    texture("Entry", (-330, -215, -1), 190, 60, 3),
+    label("Title", (0, 240, -2), "MSG_DABIAO_TITLE", 26, 500, 36, 6, effect="3A1408"),
+    label("Desc", (0, 200, -2), "", 19, 800, 28, 6, color="FFF2D0", effect="3A1408"),
+    label("Countdown", (240, -215, -2), "", 19, 380, 28, 6, effect="3A1408"),
+    place_view("Place1", (0, 70, -2), 300, 190, "MSG_DABIAO_PLACE1"),
+    place_view("Place2", (-300, 50, -2), 270, 170, "MSG_DABIAO_PLACE2"),
+    place_view("Place3", (300, 50, -2), 270, 170, "MSG_DABIAO_PLACE3"),
+    place_view("Place4", (-300, -100, -2), 270, 100, "MSG_DABIAO_BAND1", clickable=True),
+    place_view("Place5", (0, -100, -2), 270, 100, "MSG_DABIAO_BAND2", clickable=True),
+    place_view("Own", (300, -100, -2), 270, 100, "MSG_DABIAO_OWN"),
+    button("TopRanks", (-330, -215, -3), "MSG_DABIAO_RANKING", "ShowTopRanks", 170, 46),
+    button("Calendar", (-130, -215, -3), "MSG_DABIAO_CALENDAR", "OpenServerDayList", 170, 46),
+    button("Close", (425, 245, -3), "X", "Close", 50, 44, spr="bt_red")], tick=2)
+
+T["PanelDaBiaoDetailRank"] = panel("PanelDaBiaoDetailRank", 80, (820, 520), {
+    "labels": ["First/Side", "First/Name", "First/Level", "First/Text"],
+    "sprites": ["First/SideMark", "First/VipTens", "First/VipOnes"],
+    "texs": ["First/Head"],
+    "grids": ["RowView/Rows"]}, [
+    sprite("Bg", (0, 0, 0), "panel_bg", 820, 520, 1, atlas=H, sliced=True),
+    label("Title", (0, 230, -1), "MSG_DABIAO_RANKING", 26, 500, 36, 6, effect="3A1408"),
+    node("First", (-270, 0, -1), children=[
+        sprite("Plate", (0, 0, 0), "panel_light", 240, 420, 2, atlas=I, sliced=True),
+        texture("Head", (0, 120, -1), 110, 110, 3),
+        sprite("HeadButton", (0, 120, -2), "kuang1", 118, 118, 4, atlas=I, sliced=True,
+               extra=[{"type": "BoxCollider", "size": [118, 118, 0]},
+                      {"type": "UIButtonMessage", "functionName": "ViewFirstPlayer", "target": {"ref": "."}}]),
+        sprite("SideMark", (-80, 170, -2), "east", 40, 40, 5, atlas=H),
+        label("Side", (-80, 130, -2), "", 16, 70, 22, 6, effect="3A1408"),
+        label("Name", (0, 40, -2), "", 22, 220, 30, 6, effect="3A1408"),
+        label("Level", (0, 5, -2), "", 18, 220, 24, 6, color="FFF2D0", effect="3A1408"),
+        label("Text", (0, -30, -2), "", 18, 220, 24, 6, color="FFE08A", effect="3A1408"),
+        label("VipBadge", (-32, -70, -2), "VIP", 18, 44, 24, 6, color="FFD040", effect="3A1408"),
+        sprite("VipTens", (2, -70, -2), "0", 16, 22, 6, atlas=H),
+        sprite("VipOnes", (18, -70, -2), "0", 16, 22, 6, atlas=H)]),
+    node("RowView", (115, -20, -1), components=[
+        {"type": "Panel", "depth": 81, "clipping": "SoftClip", "clipRange": [0, 0, 540, 420]},
+        {"type": "UIScrollView", "movement": "Vertical"}], children=[
+        node("Rows", (0, 165, 0), [{"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 85}])]),
+    button("Close", (385, 235, -3), "X", "Close", 50, 44, spr="bt_red")])
+
+T["OneDaBiaoDetailRow"] = cell_panel("OneDaBiaoDetailRow", 0, (530, 82), {
+    "labels": ["Rank", "Name", "Level"],
+    "sprites": ["Medal"],
+    "grids": ["Cells"]}, [
+    sprite("Plate", (0, 0, 0), "bg4", 530, 80, 1, atlas=I, sliced=True),
+    sprite("Medal", (-230, 0, -1), "1", 50, 50, 3, atlas=H, active=False),
+    label("Rank", (-230, 0, -1), "", 24, 60, 32, 4, effect="3A1408"),
+    label("Name", (-120, 14, -1), "", 20, 150, 26, 4, effect="3A1408"),
+    label("Level", (-120, -16, -1), "", 17, 150, 24, 4, color="FFF2D0", effect="3A1408"),
+    grid("Cells", (10, 0, -1), cell_w=80)])
+
+T["OneDaBiaoGeneralCell"] = cell_panel("OneDaBiaoGeneralCell", 0, (76, 76), {
+    "labels": ["Name", "Value"],
+    "texs": ["Head"]}, [
+    sprite("Back", (0, 4, 0), "panel_light", 62, 62, 1, atlas=I, sliced=True),
+    texture("Head", (0, 4, -1), 58, 58, 2),
+    sprite("Frame", (0, 4, -2), "kuang3", 66, 66, 3, atlas=I, sliced=True),
+    label("Value", (0, -14, -3), "", 14, 70, 18, 5, color="FFF2D0", effect="3A1408"),
+    label("Name", (0, -38, -3), "", 14, 76, 18, 5, effect="3A1408")])
+
 write_templates(OUT, T)
 
 # The glow of the day to claim today, pulsing round its row.
@@ -179,3 +266,15 @@ def band(px, py, w, h):
 
 picture("kaifuTop20210317.png", 345, 45, banner)
 picture("HengTiao.png", 172, 8, band)
+
+
+def race_floor(px, py, w, h):
+    u, v = px / w, py / h
+    glow = max(0.0, 1 - ((u - 0.5) ** 2 * 3 + (v - 0.45) ** 2 * 5))
+    c = [60 + 120 * glow, 28 + 70 * glow, 40 + 20 * glow, 255]
+    if min(px, w - px, py, h - py) < 4:
+        c = [220, 170, 70, 255]
+    return c
+
+
+picture("dabiao_di.png", 430, 235, race_floor)

@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Value.h"
+
+namespace net {
+class DynNetObject;
+}
+
 namespace game::activities {
 
 void RegisterActivityPanels();
@@ -44,5 +50,24 @@ int32_t DaysSincePurchase(int64_t purchase, int64_t now);
 std::string FormatActivityPeriod(int64_t start, int64_t end);
 // The tab's new-mark key of a kind for the player's preference prefix; empty for a kind without one.
 std::string ActivityNewMarkKey(int32_t kind, const std::string& prefix);
+
+// The target race's panel, detailed ranking, rows, general cells and place views (TargetRacePanels.cpp).
+void RegisterTargetRacePanels();
+// What a race ranking holds for the player `playerId`: a ranking is present with two records or more, or with the
+// player's own ranked record alone; the first three places, the own record, the highest rank.
+struct RaceRankingSummary {
+  bool present = false;
+  net::DynNetObject* places[3] = {nullptr, nullptr, nullptr};
+  net::DynNetObject* own = nullptr;
+  int32_t highestRank = 0;
+};
+RaceRankingSummary SummarizeRaceRanking(const core::Value& list, int32_t playerId);
+// The detailed ranking's band of a kind (0 all, 1 ranks 4-20, 2 ranks 21-50) and whether the highest rank seen
+// reaches it.
+struct RaceBand {
+  int32_t lowest = 0, highest = 0;
+};
+RaceBand RaceBandOf(int32_t kind);
+bool RaceBandOpens(int32_t kind, int32_t highestRank);
 
 }  // namespace game::activities

@@ -257,3 +257,70 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
 }
 
 }  // namespace
+
+// The target race from the city: the ranking the stack sends in chunks opens the race panel with the race's
+// description and the player on the podium, the full ranking lists its row, and a tier claim is decided by the
+// stack's reached and claimed words.
+TEST_F(EventsRoadTest, TheTargetRaceThroughTheStack) {
+  constexpr std::string_view kRace = "PanelDaBiao", kDetail = "PanelDaBiaoDetailRank";
+  roadtest::RoadRun run;
+  run.frames = 30 * 600;
+  run.timeoutSeconds = 200;
+  roadtest::RoadTools tools(run, shots_);
+  auto activity = [&] { return stack().world->Record(1, devstack::kind::HuoDong).value(); };
+  auto raceNumber = [&] { return EntryOf(activity(), "targetRace", "29"); };
+  int race = 0, tier = 0, claimedBefore = 0;
+
+  std::vector<Step> steps;
+  roadtest::ReachMainScreen(steps, tools);
+  steps.push_back({"ask for the ranking", Sends("RequestTargetRaceRanking")});
+  steps.push_back({"the race panel with the race's description and the player first", [&] {
+                     race = raceNumber();
+                     const std::string desc = roadtest::LabelText(kRace, "Desc");
+                     return Shown(kRace) && race >= 1 && !desc.empty() &&
+                            !roadtest::LabelText(kRace, "Place1/Name").empty() &&
+                            roadtest::LabelText(kRace, "Place1/Name") == roadtest::LabelText(kRace, "Own/Name") &&
+                            roadtest::LabelText(kRace, "Place4/Name") == "4-20";
+                   }});
+  steps.push_back({"the countdown runs", [&] { return !roadtest::LabelText(kRace, "Countdown").empty(); }});
+  steps.push_back({"settles", tools.Settle(15)});
+  steps.push_back({"screenshot the race", [&] { return tools.Shoot("target-race"); }});
+  steps.push_back({"a band nobody reached keeps the ranking closed", [&] { return tools.PressAt(kRace, "Place4"); }});
+  steps.push_back({"settles", tools.Settle(5)});
+  steps.push_back({"no detailed ranking", [] { return !Shown(kDetail); }});
+  steps.push_back({"the full ranking", [&] { return tools.PressAt(kRace, "TopRanks"); }});
+  steps.push_back({"its row and first place", [&] {
+                     return Shown(kDetail) && Children(kDetail, "RowView/Rows") == 1 &&
+                            roadtest::Child(kDetail, "RowView/Rows/OneDaBiaoDetailRank1") &&
+                            roadtest::LabelText(kDetail, "First/Name") == roadtest::LabelText(kRace, "Own/Name");
+                   }});
+  steps.push_back({"settles", tools.Settle(15)});
+  steps.push_back({"screenshot the full ranking", [&] { return tools.Shoot("target-race-ranking"); }});
+  steps.push_back({"close it", [&] { return tools.PressAt(kDetail, "Close"); }});
+  // The first tier not yet claimed; the stack pays it when reached and refuses it otherwise.
+  steps.push_back({"claim a tier", [&] {
+                     const int reached = EntryOf(activity(), "targetRace", std::to_string(2 * race - 1));
+                     claimedBefore = EntryOf(activity(), "targetRace", std::to_string(2 * race));
+                     tier = ev::FindTier(1, reached, claimedBefore);
+                     Send("SendTargetRaceTierClaim", {Value(race), Value(tier)});
+                     return true;
+                   }});
+  steps.push_back({"settles", tools.Settle(20)});
+  steps.push_back({"the world after", [&] {
+                     const int reached = EntryOf(activity(), "targetRace", std::to_string(2 * race - 1));
+                     const int claimed = EntryOf(activity(), "targetRace", std::to_string(2 * race));
+                     const bool wasReached = ((reached >> ev::RaceTierBit(tier)) & 1) != 0;
+                     tools.Check(
+                         claimed == (wasReached ? (claimedBefore | (1 << ev::RaceTierBit(tier))) : claimedBefore),
+                         "the tier claimed only when reached");
+                     CloseRewards();
+                     return true;
+                   }});
+  steps.push_back({"close the race", [&] { return tools.PressAt(kRace, "Close"); }});
+  steps.push_back({"closed", [&] { return !Shown(kRace); }});
+  Player player(std::move(steps));
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+  roadtest::ExpectRoadFinished(status, player, log, tools, {kRace, kDetail});
+}
