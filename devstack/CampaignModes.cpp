@@ -228,6 +228,8 @@ core::Status Quests::RollOver(CommandContext& c) {
     if (day) {
       Nested(account, quest::counters).Set(quest::chestBitsEntry, Value(0));
       Nested(account, quest::counters).Set(quest::activityPointsEntry, Value(0));
+      for (int32_t shareId : {1, 2})
+        Nested(account, acc::dailyCounters).Set(std::to_string(quest::ShareDayCounter(shareId)), Value(0));
     }
   }
   if (!completed && !newDay) return {};
@@ -383,6 +385,35 @@ core::Status Quests::ClaimChests(CommandContext& c) {
   if (auto saved = items.value().Save(c); !saved) return saved;
   if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
   Answer(c, kChestClaimReply, 0, ids, counts);
+  return {};
+}
+
+core::Status Quests::Share(CommandContext& c) {
+  const int32_t shareId = c.Int("shareId");
+  if (!c.Misfit().empty()) return {};
+  const int32_t dayCounter = quest::ShareDayCounter(shareId);
+  const auto rows =
+      tables_ ? RowsWhere(*tables_,
+                          [](const Row& r) { return r.family == quest::kDailyFamily && r.type == quest::kOneOffType; })
+              : std::vector<Row>{};
+  if (dayCounter == 0 || rows.empty()) return c.Error(kRetShareUnknown), core::Status{};
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  const std::string dayKey = std::to_string(dayCounter);
+  if (NestedInt(account.value(), acc::dailyCounters, dayKey) > 0) return c.Error(kRetShareDone), core::Status{};
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  const Row& row = rows.front();
+  GiveRewards(account.value(), items.value(), row.awards, row.values);
+  Nested(account.value(), acc::dailyCounters).Set(dayKey, Value(1));
+  if (shareId == 1) Nested(account.value(), quest::counters).Set(quest::kShareDoneEntry, Value(1));
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_GeneralSystem)},
+                 {"subFunc", Value(rules::SubFunc::kCB_ShareReward)},
+                 {"result", Value(0)},
+                 {"reward_items", IntList(row.awards)},
+                 {"reward_nums", IntList(row.values)}}));
   return {};
 }
 
@@ -632,6 +663,7 @@ void RegisterCampaignModes(CommandTable& table, std::shared_ptr<Quests> quests, 
   table.Register(rules::Func::kRequestQuestReward, [quests](CommandContext& c) { return quests->Claim(c); });
   table.Register(rules::Func::kRequestActivityChest, [quests](CommandContext& c) { return quests->ClaimChests(c); });
   table.Register(rules::Func::kSendQuestClaim, [quests](CommandContext& c) { return quests->ClaimBitQuest(c); });
+  table.Register(rules::Func::kSendShareReward, [quests](CommandContext& c) { return quests->Share(c); });
 }
 
 }  // namespace devstack

@@ -25,6 +25,9 @@ inline constexpr int32_t kQuestNoChest = 4;
 // Refusals of a counter quest's claim (1411): not completed, claimed before.
 inline constexpr int32_t kRetCounterQuestNotDone = -326;
 inline constexpr int32_t kRetCounterQuestClaimed = -327;
+// Refusals of a share's reward (4033): a share id without a reward, a share rewarded today already.
+inline constexpr int32_t kRetShareUnknown = -466;
+inline constexpr int32_t kRetShareDone = -467;
 
 // The game day the account's quest counters and daily quests count (a member of the stack's own).
 inline constexpr std::string_view kQuestDayMember = "questDay";
@@ -46,6 +49,9 @@ class Quests {
   core::Status ClaimBitQuest(CommandContext& c);  // 4042
   // 1411 for a counter quest (family 3): claimable in the account's quest-state map, then claimed.
   core::Status ClaimCounterQuest(CommandContext& c);
+  // 4033: a share rewarded once a game day with the one-off share quest's (type 27) rewards; share 1 also closes
+  // that quest for good.
+  core::Status Share(CommandContext& c);
 
  private:
   bool CountOnAccount(CommandContext& c, core::Value& account) const;

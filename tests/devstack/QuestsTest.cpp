@@ -102,6 +102,38 @@ TEST_F(QuestsTest, ACountedQuestIsClaimedOnceWithItsRewardsAndPoints) {
   EXPECT_EQ(Counter("24"), 0);
 }
 
+TEST_F(QuestsTest, ASharePaysTheShareQuestsRewardsOnceADay) {
+  Run(R"({"func":4032,"settingType":12,"settingValue":0})");  // the day's quests made
+  EXPECT_EQ(Int(Quest(10027), "questProgress"), 0) << "the one-off share quest is the player's";
+  struct Case {
+    int shareId;
+    std::string dayCounter;
+    int questCounter53;
+  };
+  for (const Case& k : {Case{1, "53", 1}, Case{2, "54", 1}}) {
+    const int money = Int(Stored(), "money");
+    const std::string share = R"({"func":4033,"shareId":)" + std::to_string(k.shareId) + "}";
+    auto paid = Run(share);
+    const Value reply = Find(paid, 4000, 4034);
+    ASSERT_EQ(Int(reply, "result"), 0) << k.shareId;
+    EXPECT_EQ(Ints(reply, "reward_items"), (std::vector<int>{1, 2201})) << k.shareId;
+    EXPECT_EQ(Int(Stored(), "money"), money + 2000) << k.shareId;
+    EXPECT_EQ(Nested("dailyCounters", k.dayCounter), 1) << k.shareId;
+    EXPECT_EQ(Counter(game::rules::quest::kShareDoneEntry), k.questCounter53) << "share 1 closes the quest";
+    EXPECT_EQ(RefusedRet(share), devstack::kRetShareDone) << k.shareId;
+  }
+  for (std::string_view unknown :
+       {R"({"func":4033,"shareId":3})", R"({"func":4033,"shareId":1001})", R"({"func":4033,"shareId":0})"})
+    EXPECT_EQ(RefusedRet(unknown), devstack::kRetShareUnknown) << unknown;
+
+  // Midnight of the game day: the day's shares pay again; the one-off quest stays closed.
+  clock.AdvanceSeconds(8 * 3600);
+  Run(R"({"func":4032,"settingType":12,"settingValue":0})");
+  EXPECT_EQ(Nested("dailyCounters", "53"), 0);
+  EXPECT_EQ(Counter(game::rules::quest::kShareDoneEntry), 1);
+  EXPECT_EQ(Int(Find(Run(R"({"func":4033,"shareId":1})"), 4000, 4034), "result"), 0);
+}
+
 TEST_F(QuestsTest, ActivityChestsOpenAtTheirPointsOnce) {
   Run(R"({"func":4032,"settingType":12,"settingValue":0})");  // the day's quests made
   Account(R"({"questCounters":{"24":29,"20":0}})");

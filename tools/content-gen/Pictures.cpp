@@ -469,14 +469,14 @@ core::Status WritePictures(Output& out) {
     if (auto s = out.Png("Image/generated_images/skill" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
   // The quests' icons (ST_QuestReward "Quest_Image"): coins, stamina, the lord's growth, the three campaign modes,
-  // the arena, the shop, the challenge levels, the world boss and the king's tournament.
+  // the arena, the shop, the challenge levels, the world boss, the king's tournament and the day's share.
   static const IconSpec kQuestIcons[] = {
       {1, Glyph::Coin, 0xf0d060, 0xa07a10},   {2, Glyph::Potion, 0x90e090, 0x2a7a2a},
       {3, Glyph::Crown, 0xf0c070, 0xa06a10},  {4, Glyph::Blade, 0xd0d0d8, 0x6a6a78},
       {5, Glyph::Blade, 0xc090f0, 0x5a2a9a},  {8, Glyph::Banner, 0xf09060, 0x9a3a1a},
       {10, Glyph::Bag, 0xa0d0a0, 0x2a6a3a},   {11, Glyph::Key, 0xa0c0f0, 0x2a4a8a},
       {18, Glyph::Blade, 0xf07060, 0x9a1a10}, {19, Glyph::Shield, 0xf0a050, 0xa04a10},
-      {23, Glyph::Crown, 0xf0e080, 0xb08010},
+      {23, Glyph::Crown, 0xf0e080, 0xb08010}, {27, Glyph::Scroll, 0x90d0f0, 0x2a6a9a},
   };
   for (const IconSpec& spec : kQuestIcons)
     if (auto s = out.Png("Image/generated_images/quest" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)

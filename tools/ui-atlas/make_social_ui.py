@@ -445,7 +445,7 @@ save(OUT, "PopupInfoCard", card_frame("PopupInfoCard", 600, 420, "MSG_INFO_CARD_
     ], active=False),
     obj("RankedView", (0, 0, 0), [], [
         left_text("Server", (120, 72, 0), "", 16, 5, 150, 22, CREAM),
-        obj("Title", (200, 30, 0), [sprite("title1", 40, 40, 6)], active=False),
+        obj("Title", (222, 30, 0), [texture(56, 56, 6)], active=False),
         text("TitleText", (120, 30, 0), "", 17, 5, 160, 24, GOLD),
     ], active=False),
 ]))

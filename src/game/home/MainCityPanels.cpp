@@ -457,6 +457,8 @@ class SharePanel : public ui::PanelBase {
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void SetData(int32_t kind) { kind_ = kind; }
+  // No share platform on this client: the press is the share, and the stack's reply (4034) closes the panel.
+  void Share() { HomeServices::Instance().callNetwork("SendShareReward", {Value(kind_)}); }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::SharePanel, false); }
 
  private:
@@ -633,6 +635,7 @@ void RegisterMainCityPanels() {
   Member<SharePanel>(share, "SetData", [](SharePanel& p, std::span<const Value> a) {
     p.SetData(a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0)));
   });
+  Member<SharePanel>(share, "Share", [](SharePanel& p, auto) { p.Share(); });
   Member<SharePanel>(share, "Close", [](SharePanel& p, auto) { p.Close(); });
 
   auto& role = ui::RegisterNativePanel<RoleCreationPanel>("RoleCreationPanel");

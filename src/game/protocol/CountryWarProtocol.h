@@ -11,6 +11,8 @@ class ProcessNetwork;
 namespace countrywar {
 inline constexpr std::string_view PanelCountryWarField = "PanelCountryWarField";
 inline constexpr std::string_view PanelCountryWarMenu = "PanelCountryWarMenu";
+// The field's behaviour store: the two camps' base records as the field last had them (the camp rankings read them).
+inline constexpr std::string_view eastBaseRecord = "eastBaseRecord", westBaseRecord = "westBaseRecord";
 }  // namespace countrywar
 
 // Registers the family's requests and replies.

@@ -18,6 +18,7 @@
 #include "game/rules/CommandIds.h"
 #include "game/rules/LotteryRules.h"
 #include "game/rules/MailRules.h"
+#include "game/rules/QuestRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -103,8 +104,8 @@ bool DrawAllowedFor(const DrawInputs& in) {
 bool ShareRewardWanted(int32_t n, const core::Value& accountValue) {
   auto* account = accountValue.ObjectAs<net::DynNetObject>();
   if (!account) return false;
-  if (n == 1) return Counter(account, "dailyCounters", 53) <= 0;
-  if (n == 2) return Counter(account, "dailyCounters", 54) <= 0;
+  if (const int32_t counter = rules::quest::ShareDayCounter(n); counter != 0)
+    return Counter(account, rules::account::dailyCounters, counter) <= 0;
   if (n >= 1001 && n <= 1029) return ((Counter(account, rules::account::values, 63) >> (n - 1000)) & 1) == 0;
   if (n >= 1030 && n <= 1039) return ((Counter(account, rules::account::values, 64) >> (n - 1030)) & 1) == 0;
   if ((n >= 3 && n <= 999) || n > 1040) return false;

@@ -103,9 +103,9 @@ inline constexpr std::string_view pendingBattleFlag = "pendingBattleFlag";
 inline constexpr std::string_view activeBattleType = "activeBattleType";
 inline constexpr std::string_view countryWarEndStage = "countryWarEndStage";
 // The panel's and the row's behaviour store.
-inline constexpr std::string_view eastBaseRecord = "eastBaseRecord", westBaseRecord = "westBaseRecord",
-                                  warWon = "warWon", warEndType = "warEndType", warOver = "warOver",
-                                  rowRecord = "rowRecord";
+inline constexpr std::string_view eastBaseRecord = protocol::countrywar::eastBaseRecord,
+                                  westBaseRecord = protocol::countrywar::westBaseRecord, warWon = "warWon",
+                                  warEndType = "warEndType", warOver = "warOver", rowRecord = "rowRecord";
 // The activity's types: the alliance war, the bidding and the country war.
 inline constexpr int32_t kAllyWarActivity = 11, kBiddingActivity = 12, kCountryWarActivity = 14;
 // Rank-list types of the war's end: the east camp's and the west camp's.

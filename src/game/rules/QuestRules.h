@@ -50,6 +50,11 @@ inline constexpr int32_t kWorldBoss = 19;
 inline constexpr int32_t kTourney = 23;     // a fight or a bet of the king's tournament
 inline constexpr int32_t kOneOffType = 27;  // the day's share, open while quest counter 53 is clear
 inline constexpr std::string_view kShareDoneEntry = "53";
+// The shares rewarded once a game day, by the day counter ("dailyCounters") each marks: share 1 (the day's prompt
+// and the one-off quest) 53, share 2 (after an arena fight) 54; 0 for the others.
+constexpr int32_t ShareDayCounter(int32_t shareId) {
+  return shareId == 1 ? 53 : shareId == 2 ? 54 : 0;
+}
 inline constexpr int32_t kGrowthLevel = 3;  // growth: the account level reaches the row's target
 
 // Events the stack counts besides the daily types (the count is the amount): stage sweep rounds, general

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
@@ -86,9 +87,8 @@ class PopupInfoCard : public ui::PanelBase {
 
   // The ranked view starts hidden in the template: hiding it here would undo a view shown before the first frame.
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  // Kept in memory the card opens again without its start: the flag follows showing and hiding.
-  void OnPanelShow() { ui::GlobalStore().SetInt(player::PlayerInfoOpen, 1); }
-  void OnPanelHide() { ui::GlobalStore().SetInt(player::PlayerInfoOpen, 0); }
+  void OnPanelShow() { SetOpenFlag(player::PlayerInfoOpen, true); }
+  void OnPanelHide() { SetOpenFlag(player::PlayerInfoOpen, false); }
 
   // A player of a rank list: server and name, alliance, three figures and the declaration.
   void ShowPlayer(Value recordValue, int32_t rank) {
@@ -151,8 +151,9 @@ class PopupInfoCard : public ui::PanelBase {
     std::string title = Msg(std::string(ic::kTitleName) + std::to_string(t.title));
     if (t.title < 8) title += Msg(std::string(ic::kTitleRoman) + std::to_string(t.grade));
     SetText(root, ic::kTitleText, Format(ic::kTitleFormat, {title}));
-    if (auto* picture = Get<engine::ui::UISprite>(root, ic::kTitlePicture)) {
-      picture->SetSpriteName("title" + std::to_string(t.title));
+    if (auto* picture = TitlePicture()) {
+      boot::QoResourceManager::LoadImage(
+          ic::kTitleImageFolder, std::string(ic::kTitleImagePrefix) + std::to_string(t.title) + ".png", picture);
       picture->gameObject()->SetActive(true);
     }
     CallNetwork(ic::kLineupRequest, {Value(r->GetInt(ic::rankedServer, 0)), Value(r->GetInt(ic::rankedCharId, 0))});
@@ -336,7 +337,14 @@ class PopupInfoCard : public ui::PanelBase {
     Show(root, ic::kPlayerView, player);
     Show(root, ic::kLineupView, lineup);
     Show(root, ic::kRankedView, ranked);
-    if (!ranked) Show(root, ic::kTitlePicture, false);
+    if (auto* picture = TitlePicture(); picture && !ranked) picture->gameObject()->SetActive(false);
+  }
+  // The ranked view's title picture, found by its widget: a shown image renames its object after the image.
+  engine::ui::UITexture* TitlePicture() {
+    if (auto* view = At(gameObject(), ic::kRankedView))
+      for (auto* child : view->children())
+        if (auto* picture = child->GetComponent<engine::ui::UITexture>()) return picture;
+    return nullptr;
   }
   void ShowSide(int32_t camp) {
     const char* side = SideOf(camp);

@@ -91,8 +91,8 @@ class PanelPlayerDetail : public ui::PanelBase {
   static constexpr std::string_view kClassName = pv::PanelPlayerDetail;
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  void OnPanelShow() { ui::GlobalStore().SetInt(pv::PlayerDetailOpen, 1); }
-  void OnPanelHide() { ui::GlobalStore().SetInt(pv::PlayerDetailOpen, 0); }
+  void OnPanelShow() { SetOpenFlag(pv::PlayerDetailOpen, true); }
+  void OnPanelHide() { SetOpenFlag(pv::PlayerDetailOpen, false); }
   void SetData(Value player, Value teams) {
     player_ = player;
     teams_ = teams;
@@ -189,10 +189,10 @@ class PanelPlayerInfo : public ui::PanelBase {
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void OnPanelShow() {
-    ui::GlobalStore().SetInt(pv::PlayerInfoOpen, 1);
+    SetOpenFlag(pv::PlayerInfoOpen, true);
     Show(gameObject(), "Manage", false);
   }
-  void OnPanelHide() { ui::GlobalStore().SetInt(pv::PlayerInfoOpen, 0); }
+  void OnPanelHide() { SetOpenFlag(pv::PlayerInfoOpen, false); }
   void SetData(Value player, Value teams) {
     player_ = player;
     auto* p = net::AsRecord(player);

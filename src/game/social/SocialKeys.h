@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/protocol/CountryWarProtocol.h"
 #include "game/rules/ChatRules.h"
+#include "game/rules/CountryWarRules.h"
 
 namespace game::social {
 
@@ -227,12 +229,13 @@ inline constexpr std::string_view partnerGrade = "partnerGrade";
 inline constexpr std::string_view partnerLevel = "partnerLevel";
 inline constexpr std::string_view GeneralCell = "MainShortcutButton";
 inline constexpr std::string_view ST_Char = "ST_Char";  // its "speed" column, summed over the line-up
-// The country war's rankings (15, 16) read the open field's base records, by the entry's side.
-inline constexpr std::string_view PanelCountryWarField = "PanelCountryWarField";
-inline constexpr std::string_view eastBaseRecord = "eastBaseRecord";
-inline constexpr std::string_view westBaseRecord = "westBaseRecord";
-inline constexpr std::string_view baseValueMax = "baseValueMax";
-inline constexpr std::string_view baseValueUnit = "baseValueUnit";
+// The country war's rankings (15, 16) read the open field's base records, by the entry's side, under the
+// field's own names.
+inline constexpr std::string_view PanelCountryWarField = protocol::countrywar::PanelCountryWarField;
+inline constexpr std::string_view eastBaseRecord = protocol::countrywar::eastBaseRecord;
+inline constexpr std::string_view westBaseRecord = protocol::countrywar::westBaseRecord;
+inline constexpr std::string_view baseValueMax = rules::countrywar::field::baseValueMax;
+inline constexpr std::string_view baseValueUnit = rules::countrywar::field::baseValueUnit;
 inline constexpr int kCellDepthLift = 70;  // over the row (its widgets at 67..71)
 inline constexpr int32_t kMaxRows = 2000;
 inline constexpr float kRowHeight = 115;
@@ -330,8 +333,9 @@ inline constexpr std::string_view kBattlePower = "LineupView/BattlePower", kPowe
                                   kAlliance = "LineupView/Alliance", kVip = "LineupView/Vip",
                                   kBadge = "LineupView/Badge", kOther = "LineupView/Other",
                                   kGrid = "LineupView/LineupBar/Lineup", kFriendButton = "LineupView/AddFriendButton";
-inline constexpr std::string_view kServerLine = "RankedView/Server", kTitleText = "RankedView/TitleText",
-                                  kTitlePicture = "RankedView/Title";
+inline constexpr std::string_view kServerLine = "RankedView/Server", kTitleText = "RankedView/TitleText";
+// The ranked title's picture: the prefix, the title number and ".png", of the image package "PaiWeiSai".
+inline constexpr std::string_view kTitleImageFolder = "PaiWeiSai", kTitleImagePrefix = "PaiWeiSaiCenterIconNew";
 inline constexpr std::string_view kCell = "MainShortcutButton";
 // The player card's widgets.
 inline constexpr std::string_view kLevel = "Level", kFloor = "Floor", kVipUnits = "Vip/Units", kVipTens = "Vip/Tens",

@@ -30,6 +30,11 @@ T* Get(engine::GameObject* root, std::string_view path) {
 inline void Show(engine::GameObject* root, std::string_view path, bool shown) {
   if (auto* o = At(root, path)) o->SetActive(shown);
 }
+// A pop-up's open flag in the global int store: 1 while it is shown, 0 once hidden (kept in memory, a pop-up opens
+// again without its start, so the flag follows its show and hide hooks).
+inline void SetOpenFlag(std::string_view flag, bool shown) {
+  ui::GlobalStore().SetInt(flag, shown ? 1 : 0);
+}
 inline void SetText(engine::GameObject* root, std::string_view path, std::string text) {
   if (auto* label = Get<engine::ui::UILabel>(root, path)) label->SetText(std::move(text));
 }

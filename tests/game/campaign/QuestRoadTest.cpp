@@ -150,6 +150,25 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
                      auto* sprite = box ? box->GetComponent<engine::ui::UISprite>() : nullptr;
                      return sprite && sprite->spriteName() == "greyL" && !ObjectShown(kQuests, "Chest1/Glow");
                    }});
+  // The day's share: its row goes to the share pop-up, whose share the stack pays once and which closes the quest.
+  const std::string shareRow = std::string(kDailyRows) + "OneQuest09028";
+  steps.push_back({"the share quest's row", [&] { return ObjectShown(kQuests, shareRow); }});
+  steps.push_back({"go to the share", [&] {
+                     moneyBefore = Int(WorldAccount(), "money");
+                     return press(kQuests, shareRow + "/Button");
+                   }});
+  steps.push_back({"the share pop-up", [] { return Shown("SharePanel"); }});
+  steps.push_back({"the pop-up settles", settle(10)});
+  steps.push_back({"screenshot the share", [&] { return shoot("quest-share"); }});
+  steps.push_back({"share", [&] { return press("SharePanel", "ShareButton"); }});
+  steps.push_back({"the share's rewards", dismissRewards()});
+  steps.push_back({"the world after the share", Stack([&] {
+                     const Value account = WorldAccount();
+                     return Nested(account, "dailyCounters", "53") == 1 &&
+                            Nested(account, "questCounters", "53") == 1 && Int(account, "money") > moneyBefore;
+                   })});
+  steps.push_back({"the pop-up closed and the share row gone",
+                   [&] { return !Shown("SharePanel") && !ObjectShown(kQuests, shareRow); }});
   steps.push_back({"the growth tab", [&] { return press(kQuests, "Tabs/GrowthTab"); }});
   steps.push_back({"the growth rows", [&] {
                      auto* rows = Child(kQuests, kGrowthRows);

@@ -13,8 +13,11 @@
 #include "devstack/PvpCommands.h"
 #include "engine/ui/Input.h"
 #include "game/rules/CountryWarRules.h"
+#include "game/social/SocialRules.h"
+#include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace {
 
@@ -79,6 +82,11 @@ class CountryWarRoadTest : public RoadFixture {
       clock_->AdvanceSeconds(1.0 / 30);
       return false;
     };
+  }
+  static std::string RowLabel(engine::GameObject* row, std::string_view path) {
+    auto* object = row ? row->FindChild(path) : nullptr;
+    auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
+    return label ? label->text() : std::string("<none>");
   }
   static void Type(std::string_view panel, std::string_view path, std::string text) {
     if (auto* o = Child(panel, path))
@@ -241,6 +249,36 @@ TEST_F(CountryWarRoadTest, APlayerEntersFromTheAllianceJoinsMarchesAndSeesTheWar
   steps.push_back({"the end overlay", Marching([] { return ObjectShown(kField, "EndOverlay"); })});
   steps.push_back({"the ranking", [] { return Shown("PanelRanking"); }});
   steps.push_back({"the ranking settles", settle(30)});
+  steps.push_back({"the camp's shares read the field's base records", [&] {
+                     auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(kField);
+                     auto* east = field ? net::AsRecord(field->GetObject("eastBaseRecord")) : nullptr;
+                     auto* west = field ? net::AsRecord(field->GetObject("westBaseRecord")) : nullptr;
+                     check(east && west, "the field keeps no base records");
+                     if (!east || !west) return true;
+                     check(east->GetInt64(cw::field::baseValueMax, 0) > 0, "the east base has no full value");
+                     const auto shares = devstack::CountryWarShares(*stack().world);
+                     check(static_cast<bool>(shares), "the stack's shares");
+                     int rows = 0;
+                     const auto list = shares ? shares.value() : std::vector<devstack::CountryWarShare>{};
+                     for (const devstack::CountryWarShare& share : list) {
+                       const Value account = Account(share.uid);
+                       const Value* nick = account.IsMap() ? account.AsMap().Get("nickName") : nullptr;
+                       const std::string name = nick && nick->IsString() ? nick->AsString() : std::string("?");
+                       const net::DynNetObject& base = share.camp == cw::kWest ? *west : *east;
+                       const std::string expected = std::to_string(
+                           game::social::CountryWarShare(share.damage, base.GetInt64(cw::field::baseValueMax, 0),
+                                                         base.GetInt64(cw::field::baseValueUnit, 0)));
+                       auto* grid = Child("PanelRanking", "Rows/Grid");
+                       for (auto* row : grid ? grid->children() : std::vector<engine::GameObject*>{}) {
+                         if (RowLabel(row, "Content/Name").find(name) == std::string::npos) continue;
+                         ++rows;
+                         check(RowLabel(row, "Content/Col4") == expected,
+                               name + "'s share " + RowLabel(row, "Content/Col4") + ", not " + expected);
+                       }
+                     }
+                     check(rows > 0, "no ranked row of the war's players");
+                     return true;
+                   }});
   steps.push_back({"screenshot the war's end", [&] { return tools.Shoot("country-war-end"); }});
 
   Player road(std::move(steps), kFramesPerStep);

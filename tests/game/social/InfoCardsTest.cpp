@@ -8,6 +8,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/social/SocialPanels.h"
@@ -203,11 +204,17 @@ TEST_F(InfoCardsTest, TheRankedViewShowsTheTitleAndAsksForTheLineup) {
   EXPECT_TRUE(Active(card, "RankedView"));
   EXPECT_TRUE(Active(card, "LineupView"));
   EXPECT_EQ(Text(card, "RankedView/TitleText"), "段位：荣耀王者") << "title 8: the name alone";
-  EXPECT_EQ(Sprite(card, "RankedView/Title"), "title8");
+  // The title's picture: the ranked package's emblem of title 8, shown in the view's texture.
+  auto* title = card->gameObject()->FindChild("RankedView/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->activeSelf());
+  EXPECT_NE(title->GetComponent<engine::ui::UITexture>(), nullptr);
   EXPECT_EQ(Text(card, "Name"), "R");
   EXPECT_EQ(requests.front(), "RequestServerPlayerLineup 4 8");
   card->MemberCall("ShowLineup", std::vector<Value>{Group(R"([{"RPCNetID":"l1","head":1001},{"RPCNetID":"l2"}])")});
   EXPECT_EQ(Cells(card, "LineupView/LineupBar/Lineup"), 2u);
+  card->MemberCall("PopupInfoCard.ShowPlayer", std::vector<Value>{Record(R"({"nickName":"P"})"), Value(1)});
+  EXPECT_FALSE(title->activeSelf()) << "no ranked view, no title";
 }
 
 TEST_F(InfoCardsTest, ThePlayerCardAsksForItsFloorAndDrawsTheGenerals) {
