@@ -115,6 +115,9 @@ TARGETS = {
                     "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10003 (at its Image_Pos)"),
     "fourth stage": ((180, 70, 100, 100),
                      "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10004 (at its Image_Pos)"),
+    # Line 14: the elite page opens on the first chapter; its first stage opens the stage detail.
+    "first elite stage": ((-260, -30, 100, 100), "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/"
+                                                 "EliteLayer/Nodes/OneFuBen20001 (at its Image_Pos)"),
     "ultimate": ((0, -250, 100, 100),
                  "runtime: PanelBattle's skill icon of the general at position 2 (OneBattlePartnerIcon); placed by "
                  "the guide"),
@@ -172,7 +175,7 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
               41: "follower tab",
               60: "star gift", 61: "gift claim", 62: "rewards close",
               70: "menu", 72: "obtained closed", 73: "list closed", 80: "formation",
-              140: "elite", 142: "fight", 150: "develop", 151: "equip promote",
+              140: "elite", 141: "first elite stage", 142: "fight", 150: "develop", 151: "equip promote",
               170: "arena", 171: "challenge", 172: "formation fight", 173: "bout closed", 192: "rank rewards closed",
               180: "score rewards", 181: "score claim", 190: "arena", 191: "rank rewards",
               # Line 11: the seven-day event opened, a task claimed, its rewards closed (the guide closes the

@@ -297,6 +297,7 @@ bool IsConfirmWord(std::string_view text) {
 
 // One candidate of the follower picker: the general, its share for the chosen slot and whom it follows now.
 class OneMainPartnerFollower : public ui::PanelBase {
+  static constexpr int32_t kFollowerGuideStep = 23;
   static constexpr size_t kTypeSprite = 0, kRaritySprite = 1, kFrameSprite = 2, kDestinedMark = 3, kFollowingMark = 4,
                           kFirstStar = 5;
   static constexpr size_t kNameLabel = 0, kBonusTypeLabel = 1, kBonusLabel = 2, kFollowingLabel = 3;
@@ -370,6 +371,11 @@ class OneMainPartnerFollower : public ui::PanelBase {
     const int32_t slot = ui::GlobalStore().GetInt(protocol::generalstore::followerSlot, 0);
     if (id_ == owner || followers.empty() || At(followers, slot) == id_) return;
     CallProcessNetwork("SendSetFollower", {Value(owner), Value(id_), Value(slot)});
+    // The new-player guide waits on the follower choice at its step 23; the picker closing moves it on.
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+        ui::GlobalStore().GetInt(menustore::guideStep, 0) == kFollowerGuideStep)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
   }
   int32_t id() const { return id_; }
 
@@ -419,6 +425,7 @@ class PanelMainPartnerMenuFollower : public ClosingPanel<key::PanelFollowerPick>
   void OnPanelShow() { Refresh(); }
   void OnPanelHide() {
     if (auto* b = dsb()) b->StopAllRoutines();
+    CallProcessNetwork("RefreshTutorialStep", {});
   }
   void Refresh() {
     if (auto* b = dsb()) b->StopAllRoutines();

@@ -504,9 +504,14 @@ class PanelPartnerMenu : public ui::PanelBase {
         Value arg(SuggestedExpItem(AccountInt(rules::account::LV)));
         source->MemberCall("ShowItem", std::span<const Value>(&arg, 1));
       }
-      return;
+    } else {
+      CallProcessNetwork("SendUsePartnerExpItems", {Value(Selected()), Value(0), Value(0)});
     }
-    CallProcessNetwork("SendUsePartnerExpItems", {Value(Selected()), Value(0), Value(0)});
+    // The level page's (tab 1's) guide line points at this button: its tap is the step, items or not.
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+        TabGuideLine(1) == ui::GlobalStore().GetInt(menustore::guideLine, 0))
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
   }
 
   void ShowRelations(const net::DynNetObject& record) {

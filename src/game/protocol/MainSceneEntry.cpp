@@ -25,6 +25,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/RedDotsCommon.h"
+#include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -229,11 +230,7 @@ std::optional<int32_t> GuideLineToStart(int32_t g, int32_t highestNormalStage, i
 }
 
 std::optional<int32_t> StageGuideLine(int32_t m, int32_t level) {
-  static constexpr std::pair<int32_t, int32_t> kRows[] = {{51, 15}, {52, 15}, {53, 18}, {54, 19}, {55, 20}, {56, 24},
-                                                          {57, 25}, {58, 28}, {59, 30}, {60, 33}, {61, 37}};
-  for (const auto& [mark, minLevel] : kRows) {
-    if (mark == m && level >= minLevel) return mark;
-  }
+  if (auto gate = rules::guide::LevelGuideGate(m); gate && level >= *gate) return m;
   return std::nullopt;
 }
 

@@ -3,9 +3,11 @@
 // on its collider, with the panel at the layout's centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +106,50 @@ TEST(GuideTargets, EveryRowPointsAtItsControlOrSaysWhyNot) {
     EXPECT_LE(std::abs(x - control.x), control.width / 2) << "row " << row << " cut-out beside " << named;
     EXPECT_LE(std::abs(y - control.y), control.height / 2) << "row " << row << " cut-out beside " << named;
   }
+}
+
+// The rows over a campaign stage node (built by the chapter page at the stage's ST_Battle "Image_Pos") put their
+// cut-out on that node: the normal page's first stages and the elite page's first stage.
+TEST(GuideTargets, StageRowsLieOnTheNodesThePagePlaces) {
+  std::map<std::string, std::pair<float, float>> places;
+  {
+    std::ifstream in(kContent / "Csv/tables/ST_Battle.csv");
+    ASSERT_TRUE(in) << "no ST_Battle";
+    std::string line;
+    std::getline(in, line);
+    const std::vector<std::string> header = Split(line, ',');
+    const size_t pos = std::find(header.begin(), header.end(), "Image_Pos") - header.begin();
+    ASSERT_LT(pos, header.size());
+    while (std::getline(in, line)) {
+      const std::vector<std::string> cells = Split(line, ',');
+      if (cells.size() <= pos) continue;
+      const std::vector<std::string> xyz = Split(cells[pos], '|');
+      if (xyz.size() >= 2) places[cells[0]] = {std::stof(xyz[0]), std::stof(xyz[1])};
+    }
+  }
+  std::ifstream in(kContent / "Csv/tables/ST_Tutorial.csv");
+  ASSERT_TRUE(in) << "no ST_Tutorial";
+  std::string line;
+  std::getline(in, line);
+  const std::vector<std::string> header = Split(line, ',');
+  auto column = [&](std::string_view name) { return std::find(header.begin(), header.end(), name) - header.begin(); };
+  const size_t target = column("Target"), cpx = column("CPX"), cpy = column("CPY"), w = column("CPWidth"),
+               h = column("CPHeight");
+  ASSERT_LT(target, header.size());
+  std::vector<std::string> checked;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> cells = Split(line, ',');
+    ASSERT_GT(cells.size(), target) << line;
+    const size_t node = cells[target].find("/OneFuBen");
+    if (!cells[target].starts_with("runtime: ") || node == std::string::npos) continue;
+    const std::string stage = cells[target].substr(node + 9, 5);
+    ASSERT_TRUE(places.count(stage)) << "row " << cells[0] << ": no stage " << stage;
+    const auto [x, y] = places[stage];
+    EXPECT_LE(std::abs(std::stof(cells[cpx]) - x), std::stof(cells[w]) / 2) << "row " << cells[0];
+    EXPECT_LE(std::abs(std::stof(cells[cpy]) - y), std::stof(cells[h]) / 2) << "row " << cells[0];
+    checked.push_back(cells[0]);
+  }
+  EXPECT_EQ(checked, (std::vector<std::string>{"22", "31", "52", "92", "141"}));
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 #include "engine/Time.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -139,6 +143,39 @@ TEST_F(MenuGuideTest, TheMenusGuideActionsGoByTheGuideLine) {
     EXPECT_EQ(GuideCalls(c.panel, c.action, c.line, c.step, {Value(true)}), c.calls)
         << c.action << " at line " << c.line << ", step " << c.step;
   }
+}
+
+TEST_F(MenuGuideTest, AutoLevelMovesTheLevelPagesLineOnWithOrWithoutItems) {
+  auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelPartnerMenu", layer);
+  ASSERT_NE(menu, nullptr);
+  Value generals = Value::MakeMap();
+  generals.AsMap().Set(int64_t{1001},
+                       Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"partnerId":1001,"LV":5})"))));
+  ui::GlobalStore().SetObject(game::protocol::store::PartnerMap, generals);
+  ui::GlobalStore().SetInt(game::protocol::generalstore::selectedGeneralId, 1001);
+  EXPECT_EQ(GuideCalls(menu, "OnAutoLevelClick", 12, 114), std::vector<std::string>{"NextTutorial"});
+  EXPECT_TRUE(GuideCalls(menu, "OnAutoLevelClick", 3, 12).empty());
+  ui::GlobalStore().SetInt(game::protocol::generalstore::selectedGeneralId, 0);
+  EXPECT_TRUE(GuideCalls(menu, "OnAutoLevelClick", 12, 114).empty()) << "no general chosen: nothing to level";
+}
+
+TEST_F(MenuGuideTest, AFollowerChosenIsTheStepTheFollowerGuideWaitsOn) {
+  AddTemplate(
+      "OneMainPartnerFollower",
+      ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/generals/OneMainPartnerFollower.prefab.json"));
+  auto record = [](const char* json) { return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json))); };
+  Value generals = Value::MakeMap();
+  generals.AsMap().Set(int64_t{1001}, record(R"({"partnerId":1001,"followerIds":[0,0,0]})"));
+  const Value candidate = record(R"({"partnerId":1002})");
+  generals.AsMap().Set(int64_t{1002}, candidate);
+  ui::GlobalStore().SetObject(game::protocol::store::PartnerMap, generals);
+  ui::GlobalStore().SetInt(game::protocol::generalstore::selectedGeneralId, 1001);
+  ui::GlobalStore().SetInt(game::protocol::generalstore::followerSlot, 0);
+  auto* row = ui::QoScirptBehaviour::ShowHotUpdatePanel("OneMainPartnerFollower", layer);
+  ASSERT_NE(row, nullptr);
+  row->MemberCall("SetDataByRecord", std::vector<Value>{candidate});
+  EXPECT_EQ(GuideCalls(row, "OnPanelClick", 3, 23), std::vector<std::string>{"NextTutorial"});
+  EXPECT_TRUE(GuideCalls(row, "OnPanelClick", 3, 22).empty());
 }
 
 }  // namespace
