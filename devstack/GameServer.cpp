@@ -45,6 +45,7 @@
 #include "devstack/GuideCommands.h"
 #include "devstack/HallOfFame.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/HuntCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/LotteryCommands.h"
@@ -271,6 +272,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterLotteryCommands(
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
   RegisterMiniGameCommands(commands_, tables ? tables.value() : nullptr, options_.lotteryDraw);
+  RegisterHuntCommands(commands_, tables ? tables.value() : nullptr, serverFights);
   RegisterWhackAMoleCommands(
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw);
   net::RegisterSessionClasses();

@@ -17,6 +17,7 @@ void RegisterHeroVote();
 void RegisterBoardGame();
 void RegisterYongDuoQiBao();
 void RegisterWhackAMole();
+void RegisterAllServerHunt();
 
 void RegisterLotteryPanels() {
   RegisterDrawLotsEvent();
@@ -28,6 +29,7 @@ void RegisterLotteryPanels() {
   RegisterBoardGame();
   RegisterYongDuoQiBao();
   RegisterWhackAMole();
+  RegisterAllServerHunt();
   // The names the guide's table and the content call the templates by.
   for (const auto& [alias, name] : {std::pair{panel::kHallGuideAlias, panel::PanelHeroShowcase},
                                     std::pair{std::string_view("_w7jj"), panel::PanelHeroShowcase},

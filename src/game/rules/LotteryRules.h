@@ -105,8 +105,6 @@ std::optional<int32_t> VoteAfter(int32_t entry96, int32_t row, int32_t rowTier, 
 // The vote round's instance in the activity schedule (never listed as a tab): its span in three equal phases,
 // gifts, voting and results, each ending where the next begins.
 inline constexpr int32_t kVoteKind = 42;
-// The activity record's word of the vote gifts bought this round (entry "1", bit "maskFlag" of each gift row).
-inline constexpr std::string_view voteGiftClaimed = "voteGiftClaimed";
 struct VotePhases {
   int64_t giftEnd = 0, voteEnd = 0, resultEnd = 0;
 };

@@ -131,8 +131,7 @@ TEST_F(VoteRoadTest, AGiftInTheGiftPhaseAVoteNextDayAndAWinnerBoughtOnTheResults
                    })});
   steps.push_back({"press the vote button", [&] { return tools.PressAt(kLeft, "Vote"); }});
   steps.push_back({"the winners' rows", OnStack([] {
-                     return Shown(kVote) && ObjectShown(kVote, "Results") &&
-                            Member("packs").ToInt32().value_or(0) >= 1;
+                     return Shown(kVote) && ObjectShown(kVote, "Results") && Member("packs").ToInt32().value_or(0) >= 1;
                    })});
   steps.push_back({"the results settle", tools.Settle(20)});
   steps.push_back({"screenshot the results", [&] { return tools.Shoot("vote-results"); }});
