@@ -45,6 +45,7 @@
 #include "devstack/GuideCommands.h"
 #include "devstack/HallOfFame.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/HuntCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/LotteryCommands.h"
@@ -273,6 +274,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw, chat_);
   RegisterMiniGameCommands(commands_, tables ? tables.value() : nullptr, options_.lotteryDraw);
   RegisterProtectionFeeCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
+  RegisterHuntCommands(commands_, tables ? tables.value() : nullptr, serverFights);
   RegisterWhackAMoleCommands(
       commands_, tables ? tables.value() : nullptr, [this] { return Now(); }, options_.lotteryDraw);
   net::RegisterSessionClasses();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "tools/content-gen/CityPicture.h"
@@ -535,6 +536,14 @@ core::Status WritePictures(Output& out) {
           out.Png("Image/generated_images/QiongKouZhuiJiBg.jpg", PanelPicture(960, 640, 0x5a8a3a, 0x2a4a1a, 0xc8e0a0));
       !s)
     return s;
+  // The all-server hunt's backdrop, the previous beast's two backgrounds and the dark backing.
+  for (const auto& [file, w, h, light, dark, edge] :
+       {std::tuple{"QuanMinXuanShangDi.png", 960, 640, 0x5a2a1au, 0x1a0a06u, 0xe0a860u},
+        std::tuple{"quanMingJiXiongbg_di.png", 230, 230, 0x3a2a4au, 0x120a1au, 0xa080c0u},
+        std::tuple{"quanMingJiXiongbg_top20180324.png", 230, 230, 0x6a4a2au, 0x2a1a0au, 0xf0c860u},
+        std::tuple{"bg_an20180324.png", 960, 160, 0x2a1a12u, 0x0a0604u, 0x6a4a2au}})
+    if (auto s = out.Png("Image/generated_images/" + std::string(file), PanelPicture(w, h, light, dark, edge)); !s)
+      return s;
   // The hall of fame's throne hall.
   if (auto s = out.Png("Image/generated_images/RongYaoWangZuoBg20180324_1.png",
                        PanelPicture(960, 640, 0x6a3a1a, 0x1a0c06, 0xf0c860));

@@ -18,6 +18,7 @@ void RegisterBoardGame();
 void RegisterYongDuoQiBao();
 void RegisterWhackAMole();
 void RegisterProtectionFee();
+void RegisterAllServerHunt();
 
 void RegisterLotteryPanels() {
   RegisterDrawLotsEvent();
@@ -30,6 +31,7 @@ void RegisterLotteryPanels() {
   RegisterYongDuoQiBao();
   RegisterWhackAMole();
   RegisterProtectionFee();
+  RegisterAllServerHunt();
   // The names the guide's table and the content call the templates by.
   for (const auto& [alias, name] : {std::pair{panel::kHallGuideAlias, panel::PanelHeroShowcase},
                                     std::pair{std::string_view("_w7jj"), panel::PanelHeroShowcase},

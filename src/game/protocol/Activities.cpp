@@ -14,6 +14,7 @@
 #include "game/protocol/ReplyFields.h"
 #include "game/rules/ActivityRules.h"
 #include "game/rules/EventRules.h"
+#include "game/rules/HuntRules.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/QoUIManager.h"
@@ -28,20 +29,13 @@ namespace {
 
 constexpr std::string_view kActivitiesPanel = "PanelHuoDongSystem";
 constexpr std::string_view kHuntPanel = "PanelAllServerHunt";
-constexpr std::string_view kHuntTierPopup = "PanelHuntTierReward";
+constexpr std::string_view kHuntTierPopup = "OneQuanMingRewardRow";
 constexpr std::string_view kWeeklyEventsPanel = "PanelWeeklyEvents";
 constexpr std::string_view kMainCityPanel = "MainCityPanel";
 
-// What the hunt replies keep in ProcessNetwork's stores: the beast's health, and the three rankings as rank ->
-// record maps (the player's, the alliances', the top three alliances).
 namespace hunt {
-inline constexpr std::string_view HP = "huntHP";
-inline constexpr std::string_view MaxHP = "huntMaxHP";
-inline constexpr std::string_view playerRanks = "huntPlayerRanks";
-inline constexpr std::string_view allyRanks = "huntAllyRanks";
-inline constexpr std::string_view topAllies = "huntTopAllies";
-inline constexpr std::string_view rank = "rank";  // the rank set on each record
-inline constexpr int32_t kPageSize = 5;
+using namespace rules::hunt::store;
+using rules::hunt::kPageSize;
 }  // namespace hunt
 
 // The records of a reply group numbered from `firstRank` in group order, as a rank -> record map.
@@ -298,6 +292,9 @@ void RegisterActivityCommands(ProcessNetwork& pn) {
                  "addZhengJuCount", "oldQuanMingJiXionId", "newQuanMingJiXionId"});
     network->host().CallPanel(kHuntPanel, "ShowAttackResult", args);
   });
+  // What the hunt panel reads of the replies' stores.
+  pn.RegisterOperation("GetHuntInt", [network](std::string key) { return network->GetOwnInt(key, 1); });
+  pn.RegisterOperation("GetHuntObject", [network](std::string key) { return network->GetOwnObject(key); });
   pn.RegisterSubFunc(command::kFamily, command::kHuntActionReply, "CB_HuntActionAck",
                      [](const Value&) { app::QoMain::CloseMessageBox(); });
 }

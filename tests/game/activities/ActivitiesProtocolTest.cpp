@@ -180,7 +180,7 @@ TEST_F(ActivitiesProtocolTest, HuntRepliesNumberTheirRankingsAndReachTheHuntPane
 
   // A tier claimed: the reward pop-up, then its pop-up closes (kept).
   calls = Handle(R"({"func":3400,"subFunc":3413,"result":0,"reward_items":[2001],"reward_nums":[1]})");
-  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "Close PanelHuntTierReward") != calls.end());
+  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "Close OneQuanMingRewardRow") != calls.end());
 }
 
 }  // namespace
