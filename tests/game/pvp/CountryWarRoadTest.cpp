@@ -270,7 +270,7 @@ TEST_F(CountryWarRoadTest, APlayerEntersFromTheAllianceJoinsMarchesAndSeesTheWar
                                                          base.GetInt64(cw::field::baseValueUnit, 0)));
                        auto* grid = Child("PanelRanking", "Rows/Grid");
                        for (auto* row : grid ? grid->children() : std::vector<engine::GameObject*>{}) {
-                         if (RowLabel(row, "Content/Name").find(name) == std::string::npos) continue;
+                         if (RowLabel(row, "Content/Col3") != name) continue;  // a camp row names its player there
                          ++rows;
                          check(RowLabel(row, "Content/Col4") == expected,
                                name + "'s share " + RowLabel(row, "Content/Col4") + ", not " + expected);
