@@ -1,6 +1,8 @@
 // Model names, general counters and the hunt and server-opening senders.
 #include "game/protocol/PartnerDisplay.h"
 
+#include <algorithm>
+
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "boot/SkeletonRenderer.h"
@@ -86,11 +88,21 @@ std::string GetModelNameForWeapon(const CharColumns& table, int32_t id, int32_t 
   return base + suffix;
 }
 
+std::vector<std::string> PartnerModelCandidates(const CharColumns& table, int32_t id, int32_t grade, int32_t relic,
+                                                int32_t look, int32_t skin) {
+  std::vector<std::string> names;
+  for (std::string name : {GetModelNameForWeapon(table, id, grade, relic, look, skin), table.text(id, "modle"),
+                           std::string(kDefaultPartnerModel)})
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  return names;
+}
+
 engine::GameObject* SpawnPartnerModel(ProcessNetwork& pn, engine::GameObject* parent, int32_t id, int32_t grade,
                                       int32_t relic, int32_t look, int32_t skin, const ModelPlacement& at) {
-  const std::string name = GetModelNameForWeapon(CharColumnsFromGlobal(), id, grade, relic, look, skin);
-  auto prefab = boot::QoResourceManager::LoadActor(name);
-  if (!prefab) return nullptr;  // logged by the loader
+  boot::TemplatePtr prefab;
+  for (const std::string& name : PartnerModelCandidates(CharColumnsFromGlobal(), id, grade, relic, look, skin))
+    if (!prefab && !name.empty()) prefab = boot::QoResourceManager::LoadActor(name);  // misses logged by the loader
+  if (!prefab) return nullptr;
   engine::GameObject* model =
       engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {0, 0, 0});
   if (!model) return nullptr;

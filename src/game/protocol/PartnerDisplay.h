@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Value.h"
 
@@ -28,9 +29,16 @@ std::string GetModelName(const CharColumns& table, int32_t id, int32_t look, int
 std::string GetModelNameForWeapon(const CharColumns& table, int32_t id, int32_t grade, int32_t relic, int32_t look,
                                   int32_t skin);
 
-// The general's model (by GetModelNameForWeapon) under `parent` at a local position and scale, with the particle
-// scaler and the general's bone effects (AttachPartnerBoneEffectsScaled by name); null, logged by the loader,
-// when the model is missing.
+// The stand-in for a general the content has no model for (computer players' plain codes among them).
+inline constexpr std::string_view kDefaultPartnerModel = "mob_027_a.P";
+// The models to try for a general, in order: its look (GetModelNameForWeapon), its plain table model, the default;
+// empty names and repeats left out.
+std::vector<std::string> PartnerModelCandidates(const CharColumns& table, int32_t id, int32_t grade, int32_t relic,
+                                                int32_t look, int32_t skin);
+
+// The general's model (the first of PartnerModelCandidates that loads) under `parent` at a local position and scale,
+// with the particle scaler and the general's bone effects (AttachPartnerBoneEffectsScaled by name); null, logged by the
+// loader, when none loads.
 struct ModelPlacement {
   float x = 0, y = 0, z = 0;
   float scaleX = 1, scaleY = 1, scaleZ = 1;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "boot/QoResourceManager.h"
@@ -615,7 +616,8 @@ TEST_F(HomePanelsTest, LeftBarWelfareCardsAndVoteButton) {
 }
 
 // A general's model from the packed actors: placed under its parent, scaled, with the particle scaler and the
-// scaled bone effects asked for; a general without a model gives none.
+// scaled bone effects asked for; a look the content lacks stands as the general's plain model; when nothing loads
+// there is none.
 TEST_F(HomePanelsTest, SpawnedGeneralModelIsPlacedWithItsEffects) {
   const auto out = std::filesystem::temp_directory_path() / ("qo-home-spawn-" + std::to_string(::getpid()));
   engine::assets::PackOptions options;
@@ -639,7 +641,7 @@ TEST_F(HomePanelsTest, SpawnedGeneralModelIsPlacedWithItsEffects) {
   net::CsvTable::SetSources(
       [](std::string_view name) -> std::optional<std::string> {
         if (name != "ST_Char") return std::nullopt;
-        return std::string("id,modle,testModle,weaponType\n1003,,general,0\n9999,,,0\n");
+        return std::string("id,modle,testModle,weaponType\n1003,,general,0\n1004,general,,1\n9999,,,0\n");
       },
       [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
   app::QoMain::gGlobal().loadCsv("ST_Char", "id");
@@ -664,8 +666,43 @@ TEST_F(HomePanelsTest, SpawnedGeneralModelIsPlacedWithItsEffects) {
   EXPECT_EQ(effects[0][2], Value(4));
   EXPECT_EQ(effects[0][6], Value(false));
 
+  // Its weapon look ("general_3.P_relex") is not packed: the plain model stands in.
+  engine::GameObject* plain = game::protocol::SpawnPartnerModel(pn, root, 1004, 4, 0, 0, 0, {});
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->parent(), root);
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_EQ(effects[1][1], Value(1004));
+
+  // Only the default model is left to try, and it is not among the packed actors here.
   EXPECT_EQ(game::protocol::SpawnPartnerModel(pn, root, 9999, 0, 0, 0, 0, {}), nullptr);
-  EXPECT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects.size(), 2u);
+}
+
+// The names tried in order: the look, the plain table model, the default; no empty name or repeat.
+TEST(PartnerModelCandidates, LookThenPlainModelThenTheDefault) {
+  const std::map<int32_t, std::pair<std::string, int32_t>> rows{
+      {1001, {"guanyu_1.P", 1}}, {1002, {"zhangfei_1.P", 0}}, {2001, {"", 0}}};
+  game::protocol::CharColumns columns;
+  columns.text = [&](int32_t id, std::string_view column) {
+    auto row = rows.find(id);
+    return row != rows.end() && column == "modle" ? row->second.first : std::string();
+  };
+  columns.number = [&](int32_t id, std::string_view column) {
+    auto row = rows.find(id);
+    return row != rows.end() && column == "weaponType" ? row->second.second : 0;
+  };
+  const std::string fallback(game::protocol::kDefaultPartnerModel);
+  const struct {
+    int32_t id, grade;
+    std::vector<std::string> want;
+  } cases[] = {
+      {1001, 4, {"guanyu_1_3.P_relex", "guanyu_1.P", fallback}},
+      {1002, 4, {"zhangfei_1.P", fallback}},
+      {2001, 0, {fallback}},  // a computer player's plain code with no row
+      {99999, 0, {fallback}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(game::protocol::PartnerModelCandidates(columns, c.id, c.grade, 0, 0, 0), c.want) << c.id;
 }
 
 TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
