@@ -70,11 +70,14 @@ TEST_F(VoteRoadTest, AGiftInTheGiftPhaseAVoteNextDayAndAWinnerBoughtOnTheResults
   steps.push_back({"the gift view", [] { return Shown(kVote) && ObjectShown(kVote, "Gifts"); }});
   steps.push_back({"the gift view settles", tools.Settle(10)});
   steps.push_back({"screenshot the gifts", [&] { return tools.Shoot("vote-gifts"); }});
-  steps.push_back({"buy the first gift", [&] {
+  steps.push_back({"press the first gift's buy", [&] {
                      diamonds = Diamonds();
-                     Send("SendActivityRewardClaim", {Value(4201), Value(0)});
-                     return true;
+                     auto* row = ShownChild(kVote, "Gifts/Rows");
+                     return tools.PressObjectAt(row ? row->FindChild("Buy") : nullptr, "the first gift's buy");
                    }});
+  steps.push_back({"the gift's confirmation", [] { return Shown(kConfirm); }});
+  steps.push_back({"the gift's confirmation settles", tools.Settle(5)});
+  steps.push_back({"confirm the gift", [&] { return tools.PressAt(kConfirm, "ConfirmButton"); }});
   steps.push_back({"the stack takes its price and marks it", OnStack([&] {
                      auto* event = ClientEvent();
                      return event && event->GetMapInt(lr::voteGiftClaimed, "1", 0) == 1 << 1;
