@@ -94,6 +94,7 @@ class PanelHeroVote : public ui::PanelBase {
 
   void ShowGiftTab() {
     phase_ = 0;
+    watched_ = false;
     ShowViews(true, false, false);
     auto* event = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
     giftIds_ = event ? generals::IntList(event->GetObject(lr::voteGiftIds, Value())) : std::vector<int32_t>{};
@@ -132,6 +133,7 @@ class PanelHeroVote : public ui::PanelBase {
   void SetVoteData(int32_t phase, const Value& ids, const Value& counts) {
     phase_ = phase;
     boxed_ = false;
+    watched_ = false;
     if (phase == 2) {
       ShowViews(false, false, true);
       resultIds_ = generals::IntList(ids);
@@ -240,7 +242,8 @@ class PanelHeroVote : public ui::PanelBase {
     else
       text = std::to_string(x) + Msg(msg::seconds);
     w().Text(path::countdown, text);
-    if (s < kBoxSeconds && s < 86400 && h == 0 && m == 0 && !boxed_) {
+    if (s >= kBoxSeconds) watched_ = true;
+    if (s < kBoxSeconds && s < 86400 && h == 0 && m == 0 && !boxed_ && watched_) {
       boxed_ = true;
       app::QoMain::ShowMessageBox(Msg(msg::voteOver));
       Close();
@@ -338,7 +341,9 @@ class PanelHeroVote : public ui::PanelBase {
   std::vector<int32_t> giftIds_, resultIds_;
   bool giftRows_ = false;
   int32_t phase_ = -1, selectedRow_ = 1, selectedGeneral_ = 1, shownGeneral_ = 0;
-  bool boxed_ = false;
+  // The box says the phase ended while the player watched it run: a phase already over when shown (the caller's phase
+  // older than the clock) waits for the vote's reply to give the running one.
+  bool boxed_ = false, watched_ = false;
 };
 
 void RegisterHeroVote() {

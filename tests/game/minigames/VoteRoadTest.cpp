@@ -101,6 +101,11 @@ TEST_F(VoteRoadTest, AGiftInTheGiftPhaseAVoteNextDayAndAWinnerBoughtOnTheResults
                      auto* event = ClientEvent();
                      return event && event->GetInt("voteState", 0) == 1;
                    })});
+  steps.push_back({"the vote closed, its button back", [&] {
+                     if (!Shown(kVote)) return ObjectShown(kLeft, "Vote");
+                     tools.PressAt(kVote, "CloseButton");
+                     return false;
+                   }});
   steps.push_back({"press the vote button", [&] { return tools.PressAt(kLeft, "Vote"); }});
   steps.push_back({"the candidates come with the stack's answer",
                    OnStack([] { return Shown(kVote) && Member("candidates").ToInt32().value_or(0) > 0; })});
@@ -132,6 +137,11 @@ TEST_F(VoteRoadTest, AGiftInTheGiftPhaseAVoteNextDayAndAWinnerBoughtOnTheResults
                      auto* event = ClientEvent();
                      return event && event->GetInt("voteResultState", 0) == 2;
                    })});
+  steps.push_back({"the vote closed, its button back", [&] {
+                     if (!Shown(kVote)) return ObjectShown(kLeft, "Vote");
+                     tools.PressAt(kVote, "CloseButton");
+                     return false;
+                   }});
   steps.push_back({"press the vote button", [&] { return tools.PressAt(kLeft, "Vote"); }});
   steps.push_back({"the winners' rows", OnStack([] {
                      return Shown(kVote) && ObjectShown(kVote, "Results") && Member("packs").ToInt32().value_or(0) >= 1;
