@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/AppHost.h"
 #include "app/AppKeys.h"
@@ -109,17 +110,22 @@ struct PanelFrameStage {
         },
         [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
   }
-  // Templates asked for by name are read from `folder`/<name>.prefab.json once.
-  void ServeTemplates(const std::string& folder) {
-    ui::QoScirptBehaviour::templateSource = [this, folder](std::string_view name) {
+  // Templates asked for by name are read once from the first of `folders` that holds <name>.prefab.json.
+  void ServeTemplates(std::vector<std::string> folders) {
+    ui::QoScirptBehaviour::templateSource = [this, folders = std::move(folders)](std::string_view name) {
       auto it = templates.find(name);
       if (it != templates.end()) return it->second;
-      auto loaded = engine::ui::UiTemplate::LoadFile(folder + std::string(name) + ".prefab.json");
-      auto made = loaded ? loaded.value() : nullptr;
+      std::shared_ptr<engine::ui::UiTemplate> made;
+      for (const std::string& folder : folders)
+        if (auto loaded = engine::ui::UiTemplate::LoadFile(folder + std::string(name) + ".prefab.json")) {
+          made = loaded.value();
+          break;
+        }
       templates.emplace(std::string(name), made);
       return made;
     };
   }
+  void ServeTemplates(const std::string& folder) { ServeTemplates(std::vector<std::string>{folder}); }
 };
 
 }  // namespace bench

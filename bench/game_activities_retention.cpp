@@ -48,18 +48,7 @@ struct Stage : bench::PanelFrameStage {
     game::activities::RegisterNewPlayerPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     // The event's own templates, the item cells' from the items' folder.
-    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
-      auto it = templates.find(name);
-      if (it != templates.end()) return it->second;
-      std::shared_ptr<engine::ui::UiTemplate> made;
-      for (const char* folder : {"Interface/activities/", "Interface/items/"})
-        if (auto loaded = engine::ui::UiTemplate::LoadFile(kContent + folder + std::string(name) + ".prefab.json")) {
-          made = loaded.value();
-          break;
-        }
-      templates.emplace(std::string(name), made);
-      return made;
-    };
+    ServeTemplates({kContent + "Interface/activities/", kContent + "Interface/items/"});
     ServeTables(kContent + "Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");
