@@ -189,7 +189,7 @@ TIMES = {1: ("开启时间为每周一20:00-20:40）", "Opening Mondays 20:00-20
          2: ("开启时间为每周二21:00-22:00）", "Opening Tuesdays 21:00-22:00)"),
          3: ("开启时间为每周三20:00-21:00）", "Opening Wednesdays 20:00-21:00)"),
          4: ("开启时间为每周四12:00-21:00）", "Opening Thursdays 12:00-21:00)"),
-         5: ("开启时间为每周五全天进行中）", "Opening Fridays, all day)"),
+         5: ("开启时间为每周五全天进行中）", "Opening Fridays all day)"),
          6: ("开启时间为每周六20:00-21:00）", "Opening Saturdays 20:00-21:00)"),
          7: ("开启时间为每周日21:00-22:00）", "Opening Sundays 21:00-22:00)")}
 TEXTS = {
@@ -214,12 +214,12 @@ TEXTS = {
     "_iACd": ("全民缉凶：追捕凶徒，按积分排名领取奖励。",
               "All-server hunt: track the outlaw down; rewards go by points rank."),
     "_mDl4": ("联盟竞标：盟主出价竞拍城池，价高者得。",
-              "Alliance bidding: leaders bid for the cities, the highest bid wins."),
+              "Alliance bidding: leaders bid for the cities; the highest bid wins."),
     "_crdX": ("武者大会：报名参加，逐轮淘汰，决出最强武者。",
               "Tournament: sign up and fight round by round to find the strongest."),
     "_fHju": ("全天进行，请留意各轮开始时间", "It runs all day: mind each round's start"),
     "_RJnR": ("国战：东西两国交战，争夺城池。", "Country war: east and west fight for the cities."),
-    "_ZxwZ": ("击败敌军获得战功，战功越高奖励越丰厚。", "Beat enemies for merit; more merit, better rewards."),
+    "_ZxwZ": ("击败敌军获得战功，战功越高奖励越丰厚。", "Beat enemies for merit: more merit brings better rewards."),
     "_icPb": ("参与即可获得奖励。", "Everyone who takes part is rewarded."),
     "_g4dJ": ("联盟战：联盟之间攻城略地，胜者获得丰厚奖励。",
               "Alliance war: alliances take each other's ground; the winners are richly rewarded."),

@@ -224,6 +224,12 @@ std::string DropChars(const std::string& text, size_t n) {
   return text.substr(i);
 }
 
+// A whole-number field of the record, 0 when missing; read without building the key (the calendar reads every tick).
+int64_t FieldInt(const net::DynNetObject& record, std::string_view field) {
+  const Value* v = record.Find(field);
+  return v ? net::DynNetObject::ToInt64(*v).value_or(0) : 0;
+}
+
 Standing ReadStanding(const net::DynNetObject& server, int64_t now) {
   Standing s;
   s.weekday = GameWeekday(now);
@@ -232,8 +238,8 @@ Standing ReadStanding(const net::DynNetObject& server, int64_t now) {
   s.countryWarListed =
       server.GetMapInt(rules::activity::accountEntries, std::to_string(wk::kCountryWarListedEntry), 0) == 1;
   for (const wk::Activity& a : wk::kActivities)
-    if (server.GetInt(a.startField, 0) > 0)
-      s.left[static_cast<size_t>(a.type)] = int64_t{server.GetInt(a.startField, 0)} - now;
+    if (const int64_t start = FieldInt(server, a.startField); start > 0)
+      s.left[static_cast<size_t>(a.type)] = start - now;
   return s;
 }
 

@@ -70,6 +70,7 @@ TEST_F(WeeklyEventsRoadTest, TheCalendarByTheClockAndTheRaceFromTheBar) {
 
   std::vector<Step> steps;
   roadtest::ReachMainScreen(steps, tools);
+  steps.push_back({"screenshot the city's entries", [&] { return tools.Shoot("weekly-city-entries"); }});
   // The first day: the fixed week from the bidding, which is tomorrow's.
   steps.push_back({"the calendar's entry", [&] { return tools.PressAt("ActivityBarPanel", "Weekly"); }});
   steps.push_back({"day 1: seven rows from the bidding, tomorrow's", [&] {
