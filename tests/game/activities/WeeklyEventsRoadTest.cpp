@@ -2,6 +2,7 @@
 // server's first day (the fixed order, the bidding of tomorrow), its second day on a Monday (the bidding's day tag),
 // and its third day, a Tuesday evening, when the player picks the running hunt and joins it by the go button; and
 // the target race from the bar: the own block, the first place and the race calendar with its fourteen races.
+#include "devstack/GameWorld.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
 #include "net/JsonCodec.h"
@@ -152,6 +153,20 @@ TEST_F(WeeklyEventsRoadTest, TheCalendarByTheClockAndTheRaceFromTheBar) {
                    })});
   steps.push_back({"settles", tools.Settle(20)});
   steps.push_back({"screenshot the race", [&] { return tools.Shoot("race-rewards"); }});
+  // Race 3 (the generals collected) runs on the third day: its first tier is reached, claimed from the block.
+  steps.push_back({"claim the first tier from the own block", [&] { return tools.PressAt(kRace, "Own/Claim"); }});
+  steps.push_back({"the stack pays it", roadtest::OnStack([&] {
+                     const Value a = stack().world->Record(1, devstack::kind::HuoDong).value();
+                     const Value* race = a.IsMap() ? a.AsMap().Get("targetRace") : nullptr;
+                     return race && roadtest::IntOf(*race, "29") == 3 && (roadtest::IntOf(*race, "6") >> 1 & 1) == 1;
+                   })});
+  steps.push_back({"its rewards", roadtest::OnStack([] {
+                     if (!Shown("PanelGetRewardsShow")) return false;
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   })});
+  steps.push_back({"the block on to tier 2",
+                   roadtest::OnStack([] { return roadtest::LabelText(kRace, "Own/Tier") == Msg("_hvPy") + "2:"; })});
   steps.push_back({"the race calendar", [&] { return tools.PressAt(kRace, "Calendar"); }});
   steps.push_back({"fourteen races, the running one marked", [&] {
                      return Shown(kDays) && Children(kDays, "RowView/Rows") == 14 &&
