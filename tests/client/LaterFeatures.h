@@ -8,9 +8,7 @@
 namespace clienttest {
 
 // Names whose operations come with later features, by feature.
-inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
-    {"weekly events calendar", {"CloseWeeklyEventsPanel"}},
-};
+inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {};
 
 inline std::set<std::string> LaterFeatureOperations() {
   std::set<std::string> names;
