@@ -446,6 +446,11 @@ Callable Value::AsCallable() const {
   return Callable(Ref<detail::CallableCell>(static_cast<detail::CallableCell*>(payload_.cell)));
 }
 
+const void* Value::CallableIdentity() const {
+  return kind_ == Kind::Callable ? static_cast<const void*>(static_cast<detail::CallableCell*>(payload_.cell))
+                                 : nullptr;
+}
+
 // --- Conversions
 
 namespace {

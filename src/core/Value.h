@@ -329,6 +329,8 @@ class Value {
   }
   Object* PeekObject() const;
   Callable AsCallable() const;
+  // The Identity() of the callable held, read without taking a reference (null for any other kind).
+  const void* CallableIdentity() const;
 
   // Checked conversions: numbers convert when the value fits exactly (a fraction or an out-of-range value fails);
   // strings are not parsed; null and containers fail. ToString writes numbers and booleans as text.

@@ -78,14 +78,22 @@ bool LambdaCallee(RegisterFrame& f, const LambdaDelegate& lambda, const Register
   if (!captured.content || captured.content->environment() != f.environment ||
       !ArgumentsPassed(arguments, n, lambda.passed))
     return false;
-  const RegisterCode* code = lambda.Code();
+  const LambdaDelegate::LoopTarget& target = lambda.Target();
+  const RegisterCode* code = target.code;
   if (!code || code->paramCount != n) return false;
-  std::shared_ptr<QXqo_Content> context = lambda.RunContext(*code, callee.sharedContext);
-  if (!context) return false;  // the object is gone: the delegate's own run says so
+  if (target.shared) {
+    // The lambda's own context, which has no object.
+    callee.context = captured.content;
+    callee.sharedContext = true;
+    callee.cells = target.cells;
+    callee.self = nullptr;
+  } else {
+    std::shared_ptr<QXqo_Content> context = lambda.RunContext(*code, callee.sharedContext);
+    if (!context) return false;  // the object is gone: the delegate's own run says so
+    callee.self = context->CallThis.get();
+    callee.context = std::move(context);
+  }
   callee.code = code;
-  callee.self = context->CallThis.get();
-  callee.context = std::move(context);
-  if (callee.sharedContext && !code->cellNames.empty()) callee.cells = lambda.Cells(*code);
   return true;
 }
 
@@ -222,6 +230,21 @@ bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEn
                   call.count, caller.code->calls[call.b]->name, result, next);
 }
 
+bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared) {
+  const ScriptDelegate& delegate = *f.delegate;
+  if (delegate.returnsValue) return false;
+  if (delegate.kind == ScriptDelegate::Kind::Lambda) return true;
+  const Register& result = *f.out;
+  return !declared || result.type == declared || !Present(result) ||
+         !ArgumentNeedsConversion(result.type, declared, result.value);
+}
+
+bool NextPartAfter(RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, core::Value hold,
+                   uint32_t k, Callee& next) {
+  return NextPart(caller, combined, std::move(hold), k, caller.registers + call.c, call.count,
+                  caller.code->calls[call.b]->name, caller.registers[call.a], next);
+}
+
 void DelegateFailed(RegisterFrame& f, bool scriptError) {
   // The dump the failure made: a lambda's context is its own caller, so that dump is the one logged; a class
   // function's goes to the context of the delegate's run.
@@ -234,6 +257,30 @@ void DelegateFailed(RegisterFrame& f, bool scriptError) {
     static_cast<const FunctionDelegate&>(*f.delegate).LogFailure(dump);
   }
 }
+
+namespace {
+// The script delegate a call site by name last found in the callable it calls, on this thread, by the callable's
+// identity: a site calls the same delegate again and again, so its answer stands while no delegate was made or
+// destroyed since.
+struct DelegateSite {
+  const RegisterCall* site = nullptr;
+  const void* identity = nullptr;
+  uint64_t generation = UINT64_MAX;
+  const ScriptDelegate* found = nullptr;
+};
+constexpr size_t kDelegateSites = 16;  // the hash below takes 4 bits
+constinit thread_local DelegateSite delegateSites[kDelegateSites]{};
+
+const ScriptDelegate* SiteDelegate(const RegisterCall& call, const void* identity) {
+  DelegateSite& site =
+      delegateSites[(reinterpret_cast<uintptr_t>(&call) * 0x9E3779B97F4A7C15ull) >> 60];  // top 4 bits: 16
+  const uint64_t generation = ScriptDelegatesGeneration();
+  if (site.site == &call && site.identity == identity && site.generation == generation) [[likely]]
+    return site.found;
+  site = {&call, identity, generation, ScriptDelegateAt(identity)};
+  return site.found;
+}
+}  // namespace
 
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee) {
   RegisterCall& call = *f.code->calls[ins.b];
@@ -271,8 +318,8 @@ bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee&
   } else if (ValuePtr variable = f.Helper().GetQuiet(call.name)) {
     fromContext = variable->value;
   }
-  if (callable->IsCallable()) {
-    const ScriptDelegate* found = ScriptDelegateOf(callable->AsCallable());
+  if (const void* identity = callable->CallableIdentity()) {
+    const ScriptDelegate* found = SiteDelegate(call, identity);
     if (DelegateCallee(f, callable, found, arguments, n, callee)) return true;
     if (found && found->kind == ScriptDelegate::Kind::Combined)
       return NextPart(f, static_cast<const CombinedDelegate&>(*found), *callable, 0, arguments, n, call.name, out,

@@ -262,6 +262,13 @@ void TakeDelegateEnd(RegisterFrame& f, DelegateEnd& end);
 // until one runs in the loop: true, its frame to push in `next`.
 bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEnd& end, TypeHandle declared,
                       Callee& next);
+// Whether a delegate's frame, about to end with its result in the caller's register, hands back null with nothing
+// to convert or log: its delegate returns nothing, and a class function's result needs no conversion first.
+bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared);
+// The parts of combined delegates from `k` on, after a part's frame ended quietly in `caller` at `call`: as
+// DelegateReturned goes on.
+bool NextPartAfter(RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, core::Value hold,
+                   uint32_t k, Callee& next);
 // A failure leaving a delegate's frame: logged as its delegate logs one (`scriptError`: a script failure).
 void DelegateFailed(RegisterFrame& f, bool scriptError);
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out);

@@ -1390,6 +1390,26 @@ void Execute(RegisterFrame& entry, Register& out) {
               break;
             }
             if (f->slowEnd && f->delegate) [[unlikely]] {
+              if (DelegateEndsQuietly(*f, declared)) {
+                // Null handed back; the next part of combined delegates, if any, runs with the same arguments.
+                const CombinedDelegate* combined = f->combined;
+                core::Value combinedHold = std::move(f->combinedHold);
+                const uint32_t nextPart = f->nextPart;
+                f->combined = nullptr;
+                f = PopFrame(f);
+                QO_FRAME_LOADED();
+                Register& result = r[ins->a];
+                result.type = nullptr;
+                Put(result.value, core::Value());
+                if (Callee next;
+                    combined && NextPartAfter(*f, *ins, *combined, std::move(combinedHold), nextPart, next)) {
+                  f = PushFrame(*f, *next.code, next.self, r + ins->c, *ins);
+                  EnterDelegate(*f, next);
+                  QO_FRAME_LOADED();
+                  ins = program - 1;
+                }
+                break;
+              }
               // A delegate hands its result back in its own return type; combined delegates run their next part.
               DelegateEnd end;
               TakeDelegateEnd(*f, end);
