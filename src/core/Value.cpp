@@ -429,10 +429,8 @@ Ref<ValueMap> Value::MapRef() const {
   return IsMap() ? Ref<ValueMap>(&AsMap()) : nullptr;
 }
 
-Object* Value::PeekObject() const {
-  if (kind_ != Kind::Object) return nullptr;
-  if (weak_) return static_cast<ObjectControl*>(payload_.cell)->Peek();
-  return static_cast<Object*>(payload_.cell);
+Object* Value::PeekWeak() const {
+  return static_cast<ObjectControl*>(payload_.cell)->Peek();
 }
 
 ObjectPtr Value::AsObject() const {

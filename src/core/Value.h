@@ -327,7 +327,12 @@ class Value {
     Object* object = PeekObject();
     return object ? dynamic_cast<T*>(object) : nullptr;
   }
-  Object* PeekObject() const;
+  Object* PeekObject() const {
+    if (kind_ != Kind::Object) return nullptr;
+    if (!weak_) [[likely]]
+      return static_cast<Object*>(payload_.cell);
+    return PeekWeak();
+  }
   Callable AsCallable() const;
   // The Identity() of the callable held, read without taking a reference (null for any other kind).
   const void* CallableIdentity() const;
@@ -362,6 +367,7 @@ class Value {
   [[noreturn, gnu::cold]] void FailAsMap() const;
   static Value FromControl(const Ref<ObjectControl>& control);
   bool WeakAlive() const;
+  Object* PeekWeak() const;
 
   Kind kind_;
   bool weak_ = false;  // Object kind only: the cell is an ObjectControl, not the Object
