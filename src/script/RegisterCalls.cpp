@@ -282,6 +282,74 @@ const ScriptDelegate* SiteDelegate(const RegisterCall& call, const void* identit
 }
 }  // namespace
 
+namespace {
+// The code of a script delegate that runs in the loop holding nothing of its own (see PlainDelegateCode), or null.
+const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& found, const Register* arguments,
+                              size_t n) {
+  if (found.kind == ScriptDelegate::Kind::Lambda) {
+    const auto& lambda = static_cast<const LambdaDelegate&>(found);
+    const LambdaDelegate::LoopTarget& target = lambda.Target();
+    if (!target.shared || !target.code || target.code->paramCount != n || !lambda.Alive() ||
+        lambda.captured->content->environment() != f.environment || !ArgumentsPassed(arguments, n, lambda.passed))
+      return nullptr;
+    return target.code;
+  }
+  if (found.kind == ScriptDelegate::Kind::Function) {
+    const auto& function = static_cast<const FunctionDelegate&>(found);
+    SType* type = function.type;
+    if (function.self || !type->staticReady || type->bInterface || !function.Alive() ||
+        function.environment != f.environment || !ArgumentsPassed(arguments, n, function.passed))
+      return nullptr;
+    const RegisterCall::Target* target = function.call->Find(type);
+    if (!target || !target->code || !target->isStatic || n < target->code->paramCount) return nullptr;
+    return target->code;
+  }
+  return nullptr;
+}
+}  // namespace
+
+const RegisterCode* PlainDelegateCode(RegisterFrame& f, const Instruction& ins, const ScriptDelegate*& delegate) {
+  const RegisterCall& call = *f.code->calls[ins.b];
+  if (call.local == UINT32_MAX) return nullptr;
+  const void* identity = f.registers[call.local].value.CallableIdentity();
+  const ScriptDelegate* found = identity ? SiteDelegate(call, identity) : nullptr;
+  if (!found) return nullptr;
+  // Combined delegates: their first part, the others following as each part before them returns.
+  const ScriptDelegate* part = found;
+  if (found->kind == ScriptDelegate::Kind::Combined) {
+    const auto& combined = static_cast<const CombinedDelegate&>(*found);
+    part = combined.partDelegates.empty() ? nullptr : combined.partDelegates[0];
+    if (!part) return nullptr;
+  }
+  const RegisterCode* code = PlainCode(f, *part, f.registers + ins.c, ins.count);
+  if (code) delegate = found;
+  return code;
+}
+
+void EnterPlainDelegate(RegisterFrame& f, const RegisterFrame& caller, const Instruction& ins,
+                        const ScriptDelegate& delegate) {
+  const core::Value& callable = caller.registers[caller.code->calls[ins.b]->local].value;
+  const ScriptDelegate* part = &delegate;
+  if (delegate.kind == ScriptDelegate::Kind::Combined) {
+    // The part is held by the combined callable, which the frame holds.
+    const auto& combined = static_cast<const CombinedDelegate&>(delegate);
+    part = combined.partDelegates[0];
+    f.combined = &combined;
+    f.combinedHold = callable;
+    f.nextPart = 1;
+  } else {
+    f.delegateHold = callable;
+  }
+  f.delegate = part;
+  if (part->kind == ScriptDelegate::Kind::Lambda) {
+    const auto& lambda = static_cast<const LambdaDelegate&>(*part);
+    f.helper = lambda.captured->content;
+    f.sharedContext = true;
+    f.cells = lambda.Target().cells;
+  }
+  f.slowEnd = true;
+}
+
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee) {
   RegisterCall& call = *f.code->calls[ins.b];
   const Register* arguments = f.registers + ins.c;

@@ -244,6 +244,13 @@ struct Callee {
   uint32_t nextPart = 0;
 };
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee);
+// A call by name (the frame's class has no function of that name) of the script delegate in the local of that
+// name, when it runs in the loop holding nothing but the callable: a lambda whose runs share its context, or a
+// static class function. Its body's code, the delegate in `delegate`; else null, and CallByName decides.
+const RegisterCode* PlainDelegateCode(RegisterFrame& f, const Instruction& ins, const ScriptDelegate*& delegate);
+// The frame pushed for it from `caller` takes the callable and what the delegate's run holds.
+void EnterPlainDelegate(RegisterFrame& f, const RegisterFrame& caller, const Instruction& ins,
+                        const ScriptDelegate& delegate);
 // The frame of a script delegate pushed from the loop takes what the delegate's run holds.
 void EnterDelegate(RegisterFrame& f, Callee& callee);
 // What a delegate's frame gives back as it ends: taken from the frame before it is popped.

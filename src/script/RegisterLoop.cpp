@@ -984,8 +984,14 @@ void Execute(RegisterFrame& entry, Register& out) {
             // A call of a function of the frame's class with register code: its frame pushed, as the cache says.
             SType* type = f->callType;
             const RegisterCall::Target* target = type ? code->calls[ins->b]->Find(type) : nullptr;
+            const RegisterCode* plain;
+            const ScriptDelegate* delegate;
             if (target && target->direct.load(std::memory_order_relaxed)) [[likely]] {
               f = PushFrame(*f, *target->code, target->isStatic ? nullptr : f->self, r + ins->c, *ins);
+            } else if (!target && (plain = PlainDelegateCode(*f, *ins, delegate))) {
+              RegisterFrame& caller = *f;
+              f = PushFrame(caller, *plain, nullptr, r + ins->c, *ins);
+              EnterPlainDelegate(*f, caller, *ins, *delegate);
             } else {
               Callee callee;
               if (!CallByName(*f, *ins, r[ins->a], callee)) {
