@@ -68,7 +68,8 @@ struct ActivityPageRowsTest : ui::test::UiFixture {
         "502,5,5,,,,,40,2,,120,3801|2201|2301,5|2|1\n"
         "513,5,5,,,,,500,13,,900,3801,5\n"
         "603,6,6,,,,,20|60,3,,50|150,2201|3802,1|1\n"
-        "2701,27,13,,,,,500,0,,800,2201,3\n";
+        "2701,27,13,,,,,500,0,,800,2201,3\n"
+        "4201,42,1,,,,,300,1,,600,2201,2\n";
     tables.files["ST_Item"] = "id,name,Type,icon\n2201,Pill,1,item2201.png\n3801,Ore,1,item3801.png\n";
     tables.files["ST_Localization"] =
         "MSG_KEY,MSG_CONTENT\nMSG_HUODONG_PACK_PRICE,now \nMSG_HUODONG_PACK_OLD_PRICE,was \n";
@@ -251,6 +252,13 @@ TEST_F(ActivityPageRowsTest, VotingPackRowPassesItsPurchase) {
   EXPECT_EQ(net::DynNetObject::ToInt(args[4]).value_or(0), 500);
   EXPECT_EQ(net::DynNetObject::ToInt(args[5]).value_or(0), 2701);
   EXPECT_EQ(net::DynNetObject::ToInt(args[6]).value_or(0), 1) << "500 held for 500 is affordable";
+  // A vote pack sells until the vote's gift phase ends, whatever its own kind's period says.
+  net::DynNetObject::SetNowProvider([] { return int64_t{1'800'000'000}; });
+  Records(R"({"gmoney":500})", R"({"voteGiftEnd":{"1":1800003725},"activityPeriod42":{"1":1800000100}})");
+  auto* vote = Make("OneEventDiscountRow");
+  vote->MemberCall("SetActivityReward", std::vector<Value>{Value(0), Value(4201)});
+  EXPECT_EQ(Text(vote, "TimeLeft"), "01:02:05");
+  net::DynNetObject::SetNowProvider(nullptr);
   // Marked twice the same, the row is tinted once.
   row->MemberCall("SetEnabled", std::vector<Value>{Value(false)});
   EXPECT_TRUE(Active(row, "Sprite_mask"));
