@@ -427,8 +427,10 @@ void RegisterWeekPages() {
       .Method("OnPanelTick", &F::OnPanelTick)
       .Method("AllDaysClaimed", &F::AllDaysClaimed)
       .Method("_xIA3", &F::AllDaysClaimed)
-      .Method("GetWeekWelfareId", &F::week)
-      .Method("_F5Qu", &F::week)
+      .Method(
+          "GetWeekWelfareId", +[](F&) { return WeekWelfareIdAt(ServerOpenTime(), Now()); })
+      .Method(
+          "_F5Qu", +[](F&) { return WeekWelfareIdAt(ServerOpenTime(), Now()); })
       .Method("BuyWeekPack", &F::BuyWeekPack)
       .Method("_iq6N", &F::BuyWeekPack);
   using L = PanelLuxuryGiftPack;
