@@ -984,14 +984,13 @@ void Execute(RegisterFrame& entry, Register& out) {
             // A call of a function of the frame's class with register code: its frame pushed, as the cache says.
             SType* type = f->callType;
             const RegisterCall::Target* target = type ? code->calls[ins->b]->Find(type) : nullptr;
-            const RegisterCode* plain;
-            const ScriptDelegate* delegate;
+            PlainDelegate plain;
             if (target && target->direct.load(std::memory_order_relaxed)) [[likely]] {
               f = PushFrame(*f, *target->code, target->isStatic ? nullptr : f->self, r + ins->c, *ins);
-            } else if (!target && (plain = PlainDelegateCode(*f, *ins, delegate))) {
+            } else if (!target && FindPlainDelegate(*f, *ins, plain)) {
               RegisterFrame& caller = *f;
-              f = PushFrame(caller, *plain, nullptr, r + ins->c, *ins);
-              EnterPlainDelegate(*f, caller, *ins, *delegate);
+              f = PushFrame(caller, *plain.code, nullptr, r + ins->c, *ins);
+              EnterPlainDelegate(*f, caller, *ins, plain);
             } else {
               Callee callee;
               if (!CallByName(*f, *ins, r[ins->a], callee)) {
@@ -1407,12 +1406,19 @@ void Execute(RegisterFrame& entry, Register& out) {
                 Register& result = r[ins->a];
                 result.type = nullptr;
                 Put(result.value, core::Value());
-                if (Callee next;
-                    combined && NextPartAfter(*f, *ins, *combined, std::move(combinedHold), nextPart, next)) {
-                  f = PushFrame(*f, *next.code, next.self, r + ins->c, *ins);
-                  EnterDelegate(*f, next);
-                  QO_FRAME_LOADED();
-                  ins = program - 1;
+                if (combined) [[unlikely]] {
+                  if (PlainDelegate part; FindPlainPart(*f, *ins, *combined, nextPart, part)) {
+                    RegisterFrame& caller = *f;
+                    f = PushFrame(caller, *part.code, nullptr, r + ins->c, *ins);
+                    EnterPlainPart(*f, part, std::move(combinedHold), nextPart);
+                    QO_FRAME_LOADED();
+                    ins = program - 1;
+                  } else if (Callee next; NextPartAfter(*f, *ins, *combined, std::move(combinedHold), nextPart, next)) {
+                    f = PushFrame(*f, *next.code, next.self, r + ins->c, *ins);
+                    EnterDelegate(*f, next);
+                    QO_FRAME_LOADED();
+                    ins = program - 1;
+                  }
                 }
                 break;
               }
@@ -1472,20 +1478,17 @@ void RunBody(RegisterFrame& f, Register& out) {
   Execute(f, out);
 }
 
-namespace {
+namespace detail {
 std::atomic<bool> compiledBodies{true};
-}  // namespace
+}  // namespace detail
 
 void SetCompiledBodies(bool on) {
-  compiledBodies.store(on, std::memory_order_relaxed);
-}
-bool CompiledBodiesOn() {
-  return compiledBodies.load(std::memory_order_relaxed);
+  detail::compiledBodies.store(on, std::memory_order_relaxed);
 }
 
 namespace {
 const RegisterCode* BodyOnce(SType& type, const SType::Function& function, const std::vector<std::string>* outerNames) {
-  if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
+  if (!CompiledBodiesOn()) [[unlikely]]
     return nullptr;
   CompiledBodyCell& cell = *function.compiled;
   if (const RegisterCode* ready = cell.ready.load(std::memory_order_acquire)) [[likely]]
