@@ -289,8 +289,9 @@ const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& foun
   if (found.kind == ScriptDelegate::Kind::Lambda) {
     const auto& lambda = static_cast<const LambdaDelegate&>(found);
     const LambdaDelegate::LoopTarget& target = lambda.Target();
-    if (!target.shared || !target.code || target.code->paramCount != n || !lambda.Alive() ||
-        lambda.captured->content->environment() != f.environment || !ArgumentsPassed(arguments, n, lambda.passed))
+    const std::shared_ptr<QXqo_Content>& content = lambda.captured->content;
+    if (!target.shared || !target.code || target.code->paramCount != n || !lambda.Alive() || !content ||
+        content->environment() != f.environment || !ArgumentsPassed(arguments, n, lambda.passed))
       return nullptr;
     cells = target.cells;
     return target.code;
