@@ -491,12 +491,10 @@ ScriptValue* const* LambdaDelegate::Cells(const RegisterCode& code) const {
   return cells_.data();
 }
 
-const LambdaDelegate::LoopTarget& LambdaDelegate::Target() const {
+const LambdaDelegate::LoopTarget& LambdaDelegate::FindTarget() const {
   static const LoopTarget onTree;
-  if (!CompiledBodiesOn()) [[unlikely]]
-    return onTree;
-  if (targetFound_.load(std::memory_order_acquire)) [[likely]]
-    return target_;
+  if (!CompiledBodiesOn()) return onTree;
+  if (targetFound_.load(std::memory_order_acquire)) return target_;
   const RegisterCode* code = Code();
   bool shared = false;
   ScriptValue* const* cells = nullptr;

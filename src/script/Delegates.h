@@ -13,6 +13,7 @@
 
 #include "script/DeleFunction.h"
 #include "script/RegHelperType.h"
+#include "script/RegisterCode.h"
 
 namespace script {
 
@@ -175,7 +176,11 @@ class LambdaDelegate final : public ScriptDelegate {
     bool shared = false;
     ScriptValue* const* cells = nullptr;
   };
-  const LoopTarget& Target() const;
+  const LoopTarget& Target() const {
+    if (targetFound_.load(std::memory_order_acquire) && CompiledBodiesOn()) [[likely]]
+      return target_;
+    return FindTarget();
+  }
 
   const core::Ref<DeleLambda> captured;
   const std::vector<TypeHandle>& passed;  // the type of each argument the delegate passes
@@ -187,6 +192,7 @@ class LambdaDelegate final : public ScriptDelegate {
   mutable std::mutex cellsLock_;
   mutable std::atomic<bool> cellsFound_{false};
   mutable std::vector<ScriptValue*> cells_;
+  const LoopTarget& FindTarget() const;
   mutable std::atomic<bool> targetFound_{false};
   mutable LoopTarget target_;
 };

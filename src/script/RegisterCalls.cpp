@@ -283,15 +283,17 @@ const ScriptDelegate* SiteDelegate(const RegisterCall& call, const void* identit
 }  // namespace
 
 namespace {
-// The code of a script delegate that runs in the loop holding nothing of its own (see PlainDelegateCode), or null.
-const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& found, const Register* arguments,
-                              size_t n) {
+// The code of a script delegate that runs in the loop holding nothing of its own (see FindPlainDelegate), or null.
+const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& found, const Register* arguments, size_t n,
+                              ScriptValue* const*& cells) {
   if (found.kind == ScriptDelegate::Kind::Lambda) {
     const auto& lambda = static_cast<const LambdaDelegate&>(found);
     const LambdaDelegate::LoopTarget& target = lambda.Target();
-    if (!target.shared || !target.code || target.code->paramCount != n || !lambda.Alive() ||
-        lambda.captured->content->environment() != f.environment || !ArgumentsPassed(arguments, n, lambda.passed))
+    const std::shared_ptr<QXqo_Content>& content = lambda.captured->content;
+    if (!target.shared || !target.code || target.code->paramCount != n || !lambda.Alive() || !content ||
+        content->environment() != f.environment || !ArgumentsPassed(arguments, n, lambda.passed))
       return nullptr;
+    cells = target.cells;
     return target.code;
   }
   if (found.kind == ScriptDelegate::Kind::Function) {
@@ -308,46 +310,63 @@ const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& foun
 }
 }  // namespace
 
-const RegisterCode* PlainDelegateCode(RegisterFrame& f, const Instruction& ins, const ScriptDelegate*& delegate) {
+bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain) {
   const RegisterCall& call = *f.code->calls[ins.b];
-  if (call.local == UINT32_MAX) return nullptr;
+  if (call.local == UINT32_MAX) return false;
   const void* identity = f.registers[call.local].value.CallableIdentity();
   const ScriptDelegate* found = identity ? SiteDelegate(call, identity) : nullptr;
-  if (!found) return nullptr;
+  if (!found) return false;
   // Combined delegates: their first part, the others following as each part before them returns.
   const ScriptDelegate* part = found;
   if (found->kind == ScriptDelegate::Kind::Combined) {
     const auto& combined = static_cast<const CombinedDelegate&>(*found);
     part = combined.partDelegates.empty() ? nullptr : combined.partDelegates[0];
-    if (!part) return nullptr;
+    if (!part) return false;
   }
-  const RegisterCode* code = PlainCode(f, *part, f.registers + ins.c, ins.count);
-  if (code) delegate = found;
-  return code;
+  plain.code = PlainCode(f, *part, f.registers + ins.c, ins.count, plain.cells);
+  plain.delegate = found;
+  plain.part = part;
+  return plain.code != nullptr;
+}
+
+namespace {
+void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
+  f.delegate = plain.part;
+  if (plain.part->kind == ScriptDelegate::Kind::Lambda) {
+    f.helper = static_cast<const LambdaDelegate*>(plain.part)->captured->content;
+    f.sharedContext = true;
+    f.cells = plain.cells;
+  }
+  f.slowEnd = true;
+}
+}  // namespace
+
+void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k) {
+  // The part is held by the combined callable, which the frame holds.
+  f.combined = static_cast<const CombinedDelegate*>(plain.delegate);
+  f.combinedHold = std::move(hold);
+  f.nextPart = k + 1;
+  EnterPart(f, plain);
+}
+
+bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, uint32_t k,
+                   PlainDelegate& plain) {
+  if (k >= combined.partDelegates.size() || !combined.partDelegates[k]) return false;
+  plain.delegate = &combined;
+  plain.part = combined.partDelegates[k];
+  plain.code = PlainCode(caller, *plain.part, caller.registers + call.c, call.count, plain.cells);
+  return plain.code != nullptr;
 }
 
 void EnterPlainDelegate(RegisterFrame& f, const RegisterFrame& caller, const Instruction& ins,
-                        const ScriptDelegate& delegate) {
+                        const PlainDelegate& plain) {
   const core::Value& callable = caller.registers[caller.code->calls[ins.b]->local].value;
-  const ScriptDelegate* part = &delegate;
-  if (delegate.kind == ScriptDelegate::Kind::Combined) {
-    // The part is held by the combined callable, which the frame holds.
-    const auto& combined = static_cast<const CombinedDelegate&>(delegate);
-    part = combined.partDelegates[0];
-    f.combined = &combined;
-    f.combinedHold = callable;
-    f.nextPart = 1;
-  } else {
-    f.delegateHold = callable;
+  if (plain.part != plain.delegate) {
+    EnterPlainPart(f, plain, callable, 0);
+    return;
   }
-  f.delegate = part;
-  if (part->kind == ScriptDelegate::Kind::Lambda) {
-    const auto& lambda = static_cast<const LambdaDelegate&>(*part);
-    f.helper = lambda.captured->content;
-    f.sharedContext = true;
-    f.cells = lambda.Target().cells;
-  }
-  f.slowEnd = true;
+  f.delegateHold = callable;
+  EnterPart(f, plain);
 }
 
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee) {

@@ -246,11 +246,23 @@ struct Callee {
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee);
 // A call by name (the frame's class has no function of that name) of the script delegate in the local of that
 // name, when it runs in the loop holding nothing but the callable: a lambda whose runs share its context, or a
-// static class function. Its body's code, the delegate in `delegate`; else null, and CallByName decides.
-const RegisterCode* PlainDelegateCode(RegisterFrame& f, const Instruction& ins, const ScriptDelegate*& delegate);
+// static class function, or combined delegates whose first part is one. The delegate, the part that runs and
+// its body's code (null: CallByName decides), a lambda's cells.
+struct PlainDelegate {
+  const ScriptDelegate* delegate = nullptr;
+  const ScriptDelegate* part = nullptr;
+  const RegisterCode* code = nullptr;
+  ScriptValue* const* cells = nullptr;
+};
+bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain);
 // The frame pushed for it from `caller` takes the callable and what the delegate's run holds.
 void EnterPlainDelegate(RegisterFrame& f, const RegisterFrame& caller, const Instruction& ins,
-                        const ScriptDelegate& delegate);
+                        const PlainDelegate& plain);
+// After a part of combined delegates ended quietly in `caller` at `call`: part `k` when it is plain, its frame
+// then pushed as EnterPlainPart makes it, holding the combined callable `hold`; else false (NextPartAfter goes on).
+bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, uint32_t k,
+                   PlainDelegate& plain);
+void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k);
 // The frame of a script delegate pushed from the loop takes what the delegate's run holds.
 void EnterDelegate(RegisterFrame& f, Callee& callee);
 // What a delegate's frame gives back as it ends: taken from the frame before it is popped.
