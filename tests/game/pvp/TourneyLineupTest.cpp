@@ -102,7 +102,8 @@ TEST_F(TourneyLineupTest, EachBattleTypeAndSideFillsThePlateFromItsOwnRecord) {
       {8, 0, 3, "Given", false, "EastFighter", false, 1004},    // a watched match: its east fighter on the right
       {6, 4008, 0, "Given", false, "Zhou Yu", true, 1030},      // a boss: its shown name and general
       {14, 4001, 0, "Given", false, "Tiger Pass", true, 1020},  // no shown boss name: the stage's
-      {12, 0, 0, "", false, "", true, 0},                       // no name given: a stage's boss (none here)
+      {12, 4008, 0, "", false, "Zhou Yu", true, 1030},          // no right name: the stage's boss columns
+      {3, 4001, 0, "", false, "Tiger Pass", true, 1020},        // likewise for the other kinds
       {12, 0, 0, "Foe", false, "Foe", false, 1005},             // the country war: the given name and head code
       {5, 0, 0, "Foe", false, "Foe", false, 1005},              // the alliance war likewise
   };
