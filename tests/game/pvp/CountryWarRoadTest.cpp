@@ -19,8 +19,6 @@ namespace {
 
 using namespace cwroad;
 
-constexpr std::string_view kList = "PanelAllyList", kCreate = "OneAllyFlagRow";
-
 class CountryWarRoadTest : public CountryWarRoad {
  protected:
   static std::string RowLabel(engine::GameObject* row, std::string_view path) {
@@ -193,7 +191,7 @@ TEST_F(CountryWarRoadTest, APlayerEntersFromTheAllianceJoinsMarchesAndSeesTheWar
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kField});
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kAllyList, kAllyCreate, kMain, kField});
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(CountryWarTwoClientsTest, EachCampSeesTheOtherMarchingMirroredForTheWestA
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   int64_t east = 0, west = 0;
   std::vector<Sample> seen;  // this client's view of the west actor's march
-  bool eastLost = false;
+  bool eastLost = false, marchShot = false;
 
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
@@ -254,6 +254,9 @@ TEST_F(CountryWarTwoClientsTest, EachCampSeesTheOtherMarchingMirroredForTheWestA
                                                        const WorldActor w = War(west);
                                                        if (cw::Marches(w.state) && cw::Marches(v.state)) {
                                                          seen.push_back({engine::Time::time(), v.x, v.y, v.facing});
+                                                         if (!marchShot && std::abs(v.x - ViewRow(east).x) < 300)
+                                                           marchShot =
+                                                               tools.Shoot("country-war-two-clients-east-march");
                                                          check(std::abs(v.x - static_cast<float>(w.x)) < 90,
                                                                "the west actor shows at " + std::to_string(v.x) +
                                                                    ", the world has it at " + std::to_string(w.x));
@@ -352,6 +355,7 @@ TEST(CountryWarWestClient, DISABLED_PlaysTheWestCampOnItsParentsStack) {
   run.timeoutSeconds = 270;
   RoadTools tools(run, std::getenv(kEnvShots));
   std::vector<Sample> samples;
+  bool marchShot = false;
   auto reached = [&](const std::string& what) {
     return [&out, what] {
       out.Line("reached " + what);
@@ -401,6 +405,9 @@ TEST(CountryWarWestClient, DISABLED_PlaysTheWestCampOnItsParentsStack) {
                        std::ostringstream line;
                        line << "sample " << samples.back().t << ' ' << v.x << ' ' << v.y << ' ' << v.facing;
                        out.Line(line.str());
+                       // Once, while the two stand near enough to share the screen.
+                       if (!marchShot && std::abs(v.x - ViewRow(OwnUid()).x) < 300)
+                         marchShot = tools.Shoot("country-war-two-clients-west-march");
                      }
                      return Shown(kScene);
                    }});

@@ -2,11 +2,6 @@
 // type and side, and what it shows of it (the name, the caption or the level row, the general of the head).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
-#include <sstream>
-
-#include "core/Json.h"
 #include "engine/ui/Label.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -15,6 +10,7 @@
 #include "game/pvp/PvpPanels.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
+#include "tests/game/pvp/NestedTemplate.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -22,38 +18,12 @@ namespace {
 
 using core::Value;
 
-// The first object of the battle template whose behaviour is the plate's class, as a template of its own.
-std::string PlateTemplate() {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/battle/PanelBattle.prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  const Value battle = core::ParseJson(text.str()).value_or(Value());
-  std::function<const Value*(const Value&)> find = [&](const Value& node) -> const Value* {
-    if (!node.IsMap()) return nullptr;
-    if (const Value* components = node.AsMap().Get("components"); components && components->IsList())
-      for (const Value& c : components->AsList())
-        if (const Value* script = c.IsMap() ? c.AsMap().Get("scriptFileName") : nullptr;
-            script && script->IsString() && script->AsString() == "PanelTournamentLineup")
-          return &node;
-    if (const Value* children = node.AsMap().Get("children"); children && children->IsList())
-      for (const Value& child : children->AsList())
-        if (const Value* found = find(child)) return found;
-    return nullptr;
-  };
-  const Value* root = battle.IsMap() ? battle.AsMap().Get("root") : nullptr;
-  const Value* plate = root ? find(*root) : nullptr;
-  if (!plate) return {};
-  Value wrapped = Value::MakeMap();
-  wrapped.AsMap().Set("root", plate->CloneDeep());
-  return core::ToJson(wrapped);
-}
-
 class TourneyLineupTest : public ui::test::UiFixture {
  protected:
   void SetUp() override {
     game::pvp::RegisterTournamentLineup();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    const std::string plate = PlateTemplate();
+    const std::string plate = pvptest::NestedTemplate("battle/PanelBattle.prefab.json", "PanelTournamentLineup");
     ASSERT_FALSE(plate.empty()) << "the battle template has no side plate";
     AddTemplate("PanelTournamentLineup", plate);
     tables.files["ST_Battle"] =
@@ -102,7 +72,8 @@ TEST_F(TourneyLineupTest, EachBattleTypeAndSideFillsThePlateFromItsOwnRecord) {
       {8, 0, 3, "Given", false, "EastFighter", false, 1004},    // a watched match: its east fighter on the right
       {6, 4008, 0, "Given", false, "Zhou Yu", true, 1030},      // a boss: its shown name and general
       {14, 4001, 0, "Given", false, "Tiger Pass", true, 1020},  // no shown boss name: the stage's
-      {12, 0, 0, "", false, "", true, 0},                       // no name given: a stage's boss (none here)
+      {12, 4008, 0, "", false, "Zhou Yu", true, 1030},          // no right name: the stage's boss columns
+      {3, 4001, 0, "", false, "Tiger Pass", true, 1020},        // likewise for the other kinds
       {12, 0, 0, "Foe", false, "Foe", false, 1005},             // the country war: the given name and head code
       {5, 0, 0, "Foe", false, "Foe", false, 1005},              // the alliance war likewise
   };
