@@ -332,8 +332,9 @@ for r in ROWS:
     mirrored = 1 if x > 200 else 0
     key = "MSG_TUTORIAL_%d" % r
     texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))
-    # The hand stands above its control, or below one at the top of the screen, its finger up at it.
-    hand_y = y - h / 2 - 40 if y > 200 else y + h / 2 + 10
+    # The hand stands above its control, or below one at the top of the screen, its finger up at it; on a control
+    # as tall as the screen (a card) it points at the control's middle.
+    hand_y = y if h > 400 else y - h / 2 - 40 if y > 200 else y + h / 2 + 10
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
                      x, hand_y, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
                      control])
