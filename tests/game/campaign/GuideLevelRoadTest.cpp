@@ -5,8 +5,8 @@
 // entry over the four beasts, the skill-book catalogue and its first book to the skill-book entry; line 3's follower
 // and promotion from the leader into line 4; line 12's level page to the menu's close; line 14's elite stage from
 // the chapter selection through its fight into line 15; line 11's seven-day task claimed, its end sent to the
-// stack, to the generals list's close; line 13's two strengthenings; and the growth quests (line 58) from the city.
-// The level guides end with their mark in the world.
+// stack, to the generals list's close; line 13's two strengthenings; the growth quests (line 58) and the challenge
+// tiers (line 60) from the city. The level guides end with their mark in the world.
 #include <algorithm>
 #include <cmath>
 
@@ -439,6 +439,26 @@ TEST_F(GuideGrowthQuestsRoadTest, TheGrowthQuestLineGoesFromTheCitysQuestsOverTh
         steps.push_back({"the quests closed", [=] { return !Shown(kQuests); }});
       },
       FinishedWithMark(59));
+}
+
+class GuideChallengeTiersRoadTest : public GuideLevelRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override { ArrangeLevelGuide(options, 60, 33); }
+  std::string ShotsFolder() const override { return "guide-challenge-tiers"; }
+};
+
+TEST_F(GuideChallengeTiersRoadTest, TheTiersLineGoesFromTheCitysChallengesOverTheTiersCardToItsChallenge) {
+  constexpr std::string_view kHub = "PanelChallengeHub", kTiers = "PanelChallengeTiers";
+  Walk(
+      60,
+      [&](std::vector<Step>& steps, auto guided) {
+        guided(250, At("MainCityPanel", "Challenge"), false);
+        steps.push_back({"the challenge hub", [=] { return Shown(kHub); }});
+        guided(251, At(kHub, "Cards/OneChallengeEntry0"), true);
+        steps.push_back({"the tiers", [=] { return Shown(kTiers); }});
+        guided(252, At(kTiers, "Challenge/ChallengeButton"), false);
+      },
+      FinishedWithMark(61));
 }
 
 }  // namespace
