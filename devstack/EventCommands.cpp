@@ -22,6 +22,7 @@
 #include "game/rules/EventRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/StageRules.h"
+#include "game/rules/WeeklyEventRules.h"
 
 namespace devstack {
 
@@ -96,6 +97,7 @@ class Events {
     auto partners = c.world.Records(c.playerId, kind::Partner);
     if (!partners) return core::Fail(partners.error());
     KeepRace(c.world.OpenTime(), activity, partners.value(), now);
+    if (auto kept = KeepWeekly(c, now); !kept) return kept;
 
     if (ReplyText(account) != ReplyText(accountRead.value()))
       if (auto saved = SaveAccount(c, account, Changes({kChangeRetention, kChangeDayLogin, kChangeCounters})); !saved)
@@ -105,6 +107,44 @@ class Events {
       c.UpdateRecord(kind::HuoDong, activity);
     }
     return {};
+  }
+
+  // The weekly calendar's fields of the server record: the hunt's and the bidding's start this week (the other
+  // activities keep their own), every activity's next start, and the country war's open entry while its switch is
+  // on.
+  static core::Status KeepWeekly(CommandContext& c, int64_t now) {
+    namespace wk = game::rules::weekly;
+    auto read = c.world.Record(c.playerId, kind::Global);
+    if (!read) return core::Fail(read.error());
+    if (!read.value().IsMap()) return {};
+    Value record = read.value().CloneDeep();
+    auto& fields = record.AsMap();
+    for (const wk::Activity& a : wk::kActivities) {
+      const Value* kept = fields.Get(a.startField);
+      const int64_t start = kept ? kept->ToInt64().value_or(0) : 0;
+      // An activity kept elsewhere starts at its own hour; the calendar's next start follows it.
+      const int64_t second = start > 0 ? ((start + wk::kZoneSeconds) % kDay + kDay) % kDay : a.startSecondOfDay;
+      int64_t next = NextWeekly(a.weekday, second, a.runningSeconds, now);
+      if (a.type == 3) next = std::min(next, NextWeekly(wk::kAllyWarTwoWeekday, second, a.runningSeconds, now));
+      fields.Set(a.nextField, Value(next));
+      if (a.type == 2 || a.type == 4) fields.Set(a.startField, Value(next));
+    }
+    const int64_t bits = record.AsMap().Get("switchBits") ? fields.Get("switchBits")->ToInt64().value_or(0) : 0;
+    SetMapInt(record, act::accountEntries, wk::kCountryWarListedEntry, Bit(bits, wk::Find(7)->featureBit) ? 1 : 0);
+    if (ReplyText(record) == ReplyText(read.value())) return {};
+    if (auto saved = c.world.SaveRecord(c.playerId, kind::Global, record); !saved) return saved;
+    c.UpdateRecord(kind::Global, record);
+    return {};
+  }
+  // The first start on `weekday` (Sunday 0, game zone) at `second` of the day whose run has not ended by `now`.
+  static int64_t NextWeekly(int32_t weekday, int64_t second, int64_t running, int64_t now) {
+    const int64_t local = now + game::rules::weekly::kZoneSeconds;
+    const int64_t day = local >= 0 ? local / kDay : (local - kDay + 1) / kDay;
+    const int64_t today = ((day + 4) % 7 + 7) % 7;  // 1970-01-01 was a Thursday
+    int64_t d = day + ((weekday - today) % 7 + 7) % 7;
+    int64_t start = d * kDay - game::rules::weekly::kZoneSeconds + second;
+    if (start + running < now) start += 7 * kDay;
+    return start;
   }
 
   // Online time: a login closes the last session (its time up to the last command seen goes to the counter) and

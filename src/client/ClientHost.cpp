@@ -184,6 +184,7 @@ void ClientHost::BindLoginScreens() {
   game::activities::RegisterActivityPanels();
   game::activities::RegisterDayLoginPanels();
   game::activities::RegisterTargetRacePanels();
+  game::activities::RegisterWeeklyEventPanels();
   game::activities::RegisterServerOpenPanels();
   game::activities::RegisterNewPlayerPanels();
   game::campaign::RegisterCampaignPanels();

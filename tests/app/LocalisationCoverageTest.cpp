@@ -87,6 +87,8 @@ std::vector<BuiltKey> BuiltKeys() {
   replyCodes.insert(replyCodes.begin(), "");  // an unreadable reply shows the stem alone
   return {
       {"MSG_CN_NUM", Range(1, 9)},                                   // digits of Chinese numerals
+      {"MSG_MAIN_WEEKHUODONG", Range(1, 7)},                         // the weekly calendar's activities
+      {"MSG_HUODONG_PRE_TIMETIPS_0", Range(1, 7)},                   // their time texts
       {"MSG_LOADING_TIPS", Range(0, 18)},                            // loading-screen tips
       {"MSG_MAIN_BUFF_", Range(0, 5)},                               // main-screen buff rows
       {"MSG_WANZHEDAHUI_CHENGHAO_", Range(1, 3)},                    // tournament titles

@@ -12,7 +12,7 @@ import sys
 
 from pngfile import write_png
 from make_opening_pages import views as opening_pages
-from widget_parts import button, cell_panel, grid, label, node, panel, sprite, texture, write_templates
+from widget_parts import button, cell_panel, grid, label, node, panel, refs, sprite, texture, write_templates
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                          "../../content/packages/Interface/activities")
@@ -154,6 +154,73 @@ def place_view(name, pos, w, h, caption, clickable=False):
             sprite("D%d" % i, (0, 0, 0), "0", 20, 28, 7, atlas=H, active=False) for i in range(6)])])
 
 
+def scaled(n, k):
+    n["scale"] = [k, k, 1]
+    return n
+
+
+def first_place_view(name, pos, w, h):
+    # The first place: its two rewards, and while a first player exists its name, model and race entry.
+    comps = [{"type": "QoScirptBehaviour", "scriptFileName": "PanelTargetReward",
+              "labels": refs([name + "/Body/Name", name + "/Body/Value", name + "/Body/Relation"]),
+              "grids": refs([name + "/Body/Cells", name + "/Body/Digits/Grid"]),
+              "gameObjects": refs([name + "/Body", name + "/Reward1", name + "/Reward2", name + "/Body/Digits",
+                                   name + "/Body/Model"])}]
+    return node(name, pos, comps, [
+        sprite("Plate", (0, 0, 0), "row_bg", w, h, 3, atlas=H, sliced=True),
+        label("Caption", (0, h / 2 - 16, -1), "MSG_DABIAO_PLACE1", 18, w - 20, 24, 6, color="FFE08A",
+              effect="3A1408"),
+        scaled(node("Reward1", (w / 2 - 36, 30, -2)), 0.55),
+        scaled(node("Reward2", (w / 2 - 36, -25, -2)), 0.55),
+        button("Preview", (w / 2 - 40, -h / 2 + 22, -3), "MSG_DABIAO_PREVIEW", "PreviewReward", 70, 32, size=16),
+        node("Body", (0, 0, -1), active=False, children=[
+            node("Model", (-90, 0, -1)),
+            label("Name", (0, h / 2 - 42, -1), "", 20, w - 100, 26, 6, effect="3A1408"),
+            label("Value", (0, -h / 2 + 18, -1), "", 18, w - 100, 24, 6, color="FFF2D0", effect="3A1408"),
+            label("Relation", (0, -h / 2 + 40, -1), "", 16, w - 100, 22, 6, color="BFE4FF", active=False),
+            grid("Cells", (-(w / 2) + 90, -6, -1), cell_w=80),
+            node("Digits", (0, -6, -1), active=False, children=[
+                grid("Grid", (0, 0, 0), cell_w=22, children=[
+                    sprite("D%d" % i, (0, 0, 0), "0", 20, 28, 7, atlas=H, active=False) for i in range(6)])])])])
+
+
+def own_view(name, pos, w, h):
+    # The player's own block: the race entry and rank, the personal tier to reach or claim, and its reward.
+    comps = [{"type": "QoScirptBehaviour", "scriptFileName": "PanelDaBiaoRankReward",
+              "labels": refs([name + "/" + n for n in ("Title", "Tier", "TierDesc", "State", "EntryText",
+                                                      "EntryValue", "AllClaimed", "Rank")]),
+              "sprites": refs([name + "/Claim/Mark"]),
+              "grids": refs([name + "/Cells", name + "/Digits/Grid"]),
+              "gameObjects": refs([name + "/Reward", name + "/Digits", name + "/TierFrame"])}]
+    return node(name, pos, comps, [
+        sprite("Plate", (0, 0, 0), "row_bg", w, h, 3, atlas=H, sliced=True),
+        label("Title", (0, h / 2 - 14, -1), "", 17, w - 20, 22, 6, color="FFE08A", effect="3A1408"),
+        label("RankCaption", (-w / 2 + 36, h / 2 - 38, -1), "MSG_DABIAO_OWN_RANK", 15, 60, 20, 6, color="FFF2D0"),
+        label("Rank", (-w / 2 + 80, h / 2 - 38, -1), "-", 18, 40, 22, 6, effect="3A1408"),
+        label("EntryText", (30, h / 2 - 38, -1), "", 15, 150, 20, 6, color="BFE4FF", active=False),
+        label("EntryValue", (40, h / 2 - 38, -1), "", 16, 170, 20, 6, color="FFF2D0", effect="3A1408"),
+        scaled(grid("Cells", (-w / 2 + 30, 4, -1), cell_w=80), 0.6),
+        node("Digits", (60, 4, -1), active=False, children=[
+            grid("Grid", (0, 0, 0), cell_w=22, children=[
+                sprite("D%d" % i, (0, 0, 0), "0", 20, 28, 7, atlas=H, active=False) for i in range(6)])]),
+        sprite("TierFrame", (-36, -h / 2 + 28, -1), "panel_light", w - 100, 48, 4, atlas=I, sliced=True),
+        label("Tier", (-w / 2 + 34, -h / 2 + 40, -2), "", 15, 56, 20, 6, effect="3A1408"),
+        label("TierDesc", (-14, -h / 2 + 40, -2), "", 13, 120, 20, 6),
+        label("State", (-56, -h / 2 + 17, -2), "", 14, 120, 20, 6, effect="3A1408"),
+        label("AllClaimed", (-30, -h / 2 + 28, -2), "", 18, 200, 24, 6, effect="3A1408", active=False),
+        scaled(node("Reward", (w / 2 - 90, -h / 2 + 28, -2)), 0.45),
+        node("Claim", (w / 2 - 34, -h / 2 + 28, -3), [
+            {"type": "BoxCollider", "size": [56, 48, 0]},
+            {"type": "UIButtonMessage", "functionName": "ClaimTier", "target": {"ref": name}},
+            {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}], [
+            sprite("Button", (0, 0, 0), "button", 56, 44, 6, atlas=H, sliced=True),
+            label("ClaimText", (0, 0, -1), "MSG_DABIAO_CLAIM", 16, 50, 22, 9, effect="3A1408"),
+            sprite("Mark", (22, 18, -2), "red_dot", 16, 16, 10, atlas=H, active=False)]),
+        node("PreviewButton", (w / 2 - 90, -h / 2 + 28, -4), [
+            {"type": "BoxCollider", "size": [50, 50, 0]},
+            {"type": "UIButtonMessage", "functionName": "PreviewReward", "target": {"ref": name}}])])
+
+
 T["PanelDaBiao"] = panel("PanelDaBiao", 70, (900, 540), {
     "labels": ["Countdown", "Desc"],
     "texs": ["Bg", "Bg", "Bg", "Entry"],
@@ -164,15 +231,40 @@ T["PanelDaBiao"] = panel("PanelDaBiao", 70, (900, 540), {
     label("Title", (0, 240, -2), "MSG_DABIAO_TITLE", 26, 500, 36, 6, effect="3A1408"),
     label("Desc", (0, 200, -2), "", 19, 800, 28, 6, color="FFF2D0", effect="3A1408"),
     label("Countdown", (240, -215, -2), "", 19, 380, 28, 6, effect="3A1408"),
-    place_view("Place1", (0, 70, -2), 300, 190, "MSG_DABIAO_PLACE1"),
+    first_place_view("Place1", (0, 70, -2), 300, 190),
     place_view("Place2", (-300, 50, -2), 270, 170, "MSG_DABIAO_PLACE2"),
     place_view("Place3", (300, 50, -2), 270, 170, "MSG_DABIAO_PLACE3"),
     place_view("Place4", (-300, -100, -2), 270, 100, "MSG_DABIAO_BAND1", clickable=True),
     place_view("Place5", (0, -100, -2), 270, 100, "MSG_DABIAO_BAND2", clickable=True),
-    place_view("Own", (300, -100, -2), 270, 100, "MSG_DABIAO_OWN"),
+    own_view("Own", (300, -110, -2), 270, 150),
     button("TopRanks", (-330, -215, -3), "MSG_DABIAO_RANKING", "ShowTopRanks", 170, 46),
     button("Calendar", (-130, -215, -3), "MSG_DABIAO_CALENDAR", "OpenServerDayList", 170, 46),
     button("Close", (425, 245, -3), "X", "Close", 50, 44, spr="bt_red")], tick=2)
+
+# The race calendar: one row a race, its opening date, name, running mark and the five place tiers' rewards.
+T["PanelServerOpenDayList"] = panel("PanelServerOpenDayList", 90, (860, 520), {
+    "grids": ["RowView/Rows"]}, [
+    sprite("Bg", (0, 0, 0), "panel_bg", 860, 520, 1, atlas=H, sliced=True),
+    label("Title", (0, 230, -1), "MSG_DABIAO_CALENDAR", 26, 500, 36, 6, effect="3A1408"),
+    node("Heads", (0, 192, -1), children=[
+        label("H%d" % k, (-150 + 100 * k, 0, 0), "MSG_DABIAO_TIER%d" % k, 16, 96, 22, 6, color="FFE08A",
+              effect="3A1408") for k in range(1, 6)]),
+    node("RowView", (0, -30, -1), components=[
+        {"type": "Panel", "depth": 91, "clipping": "SoftClip", "clipRange": [0, 0, 820, 400]},
+        {"type": "UIScrollView", "movement": "Vertical"}], children=[
+        node("Rows", (0, 165, 0), [{"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 70,
+                                    "sorted": True}])]),
+    button("Close", (405, 235, -3), "X", "Close", 50, 44, spr="bt_red")])
+
+T["OneDaBiaoRewardRow"] = cell_panel("OneDaBiaoRewardRow", 0, (810, 66), {
+    "labels": ["Date", "Name"],
+    "sprites": ["Running"],
+    "gameObjects": ["Tier1", "Tier2", "Tier3", "Tier4", "Tier5"]}, [
+    sprite("Plate", (0, 0, 0), "bg4", 810, 64, 1, atlas=I, sliced=True),
+    label("Date", (-350, 12, -1), "", 17, 100, 22, 4, color="FFF2D0", effect="3A1408"),
+    label("Name", (-300, -14, -1), "", 18, 190, 24, 4, effect="3A1408"),
+    sprite("Running", (-380, -14, -2), "red_dot", 18, 18, 5, atlas=H, active=False)] + [
+    node("Tier%d" % k, (-170 + 100 * k, 0, -1)) for k in range(1, 6)])
 
 T["PanelDaBiaoDetailRank"] = panel("PanelDaBiaoDetailRank", 80, (820, 520), {
     "labels": ["First/Side", "First/Name", "First/Level", "First/Text"],

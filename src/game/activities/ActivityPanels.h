@@ -51,6 +51,9 @@ std::string FormatActivityPeriod(int64_t start, int64_t end);
 // The tab's new-mark key of a kind for the player's preference prefix; empty for a kind without one.
 std::string ActivityNewMarkKey(int32_t kind, const std::string& prefix);
 
+// The weekly calendar PanelWeeklyEvents ("_nb8x"), its day row OneWeekHuoDongDay ("_uwop") and the bidding notice
+// OneTimedNotice ("_j8_e") (WeeklyEventsPanels.cpp).
+void RegisterWeeklyEventPanels();
 // The target race's panel, detailed ranking, rows, general cells and place views (TargetRacePanels.cpp).
 void RegisterTargetRacePanels();
 // What a race ranking holds for the player `playerId`: a ranking is present with two records or more, or with the
@@ -69,5 +72,16 @@ struct RaceBand {
 };
 RaceBand RaceBandOf(int32_t kind);
 bool RaceBandOpens(int32_t kind, int32_t highestRank);
+
+// The race's own block PanelDaBiaoRankReward, its first-place view PanelTargetReward, the race calendar
+// PanelServerOpenDayList ("_jrcg") and its rows OneDaBiaoRewardRow ("_hmlf") (TargetRaceRewards.cpp).
+void RegisterTargetRaceRewardPanels();
+// The first player's packed appearance code: above 10000000 it packs the general, its skin and its part; a smaller
+// code is the general itself.
+struct RaceAppearance {
+  int32_t general = 0, skin = 0, part = 0;
+  friend bool operator==(const RaceAppearance&, const RaceAppearance&) = default;
+};
+RaceAppearance DecodeRaceAppearance(int32_t code);
 
 }  // namespace game::activities

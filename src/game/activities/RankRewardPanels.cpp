@@ -14,6 +14,7 @@
 #include "game/activities/ActivityCells.h"
 #include "game/activities/ActivityKeys.h"
 #include "game/activities/NewPlayerPanels.h"
+#include "game/activities/RankRewardList.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemKeys.h"
 #include "game/rules/EventRules.h"
@@ -42,8 +43,9 @@ inline constexpr std::string_view kRankStart = "rankStart", kRankEnd = "rankEnd"
 // The record fields of a top-three row: the player's name and value.
 inline constexpr std::string_view kRecordName = "_sUt7", kRecordValue = "_UA8q";
 // The lists' rows: the hunt's, the world boss's, and one a rank from row 400 (rank n at n + 399).
-inline constexpr int32_t kHuntFirst = 100, kHuntEnd = 120, kWorldBossFirst = 300, kWorldBossEnd = 320,
-                         kSingleRankBase = 399;
+inline constexpr int32_t kHuntFirst = RankRewardList::kHuntFirst, kHuntEnd = RankRewardList::kHuntEnd,
+                         kWorldBossFirst = RankRewardList::kWorldBossFirst,
+                         kWorldBossEnd = RankRewardList::kWorldBossEnd, kSingleRankBase = 399;
 inline constexpr int32_t kHuntList = 0, kWorldBossList = 1;
 
 int32_t Cell(int32_t id, std::string_view column) {
@@ -67,43 +69,36 @@ std::string RankRangeCaption(int32_t rankStart, int32_t rankEnd) {
                               : items::Fmt(kMsgRankRange, {std::to_string(rankStart), std::to_string(rankEnd)});
 }
 
-// A list of rank ranges built one row a frame under grid 0, from the next row up to the end row or the first row
-// starting at rank 0.
-class RankRewardList : public ui::PanelBase {
- public:
-  void AddNextRankRow(std::string_view member) {
-    if (next_ >= end_) return;
-    const int32_t start = Cell(next_, kRankStart);
-    if (start == 0) return;
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
-    if (!grid) return;
-    if (auto* row = ui::QoScirptBehaviour::NewInstance(OneRankRewardLine, grid->gameObject())) {
-      Value args[] = {Value(start), Value(Cell(next_, kRankEnd)), ListOf(CellList(next_, kIds)),
-                      ListOf(CellList(next_, kNums))};
-      row->MemberCall("SetData", args);
-    } else {
-      core::Logger::LogError(std::string(PanelHuoDongRankReward) + ": no rank range row template");
-      return;
-    }
-    grid->repositionNow = true;
-    ++next_;
-    if (auto* b = dsb()) b->MemberCallDelayed(member, {}, 0);
+void RankRewardList::AddNextRankRow(std::string_view member) {
+  if (next_ >= end_) return;
+  const int32_t start = Cell(next_, kRankStart);
+  if (start == 0) return;
+  auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+  if (!grid) return;
+  if (auto* row = ui::QoScirptBehaviour::NewInstance(OneRankRewardLine, grid->gameObject())) {
+    Value args[] = {Value(start), Value(Cell(next_, kRankEnd)), ListOf(CellList(next_, kIds)),
+                    ListOf(CellList(next_, kNums))};
+    row->MemberCall("SetData", args);
+  } else {
+    core::Logger::LogError(std::string(PanelHuoDongRankReward) + ": no rank range row template");
+    return;
   }
-  void AddNextHuntRankRow() { AddNextRankRow("_mJRZ"); }
-  void AddNextWorldBossRankRow() { AddNextRankRow("_13sE"); }
+  grid->repositionNow = true;
+  ++next_;
+  if (auto* b = dsb()) b->MemberCallDelayed(member, {}, 0);
+}
 
- protected:
-  void StartList(int32_t first, int32_t end, std::string_view member) {
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0))
-      for (auto* child : grid->gameObject()->children()) engine::Destroy(child);
-    next_ = first;
-    end_ = end;
-    if (auto* b = dsb()) b->MemberCallDelayed(member, {}, 0);
-  }
+void RankRewardList::StartList(int32_t first, int32_t end, std::string_view member) {
+  ClearList();
+  next_ = first;
+  end_ = end;
+  if (auto* b = dsb()) b->MemberCallDelayed(member, {}, 0);
+}
 
- private:
-  int32_t next_ = kHuntFirst, end_ = kHuntEnd;
-};
+void RankRewardList::ClearList() {
+  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) app::Global::DestroyChildrenImmediate(grid->gameObject());
+  end_ = next_;
+}
 
 // Widgets: label 0 the caption; grid 0 the rows.
 class PanelHuoDongRankRewardPanel : public RankRewardList {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,12 @@
 
 namespace net {
 class DynNetObject;
+}
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class UISprite;
 }
 
 namespace game::activities {
@@ -36,6 +43,13 @@ int32_t RebateTierOnShow(const std::vector<int32_t>& tiers, int32_t used);
 // What a daily gift's reward items hold, in the order found, each once with its first count: the items they list,
 // then their pool's rows of ST_Getitemrank.
 std::vector<std::pair<int32_t, int32_t>> GiftPackContents(const std::vector<int32_t>& rewardItems);
+
+// How a task row of the server-opening and seven-day events shows where it stands: claimed (the claimed stamp,
+// the reward cells' effects off, no claim button), not reached (the not-reached stamp, no button), reached (the
+// button, no stamp). A stamp given a height is moved to it (x and z kept).
+enum class TaskRowLook { Claimed, NotReached, Reached };
+void ShowTaskRowLook(TaskRowLook look, engine::ui::UISprite* stamp, engine::GameObject* button,
+                     engine::GameObject* cells, std::optional<float> stampY = std::nullopt);
 
 // The time text of a server-opening type with `secondsLeft` to run.
 std::string OpeningTimeText(int32_t type, int64_t secondsLeft);

@@ -42,16 +42,24 @@ inline constexpr std::string_view OneKaiFuRankRow = "OneKaiFuRankRow";
 inline constexpr std::string_view OneKaiFuRankRowKey = "_h0fb";
 inline constexpr int32_t kMedalTiers = 3;
 
-int32_t Cell(int32_t id, std::string_view column) {
-  auto v = ui::GlobalStore().GetCsvInt(ev::ST_KaiFuReward, std::to_string(id), column);
-  return v ? v.value() : 0;
-}
-std::vector<int32_t> CellList(int32_t id, std::string_view column) {
-  auto v = ui::GlobalStore().GetCsvIntList(ev::ST_KaiFuReward, std::to_string(id), column);
-  return v ? v.value() : std::vector<int32_t>{};
-}
-
 }  // namespace
+
+void ShowTaskRowLook(TaskRowLook look, engine::ui::UISprite* stamp, engine::GameObject* button,
+                     engine::GameObject* cells, std::optional<float> stampY) {
+  auto* stampObject = stamp ? stamp->gameObject() : nullptr;
+  items::SetActive(button, look == TaskRowLook::Reached);
+  if (look == TaskRowLook::Reached) {
+    items::SetActive(stampObject, false);
+    return;
+  }
+  items::SetSprite(stamp, look == TaskRowLook::Claimed ? kStampClaimed : kStampNotReached, true);
+  if (stampObject && stampY) {
+    const auto at = stampObject->localPosition();
+    stampObject->SetLocalPosition({at.x, *stampY, at.z});
+  }
+  items::SetActive(stampObject, true);
+  if (look == TaskRowLook::Claimed) ClearCellEffects(cells);
+}
 
 // Widgets: sprites 0 the stamp, 1 the button sprite; labels 0 the task, 1 the progress, 2 the button caption, 3
 // the reached note of type 6; grid 0 the reward cells; objects 0 the claim button.
@@ -59,10 +67,10 @@ class PanelKaiFuRewardRow : public ui::PanelBase {
  public:
   void SetData(int32_t id) {
     id_ = id;
-    type_ = Cell(id, ev::column::type);
-    subtype_ = Cell(id, ev::column::subtype);
-    mask_ = Cell(id, ev::column::mask);
-    target_ = Cell(id, ev::column::finish);
+    type_ = OpeningCell(id, ev::column::type);
+    subtype_ = OpeningCell(id, ev::column::subtype);
+    mask_ = OpeningCell(id, ev::column::mask);
+    target_ = OpeningCell(id, ev::column::finish);
     const std::string target = std::to_string(target_);
     if (type_ == 6) {
       items::SetActive(StampObject(), false);
@@ -75,8 +83,8 @@ class PanelKaiFuRewardRow : public ui::PanelBase {
     } else if (type_ == 5) {
       SetLabel(0, items::Fmt(subtype_ == 1 ? kMsgSubTarget1 : kMsgSubTarget2, {target}));
     }
-    AddItemCells(GridObject(), CellList(id, ev::column::rewardItemIds), CellList(id, ev::column::rewardNums),
-                 kCellScale);
+    AddItemCells(GridObject(), OpeningCellList(id, ev::column::rewardItemIds),
+                 OpeningCellList(id, ev::column::rewardNums), kCellScale);
     Refresh();
   }
 
@@ -113,27 +121,18 @@ class PanelKaiFuRewardRow : public ui::PanelBase {
     const bool counted = type_ == 1 || type_ == 5;
     auto* progressLabel = ListItem<engine::ui::UILabel>(labels, 1);
     auto* stamp = ListItem<engine::ui::UISprite>(sprites, 0);
-    claimable_ = false;
-    if ((static_cast<uint32_t>(claimedWord) >> (mask_ & 31)) & 1u) {
-      Name(200000);
-      items::SetSprite(stamp, kStampClaimed, true);
-      items::SetActive(StampObject(), true);
-      ClearCellEffects(GridObject());
-      items::SetActive(GameObjectAt(0), false);
-      if (counted) items::SetActive(progressLabel, false);
-    } else if (progress < target_) {
-      Name(100000);
-      items::SetSprite(stamp, kStampNotReached, true);
-      items::SetActive(StampObject(), true);
-      items::SetActive(GameObjectAt(0), false);
-      if (counted) ShowProgress(progress);
-    } else {
-      claimable_ = true;
-      Name(100000);
-      items::SetActive(GameObjectAt(0), true);
-      items::SetActive(StampObject(), false);
-      if (counted) ShowProgress(target_);
-    }
+    const bool claimed = (static_cast<uint32_t>(claimedWord) >> (mask_ & 31)) & 1u;
+    claimable_ = !claimed && progress >= target_;
+    Name(claimed ? 200000 : 100000);
+    ShowTaskRowLook(claimed      ? TaskRowLook::Claimed
+                    : claimable_ ? TaskRowLook::Reached
+                                 : TaskRowLook::NotReached,
+                    stamp, GameObjectAt(0), GridObject());
+    if (!counted) return;
+    if (claimed)
+      items::SetActive(progressLabel, false);
+    else
+      ShowProgress(claimable_ ? target_ : progress);
   }
 
   void Claim() {
@@ -178,8 +177,8 @@ class OneKaiFuRankRowPanel : public ui::PanelBase {
  public:
   void SetData(int32_t id) {
     if (gameObject()) gameObject()->SetName("OneKaiFuRank" + std::to_string(id));
-    const int32_t tier = Cell(id, ev::column::mask);
-    const std::vector<int32_t> ranks = CellList(id, ev::column::finish);
+    const int32_t tier = OpeningCell(id, ev::column::mask);
+    const std::vector<int32_t> ranks = OpeningCellList(id, ev::column::finish);
     auto* medal = ListItem<engine::ui::UISprite>(sprites, 0);
     if (ranks.size() == 1 && tier <= kMedalTiers) {
       items::SetActive(GameObjectAt(0), false);
@@ -197,12 +196,12 @@ class OneKaiFuRankRowPanel : public ui::PanelBase {
     items::SetSprite(ListItem<engine::ui::UISprite>(sprites, 1),
                      "bg" + std::to_string(tier >= 1 && tier <= kMedalTiers ? tier : kMedalTiers + 1));
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
-    const auto cells = AddItemCells(grid ? grid->gameObject() : nullptr, CellList(id, ev::column::rewardItemIds),
-                                    CellList(id, ev::column::rewardNums), kCellScale);
+    const auto cells = AddItemCells(grid ? grid->gameObject() : nullptr, OpeningCellList(id, ev::column::rewardItemIds),
+                                    OpeningCellList(id, ev::column::rewardNums), kCellScale);
     // The level ranking's cells (rows 200 to 299) show the item's information.
     if (id / 100 == 2) {
-      const auto ids = CellList(id, ev::column::rewardItemIds);
-      const auto nums = CellList(id, ev::column::rewardNums);
+      const auto ids = OpeningCellList(id, ev::column::rewardItemIds);
+      const auto nums = OpeningCellList(id, ev::column::rewardNums);
       for (size_t i = 0; i < cells.size(); ++i)
         if (auto* cell = cells[i]->GetComponent<ui::QoScirptBehaviour>()) {
           Value args[] = {Value(ids[i]), Value(nums[i]), Value(0)};

@@ -23,6 +23,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/activities/ActivityCells.h"
 #include "game/activities/NewPlayerPanels.h"
+#include "game/activities/ServerOpenPanels.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemKeys.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -55,7 +56,6 @@ inline constexpr std::string_view kMsgKind6Button = "_sKxU", kMsgKind6Target = "
                                   kMsgKind5Target1 = "_0KQh", kMsgKind5Target2 = "_8mdV", kMsgLocked = "_u_T4",
                                   kMsgProgress = "_AgiL";
 inline constexpr std::string_view kDescription = "cehuayongdemiaoshu";
-inline constexpr std::string_view kStampClaimed = "yilingqu", kStampNotReached = "swdc";
 inline constexpr int64_t kEventSeconds = 7 * 86400;
 inline constexpr int32_t kDays = 7, kTaskTabs = 4;
 inline constexpr float kCellScale = 0.8f;
@@ -69,14 +69,6 @@ const engine::ui::Color kDayLocked = engine::ui::Color::FromBytes(163, 164, 164)
 const engine::ui::Color kProgressGreen = engine::ui::Color::FromBytes(1, 239, 11),
                         kProgressReached = engine::ui::Color::FromBytes(255, 255, 158);
 
-int32_t Cell(int32_t id, std::string_view column) {
-  auto v = ui::GlobalStore().GetCsvInt(ev::ST_KaiFuReward, std::to_string(id), column);
-  return v ? v.value() : 0;
-}
-std::vector<int32_t> CellList(int32_t id, std::string_view column) {
-  auto v = ui::GlobalStore().GetCsvIntList(ev::ST_KaiFuReward, std::to_string(id), column);
-  return v ? v.value() : std::vector<int32_t>{};
-}
 int32_t CallInt(std::string_view op, std::vector<Value> args = {}) {
   return net::DynNetObject::ToInt(items::CallNetwork(op, std::move(args))).value_or(0);
 }
@@ -131,18 +123,18 @@ class OneServerOpenTaskRow : public ui::PanelBase {
  public:
   void SetData(int32_t id) {
     id_ = id;
-    kind_ = Cell(id, ev::column::type);
-    subtype_ = Cell(id, ev::column::subtype);
-    mask_ = Cell(id, ev::column::mask);
-    day_ = Cell(id, ev::column::day);
+    kind_ = OpeningCell(id, ev::column::type);
+    subtype_ = OpeningCell(id, ev::column::subtype);
+    mask_ = OpeningCell(id, ev::column::mask);
+    day_ = OpeningCell(id, ev::column::day);
     dayNumber_ = DayNumber();
     parameter_ = 0;
     if (kind_ == 20 || kind_ == 33 || kind_ == 34 || kind_ == 36) {
-      const auto finish = CellList(id, ev::column::finish);
+      const auto finish = OpeningCellList(id, ev::column::finish);
       target_ = finish.empty() ? 0 : finish.back();
       if (finish.size() >= 2) parameter_ = finish.front();
     } else {
-      target_ = kind_ == 37 ? 1 : Cell(id, ev::column::finish);
+      target_ = kind_ == 37 ? 1 : OpeningCell(id, ev::column::finish);
     }
     const std::string target = std::to_string(target_);
     if (kind_ == 6) {
@@ -188,23 +180,17 @@ class OneServerOpenTaskRow : public ui::PanelBase {
         return;
       case SevenDayTaskState::Claimed:
         claimable_ = false;
-        items::SetSprite(stamp, kStampClaimed, true);
-        PlaceStamp(stamp, 0);
-        ClearCellEffects(GridObject());
-        items::SetActive(GameObjectAt(0), false);
+        ShowTaskRowLook(TaskRowLook::Claimed, stamp, GameObjectAt(0), GridObject(), 0.0f);
         return;
       case SevenDayTaskState::NotReached:
         claimable_ = false;
-        items::SetSprite(stamp, kStampNotReached, true);
-        PlaceStamp(stamp, -10);
-        items::SetActive(GameObjectAt(0), false);
+        ShowTaskRowLook(TaskRowLook::NotReached, stamp, GameObjectAt(0), GridObject(), -10.0f);
         if (kind_ == 1 || kind_ == 5 || kind_ >= 10)
           ShowProgress(progressLabel, std::to_string(progress), kProgressGreen, SevenDayTaskShowsProgress(kind_));
         return;
       case SevenDayTaskState::Reached:
         claimable_ = true;
-        items::SetActive(GameObjectAt(0), true);
-        items::SetActive(ObjectOf(stamp), false);
+        ShowTaskRowLook(TaskRowLook::Reached, stamp, GameObjectAt(0), GridObject());
         if (kind_ == 1 || kind_ == 5 || kind_ >= 10)
           ShowProgress(progressLabel, std::to_string(target_), kProgressReached, SevenDayTaskShowsProgress(kind_));
         return;
@@ -221,8 +207,8 @@ class OneServerOpenTaskRow : public ui::PanelBase {
   void FillCells() {
     auto* grid = GridObject();
     if (!grid) return;
-    const auto ids = CellList(id_, ev::column::rewardItemIds);
-    const auto nums = CellList(id_, ev::column::rewardNums);
+    const auto ids = OpeningCellList(id_, ev::column::rewardItemIds);
+    const auto nums = OpeningCellList(id_, ev::column::rewardNums);
     const auto children = grid->children();
     for (size_t i = 0; i < std::min(ids.size(), nums.size()); ++i) {
       ui::QoScirptBehaviour* cell = i < children.size() ? ScriptOf(children[i]) : nullptr;
@@ -263,13 +249,6 @@ class OneServerOpenTaskRow : public ui::PanelBase {
     label->SetText(items::Fmt(kMsgProgress, {done, std::to_string(target_)}));
     label->SetColor(colour);
     items::SetActive(label, shown);
-  }
-  static void PlaceStamp(engine::ui::UISprite* stamp, float y) {
-    auto* object = ObjectOf(stamp);
-    if (!object) return;
-    auto at = object->localPosition();
-    object->SetLocalPosition({at.x, y, at.z});
-    object->SetActive(true);
   }
   engine::GameObject* GridObject() const { return ObjectOf(ListItem<engine::ui::UIGrid>(grids, 0)); }
 
@@ -373,14 +352,14 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
   void BuildDays() {
     if (ActivityRecord()) {
       for (int32_t head = ev::kSevenDayFirstHead; head <= ev::kSevenDayLastHead; head += ev::kSevenDayBlock) {
-        const int32_t last = Cell(head, ev::column::max_id);
-        const int32_t type = Cell(head, ev::column::type);
+        const int32_t last = OpeningCell(head, ev::column::max_id);
+        const int32_t type = OpeningCell(head, ev::column::type);
         if (last >= head + ev::kSevenDayBlock) {
           core::Logger::LogError("ST_KaiFuReward: seven-day group " + std::to_string(head) +
                                  " ends past its block at " + std::to_string(last));
         }
         for (int32_t id = head; id <= std::min(last, head + ev::kSevenDayBlock - 1); ++id) {
-          const int32_t day = Cell(id, ev::column::day);
+          const int32_t day = OpeningCell(id, ev::column::day);
           rowsByDay_[day].push_back(id);
           typesByDay_[day].push_back(type);
         }
@@ -421,12 +400,13 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
       for (int32_t index = 1; index < kTaskTabs; ++index) {
         int32_t first = 0;
         for (int32_t id : rows->second)
-          if (Cell(id, ev::column::typeIndex) == index) {
+          if (OpeningCell(id, ev::column::typeIndex) == index) {
             first = id;
             break;
           }
-        SetLabel(static_cast<size_t>(index), items::Msg(std::string(kMsgTaskTabPrefix) +
-                                                        std::to_string(first ? Cell(first, ev::column::type) : 0)));
+        SetLabel(static_cast<size_t>(index),
+                 items::Msg(std::string(kMsgTaskTabPrefix) +
+                            std::to_string(first ? OpeningCell(first, ev::column::type) : 0)));
       }
     }
     if (typesByDay_.count(day)) {
@@ -448,7 +428,7 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 1);
     if (auto rows = rowsByDay_.find(selectedDay_); grid && rows != rowsByDay_.end()) {
       for (int32_t id : rows->second) {
-        if (Cell(id, ev::column::typeIndex) != index) continue;
+        if (OpeningCell(id, ev::column::typeIndex) != index) continue;
         ui::QoScirptBehaviour* row = nullptr;
         if (auto known = taskRows_.find(id); known != taskRows_.end() && known->second.Get()) {
           known->second.Get()->SetActive(true);

@@ -486,6 +486,7 @@ class PanelDaBiaoDetailRankPanel : public ui::PanelBase {
 }  // namespace
 
 void RegisterTargetRacePanels() {
+  RegisterTargetRaceRewardPanels();
   using engine::binding::ClassBinding;
   using P = PanelDaBiaoPanel;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(race::PanelDaBiao)))

@@ -402,6 +402,11 @@ class ActivityBarPanel : public ui::PanelBase {
   }
   // The daily login's list over the city.
   void OpenDayLogin() { OpenOnMain(kPanelDayLogin); }
+  // The week's timed events; the target race, whose panel its ranking's reply opens.
+  void OpenWeeklyEvents() { OpenOnMain(kPanelWeeklyEvents); }
+  void OpenTargetRace() {
+    if (auto& call = HomeServices::Instance().callNetwork) call("RequestTargetRaceRanking", {});
+  }
   // The martial souls of the generals (the first general's when none is chosen yet).
   void OpenSouls() { OpenOverCity(kPanelSouls); }
   // The VIP entry: the charge shop's VIP view at the player's level.
@@ -446,6 +451,7 @@ class ActivityBarPanel : public ui::PanelBase {
   static constexpr std::string_view kRetentionTypeInt = "__PVI";  // the type the retention panel shows first
   static constexpr std::string_view kPanelLuxury = "PanelLuxuryGiftPack";
   static constexpr std::string_view kPanelDayLogin = "PanelDayLoginList";
+  static constexpr std::string_view kPanelWeeklyEvents = "PanelWeeklyEvents";
   static constexpr std::string_view kPanelSouls = "PanelHeroWuHun";
   static constexpr std::string_view kCatalogueTable = "ST_PmilkLst";
   static constexpr int32_t kLastCatalogue = 999;
@@ -610,6 +616,8 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OpenCatalogue", [](ActivityBarPanel& p, auto) { p.OpenCatalogue(); });
   Member<ActivityBarPanel>(bar, "OpenLuxury", [](ActivityBarPanel& p, auto) { p.OpenLuxury(); });
   Member<ActivityBarPanel>(bar, "OpenDayLogin", [](ActivityBarPanel& p, auto) { p.OpenDayLogin(); });
+  Member<ActivityBarPanel>(bar, "OpenWeeklyEvents", [](ActivityBarPanel& p, auto) { p.OpenWeeklyEvents(); });
+  Member<ActivityBarPanel>(bar, "OpenTargetRace", [](ActivityBarPanel& p, auto) { p.OpenTargetRace(); });
   Member<ActivityBarPanel>(bar, "OpenSouls", [](ActivityBarPanel& p, auto) { p.OpenSouls(); });
   // The activity record's updates: the entries that depend on it.
   Member<ActivityBarPanel>(bar, "Refresh", [](ActivityBarPanel& p, auto) { p.RefreshLuxuryEntry(); });

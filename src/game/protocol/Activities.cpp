@@ -196,6 +196,12 @@ void RegisterActivityCommands(ProcessNetwork& pn) {
   pn.RegisterOperation("SendActivityClaimAll", [network](int32_t kind) {
     network->SendCommand(network->MakeFuncJson(command::kClaimAll, {{std::string(am::HuoDongType), Value(kind)}}));
   });
+  // The weekly calendar goes before a feature's screen opens: the city forgets it, the calendar is hidden.
+  pn.RegisterOperation("CloseWeeklyEventsPanel", [network] {
+    const std::vector<Value> name{Value(std::string(kWeeklyEventsPanel))};
+    if (network->host().IsPanelShown(kMainCityPanel)) network->host().CallPanel(kMainCityPanel, "ForgetPanel", name);
+    network->host().ClosePanel(kWeeklyEventsPanel, false);
+  });
   // The target race: its ranking (3409 in chunks) and a tier's claim (3411 unhandled: the record tells).
   namespace ev = rules::event;
   pn.RegisterOperation("RequestTargetRaceRanking",

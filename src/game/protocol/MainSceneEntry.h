@@ -83,6 +83,8 @@ inline constexpr std::string_view kHuntAtlasFile = "Interface/minigames/HuntUi.a
 // The new player's events: the seven-day day buttons, meals, medals and stamps.
 inline constexpr std::string_view kNewPlayerAtlas = "NewPlayerUi";
 inline constexpr std::string_view kNewPlayerAtlasFile = "Interface/activities/NewPlayerUi.atlas.json";
+inline constexpr std::string_view kWeekEventsAtlas = "WeekEventsUi";
+inline constexpr std::string_view kWeekEventsAtlasFile = "Interface/activities/WeekEventsUi.atlas.json";
 // Registers the main screen's and the battle screen's atlases from the built-in folder unless they are known
 // already (a failure is logged).
 void LoadInterfaceAtlases(const std::string& builtinFolder);

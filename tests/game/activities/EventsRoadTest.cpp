@@ -278,8 +278,8 @@ TEST_F(EventsRoadTest, TheTargetRaceThroughTheStack) {
                      race = raceNumber();
                      const std::string desc = roadtest::LabelText(kRace, "Desc");
                      return Shown(kRace) && race >= 1 && !desc.empty() &&
-                            !roadtest::LabelText(kRace, "Place1/Name").empty() &&
-                            roadtest::LabelText(kRace, "Place1/Name") == roadtest::LabelText(kRace, "Own/Name") &&
+                            !roadtest::LabelText(kRace, "Place1/Body/Name").empty() &&
+                            roadtest::LabelText(kRace, "Own/Rank") == "1" &&
                             roadtest::LabelText(kRace, "Place4/Name") == "4-20";
                    }});
   steps.push_back({"the countdown runs", [&] { return !roadtest::LabelText(kRace, "Countdown").empty(); }});
@@ -292,7 +292,8 @@ TEST_F(EventsRoadTest, TheTargetRaceThroughTheStack) {
   steps.push_back({"its row and first place", [&] {
                      return Shown(kDetail) && Children(kDetail, "RowView/Rows") == 1 &&
                             roadtest::Child(kDetail, "RowView/Rows/OneDaBiaoDetailRank1") &&
-                            roadtest::LabelText(kDetail, "First/Name") == roadtest::LabelText(kRace, "Own/Name");
+                            roadtest::LabelText(kDetail, "First/Name") ==
+                                roadtest::LabelText(kRace, "Place1/Body/Name");
                    }});
   steps.push_back({"settles", tools.Settle(15)});
   steps.push_back({"screenshot the full ranking", [&] { return tools.Shoot("target-race-ranking"); }});
