@@ -70,18 +70,7 @@ struct Stage : bench::PanelFrameStage {
   void Build() {
     game::alliance::RegisterAlliancePanels();
     game::protocol::LoadInterfaceAtlases(kContent + "builtin");
-    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
-      auto it = templates.find(name);
-      if (it != templates.end()) return it->second;
-      std::shared_ptr<engine::ui::UiTemplate> made;
-      for (const std::string& folder : {kContent + "packages/Interface/alliance/", kContent + "builtin/"})
-        if (auto loaded = engine::ui::UiTemplate::LoadFile(folder + std::string(name) + ".prefab.json")) {
-          made = loaded.value();
-          break;
-        }
-      templates.emplace(std::string(name), made);
-      return made;
-    };
+    ServeTemplates({kContent + "packages/Interface/alliance/", kContent + "builtin/"});
     ServeTables(kContent + "packages/Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");

@@ -62,19 +62,8 @@ struct Stage : bench::PanelFrameStage {
     campaign::RegisterCampaignPanels();
     game::items::RegisterItemPanels();
     game::protocol::LoadInterfaceAtlases(kContent + "builtin");
-    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
-      auto it = templates.find(name);
-      if (it != templates.end()) return it->second;
-      std::shared_ptr<engine::ui::UiTemplate> made;
-      for (const std::string& folder :
-           {kContent + "packages/Interface/campaign/", kContent + "packages/Interface/items/", kContent + "builtin/"})
-        if (auto loaded = engine::ui::UiTemplate::LoadFile(folder + std::string(name) + ".prefab.json")) {
-          made = loaded.value();
-          break;
-        }
-      templates.emplace(std::string(name), made);
-      return made;
-    };
+    ServeTemplates(
+        {kContent + "packages/Interface/campaign/", kContent + "packages/Interface/items/", kContent + "builtin/"});
     ServeTables(kContent + "packages/Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");

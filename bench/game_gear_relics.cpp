@@ -50,20 +50,7 @@ struct Stage : bench::PanelFrameStage {
   Stage() {
     game::gear::RegisterGearPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
-      auto it = templates.find(name);
-      if (it != templates.end()) return it->second;
-      std::shared_ptr<engine::ui::UiTemplate> made;
-      for (const char* folder : {"Interface/gear/", "Interface/generals/", "Interface/items/"}) {
-        auto loaded = engine::ui::UiTemplate::LoadFile(kContent + folder + std::string(name) + ".prefab.json");
-        if (loaded) {
-          made = loaded.value();
-          break;
-        }
-      }
-      templates.emplace(std::string(name), made);
-      return made;
-    };
+    ServeTemplates({kContent + "Interface/gear/", kContent + "Interface/generals/", kContent + "Interface/items/"});
     ServeTables(kContent + "Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");

@@ -51,20 +51,7 @@ struct Stage : bench::PanelFrameStage {
     game::generals::RegisterGeneralPanels();
     game::items::RegisterItemPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
-      auto it = templates.find(name);
-      if (it != templates.end()) return it->second;
-      std::shared_ptr<engine::ui::UiTemplate> made;
-      for (const char* folder : {"Interface/generals/", "Interface/items/", "Interface/home/"}) {
-        auto loaded = engine::ui::UiTemplate::LoadFile(kContent + folder + std::string(name) + ".prefab.json");
-        if (loaded) {
-          made = loaded.value();
-          break;
-        }
-      }
-      templates.emplace(std::string(name), made);
-      return made;
-    };
+    ServeTemplates({kContent + "Interface/generals/", kContent + "Interface/items/", kContent + "Interface/home/"});
     ServeTables(kContent + "Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");

@@ -75,18 +75,7 @@ struct Stage : bench::PanelFrameStage {
     game::pvp::RegisterPvpPanels();
     game::protocol::LoadInterfaceAtlases(kContent + "builtin");
     // The arena's templates, and the render-texture rigs of the built-in content.
-    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
-      auto it = templates.find(name);
-      if (it != templates.end()) return it->second;
-      std::shared_ptr<engine::ui::UiTemplate> made;
-      for (const std::string& folder : {kContent + "packages/Interface/pvp/", kContent + "builtin/"})
-        if (auto loaded = engine::ui::UiTemplate::LoadFile(folder + std::string(name) + ".prefab.json")) {
-          made = loaded.value();
-          break;
-        }
-      templates.emplace(std::string(name), made);
-      return made;
-    };
+    ServeTemplates({kContent + "packages/Interface/pvp/", kContent + "builtin/"});
     ServeTables(kContent + "packages/Csv/tables/");
     battlecontent::RegisterPackedContent();
     auto& global = app::QoMain::gGlobal();

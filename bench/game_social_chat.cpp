@@ -52,15 +52,7 @@ struct Stage : bench::PanelFrameStage {
     game::home::RegisterHomePanels();
     game::social::RegisterSocialPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
-      auto it = templates.find(name);
-      if (it != templates.end()) return it->second;
-      auto loaded =
-          engine::ui::UiTemplate::LoadFile(kContent + "Interface/social/" + std::string(name) + ".prefab.json");
-      auto made = loaded ? loaded.value() : nullptr;
-      templates.emplace(std::string(name), made);
-      return made;
-    };
+    ServeTemplates(kContent + "Interface/social/");
     ServeTables(kContent + "Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");

@@ -112,6 +112,7 @@ ClaimedWord WordOf(int32_t kind, int32_t maskFlag) {
 
 struct Rewards {
   std::vector<int32_t> ids, nums;
+  std::vector<std::pair<int32_t, int32_t>> sold;  // discount packs (reward, position), sold with the claim's commit
 };
 
 class Activities {
@@ -452,8 +453,7 @@ class Activities {
     const int64_t claimed = MapInt(account, act::weekWelfare, claimedEntry);
     if (act::Bit(claimed, day)) return kRetActivityClaimed;
     const int32_t days = game::rules::DaysSinceOpen(Now() - c.world.OpenTime());
-    const int32_t first = week > game::rules::kFirstWeeklyWelfareId ? WeekInt(week - 1, "openWeekDay") : 0;
-    if (!act::WelfareDayReached(days, first, day)) return kRetActivityNotReached;
+    if (!act::WelfareDayReached(days, WeekInt(week, "openWeekDay"), day)) return kRetActivityNotReached;
     SetMapInt(account, act::weekWelfare, claimedEntry, claimed | (int64_t{1} << day));
     h.AccountChanged(kChangeCounters);
     Give(h, WeekList(week, act::WeekDayItemsColumn(day)), WeekList(week, act::WeekDayNumsColumn(day)), rewards);
@@ -571,7 +571,7 @@ class Activities {
     }
     if (price > 0 && !TakeDiamonds(account, price)) return kRetActivityDiamonds;
     if (price > 0) h.AccountChanged(kChangeDiamonds);
-    if (entry.kind == 6 && !Sell(c.world, id, position)) return kRetActivitySoldOut;
+    if (entry.kind == 6) rewards.sold.emplace_back(id, position);
 
     if (entry.kind == 3) {  // no bits: one more time claimed
       SetMapInt(activity, word.map, "2", standing.claimed + 1);
@@ -604,6 +604,10 @@ class Activities {
 
   static core::Status Finish(CommandContext& c, Holdings& h, const Value& activity, int32_t subFunc,
                              const Rewards& rewards) {
+    // The stock, the record and the holdings are written together: a failed write fails the command, which undoes
+    // them all.
+    for (const auto& [id, position] : rewards.sold)
+      if (auto sold = Sell(c.world, id, position); !sold) return sold;
     if (auto saved = c.world.SaveRecord(c.playerId, kind::HuoDong, activity); !saved) return saved;
     if (auto committed = h.Commit(); !committed) return committed;
     c.UpdateRecord(kind::HuoDong, activity);
@@ -734,6 +738,13 @@ core::Status KeepActivities(CommandContext& c, int64_t now) {
         break;
       case 6:
         SetMapInt(activity, act::discountCycleStart, "0", instance->start);
+        break;
+      case 22:  // the stamina spent counts a game day at a time: a new day starts it and its claims from nothing
+        if (MapInt(activity, info.progress, kDayEntry) != today) {
+          SetMapInt(activity, info.progress, "1", 0);
+          SetMapInt(activity, info.progress, "2", 0);
+          SetMapInt(activity, info.progress, kDayEntry, today);
+        }
         break;
       case 12:  // a game day the player played counts once
         if (MapInt(activity, info.progress, kDayEntry) != today) {

@@ -5,6 +5,7 @@
 #include "devstack/HuntCommands.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ constexpr const char* kSchema =
 constexpr int32_t kFamily = game::rules::activity::command::kFamily;
 constexpr int32_t kClaimReply = 3413, kPageReply = 3415, kResultPush = 3416, kActionReply = 3418;
 constexpr int32_t kRankRows = hr::kPageSize;
+// The fight result's value its pop-up shows: the damage the fight dealt.
+constexpr std::string_view kResultValue = "resultValue";
 
 struct Standing {
   int32_t myRank = 0, allyRank = 0, ranked = 0, rankedAllies = 0, evidence = 0, allyEvidence = 0;
@@ -167,15 +170,16 @@ class Hunt {
       plan.context = Table({{"beast", Value(beast)}});
       return plan;
     };
-    mode.settle = [this](CommandContext& c, const FightPlan& plan, const FightEnd& end, Value&) -> core::Status {
-      return Settle(c, IntOf(plan.context, "beast"), end.damage);
+    mode.settle = [this](CommandContext& c, const FightPlan& plan, const FightEnd& end, Value& info) -> core::Status {
+      return Settle(c, IntOf(plan.context, "beast"), end.damage, info);
     };
     return mode;
   }
 
   // A fight's end: an attack used, the damage off the beast (the next one at full health once it falls), the
-  // evidence for the player and the alliance, and the result pushed as 3416.
-  core::Status Settle(CommandContext& c, int32_t beast, int64_t damage) {
+  // evidence for the player and the alliance, and the result pushed as 3416. The fight's result record carries
+  // the hunt's kind and the beast's health as it stands now.
+  core::Status Settle(CommandContext& c, int32_t beast, int64_t damage, Value& info) {
     auto activity = LoadActivity(c);
     if (!activity) return core::Fail(activity.error());
     Value& a = activity.value();
@@ -194,6 +198,13 @@ class Hunt {
       SetEntry(a, hr::entry::maxHealth, next <= hr::kLastTier ? HuntBeastHealth(next) : 0);
     } else {
       SetEntry(a, hr::entry::health, health);
+    }
+    if (info.IsMap()) {
+      info.AsMap().Set(hr::resultKind, Value(hr::kBattleKind));
+      info.AsMap().Set(hr::store::HP, Value(Entry(a, hr::entry::health)));
+      info.AsMap().Set(hr::store::MaxHP, Value(Entry(a, hr::entry::maxHealth)));
+      info.AsMap().Set(hr::resultHealthKept, Value(1));
+      info.AsMap().Set(kResultValue, Value(static_cast<int32_t>(std::min<int64_t>(damage, INT32_MAX))));
     }
     const int32_t gained = HuntEvidenceFor(damage);
     SetEntry(a, hr::entry::evidence, Entry(a, hr::entry::evidence) + gained);

@@ -32,7 +32,11 @@ Value TeamRecord(int64_t owner, const Value& g) {
   for (std::string_view stat : {gk::stat1, gk::stat3, gk::stat5, gk::stat7, gk::stat9})
     stats.AsList().push_back(Value(IntOf(g, stat)));
   int32_t skills = 0;
-  for (int32_t n : IntsOf(g, gk::skillLevels)) skills += n;
+  Value skillLevels = Value::MakeList();
+  for (int32_t n : IntsOf(g, gk::skillLevels)) {
+    skills += n;
+    skillLevels.AsList().push_back(Value(n));
+  }
   for (int32_t n : {level, grade, starValue / gk::kStarUnit, skills, 0, 0}) stats.AsList().push_back(Value(n));
   Value relations = Value::MakeList();
   for (int32_t n : IntsOf(g, gk::relationStates)) relations.AsList().push_back(Value(n));
@@ -55,6 +59,7 @@ Value TeamRecord(int64_t owner, const Value& g) {
                 {gk::power, Value(IntOf(g, gk::power))},
                 {"partnerStatRows", stats},
                 {"relationStates", relations},
+                {gk::skillLevels, skillLevels},
                 {gk::extraValues, souls},
                 {"equipIds", Value::MakeList()},
                 {"gearIds", Value::MakeList()},

@@ -9,6 +9,7 @@
 
 #include "app/AppHost.h"
 #include "app/AppKeys.h"
+#include "app/KeyAliases.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Text.h"
@@ -24,6 +25,7 @@ namespace {
 struct KeyMaps {
   std::shared_mutex lock;  // filled on the main thread; record key lookups may come from the decode thread
   std::array<std::unordered_map<std::string, std::string>, static_cast<size_t>(KeyMapKind::Count)> maps;
+  std::array<std::unordered_map<std::string, std::string>, static_cast<size_t>(KeyMapKind::Count)> aliases;
 };
 
 KeyMaps& Maps() {
@@ -132,14 +134,23 @@ std::string Global::MapKey(KeyMapKind kind, std::string_view key) {
   auto& maps = Maps();
   std::shared_lock lock(maps.lock);
   const auto& map = maps.maps[static_cast<size_t>(kind)];
-  auto it = map.find(std::string(key));
-  return it == map.end() ? std::string(key) : it->second;
+  const std::string spelled(key);
+  if (auto it = map.find(spelled); it != map.end()) return it->second;
+  const auto& aliases = maps.aliases[static_cast<size_t>(kind)];
+  auto it = aliases.find(spelled);
+  return it == aliases.end() ? spelled : it->second;
 }
 
 void Global::AddKeyMapEntry(KeyMapKind kind, std::string key, std::string storedKey) {
   auto& maps = Maps();
   std::unique_lock lock(maps.lock);
   maps.maps[static_cast<size_t>(kind)].emplace(std::move(key), std::move(storedKey));
+}
+
+void AddKeyAlias(KeyMapKind kind, std::string alias, std::string storedKey) {
+  auto& maps = Maps();
+  std::unique_lock lock(maps.lock);
+  maps.aliases[static_cast<size_t>(kind)].insert_or_assign(std::move(alias), std::move(storedKey));
 }
 
 void Global::ClearKeyMaps() {

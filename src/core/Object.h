@@ -139,12 +139,18 @@ class ObjectControl final : public RefCounted {
 // Base for native objects reachable from a Value. Objects live on the heap (MakeRef); a strong Ref keeps one
 // alive. Scene objects and components are destroyed explicitly: MarkDestroyed() makes every weak reference read
 // null at once, even while strong references still hold the memory.
+// What an object says of its exact class, so that a hot path can test it without asking for its dynamic type: a
+// tag per final class that needs such a test, none for the others.
+enum class ObjectTag : uint8_t { kNone, kScriptInstance };
+
 class Object : public RefCounted {
  public:
   Object() = default;
-  Object(const Object&) : RefCounted() {}
+  Object(const Object& other) : RefCounted(), tag_(other.tag_) {}
   Object& operator=(const Object&) { return *this; }
   ~Object() override;
+
+  ObjectTag Tag() const { return tag_; }
 
   virtual std::string_view TypeName() const { return "Object"; }
 
@@ -157,6 +163,11 @@ class Object : public RefCounted {
  private:
   mutable std::atomic<ObjectControl*> control_{nullptr};
   std::atomic<bool> destroyed_{false};
+  const ObjectTag tag_ = ObjectTag::kNone;
+
+ protected:
+  // For a final class that tags itself.
+  explicit Object(ObjectTag tag) : tag_(tag) {}
 };
 
 using ObjectPtr = Ref<Object>;

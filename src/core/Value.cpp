@@ -259,12 +259,12 @@ std::string MapKey::ToString() const {
 
 size_t MapKey::Hash() const {
   if (IsInt()) return static_cast<size_t>(Mix(static_cast<uint64_t>(AsInt())));
-  return std::hash<std::string_view>()(AsString());
+  return payload_.cell->Hash();
 }
 
 size_t MapKeyView::Hash() const {
   if (!is_string_) return static_cast<size_t>(Mix(static_cast<uint64_t>(number_)));
-  return std::hash<std::string_view>()(text_);
+  return cell_ ? cell_->Hash() : std::hash<std::string_view>()(text_);
 }
 
 // --- Callable
@@ -429,10 +429,8 @@ Ref<ValueMap> Value::MapRef() const {
   return IsMap() ? Ref<ValueMap>(&AsMap()) : nullptr;
 }
 
-Object* Value::PeekObject() const {
-  if (kind_ != Kind::Object) return nullptr;
-  if (weak_) return static_cast<ObjectControl*>(payload_.cell)->Peek();
-  return static_cast<Object*>(payload_.cell);
+Object* Value::PeekWeak() const {
+  return static_cast<ObjectControl*>(payload_.cell)->Peek();
 }
 
 ObjectPtr Value::AsObject() const {
@@ -444,6 +442,11 @@ ObjectPtr Value::AsObject() const {
 Callable Value::AsCallable() const {
   if (kind_ != Kind::Callable) return Callable();
   return Callable(Ref<detail::CallableCell>(static_cast<detail::CallableCell*>(payload_.cell)));
+}
+
+const void* Value::CallableIdentity() const {
+  return kind_ == Kind::Callable ? static_cast<const void*>(static_cast<detail::CallableCell*>(payload_.cell))
+                                 : nullptr;
 }
 
 // --- Conversions
@@ -874,11 +877,11 @@ namespace {
 inline uint32_t NumberHash(int64_t number) {
   return static_cast<uint32_t>(Mix(static_cast<uint64_t>(number)));
 }
-inline uint32_t TextHash(std::string_view text) {
-  return static_cast<uint32_t>(std::hash<std::string_view>()(text));
+inline uint32_t TextHash(const MapKeyView& key) {
+  return static_cast<uint32_t>(key.Hash());
 }
 inline uint32_t IndexHash(const MapKeyView& key) {
-  return key.IsString() ? TextHash(key.Text()) : NumberHash(key.Number());
+  return key.IsString() ? TextHash(key) : NumberHash(key.Number());
 }
 
 inline uint64_t MakeSlot(uint32_t hash, size_t position) {
@@ -1050,7 +1053,7 @@ inline size_t ValueMap::Find(const MapKeyView& key) const {
 
 [[gnu::noinline]] size_t ValueMap::FindOther(const MapKeyView& key) const {
   if (dense_) return kNotFound;  // only integer keys
-  if (index_) return FindText(key.Text(), TextHash(key.Text())).position;
+  if (index_) return FindText(key.Text(), TextHash(key)).position;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (KeyMatches(key, entries_[i].first)) return i;
   return kNotFound;
@@ -1126,7 +1129,7 @@ void ValueMap::Set(MapKey key, Value value) {
     hash = NumberHash(key.AsInt());
     probe = FindNumber(key.AsInt(), hash);
   } else {
-    hash = TextHash(key.AsString());
+    hash = TextHash(key);
     probe = FindText(key.AsString(), hash);
   }
   if (probe.position != kNotFound) {

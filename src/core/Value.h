@@ -34,6 +34,19 @@ namespace detail {
 struct StringCell final : RefCounted {
   explicit StringCell(std::string t) : text(std::move(t)) {}
   std::string text;
+  // std::hash of the text, worked out on its first use: a key hashed for one lookup or store is not hashed again.
+  size_t Hash() const {
+    size_t hash = hash_.load(std::memory_order_relaxed);
+    if (hash == kUnknown) [[unlikely]] {
+      hash = std::hash<std::string_view>()(text);
+      hash_.store(hash, std::memory_order_relaxed);
+    }
+    return hash;
+  }
+
+ private:
+  static constexpr size_t kUnknown = 0;  // a text that really hashes to it is hashed on every use
+  mutable std::atomic<size_t> hash_{kUnknown};
 };
 struct DecimalCell;
 struct CallableCell;
@@ -48,6 +61,11 @@ class MapKey {
   MapKey(const char* text) : MapKey(std::string_view(text)) {}
   MapKey(std::string text) : is_string_(true) { payload_.cell = NewCell(std::move(text)); }
   MapKey(std::string_view text) : is_string_(true) { payload_.cell = NewCell(std::string(text)); }
+  // A string key sharing the text (and its hash) of a string cell.
+  explicit MapKey(detail::StringCell& cell) : is_string_(true) {
+    cell.AddRef();
+    payload_.cell = &cell;
+  }
   template <std::integral T>
   requires(!std::is_same_v<T, bool>) MapKey(T number) : is_string_(false) {
     payload_.number = static_cast<int64_t>(number);
@@ -87,6 +105,7 @@ class MapKey {
   std::string ToString() const;
   size_t Hash() const;
 
+  friend class MapKeyView;
   friend bool operator==(const MapKey& a, const MapKey& b) {
     if (a.is_string_ != b.is_string_) return false;
     if (!a.is_string_) return a.payload_.number == b.payload_.number;
@@ -111,7 +130,10 @@ class MapKeyView {
   MapKeyView(const MapKey& key)
       : is_string_(key.IsString()),
         text_(is_string_ ? std::string_view(key.AsString()) : std::string_view()),
-        number_(is_string_ ? 0 : key.AsInt()) {}
+        number_(is_string_ ? 0 : key.AsInt()),
+        cell_(is_string_ ? key.payload_.cell : nullptr) {}
+  // A string key whose text is held by a shared cell: its hash is the cell's, worked out once.
+  explicit MapKeyView(const detail::StringCell& cell) : is_string_(true), text_(cell.text), cell_(&cell) {}
   MapKeyView(const char* text) : is_string_(true), text_(text) {}
   MapKeyView(const std::string& text) : is_string_(true), text_(text) {}
   MapKeyView(std::string_view text) : is_string_(true), text_(text) {}
@@ -131,6 +153,7 @@ class MapKeyView {
   bool is_string_;
   std::string_view text_;
   int64_t number_ = 0;
+  const detail::StringCell* cell_ = nullptr;
 };
 
 }  // namespace core
@@ -314,6 +337,9 @@ class Value {
   double AsDouble() const { return payload_.d; }
   const Decimal& AsDecimal() const;
   const std::string& AsString() const;
+  // A string as a map key, sharing its text and the hash worked out for it (precondition: IsString()).
+  MapKeyView StringKeyView() const { return MapKeyView(*static_cast<const detail::StringCell*>(payload_.cell)); }
+  MapKey StringKey() const { return MapKey(*static_cast<detail::StringCell*>(payload_.cell)); }
   // Lists and maps are shared: the container is the same for every copy of this Value.
   inline ValueList& AsList() const;
   inline ValueMap& AsMap() const;
@@ -327,8 +353,15 @@ class Value {
     Object* object = PeekObject();
     return object ? dynamic_cast<T*>(object) : nullptr;
   }
-  Object* PeekObject() const;
+  Object* PeekObject() const {
+    if (kind_ != Kind::Object) return nullptr;
+    if (!weak_) [[likely]]
+      return static_cast<Object*>(payload_.cell);
+    return PeekWeak();
+  }
   Callable AsCallable() const;
+  // The Identity() of the callable held, read without taking a reference (null for any other kind).
+  const void* CallableIdentity() const;
 
   // Checked conversions: numbers convert when the value fits exactly (a fraction or an out-of-range value fails);
   // strings are not parsed; null and containers fail. ToString writes numbers and booleans as text.
@@ -360,6 +393,7 @@ class Value {
   [[noreturn, gnu::cold]] void FailAsMap() const;
   static Value FromControl(const Ref<ObjectControl>& control);
   bool WeakAlive() const;
+  Object* PeekWeak() const;
 
   Kind kind_;
   bool weak_ = false;  // Object kind only: the cell is an ObjectControl, not the Object

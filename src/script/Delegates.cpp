@@ -346,7 +346,12 @@ namespace {
 // here is that delegate's. Every change counts a generation, which keeps the answer a thread remembers honest.
 std::mutex delegatesLock;
 std::unordered_map<const void*, const ScriptDelegate*> delegatesOf;
-std::atomic<uint64_t> delegatesGeneration{0};
+}  // namespace
+namespace detail {
+std::atomic<uint64_t> scriptDelegatesGeneration{0};
+}  // namespace detail
+namespace {
+std::atomic<uint64_t>& delegatesGeneration = detail::scriptDelegatesGeneration;
 // The last answers on this thread, by identity: a loop calls a few delegates (and their parts) again and again.
 struct LastDelegate {
   const void* identity = nullptr;
@@ -372,7 +377,10 @@ bool CallableFits(const core::Callable& callable, const NativeType* target) {
 }
 
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
-  const void* identity = callable.Identity();
+  return ScriptDelegateAt(callable.Identity());
+}
+
+const ScriptDelegate* ScriptDelegateAt(const void* identity) {
   // Two places an identity may be remembered in, so two delegates called in turn that hash alike both stay.
   const size_t slot = (reinterpret_cast<uintptr_t>(identity) * 0x9E3779B97F4A7C15ull) >> 61;  // top 3 bits: 8
   LastDelegate& first = lastDelegates[slot];
@@ -390,7 +398,10 @@ const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
 }
 
 ScriptDelegate::ScriptDelegate(Kind what, QXqo_Environment* home, const NativeMethod* method)
-    : kind(what), environment(home), invoke(method) {}
+    : kind(what),
+      environment(home),
+      invoke(method),
+      returnsValue(method && method->returnType && method->returnType != types::Void()) {}
 
 ScriptDelegate::~ScriptDelegate() {
   if (!identity) return;
@@ -478,6 +489,25 @@ ScriptValue* const* LambdaDelegate::Cells(const RegisterCode& code) const {
     }
   }
   return cells_.data();
+}
+
+const LambdaDelegate::LoopTarget& LambdaDelegate::FindTarget() const {
+  static const LoopTarget onTree;
+  if (!CompiledBodiesOn()) return onTree;
+  if (targetFound_.load(std::memory_order_acquire)) return target_;
+  const RegisterCode* code = Code();
+  bool shared = false;
+  ScriptValue* const* cells = nullptr;
+  if (code) {
+    shared = !captured->self && !code->contextScopes && KeepsToItsContext(*code);
+    if (shared && !code->cellNames.empty()) cells = Cells(*code);
+  }
+  std::lock_guard<std::mutex> guard(cellsLock_);
+  if (!targetFound_.load(std::memory_order_relaxed)) {
+    target_ = {code, shared, cells};
+    targetFound_.store(true, std::memory_order_release);
+  }
+  return target_;
 }
 
 core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {

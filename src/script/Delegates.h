@@ -13,6 +13,7 @@
 
 #include "script/DeleFunction.h"
 #include "script/RegHelperType.h"
+#include "script/RegisterCode.h"
 
 namespace script {
 
@@ -139,6 +140,7 @@ class ScriptDelegate {
   const Kind kind;
   QXqo_Environment* const environment;
   const NativeMethod* const invoke;  // null for combined delegates
+  const bool returnsValue;           // its Invoke returns something: else a run gives null
 
   // The script result as the delegate hands it back, in the delegate's return type.
   core::Value Returned(QXqo_Content& content, const ValuePtr& result) const;
@@ -167,6 +169,18 @@ class LambdaDelegate final : public ScriptDelegate {
   ScriptValue* const* Cells(const RegisterCode& code) const;
   // Logs the failure of a run, with its context's dump, as the delegate's run does.
   void LogFailure(const QXqo_Content& content) const;
+  // What a run in the loop of register code takes, found once for the delegate's life: its body's code (null: it
+  // runs on the tree), whether runs share the lambda's own context (RunContext) and then the cells there.
+  struct LoopTarget {
+    const RegisterCode* code = nullptr;
+    bool shared = false;
+    ScriptValue* const* cells = nullptr;
+  };
+  const LoopTarget& Target() const {
+    if (targetFound_.load(std::memory_order_acquire) && CompiledBodiesOn()) [[likely]]
+      return target_;
+    return FindTarget();
+  }
 
   const core::Ref<DeleLambda> captured;
   const std::vector<TypeHandle>& passed;  // the type of each argument the delegate passes
@@ -178,6 +192,9 @@ class LambdaDelegate final : public ScriptDelegate {
   mutable std::mutex cellsLock_;
   mutable std::atomic<bool> cellsFound_{false};
   mutable std::vector<ScriptValue*> cells_;
+  const LoopTarget& FindTarget() const;
+  mutable std::atomic<bool> targetFound_{false};
+  mutable LoopTarget target_;
 };
 
 // A class function converted to a native delegate: a static one, or a member one on its object.
@@ -213,6 +230,16 @@ class CombinedDelegate final : public ScriptDelegate {
 
 // The script delegate `callable` runs (living as long as the callable), or null for any other callable.
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable);
+// The same by the callable's identity.
+const ScriptDelegate* ScriptDelegateAt(const void* identity);
+// Counts the script delegates made and destroyed: a delegate remembered by its callable's identity is still that
+// identity's while the count is unchanged (a destroyed one's identity may come back for another callable).
+namespace detail {
+extern std::atomic<uint64_t> scriptDelegatesGeneration;
+}  // namespace detail
+inline uint64_t ScriptDelegatesGeneration() {
+  return detail::scriptDelegatesGeneration.load(std::memory_order_acquire);
+}
 // Whether a callable held without its delegate type (as a payload) fits the delegate type `target`: a script
 // delegate made for that type, combined delegates and native callables (which do not say their type).
 bool CallableFits(const core::Callable& callable, const NativeType* target);

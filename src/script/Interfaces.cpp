@@ -183,7 +183,7 @@ std::string PayloadText(const core::Value& value, TypeHandle type) {
     case K::String:
       return value.ToString().value_or(std::string());
     case K::Object: {
-      if (value.ObjectAs<SInstance>()) return "Cqo.SInstance";
+      if (InstanceOf(value)) return "Cqo.SInstance";
       if (auto* native = value.ObjectAs<NativeObject>()) return native->nativeType()->FullName();
       return "Qo.Object";
     }

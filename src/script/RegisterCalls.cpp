@@ -78,14 +78,22 @@ bool LambdaCallee(RegisterFrame& f, const LambdaDelegate& lambda, const Register
   if (!captured.content || captured.content->environment() != f.environment ||
       !ArgumentsPassed(arguments, n, lambda.passed))
     return false;
-  const RegisterCode* code = lambda.Code();
+  const LambdaDelegate::LoopTarget& target = lambda.Target();
+  const RegisterCode* code = target.code;
   if (!code || code->paramCount != n) return false;
-  std::shared_ptr<QXqo_Content> context = lambda.RunContext(*code, callee.sharedContext);
-  if (!context) return false;  // the object is gone: the delegate's own run says so
+  if (target.shared) {
+    // The lambda's own context, which has no object.
+    callee.context = captured.content;
+    callee.sharedContext = true;
+    callee.cells = target.cells;
+    callee.self = nullptr;
+  } else {
+    std::shared_ptr<QXqo_Content> context = lambda.RunContext(*code, callee.sharedContext);
+    if (!context) return false;  // the object is gone: the delegate's own run says so
+    callee.self = context->CallThis.get();
+    callee.context = std::move(context);
+  }
   callee.code = code;
-  callee.self = context->CallThis.get();
-  callee.context = std::move(context);
-  if (callee.sharedContext && !code->cellNames.empty()) callee.cells = lambda.Cells(*code);
   return true;
 }
 
@@ -222,6 +230,21 @@ bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEn
                   call.count, caller.code->calls[call.b]->name, result, next);
 }
 
+bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared) {
+  const ScriptDelegate& delegate = *f.delegate;
+  if (delegate.returnsValue) return false;
+  if (delegate.kind == ScriptDelegate::Kind::Lambda) return true;
+  const Register& result = *f.out;
+  return !declared || result.type == declared || !Present(result) ||
+         !ArgumentNeedsConversion(result.type, declared, result.value);
+}
+
+bool NextPartAfter(RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, core::Value hold,
+                   uint32_t k, Callee& next) {
+  return NextPart(caller, combined, std::move(hold), k, caller.registers + call.c, call.count,
+                  caller.code->calls[call.b]->name, caller.registers[call.a], next);
+}
+
 void DelegateFailed(RegisterFrame& f, bool scriptError) {
   // The dump the failure made: a lambda's context is its own caller, so that dump is the one logged; a class
   // function's goes to the context of the delegate's run.
@@ -233,6 +256,117 @@ void DelegateFailed(RegisterFrame& f, bool scriptError) {
   } else {
     static_cast<const FunctionDelegate&>(*f.delegate).LogFailure(dump);
   }
+}
+
+namespace {
+// The script delegate a call site by name last found in the callable it calls, on this thread, by the callable's
+// identity: a site calls the same delegate again and again, so its answer stands while no delegate was made or
+// destroyed since.
+struct DelegateSite {
+  const RegisterCall* site = nullptr;
+  const void* identity = nullptr;
+  uint64_t generation = UINT64_MAX;
+  const ScriptDelegate* found = nullptr;
+};
+constexpr size_t kDelegateSites = 16;  // the hash below takes 4 bits
+constinit thread_local DelegateSite delegateSites[kDelegateSites]{};
+
+const ScriptDelegate* SiteDelegate(const RegisterCall& call, const void* identity) {
+  DelegateSite& site =
+      delegateSites[(reinterpret_cast<uintptr_t>(&call) * 0x9E3779B97F4A7C15ull) >> 60];  // top 4 bits: 16
+  const uint64_t generation = ScriptDelegatesGeneration();
+  if (site.site == &call && site.identity == identity && site.generation == generation) [[likely]]
+    return site.found;
+  site = {&call, identity, generation, ScriptDelegateAt(identity)};
+  return site.found;
+}
+}  // namespace
+
+namespace {
+// The code of a script delegate that runs in the loop holding nothing of its own (see FindPlainDelegate), or null.
+const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& found, const Register* arguments, size_t n,
+                              ScriptValue* const*& cells) {
+  if (found.kind == ScriptDelegate::Kind::Lambda) {
+    const auto& lambda = static_cast<const LambdaDelegate&>(found);
+    const LambdaDelegate::LoopTarget& target = lambda.Target();
+    const std::shared_ptr<QXqo_Content>& content = lambda.captured->content;
+    if (!target.shared || !target.code || target.code->paramCount != n || !lambda.Alive() || !content ||
+        content->environment() != f.environment || !ArgumentsPassed(arguments, n, lambda.passed))
+      return nullptr;
+    cells = target.cells;
+    return target.code;
+  }
+  if (found.kind == ScriptDelegate::Kind::Function) {
+    const auto& function = static_cast<const FunctionDelegate&>(found);
+    SType* type = function.type;
+    if (function.self || !type->staticReady || type->bInterface || !function.Alive() ||
+        function.environment != f.environment || !ArgumentsPassed(arguments, n, function.passed))
+      return nullptr;
+    const RegisterCall::Target* target = function.call->Find(type);
+    if (!target || !target->code || !target->isStatic || n < target->code->paramCount) return nullptr;
+    return target->code;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain) {
+  const RegisterCall& call = *f.code->calls[ins.b];
+  if (call.local == UINT32_MAX) return false;
+  const void* identity = f.registers[call.local].value.CallableIdentity();
+  const ScriptDelegate* found = identity ? SiteDelegate(call, identity) : nullptr;
+  if (!found) return false;
+  // Combined delegates: their first part, the others following as each part before them returns.
+  const ScriptDelegate* part = found;
+  if (found->kind == ScriptDelegate::Kind::Combined) {
+    const auto& combined = static_cast<const CombinedDelegate&>(*found);
+    part = combined.partDelegates.empty() ? nullptr : combined.partDelegates[0];
+    if (!part) return false;
+  }
+  plain.code = PlainCode(f, *part, f.registers + ins.c, ins.count, plain.cells);
+  plain.delegate = found;
+  plain.part = part;
+  return plain.code != nullptr;
+}
+
+namespace {
+void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
+  f.delegate = plain.part;
+  if (plain.part->kind == ScriptDelegate::Kind::Lambda) {
+    f.helper = static_cast<const LambdaDelegate*>(plain.part)->captured->content;
+    f.sharedContext = true;
+    f.cells = plain.cells;
+  }
+  f.slowEnd = true;
+}
+}  // namespace
+
+void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k) {
+  // The part is held by the combined callable, which the frame holds.
+  f.combined = static_cast<const CombinedDelegate*>(plain.delegate);
+  f.combinedHold = std::move(hold);
+  f.nextPart = k + 1;
+  EnterPart(f, plain);
+}
+
+bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, uint32_t k,
+                   PlainDelegate& plain) {
+  if (k >= combined.partDelegates.size() || !combined.partDelegates[k]) return false;
+  plain.delegate = &combined;
+  plain.part = combined.partDelegates[k];
+  plain.code = PlainCode(caller, *plain.part, caller.registers + call.c, call.count, plain.cells);
+  return plain.code != nullptr;
+}
+
+void EnterPlainDelegate(RegisterFrame& f, const RegisterFrame& caller, const Instruction& ins,
+                        const PlainDelegate& plain) {
+  const core::Value& callable = caller.registers[caller.code->calls[ins.b]->local].value;
+  if (plain.part != plain.delegate) {
+    EnterPlainPart(f, plain, callable, 0);
+    return;
+  }
+  f.delegateHold = callable;
+  EnterPart(f, plain);
 }
 
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee) {
@@ -271,8 +405,8 @@ bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee&
   } else if (ValuePtr variable = f.Helper().GetQuiet(call.name)) {
     fromContext = variable->value;
   }
-  if (callable->IsCallable()) {
-    const ScriptDelegate* found = ScriptDelegateOf(callable->AsCallable());
+  if (const void* identity = callable->CallableIdentity()) {
+    const ScriptDelegate* found = SiteDelegate(call, identity);
     if (DelegateCallee(f, callable, found, arguments, n, callee)) return true;
     if (found && found->kind == ScriptDelegate::Kind::Combined)
       return NextPart(f, static_cast<const CombinedDelegate&>(*found), *callable, 0, arguments, n, call.name, out,

@@ -244,6 +244,25 @@ struct Callee {
   uint32_t nextPart = 0;
 };
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee);
+// A call by name (the frame's class has no function of that name) of the script delegate in the local of that
+// name, when it runs in the loop holding nothing but the callable: a lambda whose runs share its context, or a
+// static class function, or combined delegates whose first part is one. The delegate, the part that runs and
+// its body's code (null: CallByName decides), a lambda's cells.
+struct PlainDelegate {
+  const ScriptDelegate* delegate = nullptr;
+  const ScriptDelegate* part = nullptr;
+  const RegisterCode* code = nullptr;
+  ScriptValue* const* cells = nullptr;
+};
+bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain);
+// The frame pushed for it from `caller` takes the callable and what the delegate's run holds.
+void EnterPlainDelegate(RegisterFrame& f, const RegisterFrame& caller, const Instruction& ins,
+                        const PlainDelegate& plain);
+// After a part of combined delegates ended quietly in `caller` at `call`: part `k` when it is plain, its frame
+// then pushed as EnterPlainPart makes it, holding the combined callable `hold`; else false (NextPartAfter goes on).
+bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, uint32_t k,
+                   PlainDelegate& plain);
+void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k);
 // The frame of a script delegate pushed from the loop takes what the delegate's run holds.
 void EnterDelegate(RegisterFrame& f, Callee& callee);
 // What a delegate's frame gives back as it ends: taken from the frame before it is popped.
@@ -262,6 +281,13 @@ void TakeDelegateEnd(RegisterFrame& f, DelegateEnd& end);
 // until one runs in the loop: true, its frame to push in `next`.
 bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEnd& end, TypeHandle declared,
                       Callee& next);
+// Whether a delegate's frame, about to end with its result in the caller's register, hands back null with nothing
+// to convert or log: its delegate returns nothing, and a class function's result needs no conversion first.
+bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared);
+// The parts of combined delegates from `k` on, after a part's frame ended quietly in `caller` at `call`: as
+// DelegateReturned goes on.
+bool NextPartAfter(RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, core::Value hold,
+                   uint32_t k, Callee& next);
 // A failure leaving a delegate's frame: logged as its delegate logs one (`scriptError`: a script failure).
 void DelegateFailed(RegisterFrame& f, bool scriptError);
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out);

@@ -305,7 +305,12 @@ const RegisterCode* RegisterLambdaBody(SType& type, const SType::Function& funct
 // Whether bodies run as register code (on by default). Off, RegisterBody gives null and every body runs on the
 // tree: for the tests that compare the two evaluators on whole programs, and for measuring the tree.
 void SetCompiledBodies(bool on);
-bool CompiledBodiesOn();
+namespace detail {
+extern std::atomic<bool> compiledBodies;
+}  // namespace detail
+inline bool CompiledBodiesOn() {
+  return detail::compiledBodies.load(std::memory_order_relaxed);
+}
 
 // Runs the code as SType::Invoke runs a body, after its argument count, stop and depth checks.
 // `context`, when given, is the frame's class context (a lambda's, holding the variables it captured).

@@ -575,6 +575,50 @@ void TrimFrames() {
   return f->caller;
 }
 
+// A call by name neither the site's cache nor a plain delegate pushes straight (another callable, a class function
+// that needs more, a global function): the callee's frame pushed, or `f` when the call was made here, its result in
+// place.
+[[gnu::noinline]] RegisterFrame* CallOther(RegisterFrame* f, const Instruction& ins) {
+  Register* const r = f->registers;
+  Callee callee;
+  if (!CallByName(*f, ins, r[ins.a], callee)) {
+    if (ins.sub == 'p' && r[ins.a].value.HoldsCell()) [[unlikely]] {
+      f->releaseAll = true;
+      f->slowEnd = true;
+    }
+    return f;
+  }
+  RegisterFrame* next = PushFrame(*f, *callee.code, callee.self, r + ins.c, ins);
+  if (callee.delegate) EnterDelegate(*next, callee);
+  return next;
+}
+
+// A delegate's frame that ends quietly (DelegateEndsQuietly) popped, null handed back at `call`; the next part of
+// combined delegates, if any, runs with the same arguments: its frame pushed (else null, the caller goes on).
+[[gnu::noinline]] RegisterFrame* EndQuietly(RegisterFrame* f, const Instruction& call) {
+  const CombinedDelegate* combined = f->combined;
+  core::Value combinedHold = std::move(f->combinedHold);
+  const uint32_t nextPart = f->nextPart;
+  f->combined = nullptr;
+  RegisterFrame* const caller = PopFrame(f);
+  Register* const r = caller->registers;
+  Register& result = r[call.a];
+  result.type = nullptr;
+  Put(result.value, core::Value());
+  if (!combined) return nullptr;
+  if (PlainDelegate part; FindPlainPart(*caller, call, *combined, nextPart, part)) {
+    RegisterFrame* next = PushFrame(*caller, *part.code, nullptr, r + call.c, call);
+    EnterPlainPart(*next, part, std::move(combinedHold), nextPart);
+    return next;
+  }
+  if (Callee next; NextPartAfter(*caller, call, *combined, std::move(combinedHold), nextPart, next)) {
+    RegisterFrame* frame = PushFrame(*caller, *next.code, next.self, r + call.c, call);
+    EnterDelegate(*frame, next);
+    return frame;
+  }
+  return nullptr;
+}
+
 [[gnu::noinline]] void ConvertReturned(RegisterFrame& f, TypeHandle declared, Register& result) {
   TypeHandle type;
   core::Value converted = SType::ConvertResult(f.Helper(), result.value, result.type, declared, type);
@@ -986,17 +1030,14 @@ void Execute(RegisterFrame& entry, Register& out) {
             const RegisterCall::Target* target = type ? code->calls[ins->b]->Find(type) : nullptr;
             if (target && target->direct.load(std::memory_order_relaxed)) [[likely]] {
               f = PushFrame(*f, *target->code, target->isStatic ? nullptr : f->self, r + ins->c, *ins);
+            } else if (PlainDelegate plain; !target && FindPlainDelegate(*f, *ins, plain)) {
+              RegisterFrame& caller = *f;
+              f = PushFrame(caller, *plain.code, nullptr, r + ins->c, *ins);
+              EnterPlainDelegate(*f, caller, *ins, plain);
             } else {
-              Callee callee;
-              if (!CallByName(*f, *ins, r[ins->a], callee)) {
-                if (ins->sub == 'p' && r[ins->a].value.HoldsCell()) [[unlikely]] {
-                  f->releaseAll = true;
-                  f->slowEnd = true;
-                }
-                break;
-              }
-              f = PushFrame(*f, *callee.code, callee.self, r + ins->c, *ins);
-              if (callee.delegate) EnterDelegate(*f, callee);
+              RegisterFrame* callee = CallOther(f, *ins);
+              if (callee == f) break;
+              f = callee;
             }
             QO_FRAME_LOADED();
             ins = program - 1;
@@ -1390,6 +1431,22 @@ void Execute(RegisterFrame& entry, Register& out) {
               break;
             }
             if (f->slowEnd && f->delegate) [[unlikely]] {
+              if (DelegateEndsQuietly(*f, declared)) {
+                // A failure of a part after it is the caller's, at the call.
+                RegisterFrame* const caller = f->caller;
+                RegisterFrame* next;
+                try {
+                  next = EndQuietly(f, *ins);
+                } catch (...) {
+                  f = caller;
+                  QO_FRAME_LOADED();
+                  throw;
+                }
+                f = next ? next : caller;
+                QO_FRAME_LOADED();
+                if (next) ins = program - 1;
+                break;
+              }
               // A delegate hands its result back in its own return type; combined delegates run their next part.
               DelegateEnd end;
               TakeDelegateEnd(*f, end);
@@ -1446,20 +1503,17 @@ void RunBody(RegisterFrame& f, Register& out) {
   Execute(f, out);
 }
 
-namespace {
+namespace detail {
 std::atomic<bool> compiledBodies{true};
-}  // namespace
+}  // namespace detail
 
 void SetCompiledBodies(bool on) {
-  compiledBodies.store(on, std::memory_order_relaxed);
-}
-bool CompiledBodiesOn() {
-  return compiledBodies.load(std::memory_order_relaxed);
+  detail::compiledBodies.store(on, std::memory_order_relaxed);
 }
 
 namespace {
 const RegisterCode* BodyOnce(SType& type, const SType::Function& function, const std::vector<std::string>* outerNames) {
-  if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
+  if (!CompiledBodiesOn()) [[unlikely]]
     return nullptr;
   CompiledBodyCell& cell = *function.compiled;
   if (const RegisterCode* ready = cell.ready.load(std::memory_order_acquire)) [[likely]]

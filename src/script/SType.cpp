@@ -162,7 +162,7 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   auto callee = QXqo_Content::Make(content.environment(), true);
   content.InStack(callee);
   callee->CallType = runType;
-  if (auto* instance = self.ObjectAs<SInstance>()) callee->CallThis = core::Ref<SInstance>(instance);
+  if (auto* instance = InstanceOf(self)) callee->CallThis = core::Ref<SInstance>(instance);
   callee->set_function(name);
   for (size_t i = 0; i < function._paramnames.size(); ++i) {
     // An argument of another type is converted to the parameter's, so a slot never holds a payload its type does
@@ -221,7 +221,7 @@ ValuePtr SType::CallFunction(QXqo_Content& content, const Function& function, co
   SType* runType = this;
   if (bInterface) {
     // Through an interface the object's own class runs its function of that name.
-    auto* instance = self.ObjectAs<SInstance>();
+    auto* instance = InstanceOf(self);
     if (!instance) FailNull("interface call " + name + " on no object");
     runType = instance->type();
     const Function* implementation = runType->FindFunction(name);
@@ -249,7 +249,7 @@ ValuePtr SType::MemberCall(QXqo_Content& content, const core::Value& self, const
     if (function->bStatic) FailNotImplemented(Name + "." + name + " is static");
     return CallFunction(content, *function, self, name, params);
   }
-  if (auto* instance = self.ObjectAs<SInstance>()) {
+  if (auto* instance = InstanceOf(self)) {
     ValuePtr* slot = instance->FindMember(name);
     if (slot && (*slot)->value.IsCallable()) return CallSlot(*slot, params);
   }
@@ -264,7 +264,7 @@ ValuePtr SType::StaticValueGet(QXqo_Content& content, const std::string& name) {
 }
 
 ValuePtr SType::MemberValueGet(QXqo_Content&, const core::Value& self, const std::string& name) {
-  auto* instance = self.ObjectAs<SInstance>();
+  auto* instance = InstanceOf(self);
   if (!instance) FailNull("member " + name + " of no object");
   ValuePtr* slot = instance->FindMember(name);
   if (!slot) FailNotImplemented(Name + " has no member " + name);
@@ -295,7 +295,7 @@ bool SType::StaticValueSet(QXqo_Content& content, const std::string& name, const
 
 bool SType::MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
                            const core::Value& value) {
-  auto* instance = self.ObjectAs<SInstance>();
+  auto* instance = InstanceOf(self);
   if (!instance) FailNull("member " + name + " of no object");
   ValuePtr* slot = instance->FindMember(name);
   const Member* member = FindMember(name);
@@ -320,7 +320,7 @@ QXqo_Type_Class::QXqo_Type_Class(const std::string& keyword, bool bInterface, co
 ExprPtr QXqo_Type_Class::MakeValue(const core::Value& value) const {
   auto node = std::make_shared<QXqo_Value_ScriptValue>();
   node->value_type = stype_.get();
-  if (auto* instance = value.ObjectAs<SInstance>()) node->value_value = core::Ref<SInstance>(instance);
+  if (auto* instance = InstanceOf(value)) node->value_value = core::Ref<SInstance>(instance);
   return node;
 }
 

@@ -167,7 +167,8 @@ class SType : public IQXqo_TypeFunction {
 // An object of a script class: its member slots.
 class SInstance final : public core::Object {
  public:
-  explicit SInstance(SType* type) : type_(type), layout_(type->InstanceLayout()) {}
+  explicit SInstance(SType* type)
+      : core::Object(core::ObjectTag::kScriptInstance), type_(type), layout_(type->InstanceLayout()) {}
   SType* type() const { return type_; }
   std::string_view TypeName() const override { return type_->Name; }
   // The member records by member index (none for statics), as the class of the generation the object was made
@@ -205,7 +206,7 @@ inline TypeHandle ParameterType(TypeHandle declared, TypeHandle given, const cor
 // The script object a value holds, or null: ObjectAs<SInstance> by the exact type, without a dynamic cast.
 inline SInstance* InstanceOf(const core::Value& value) {
   core::Object* object = value.PeekObject();
-  return object && typeid(*object) == typeid(SInstance) ? static_cast<SInstance*>(object) : nullptr;
+  return object && object->Tag() == core::ObjectTag::kScriptInstance ? static_cast<SInstance*>(object) : nullptr;
 }
 
 // The registered type of a script class, under its name.

@@ -105,17 +105,17 @@ void ListMembers(NativeType& list) {
 
 // A lookup key viewing the key value's own string (so the value must outlive it): no copy.
 core::MapKeyView KeyOf(const core::Value& key) {
-  if (key.IsString()) return core::MapKeyView(key.AsString());
+  if (key.IsString()) return key.StringKeyView();
   if (key.kind() == core::Value::Kind::Int32) return core::MapKeyView(key.AsInt32());
   auto i = key.ToInt64();
   if (!i) FailArgument("a dictionary key must be a string or an integer");
   return core::MapKeyView(i.value());
 }
 
-// The key to store: owns its string.
+// The key to store: holds its string, shared with the value.
 core::MapKey OwnedKeyOf(const core::Value& key) {
   if (key.kind() == core::Value::Kind::Int32) return core::MapKey(key.AsInt32());
-  if (key.IsString()) return core::MapKey(key.AsString());
+  if (key.IsString()) return key.StringKey();
   return core::MapKey(KeyOf(key).Number());
 }
 

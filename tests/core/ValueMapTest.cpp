@@ -260,4 +260,28 @@ TEST(ValueMap, KeysCopyAndMoveBetweenIntegerAndString) {
   EXPECT_EQ(core::MapKeyView(7).Hash(), MapKey(7).Hash());
 }
 
+// Keys taken from string values share the value's text and the hash worked out for it: stored, looked up and
+// erased by them or by plain text, in a map past the size where it keeps an index, they meet the same entries.
+TEST(ValueMap, StringValueKeysMeetTextKeys) {
+  ValueMap map;
+  std::vector<Value> words;
+  for (int i = 0; i < 40; ++i) words.emplace_back("w" + std::to_string(i));
+  for (int i = 0; i < 40; ++i) map.Set(words[static_cast<size_t>(i)].StringKey(), Value(i));
+  EXPECT_EQ(words[3].StringKeyView().Hash(), MapKey("w3").Hash());
+  EXPECT_EQ(words[3].StringKeyView().Hash(), core::MapKeyView(std::string_view("w3")).Hash());
+  for (int i = 0; i < 40; ++i) {
+    const std::string text = "w" + std::to_string(i);
+    ASSERT_NE(map.Get(text), nullptr) << text;
+    EXPECT_EQ(map.Get(text)->AsInt32(), i);
+    EXPECT_EQ(map.Get(Value(text).StringKeyView())->AsInt32(), i);
+  }
+  map.Set(MapKey("w5"), Value(500));  // by plain text: the same entry
+  EXPECT_EQ(map.size(), 40u);
+  EXPECT_EQ(map.Get(words[5].StringKeyView())->AsInt32(), 500);
+  EXPECT_TRUE(map.Erase(Value("w7").StringKeyView()));
+  EXPECT_EQ(map.Get("w7"), nullptr);
+  EXPECT_EQ(map.Get(words[8].StringKeyView())->AsInt32(), 8);
+  EXPECT_EQ(map.Get(Value("absent").StringKeyView()), nullptr);
+}
+
 }  // namespace

@@ -155,6 +155,17 @@ TEST_F(ActivityCommandsTest, DaysMoveWithTheClock) {
   now += kDay;
   EXPECT_EQ(Claim(3501), devstack::kRetActivityNotReached);
   EXPECT_EQ(Nested("chargeToday", "100"), -999) << "started over";
+  // The daily stamina spent starts each game day from nothing, its claims with it.
+  Schedule(22, start, start + 7 * kDay, {2201, 2202, 2203});
+  Run(R"({"func":3403})");
+  Merge(kind::HuoDong,
+        R"({"activityProgress22":{"1":30,"2":2,"5":)" + std::to_string(game::rules::GameDay(now)) + "}}");
+  Run(R"({"func":3403})");
+  EXPECT_EQ(EntryOf(Activity(), "activityProgress22", "1"), 30) << "the same day keeps its count";
+  now += kDay;
+  Run(R"({"func":3403})");
+  EXPECT_EQ(EntryOf(Activity(), "activityProgress22", "1"), 0);
+  EXPECT_EQ(EntryOf(Activity(), "activityProgress22", "2"), 0);
 }
 
 // The weekly welfare's days: claimed as {welfare id, day} against the pack the account holds, day by day from the
@@ -185,9 +196,15 @@ TEST_F(ActivityCommandsTest, WelfareDaysAndTheStageClearReward) {
     }
   }
   EXPECT_EQ(EntryOf(Stored(), "weekWelfare", "2"), (1 << 4) | (1 << 1));
-  // Held into the next week (from day 14, the first week's last), the old week's days are gone.
-  now = open + 14 * kDay;
+  // Held into the next week (from day 8), the old week's days are gone; the new week's open one a day.
+  now = open + 7 * kDay + 1;
   EXPECT_EQ(Claim(1000, 2), devstack::kRetActivityNotRunning);
+  Account(R"({"weekWelfare":{"1":1001,"2":0}})");
+  EXPECT_EQ(Claim(1001, 2), devstack::kRetActivityNotReached) << "day 2 of the second week on day 8";
+  EXPECT_EQ(Claim(1001, 1), 0);
+  now = open + 8 * kDay + 1;
+  EXPECT_EQ(Claim(1001, 2), 0);
+  EXPECT_EQ(Claim(1001, 3), devstack::kRetActivityNotReached);
 
   // The stage-clear reward is claimed once its target stage is reached, then no other is offered.
   Run(R"({"func":3403})");

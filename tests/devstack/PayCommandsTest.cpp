@@ -223,8 +223,8 @@ TEST_F(PayCommandsTest, FirstChargeTiersAreClaimedOnceTheirThresholdIsCharged) {
 }
 
 TEST_F(PayCommandsTest, TheWeeklyPackRecordsTheWeekOfItsPurchase) {
-  // Sixteen days after the world opened: the row opening on day 14 is the current week.
-  now = world->OpenTime() + 16 * 86400;
+  // Ten days after the world opened (day 11): the row opening on day 8 is the current week.
+  now = world->OpenTime() + 10 * 86400;
   Pay("desktop_100001", 4, 1200);
   Check(player);
   const Value account = Account(player);

@@ -730,6 +730,31 @@ class Program {
 }
 )",
      "none,4|none,9|1814"},
+    {"one call site: lambdas made anew, combined with a lambda first, its local re-pointed by its own run, a throw", R"(
+class Program {
+  static int total = 0;
+  static void Ten(int x) { @ total += 10 * x; }
+  public static void Main() { @
+    QoScirptBehaviour.OnEvenInt h = null;
+    for (int i = 0; i < 6; i++) {
+      int k = i;
+      QoScirptBehaviour.OnEvenInt made = (int x) => { total += k * x; };
+      if (i % 3 == 0) { h = made; } else if (i % 3 == 1) { h = made; h += Ten; } else { h = Ten; h += made; }
+      h(2);
+    }
+    QoScirptBehaviour.OnEvenInt self = null;
+    self = (int x) => { total += x; self = Ten; };
+    self(1000);
+    self(1);
+    QoScirptBehaviour.OnEvenInt fails = (int x) => { total += 100000 / x; };
+    for (int i = 1; i >= 0; i--) {
+      try { fails(i); } catch (Exception e) { trace("failed", i); }
+    }
+    trace(total);
+  }
+}
+)",
+     "failed,0|101120"},
     {"int elements read into int arithmetic, stores and compound stores; overflow, no array, out of range", R"(
 class Program {
   public static void Main() { @

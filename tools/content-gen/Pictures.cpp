@@ -623,7 +623,7 @@ core::Status WritePictures(Output& out) {
       {"jinri_bg.png", 600, 160, 0xffb0c0, 0x8a2a4a, 0xfff0f4},
       {"redbg.png", 600, 120, 0xc8402a, 0x6a1410, 0xffd070},
       // The investment plan: its page, its rows and each row's day plate.
-      {"touzhibigbg.png", 620, 390, 0x7a4a2a, 0x3a2010, 0xd0a060},
+      {"touzhibigbg.jpg", 620, 390, 0x7a4a2a, 0x3a2010, 0xd0a060},
       {"touzhibg.png", 600, 46, 0xe0b070, 0x8a5a2a, 0xfff0c0},
       {"day1.png", 80, 40, 0xff9060, 0xb03a20, 0xffe0c0},
       {"day2.png", 80, 40, 0xffb060, 0xb05a20, 0xffe0c0},

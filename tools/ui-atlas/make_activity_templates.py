@@ -76,7 +76,8 @@ views = {
         grid("Rows", (0, 140, -1), cell_w=600, cell_h=50, vertical=True),
         label("Status", (-110, -205, -1), "", 18, 400, 28, 10, effect="3A1408"),
         text_button("Recharge", (230, -205, -2), "", "OnRechargeClick", 140, 40, 12, target="InvestView")]),
-    15: node("GiftPackView", (120, -40, 0), active=False),
+    15: node("GiftPackView", (120, -40, 0), active=False, components=[
+        {"type": "QoScirptBehaviour", "scriptFileName": "PanelHuoDongGiftPack"}]),
     16: node("WeekWelfareView", (120, -40, 0), active=False),
 }
 # The pages of the daily recharge gift, the VIP packs, the daily discount and the weekly welfare.
@@ -93,7 +94,8 @@ children = [
     texture("Background", (120, 0, 0), 660, 520, 2),
     sprite("TabColumn", (-330, 0, 0), "panel_bg", 210, 520, 3, atlas=H, sliced=True),
     tabs_scroll,
-    texture("Band", (120, 205, 0), 640, 74, 4),
+    # The band is a unit texture the panel scales and places per kind (604 x 74 at (0, 4), or 604 x 56 at (0, 16)).
+    node("BandHolder", (120, 201, 0), children=[texture("Band", (0, 4, 0), 1, 1, 4)]),
     label("Title", (120, 222, -1), "", 26, 600, 34, 10, effect="3A1408"),
     label("Period", (120, 190, -1), "", 16, 620, 24, 10, color="FFE8A0"),
     node("DescHolder", (120, 150, 0), children=[
@@ -132,7 +134,7 @@ object_list = [o or "TabColumn" for o in object_list]
 
 T["PanelHuoDongSystem"] = panel("PanelHuoDongSystem", 60, None, {
     "labels": ["Title", "Period", "DescHolder/Desc"],
-    "texs": ["Background", "FundBanner", "Band"],
+    "texs": ["Background", "FundBanner", "BandHolder/Band"],
     "grids": ["TabScroll/Tabs", "RowsView/Scroll/Rows"],
     "gameObjects": object_list}, children, tick=2)
 

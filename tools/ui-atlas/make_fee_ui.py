@@ -77,7 +77,7 @@ def slot():
     return panel("OneProtectionFeeSlot", 0, None, {}, [
         home("Back", (0, 0, 0), "row_bg", 90, 36, 2, sliced=True),
         text("Power", (0, 0, -1), "", 16, 90, 24, 6, GOLD),
-        node("Model", (0, 80, -1), children=[]),
+        node("Model", (0, 18, -1), children=[]),
         node("Share", (0, -34, -1), children=[
             texture("Icon", (-26, 0, 0), 28, 28, 6),
             text("Value", (14, 0, 0), "", 16, 60, 24, 6, GREEN, "Left")]),

@@ -45,7 +45,7 @@ ROWS = (list(range(10, 14)) + list(range(20, 26)) + list(range(30, 35)) + list(r
 
 # Where a row points, in the 960 x 640 layout (centre x, y, width, height), and what that control is: "panel:path"
 # under the panel's template (its place read from the template), "runtime: ..." for a control the panel builds as it
-# runs (the road tests press those), "centre: reason" for the rows that point at no control yet.
+# runs (the road tests press those). Every row points at a control.
 TEMPLATE_TARGETS = {
     "menu": "BottomMenuPanel:Generals",
     "campaign": "MainCityPanel:Campaign",
@@ -73,10 +73,11 @@ TEMPLATE_TARGETS = {
     "auto level": "PanelPartnerMenu:LevelPage/AutoLevelButton",
     "star up": "PanelPartnerMenu:StarPage/StarUpButton",
     "skill up": "PanelPartnerMenu:SkillPage/SkillUpButton",
-    # Line 103: the menu's second sub-menu (the relations).
+    # Line 103: the menu's second sub-menu (the general's look).
     "sub menu": "PanelPartnerMenu:SideButtons/SubMenuButton1",
-    # Line 14: the elite chapters.
+    # Line 14: the elite chapters, and an elite stage's fight (its stage pop-up).
     "elite": "PanelChapterSelect:Buttons/Elite",
+    "elite fight": "PanelChapterStages:Info/Open/Fight",
     # The development panel: line 15's promotion, line 57's awakening.
     "equip promote": "PanelPartnerDevelop:StrengthenView/Promotion/PromoteButton",
     "awaken tab": "PanelPartnerDevelop:Tabs/TabAwaken",
@@ -103,6 +104,24 @@ TEMPLATE_TARGETS = {
     "soul books": "PanelHeroWuHun:SkillBook",
     "catalogue action": "PanelSoulSkillBook:Action",
     "catalogue closed": "PanelSoulSkillBook:CloseButton",
+    # Line 3 after the follower: the promotion page and its promotion.
+    "promotion tab": "PanelPartnerMenu:Tabs/Tab0",
+    "promote": "PanelPartnerMenu:PromotionPage/PromoteButton",
+    # Line 9 after the star-up: its result closed, the menu closed, back to the campaign.
+    "star result closed": "PopupStarUpResult:CloseButton",
+    "menu closed": "PanelPartnerMenu:CloseButton",
+    # Line 13: the equipment strengthened from the development panel.
+    "strengthen": "PanelPartnerDevelop:StrengthenView/StrengthenButton",
+    "strengthen all": "PanelPartnerDevelop:StrengthenView/OneClickButton",
+    # The daily quests (line 16) and their growth page (line 58).
+    "quests": "MainCityPanel:Quests",
+    "growth quests": "PanelDailyQuest:Tabs/GrowthTab",
+    "quests closed": "PanelDailyQuest:CloseButton",
+    # The challenge hub (lines 56 and 60) and the tiers' challenge.
+    "challenges": "MainCityPanel:Challenge",
+    "tier challenge": "PanelChallengeTiers:Challenge/ChallengeButton",
+    # Line 103: the general's look in the second sub-menu, closed.
+    "sub menu closed": "PanelPartnerSubMenu:CloseButton",
 }
 TARGETS = {
     **{key: (control_rect(named), named) for key, named in TEMPLATE_TARGETS.items()},
@@ -156,7 +175,12 @@ TARGETS = {
     "first book": ((-377, 200, 84, 84),
                    "runtime: the first book of PanelSoulSkillBook:Catalogue/Clip/Grid (OneSoulSkillCell); found by "
                    "the guide"),
-    "centre": ((0, 0, 200, 120), "centre: its control is not placed yet"),
+    # The challenge hub's cards, laid out by its grid: the tiers first, the underground hall second.
+    "tiers card": ((-300, -10, 280, 440),
+                   "runtime: PanelChallengeHub:Cards/OneChallengeEntry0 (the tiers' card); found by the guide"),
+    "hall card": ((0, -10, 280, 440),
+                  "runtime: PanelChallengeHub:Cards/OneChallengeEntry1 (the underground hall's card); found by the "
+                  "guide"),
 }
 # Line 0 recruits; lines 1, 2, 4 and 8 fight the first four stages (the same road each time: the campaign gate,
 # the first card, the stage, its fight, the fight's own step, the victory).
@@ -175,7 +199,7 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
               41: "follower tab",
               60: "star gift", 61: "gift claim", 62: "rewards close",
               70: "menu", 72: "obtained closed", 73: "list closed", 80: "formation",
-              140: "elite", 141: "first elite stage", 142: "fight", 150: "develop", 151: "equip promote",
+              140: "elite", 141: "first elite stage", 142: "elite fight", 150: "develop", 151: "equip promote",
               170: "arena", 171: "challenge", 172: "formation fight", 173: "bout closed", 192: "rank rewards closed",
               180: "score rewards", 181: "score claim", 190: "arena", 191: "rank rewards",
               # Line 11: the seven-day event opened, a task claimed, its rewards closed (the guide closes the
@@ -184,6 +208,12 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
               210: "alliance", 211: "ally activities", 212: "ally quest",
               230: "develop", 231: "awaken tab", 232: "awaken", 310: "menu", 311: "growth",
               71: "summon", 81: "first pick", 82: "second pick",
+              42: "promotion tab", 43: "promote", 103: "star result closed", 104: "menu closed", 105: "campaign",
+              123: "menu closed", 130: "develop", 131: "strengthen", 132: "strengthen all",
+              160: "quests", 161: "quests closed", 200: "alliance", 220: "challenges", 221: "hall card",
+              240: "quests", 241: "growth quests", 242: "quests closed",
+              250: "challenges", 251: "tiers card", 252: "tier challenge",
+              260: "alliance", 261: "ally activities", 262: "ally quest", 321: "sub menu closed",
               290: "souls", 291: "beast 0", 292: "beast 1", 293: "beast 2", 294: "beast 3", 295: "soul catalogue",
               296: "first book", 297: "catalogue action", 298: "catalogue closed", 299: "soul books"}
 TEXTS = {
@@ -207,6 +237,8 @@ TEXTS = {
     121: ("点击等级页。", "Open the level page."),
     122: ("一键升级武将！", "Level the general up at once!"),
     140: ("精英关卡已开启！", "The elite stages are open!"),
+    141: ("挑战第一个精英关卡。", "Take on the first elite stage."),
+    142: ("精英关卡掉落更好的装备，出战！", "Elite stages drop better gear: fight!"),
     180: ("查看积分奖励。", "See the score rewards."),
     181: ("领取积分奖励！", "Claim the score reward!"),
     191: ("查看排名奖励。", "See the rank rewards."),
@@ -240,6 +272,30 @@ TEXTS = {
     297: ("技能书的来源在这里。", "Here is where the book comes from."),
     298: ("关闭图鉴。", "Close the catalogue."),
     299: ("用技能书为武将学习技能。", "Skill books teach the general its skills."),
+    42: ("助战已安排！再看看进阶页。", "The follower is set! Now open the promotion page."),
+    43: ("点击进阶，让主公更强！", "Promote your leader to make him stronger!"),
+    103: ("升星成功！点击关闭。", "The stars rose! Tap to close."),
+    104: ("关闭武将界面。", "Close the generals screen."),
+    105: ("继续征战吧！", "Back to the campaign!"),
+    123: ("升级完成！关闭武将界面。", "Levelled up! Close the generals screen."),
+    130: ("装备可以强化了，点击这里。", "Your equipment can be strengthened: tap here."),
+    131: ("点击强化装备。", "Tap to strengthen the equipment."),
+    132: ("一键强化，省时省力！", "Strengthen it all at once!"),
+    160: ("每日任务开启了，点击这里。", "The daily quests are open: tap here."),
+    161: ("每天完成任务领取奖励。点击关闭。", "Finish quests every day for rewards. Tap to close."),
+    200: ("联盟开启了，点击这里。", "The alliance is open: tap here."),
+    220: ("挑战玩法开启了，点击这里。", "The challenges are open: tap here."),
+    221: ("地下斗场开启了！", "The underground hall is open!"),
+    240: ("打开每日任务。", "Open the daily quests."),
+    241: ("成长任务在这里，完成领取丰厚奖励。", "The growth quests are here: finish them for rich rewards."),
+    242: ("点击关闭。", "Tap to close."),
+    250: ("打开挑战玩法。", "Open the challenges."),
+    251: ("进入层级挑战。", "Enter the tier challenge."),
+    252: ("点击挑战！", "Tap to challenge!"),
+    260: ("打开联盟。", "Open the alliance."),
+    261: ("查看联盟活动。", "See the alliance's activities."),
+    262: ("联盟任务在这里。", "The alliance quests are here."),
+    321: ("这就是武将的风采。点击关闭。", "This is your general's look. Tap to close."),
 }
 STORIES = {
     1: [(1001, "黄巾四起，天下大乱。", "The Yellow Turbans rise; the realm falls into chaos.", 0),
@@ -268,14 +324,17 @@ def write_csv(name, header, rows):
 tutorial = []
 texts = {}
 for r in ROWS:
-    (x, y, w, h), control = TARGETS[ROW_TARGET.get(r, "centre")]
+    if r not in ROW_TARGET:
+        raise SystemExit("row %d points at nothing" % r)
+    (x, y, w, h), control = TARGETS[ROW_TARGET[r]]
     # The message box sits on the half of the screen away from the target.
     box_y = 180 if y < 0 else -200
     mirrored = 1 if x > 200 else 0
     key = "MSG_TUTORIAL_%d" % r
     texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))
-    # The hand stands above its control, or below one at the top of the screen, its finger up at it.
-    hand_y = y - h / 2 - 40 if y > 200 else y + h / 2 + 10
+    # The hand stands above its control, or below one at the top of the screen, its finger up at it; on a control
+    # as tall as the screen (a card) it points at the control's middle.
+    hand_y = y if h > 400 else y - h / 2 - 40 if y > 200 else y + h / 2 + 10
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
                      x, hand_y, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
                      control])

@@ -212,12 +212,13 @@ save(OUT, "OneArenaRankReward", obj("OneArenaRankReward", (0, 0, 0), [collider(6
     obj("Glow", (0, 0, 0), [], active=False),
 ]))
 
-# The fight records, newest first, in two columns.
+# The fight records, newest first, in two columns; the whack-a-mole's run logs use it too, over that panel, so it
+# draws above the panels it opens on.
 save(OUT, "ListBuilderTwoGrids", popup_frame("ListBuilderTwoGrids", "ListBuilderTwoGrids", 860, 520,
                                              "MSG_ARENA_HISTORY", [
-    list_view((0, -14, 0), 820, 420, 410, 96, 62, per_line=2),
+    list_view((0, -14, 0), 820, 420, 410, 96, 302, per_line=2),
     text("Empty", (0, 0, 0), "MSG_ARENA_NO_RECORDS", 18, 10, 400, 26, GREY, active=False),
-]))
+], depth=300))
 save(OUT, "OneArenaRecord", obj("OneArenaRecord", (0, 0, 0), [behaviour("OneArenaRecord")], [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 400, 90, 63, "Sliced")]),
     obj("HeadFrame", (-160, 0, 0), [sprite("head_frame", 70, 70, 64, "Sliced")]),

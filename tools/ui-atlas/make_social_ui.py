@@ -469,7 +469,7 @@ save(OUT, "PopupPlayerCard", card_frame("PopupPlayerCard", 520, 340, "MSG_PLAYER
 
 # Another player's general: the model over its backgrounds, name, type, rarity, stars and power digits on the left;
 # aptitude, speed, power and eleven figures, six relations, the skill rows and the equipment on the right; buttons
-# that step to the previous and next general of that player.
+# that step to the previous and next general of that player; the relations in full and the view explained.
 STATS = ["MSG_OTHER_GENERAL_STAT_%d" % i for i in range(11)]
 save(OUT, "PanelOtherPartnerDetail", obj("PanelOtherPartnerDetail", (0, 0, 0), [
     {"type": "Panel", "depth": 90}, collider(960, 640), behaviour("PanelOtherPartnerDetail")], [
@@ -513,6 +513,7 @@ save(OUT, "PanelOtherPartnerDetail", obj("PanelOtherPartnerDetail", (0, 0, 0), [
     obj("EquipHolder", (352, 0, 0), [], [obj("Equips", (-142, -206, -20), [{"type": "UIGrid", "cellWidth": 58}])]),
     button("RelationsButton", (360, 70, 0), "OpenRelations", "MSG_OTHER_GENERAL_RELATIONS", 110, 32, 15, depth=20,
            look="button_blue"),
+    button("HelpButton", (320, 270, 0), "OpenHelp", "?", 44, 38, 22, depth=20, look="button_blue"),
     button("CloseButton", (400, 270, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, depth=20),
 ]))
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes whack-a-mole: the templates PanelWhackAMole with its nine holes, the mole cell OneWhackMole (its hit clip
-"DaDiShu") and the rank row OneWhackRankRow (content/packages/Interface/minigames), and the effects Dishu_Hit and
+"DaDiShu", masked below its hole), the rank row OneWhackRankRow and the run log row OneWhackAMoleLog
+(content/packages/Interface/minigames), and the effects Dishu_Hit and
 Dishu_ReadyGo (content/packages/Effect/effects). Sprites come from the board atlas "BoardUi" and "HomeUi". The panels
 find their widgets by these paths. Deterministic."""
 import json
@@ -19,6 +20,10 @@ PUNCH = [(-657, 447), (-457, 447), (-240, 447), (-675, 287), (-457, 287), (-240,
          (-240, 109)]
 HAMMER_ROOT = (609, -287)
 BOARD_AT = (152, 0)
+# A hole's pit stands at RIM_Y under the hole's centre; a mole shows above it, up to MASK_TOP. The moles draw in a
+# panel above the whack panel's own (68), the hammer and the speed-up notice in one above the moles.
+RIM_Y, MASK_TOP = -60, 150
+MOLE_DEPTH, OVER_MOLES_DEPTH = 69, 70
 
 
 def board(name, pos, spr, w, h, depth, **kw):
@@ -50,8 +55,23 @@ def mole():
         board("Frame", (0, 0, 0), "roleFrame", 96, 96, 4, sliced=True),
         texture("Face", (0, 0, -1), 84, 84, 5),
         text("Bonus", (0, 58, -2), "", 20, 120, 26, 8, GOLD)])
-    return panel("OneWhackMole", 0, None, {}, [
+    # The mole rises out of its hole: a clipping panel whose lower edge is the pit's rim hides what is below it
+    # (the sunk head, the stick's foot), and takes no tap there.
+    doc = panel("OneWhackMole", 0, None, {}, [
         node("Holder", (0, -150, 0), children=[board("Stick", (0, -30, 0), "shank", 14, 70, 2), head])], cell=True)
+    doc["root"]["components"].insert(0, {"type": "Panel", "depth": MOLE_DEPTH, "clipping": "SoftClip",
+                                         "clipRange": [0, (MASK_TOP + RIM_Y) // 2, 170, MASK_TOP - RIM_Y]})
+    return doc
+
+
+def log_row():
+    # One run of the player's: when, the score and the chests.
+    return panel("OneWhackAMoleLog", 0, None, {}, [
+        home("Back", (0, 0, 0), "row_bg", 400, 56, 1, sliced=True),
+        board("Chest", (-168, 0, -1), "bx1", 40, 34, 3),
+        text("Time", (-45, 12, -1), "", 16, 200, 22, 4, CREAM, "Left"),
+        text("Score", (-45, -13, -1), "", 18, 200, 24, 4, GOLD, "Left"),
+        text("Chests", (118, 0, -1), "", 18, 140, 24, 4, GREEN, "Right")], cell=True)
 
 
 def rank_row():
@@ -100,7 +120,7 @@ def main_panel():
             node("Places", (0, 0, 0)),
             grid("Cells", (-96, 0, -5), cell_w=96, cell_h=88, per_line=3)]),
         node("Board", (-255, 0, -2), children=holes, active=False),
-        node("HammerRoot", (HAMMER_ROOT[0], HAMMER_ROOT[1], -20), children=[
+        node("HammerRoot", (HAMMER_ROOT[0], HAMMER_ROOT[1], -20), [{"type": "Panel", "depth": OVER_MOLES_DEPTH}], [
             board("Hammer", (0, 0, 0), "hammer", 110, 110, 40, active=False)]),
         node("StartGroup", (152, 0, -4), children=[
             home("Plate", (0, 0, 0), "panel_bg", 420, 300, 4, sliced=True),
@@ -113,7 +133,8 @@ def main_panel():
                 button("InfoButton", (140, -70, 0), "MSG_WHACK_INFO", "ToggleInfo", w=120, h=44, spr="button_blue"),
             ])]),
         node("ReadyGo", (152, 0, -30)),
-        text("SpeedUp", (0, -400, -30), "MSG_WHACK_SPEED_UP", 30, 400, 40, 50, GOLD),
+        node("SpeedUp", (0, -400, -30), [{"type": "Panel", "depth": OVER_MOLES_DEPTH}], [
+            text("Text", (0, 0, 0), "MSG_WHACK_SPEED_UP", 30, 400, 40, 50, GOLD)]),
         node("Info", (152, 0, -40), children=[
             home("Back", (0, 0, 0), "panel_bg", 460, 260, 44, sliced=True),
             text("Text", (0, 0, -1), "MSG_WHACK_INFO_TEXT", 18, 420, 220, 46, CREAM)], active=False),
@@ -147,7 +168,8 @@ def effects():
 
 
 def main():
-    for name, doc in {"PanelWhackAMole": main_panel(), "OneWhackMole": mole(), "OneWhackRankRow": rank_row()}.items():
+    for name, doc in {"PanelWhackAMole": main_panel(), "OneWhackMole": mole(), "OneWhackRankRow": rank_row(),
+                      "OneWhackAMoleLog": log_row()}.items():
         with open(os.path.join(OUT, name + ".prefab.json"), "w", encoding="utf-8") as f:
             json.dump(doc, f, ensure_ascii=False, indent=1)
             f.write("\n")

@@ -197,8 +197,7 @@ T["OneChallengeEntry"] = panel("OneChallengeEntry", 0, (280, 440), {
     grid("Preview", (-70, -180, -1), cell_w=70),
     hs("RedDot", (120, 200, -2), "red_dot", 22, 22, 6, active=False),
 ], tick=5, cell=True)
-T["OneChallengeEntry"]["root"]["components"].insert(1, {"type": "UIButtonMessage", "functionName": "OnPanelClick",
-                                                        "target": {"ref": "."}})
+# A card's tap reaches its behaviour's own click; a button message besides would run it twice.
 
 
 def fill_from_left(n):

@@ -198,8 +198,10 @@ class PanelDailyDiscount : public ui::PanelBase {
     boot::QoResourceManager::LoadImage(imagePack, "redbg.png", ListItem<engine::ui::UITexture>(texs, 1));
     BuildDays();
   }
-  // The day is worked out again on each show: a page kept past midnight would go on selling yesterday.
-  void OnPanelShow() {
+  // The day is worked out again on each show, selection and refresh: a page kept open past midnight would go on
+  // selling yesterday and lock today.
+  void OnPanelShow() { FollowTheDay(); }
+  void FollowTheDay() {
     if (built_ && CurrentDiscountDay() != today_) BuildDays();
   }
 
@@ -235,8 +237,9 @@ class PanelDailyDiscount : public ui::PanelBase {
   }
 
   void SelectDay(int32_t id) {
-    if (id == selected_) return;
     if (!built_) BuildDays();
+    FollowTheDay();
+    if (id == selected_) return;
     selected_ = id;
     for (size_t view : {kFirst, kSecond})
       if (auto* script = Script(view)) {
@@ -254,6 +257,7 @@ class PanelDailyDiscount : public ui::PanelBase {
         }
   }
   void Refresh() {
+    FollowTheDay();
     for (size_t view : {kFirst, kSecond})
       if (auto* script = Script(view)) script->MemberCall("Refresh");
     for (const auto& [id, entry] : days_)

@@ -43,6 +43,7 @@ inline constexpr std::string_view PanelChapterMenu = "PanelCampaignChapters";
 inline constexpr std::string_view PanelArena = "PanelArena";
 inline constexpr std::string_view PanelRecruitHall = "PanelRecruitHall";
 inline constexpr std::string_view PanelWelfareCard = "PanelWelfareCard";
+inline constexpr std::string_view PanelHuoDongGiftPack = "PanelHuoDongGiftPack";
 inline constexpr std::string_view PanelHuoDongTimedGift = "PanelHuoDongTimedGift";
 inline constexpr std::string_view PanelInvestFund = "PanelInvestFund";
 inline constexpr std::string_view PanelInvestPlan = "PanelInvestPlan";
@@ -61,6 +62,9 @@ inline constexpr std::string_view OneStageClearReward = "OneStageClearReward";
 inline constexpr std::string_view OneEventDiscountRow = "OneEventDiscountRow";
 inline constexpr std::string_view PanelHeroVote = "PanelHeroVote";
 }  // namespace panel
+
+// The activity record's map of the vote's gift phase (entry "1" its end), the end of the vote's packs.
+inline constexpr std::string_view voteGiftEnd = "voteGiftEnd";
 
 // The activities panel's object store: the daily discount's left counts.
 inline constexpr std::string_view discountCountsObject = "discountCounts";

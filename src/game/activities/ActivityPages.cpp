@@ -38,9 +38,16 @@ int32_t Entry(std::string_view map, int32_t n) {
   return AccountEntry(map, n);
 }
 // The recharge panel over the city instead of the activities.
-void GoCharge() {
+// The recharge panel instead of the activities: today's recharge opens it at -150 and has the main city forget
+// the activities, the plan's page opens it at -1350.
+void GoCharge(float z, bool forgetActivities) {
   ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelHuoDongSystem, false);
-  items::OpenChargeShop(-150);
+  if (forgetActivities)
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+      Value key{std::string(panel::PanelHuoDongSystem)};
+      city->MemberCall("ForgetPanel", std::span<const Value>(&key, 1));
+    }
+  items::OpenChargeShop(z);
 }
 void SetBlack(engine::ui::UISprite* sprite, bool black) {
   if (sprite) sprite->SetColor(black ? engine::ui::Color::Black() : engine::ui::Color::White());
@@ -106,7 +113,7 @@ class PanelHuoDongTimedGift : public ui::PanelBase {
   void OnButtonClick() {
     switch (state_) {
       case kNotReached:
-        GoCharge();
+        GoCharge(-150, true);
         break;
       case kClaimed:
         items::ShowTip(items::Msg(msg::TODAY_CLAIMED_TIP));
@@ -262,7 +269,7 @@ class PanelInvestFund : public ui::PanelBase {
  public:
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
-    boot::QoResourceManager::LoadImage(imagePack, "touzhibigbg.png", ListItem<engine::ui::UITexture>(texs, 0));
+    boot::QoResourceManager::LoadImage(imagePack, "touzhibigbg.jpg", ListItem<engine::ui::UITexture>(texs, 0));
     Status();
     auto* activity = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
     if (!activity) return;
@@ -300,20 +307,25 @@ class PanelInvestFund : public ui::PanelBase {
       if (auto* object = row.Get())
         if (auto* script = object->GetComponent<ui::QoScirptBehaviour>()) script->MemberCall("Refresh");
   }
+  // The plan's days since its purchase (an unsigned server time), 0 before it is bought.
+  static int32_t GetDaysSincePurchase() {
+    return DaysSincePurchase(static_cast<uint32_t>(Entry(act::accountEntries, act::kPlanPurchaseTime)),
+                             net::DynNetObject::Now());
+  }
   // Not bought: the plan is paid through the platform; bought: the recharge panel.
   void OnRechargeClick() {
     if (Entry(act::accountEntries, act::kPlanPurchaseTime) <= 0) {
       items::BuyChargePack(act::kPlanChargeRow);
       return;
     }
-    GoCharge();
+    GoCharge(-1350, false);
   }
 
  private:
   void Status() {
     const int64_t bought = static_cast<uint32_t>(Entry(act::accountEntries, act::kPlanPurchaseTime));
     if (bought != 0) {
-      SetLabel(0, items::Fmt(msg::PLAN_DAYS, {std::to_string(DaysSincePurchase(bought, net::DynNetObject::Now()))}));
+      SetLabel(0, items::Fmt(msg::PLAN_DAYS, {std::to_string(GetDaysSincePurchase())}));
     } else {
       const int32_t charged = items::AccountInt(rules::account::vipExp) + items::AccountInt(rules::account::vipExpFree);
       SetLabel(0, items::Fmt(msg::PLAN_OFFER, {std::to_string(charged / 10)}));
@@ -323,20 +335,39 @@ class PanelInvestFund : public ui::PanelBase {
   std::vector<engine::Handle<engine::GameObject>> rows_;
 };
 
+// The gift packs' page (kinds 100 and 101): the welfare cards are sold there, in their block over the panel.
+class PanelHuoDongGiftPack : public ui::PanelBase {
+ public:
+  void SetData(int32_t kind) {
+    kind_ = kind;
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelWelfareCard))
+      ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelWelfareCard, items::MainRoot(), {0, 0, -1700});
+  }
+  int32_t kind() const { return kind_; }
+
+ private:
+  int32_t kind_ = 0;
+};
+
 void RegisterActivityPages() {
   using engine::binding::ClassBinding;
   using G = PanelHuoDongTimedGift;
   ClassBinding<G>(ui::RegisterNativePanel<G>(std::string(panel::PanelHuoDongTimedGift)))
       .Method("OnPanelInit", &G::OnPanelInit)
       .Method("SetData", &G::SetData)
+      .Method("_rd_v", &G::SetData)
       .Method("Refresh", &G::Refresh)
+      .Method("_ZIqI", &G::Refresh)
       .Method("OnPanelTick", &G::OnPanelTick)
-      .Method("OnButtonClick", &G::OnButtonClick);
+      .Method("OnButtonClick", &G::OnButtonClick)
+      .Method("_0Y7w", &G::OnButtonClick);
   using R = PanelInvestPlan;
   ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(panel::PanelInvestPlan)))
       .Method("OnPanelInit", &R::OnPanelInit)
       .Method("SetData", &R::SetData)
+      .Method("_rd_v", &R::SetData)
       .Method("Refresh", &R::Refresh)
+      .Method("_ZIqI", &R::Refresh)
       .Method("SetOpeningGiftData", &R::SetOpeningGiftData)
       .Method("_JMD3", &R::SetOpeningGiftData)
       .Method("RefreshOpeningGiftState", &R::RefreshOpeningGiftState)
@@ -348,8 +379,20 @@ void RegisterActivityPages() {
   ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(panel::PanelInvestFund)))
       .Method("OnPanelInit", &F::OnPanelInit)
       .Method("AddRows", &F::AddRows)
+      .Method("_kTxk", &F::AddRows)
       .Method("Refresh", &F::Refresh)
-      .Method("OnRechargeClick", &F::OnRechargeClick);
+      .Method("_ZIqI", &F::Refresh)
+      .Method("OnRechargeClick", &F::OnRechargeClick)
+      .Method("_L4vC", &F::OnRechargeClick)
+      .Method(
+          "GetDaysSincePurchase", +[](F&) { return F::GetDaysSincePurchase(); })
+      .Method(
+          "_6icP", +[](F&) { return F::GetDaysSincePurchase(); });
+  using K = PanelHuoDongGiftPack;
+  ClassBinding<K>(ui::RegisterNativePanel<K>(std::string(panel::PanelHuoDongGiftPack)))
+      .Method("SetData", &K::SetData)
+      .Method("_rd_v", &K::SetData)
+      .Property("kind", &K::kind);
 }
 
 }  // namespace game::activities

@@ -64,6 +64,11 @@ bool NoRowKind(int32_t kind) {
   static constexpr int32_t kKinds[] = {4, 5, 6, 13, 14, 18, 19, 20, 21, 26, 28, 29, 31, 32, 33, 40, 46, 100, 101, 102};
   return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
 }
+// The kinds whose page the panel's refresh redraws (every other kind shows reward rows only).
+bool OwnPageKind(int32_t kind) {
+  static constexpr int32_t kKinds[] = {4, 5, 6, 7, 35, 36, 100, 101, 102};
+  return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
+}
 bool EventKind(int32_t kind) {
   static constexpr int32_t kKinds[] = {13, 14, 18, 19, 20, 21, 26, 27, 28, 29, 31, 32, 33, 40, 46};
   return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
@@ -84,13 +89,14 @@ const FixedTab* FindFixedTab(int32_t id) {
   return nullptr;
 }
 
-// The entry and what it is judged against, from the records as they stand.
-act::Verdict EntryVerdict(int32_t id) {
-  if (FindFixedTab(id)) return {};
+// A reward row's panel order, from the records as they stand.
+int32_t RowSortKeyOf(int32_t id) {
+  if (FindFixedTab(id)) return 0;
   auto entry = protocol::ReadActivityEntry(ui::GlobalStore(), id);
+  if (!entry) return 0;
   auto* activity = ActivityRecord();
-  if (!entry || !activity) return {};
-  return act::EntryState(*entry, protocol::ActivityStanding(entry->kind, *activity, items::Account(), Now()));
+  if (!activity) return act::RowSortKey(*entry, act::Standing{});
+  return act::RowSortKey(*entry, protocol::ActivityStanding(entry->kind, *activity, items::Account(), Now()));
 }
 
 // "month/day hour" of a server time in the display zone (UTC+8).
@@ -362,8 +368,8 @@ class PanelHuoDongSystem : public ui::PanelBase {
   static constexpr size_t kBackground = 0, kFundBanner = 1, kBand = 2;
   static constexpr size_t kTabs = 0, kRows = 1;
   static constexpr size_t kScroll = 1, kClaimAll = 11, kEventView = 9, kFundBought = 3, kFundOffer = 5, kFundCell = 6,
-                          kTodayChargeView = 13, kInvestView = 14, kDailyChargeView = 4, kVipPacksView = 7,
-                          kDiscountView = 8, kWeekWelfareView = 16;
+                          kTodayChargeView = 13, kInvestView = 14, kRowsView = 3, kDailyChargeView = 4,
+                          kVipPacksView = 7, kDiscountView = 8, kGiftPackView = 15, kWeekWelfareView = 16;
 
  public:
   void OnPanelInit() {
@@ -495,9 +501,14 @@ class PanelHuoDongSystem : public ui::PanelBase {
     ShowView(first, lowest);
     auto* desc = ListItem<engine::ui::UILabel>(labels, kDesc);
     auto* band = ListItem<engine::ui::UITexture>(texs, kBand);
-    if (selectedKind_ == 5 || selectedKind_ == 6) {
+    // The band is narrower where the packs' page has no description.
+    const bool packs = selectedKind_ == 5 || selectedKind_ == 6;
+    if (band) {
+      band->gameObject()->SetLocalScale({604, packs ? 56.0f : 74.0f, 1});
+      band->gameObject()->SetLocalPosition({0, packs ? 16.0f : 4.0f, 0});
+    }
+    if (packs) {
       items::SetActive(desc, false);
-      if (band) band->gameObject()->SetLocalPosition({0, 16, 0});
     } else if (desc) {
       items::SetActive(desc, true);
       const bool fund = selectedKind_ == 7 || selectedKind_ == 8;
@@ -543,6 +554,12 @@ class PanelHuoDongSystem : public ui::PanelBase {
     if (selectedKind_ == 7) ShowGrowthFund();
     if (selectedKind_ == 35 || selectedKind_ == 36)
       if (auto* page = ViewScript(selectedKind_ == 35 ? kTodayChargeView : kInvestView)) page->MemberCall("Refresh");
+    if (!OwnPageKind(selectedKind_)) {
+      // Rows only; kind 34 keeps its note and an event its view instead of the rows' frame.
+      if (selectedKind_ != 34 && !EventKind(selectedKind_)) items::SetActive(GameObjectAt(kRowsView), true);
+      items::SetActive(GameObjectAt(kDailyChargeView), false);
+      items::SetActive(GameObjectAt(kFundOffer), false);
+    }
     for (const auto& [id, row] : rows_)
       if (auto* object = row.Get())
         if (auto* script = object->GetComponent<ui::QoScirptBehaviour>()) script->MemberCall("Refresh");
@@ -615,12 +632,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
   const std::map<int32_t, std::vector<int32_t>>& activities() const { return all_; }
 
  private:
-  int32_t SortKey(int32_t id) const {
-    if (FindFixedTab(id)) return 0;
-    auto entry = protocol::ReadActivityEntry(ui::GlobalStore(), id);
-    if (!entry) return 0;
-    return act::RowSortKey(*entry, EntryVerdict(id).state);
-  }
+  static int32_t SortKey(int32_t id) { return RowSortKeyOf(id); }
 
   // Shown when one built row is claimable, the activity has more than two entries and, for the fund, it is bought.
   void UpdateClaimAll(bool builtOnly) {
@@ -658,9 +670,9 @@ class PanelHuoDongSystem : public ui::PanelBase {
     } else if (EventKind(selectedKind_)) {
       shown = {9};
     } else if (selectedKind_ == 100 || selectedKind_ == 101) {
-      shown = {15};
+      shown = {kGiftPackView};
     } else if (selectedKind_ == 35) {
-      shown = {kTodayChargeView};
+      if (TodayChargeId() != 0) shown = {kTodayChargeView};
     } else if (selectedKind_ == 36) {
       shown = {kInvestView};
     } else if (selectedKind_ == 7) {
@@ -679,17 +691,16 @@ class PanelHuoDongSystem : public ui::PanelBase {
     if (selectedKind_ == 7) ShowGrowthFund();
     if (EventKind(selectedKind_)) ShowEventInfo(lowest);
     if (selectedKind_ == 35) ShowTodayCharge();
-    // The gift packs' page is the welfare cards' block, over the panel.
-    if ((selectedKind_ == 100 || selectedKind_ == 101) &&
-        !ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelWelfareCard))
-      ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelWelfareCard, items::MainRoot(), {0, 0, -1700});
+    if (selectedKind_ == 100 || selectedKind_ == 101) {
+      Value kind(selectedKind_);
+      CallView(kGiftPackView, "SetData", std::span<const Value>(&kind, 1));
+    }
   }
 
   void ShowGrowthFund() {
     const bool bought = !items::Account() || items::Counter(act::kFundBought) != 0;
     items::SetActive(GameObjectAt(kFundBought), bought);
     items::SetActive(GameObjectAt(kFundOffer), !bought);
-    items::SetActive(GameObjectAt(3), true);
     if (bought) return;
     boot::QoResourceManager::LoadImage(imagePack, "redbg.png", ListItem<engine::ui::UITexture>(texs, kFundBanner));
     auto* holder = GameObjectAt(kFundCell);
@@ -702,9 +713,12 @@ class PanelHuoDongSystem : public ui::PanelBase {
       }
   }
 
-  void ShowTodayCharge() {
+  static int32_t TodayChargeId() {
     auto* activity = ActivityRecord();
-    const int32_t id = activity ? activity->GetInt(act::FindKind(35)->rewards, 0) : 0;
+    return activity ? activity->GetInt(act::FindKind(35)->rewards, 0) : 0;
+  }
+  void ShowTodayCharge() {
+    const int32_t id = TodayChargeId();
     auto* script = ViewScript(kTodayChargeView);
     if (id == 0 || !script) return;
     Value args[] = {Value(FormatActivityPeriod(start_, end_)), Value(selectedKind_), Value(static_cast<int32_t>(end_)),
@@ -768,7 +782,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
     auto* script = view ? view->GetComponent<ui::QoScirptBehaviour>() : nullptr;
     if (!script) return;
     Value args[] = {Value(RewardText(id, act::column::bg_icon)), Value(selectedKind_),
-                    Value(static_cast<int32_t>(end_)), Value(RewardText(id, act::column::name)), Value(text)};
+                    Value(static_cast<int32_t>(end_)), Value(FormatActivityPeriod(start_, end_)), Value(text)};
     script->MemberCall("SetData", args);
   }
 
@@ -796,11 +810,16 @@ void RegisterActivityPanels() {
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("OnPanelTick", &P::OnPanelTick)
       .Method("Refresh", &P::Refresh)
+      .Method("_ZIqI", &P::Refresh)
       .Method("Close", &P::Close)
       .Method("SelectActivityByKind", &P::SelectActivityByKind)
+      .Method("_FoH5", &P::SelectActivityByKind)
       .Method("SelectActivity", &P::SelectActivity)
+      .Method("_T8gC", &P::SelectActivity)
       .Method("ShowDailyDiscountCounts", &P::ShowDailyDiscountCounts)
+      .Method("_OMlG", &P::ShowDailyDiscountCounts)
       .Method("HideClaimAll", &P::HideClaimAll)
+      .Method("_imzy", &P::HideClaimAll)
       .Method("ForwardDailyDiscountDay", &P::ForwardDailyDiscountDay)
       .Method("_UavD", &P::ForwardDailyDiscountDay)
       .Method("ForwardRewardPreview", &P::ForwardRewardPreview)
@@ -811,27 +830,40 @@ void RegisterActivityPanels() {
       .Method("_edbm", &P::RefreshWeekWelfareView)
       .Method("ShowFixedActivity", &P::ShowFixedActivity)
       .Method("ClaimAll", &P::ClaimAll)
+      .Method("_qP7p", &P::ClaimAll)
       .Method("BuyGrowthFund", &P::BuyGrowthFund)
+      .Method("_qYdU", &P::BuyGrowthFund)
       .Method("Noop", &P::Noop)
+      .Method("_czl8", &P::Noop)
       .Method("AddNextTab", &P::AddNextTab)
-      .Method("AddNextRewardRow", &P::AddNextRewardRow);
+      .Method("_OyIz", &P::AddNextTab)
+      .Method("AddNextRewardRow", &P::AddNextRewardRow)
+      .Method("_2OxH", &P::AddNextRewardRow);
   using T = OneHuoDongTab;
   ClassBinding<T>(ui::RegisterNativePanel<T>(std::string(panel::OneHuoDongTab)))
       .Method("SetData", &T::SetData)
+      .Method("_rd_v", &T::SetData)
       .Method("Refresh", &T::Refresh)
+      .Method("_ZIqI", &T::Refresh)
       .Method("SetSelected", &T::SetSelected)
+      .Method("_n0x_", &T::SetSelected)
       .Method("OnPanelClick", &T::OnPanelClick);
   using R = OneHuoDongSystemInfo;
   ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(panel::OneHuoDongSystemInfo)))
       .Method("SetData", &R::SetData)
+      .Method("_rd_v", &R::SetData)
       .Method("Refresh", &R::Refresh)
+      .Method("_ZIqI", &R::Refresh)
       .Method("OnClaimClick", &R::OnClaimClick);
   using E = OneEventGotoRow;
   ClassBinding<E>(ui::RegisterNativePanel<E>(std::string(panel::OneEventGotoRow)))
       .Method("SetData", &E::SetData)
+      .Method("_rd_v", &E::SetData)
       .Method("OnPanelTick", &E::OnPanelTick)
       .Method("Go", &E::Go)
-      .Method("FindOpenChapter", &E::FindOpenChapter);
+      .Method("_DxA9", &E::Go)
+      .Method("FindOpenChapter", &E::FindOpenChapter)
+      .Method("_0DGP", &E::FindOpenChapter);
 }
 
 }  // namespace game::activities

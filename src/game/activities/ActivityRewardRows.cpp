@@ -234,12 +234,9 @@ class OneEventDiscountRow : public ui::PanelBase {
     SetLabel(kPrice, items::Msg(msg::PACK_PRICE) + std::to_string(price_));
     count_ = RewardInt(id, act::column::rewardItemNums);
     SetLabel(kCount, std::to_string(count_));
-    // The pack's activity period, when its kind has one.
-    const act::KindInfo* kind = act::FindKind(RewardInt(id, act::column::Type));
+    // The packs are the vote's: they sell until the vote's gift phase ends.
     auto* activity = ActivityRecord();
-    const int64_t end = activity && kind && !kind->period.empty()
-                            ? static_cast<uint32_t>(activity->GetMapInt(kind->period, "1", 0))
-                            : 0;
+    const int64_t end = activity ? static_cast<uint32_t>(activity->GetMapInt(voteGiftEnd, "1", 0)) : 0;
     const int64_t left = std::max<int64_t>(0, end - net::DynNetObject::Now());
     SetLabel(kTimeLeft, app::Global::FormatHms(static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX))));
     const auto ids = RewardList(id, act::column::rewardItemIds);

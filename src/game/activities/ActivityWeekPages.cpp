@@ -233,13 +233,12 @@ class OneWeekFuLiDay : public ui::PanelBase {
     const int32_t held = AccountEntry(act::weekWelfare, act::kWeekWelfareBought);
     const int32_t claimed = AccountEntry(act::weekWelfare, act::kWeekWelfareClaimed);
     const int32_t days = rules::DaysSinceOpen(Now() - ServerOpenTime());
-    const int32_t first = week_ > rules::kFirstWeeklyWelfareId ? WeekInt(week_ - 1, "openWeekDay") : 0;
     if (held != week_) {
       state_ = kNotBought;
     } else if (act::Bit(claimed, day_)) {
       state_ = kClaimed;
     } else {
-      state_ = act::WelfareDayReached(days, first, day_) ? kClaimable : kAhead;
+      state_ = act::WelfareDayReached(days, WeekInt(week_, "openWeekDay"), day_) ? kClaimable : kAhead;
     }
     items::SetActive(GameObjectAt(kClaimedMark), state_ == kClaimed);
     items::SetActive(GameObjectAt(kButton), state_ != kClaimed);
@@ -270,7 +269,8 @@ class PanelWeekFuLi : public ui::PanelBase {
   void OnPanelShow() {
     openTime_ = ServerOpenTime();
     week_ = WeekWelfareIdAt(openTime_, Now());
-    endOffset_ = int64_t{WeekInt(week_, "openWeekDay")} * act::kDaySeconds;
+    // The countdown runs to the end of the week's seventh day.
+    endOffset_ = int64_t{act::WelfareWeekLastDay(WeekInt(week_, "openWeekDay"))} * act::kDaySeconds;
     BuildDayRows();
     Refresh();
   }
@@ -427,8 +427,10 @@ void RegisterWeekPages() {
       .Method("OnPanelTick", &F::OnPanelTick)
       .Method("AllDaysClaimed", &F::AllDaysClaimed)
       .Method("_xIA3", &F::AllDaysClaimed)
-      .Method("GetWeekWelfareId", &F::week)
-      .Method("_F5Qu", &F::week)
+      .Method(
+          "GetWeekWelfareId", +[](F&) { return WeekWelfareIdAt(ServerOpenTime(), Now()); })
+      .Method(
+          "_F5Qu", +[](F&) { return WeekWelfareIdAt(ServerOpenTime(), Now()); })
       .Method("BuyWeekPack", &F::BuyWeekPack)
       .Method("_iq6N", &F::BuyWeekPack);
   using L = PanelLuxuryGiftPack;

@@ -303,7 +303,9 @@ class PanelAllyMain : public ui::PanelBase {
           g->MemberCall("StartLine", std::span<const Value>(&line, 1));
         }
     } else {
+      // A step the shown panel answers goes on, and so does one that waits for it.
       NextGuideStep();
+      CallNetwork("RefreshTutorialStep", {});
     }
     RefreshBadges();
     Later("PanelAllyMain.RefreshTabCells", 0);

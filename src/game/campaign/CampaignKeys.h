@@ -62,7 +62,6 @@ inline constexpr std::string_view recommendGenerals = "recommendGenerals";
 // The challenge level the line-up fights and its tier mode; the challenge guide's flag.
 inline constexpr std::string_view challengeLevelId = "challengeLevelId";
 inline constexpr std::string_view challengeTierMode = "challengeTierMode";
-inline constexpr std::string_view challengeGuide = "challengeGuide";
 }  // namespace store
 
 // Message keys.

@@ -188,7 +188,7 @@ class PanelChallengeTiers : public ui::PanelBase {
   }
 
   void OnChallenge() {
-    if (GlobalInt(store::challengeGuide) > 0) NextGuideStep();
+    if (GlobalInt(store::guideActive) > 0) NextGuideStep();
     if (selected_ < 1) return;
     auto* coolDown = GameObjectAt(kCoolDownGroup);
     if (coolDown && coolDown->activeSelf()) {
@@ -243,7 +243,7 @@ class PanelChallengeTiers : public ui::PanelBase {
         button->children()[4]->SetActive(!chosen);
       }
     }
-    if (tier > 1 && GlobalInt(store::challengeGuide) > 0) NextGuideStep();
+    if (tier > 1 && GlobalInt(store::guideActive) > 0) NextGuideStep();
   }
   static bool Playable(int32_t tier) {
     return rules::challenge::kTriesADay - TriesUsed(tier) >= 1 && CoolDownLeft(tier) < 1;

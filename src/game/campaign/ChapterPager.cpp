@@ -21,6 +21,7 @@
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/StageRules.h"
 #include "ui/PanelInstance.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr float kPageWidth = 1140;
 constexpr float kSlideSeconds = 0.15f, kSwipeRest = 0.25f, kClickRest = 0.3f;
 constexpr int32_t kFirst = rules::kFirstChapter;
+// The elite guide line, whose rows point at the first elite chapter's first stage.
+constexpr int32_t kEliteGuideLine = 14;
 constexpr int32_t kSpecialStages[] = {20118, 10234};
 
 int32_t ModeOf(int32_t stored) {
@@ -400,6 +403,9 @@ class PanelCampaignChapters : public ui::PanelBase {
       else
         current_ = HighestChapter(mode);
       Validate();
+      // The elite guide points at the first elite chapter's first stage.
+      if (mode == 2 && GlobalInt(store::guideActive) > 0 && GlobalInt(tutorial::kTutorialLine) == kEliteGuideLine)
+        current_ = kFirst;
       topSnapshot_[mode - 1] = HighestChapter(mode);
       list = HarderChapterList(current_, [mode](int32_t c) { return IsChapterOpen(c, mode); });
     }

@@ -23,6 +23,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/campaign/TutorialKeys.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ItemCommands.h"
@@ -53,6 +54,7 @@ namespace {
 constexpr float kRowInterval = 0.05f;
 constexpr float kRowScale = 0.7f;
 constexpr int32_t kGrowthTab = 2, kDailyTab = 1;
+constexpr int32_t kGrowthGuideLine = 58;
 constexpr int64_t kDaySeconds = 86400;
 
 int32_t QuestInt(int32_t row, std::string_view column) {
@@ -699,7 +701,12 @@ class PanelDailyQuest : public ui::PanelBase {
   void ShowDailyTab() { OnDailyTab(true); }
   void ShowGrowthTab() { OnGrowthTab(true); }
   void OnDailyTab(bool on) { SwitchTab(on, kDailyTab); }
-  void OnGrowthTab(bool on) { SwitchTab(on, kGrowthTab); }
+  void OnGrowthTab(bool on) {
+    SwitchTab(on, kGrowthTab);
+    // The growth-quest guide line points at this tab.
+    if (on && GlobalInt(tutorial::kTutorialRunning) > 0 && GlobalInt(tutorial::kTutorialLine) == kGrowthGuideLine)
+      NextGuideStep();
+  }
 
   void BuildLists() {
     for (size_t g : {kDailyRows, kGrowthRows})

@@ -80,6 +80,9 @@ constexpr LiveTarget kLiveTargets[] = {
     {82, "PanelFormation", "Picker/Scroll/Grid", "OneFormatPartner", "", "outOfLineup", 1},
     // Line 51: a rival's challenge (the player's own row shows none).
     {171, "PanelArena", "Rows/Grid", "OneJingJiChangRank", "Action", "", 0},
+    // Lines 56 and 60: the challenge hub's cards (the tiers first, the underground hall second).
+    {221, "PanelChallengeHub", "Cards", "OneChallengeEntry", "", "", 1},
+    {251, "PanelChallengeHub", "Cards", "OneChallengeEntry", "", "", 0},
     // Line 59: the first book of the skill-book catalogue.
     {296, "PanelSoulSkillBook", "Catalogue/Clip/Grid", "OneSoulSkillCell", "", "", 0},
 };

@@ -131,7 +131,7 @@ std::vector<int32_t> SortKeys(const std::vector<std::pair<bool, int32_t>>& lineu
 std::optional<int32_t> TabUnlockStage(int32_t tab);
 // The stage whose place the locked tip names.
 std::optional<int32_t> TabTipStage(int32_t tab);
-// The guide line whose step a tab advances; none for tab 0.
+// The guide line whose step a tab advances (tab 0, the promotion page, line 3's).
 std::optional<int32_t> TabGuideLine(int32_t tab);
 
 // The exp bar's width fraction: exp over need, at least 1 percent, at most whole.

@@ -62,8 +62,18 @@ class ClosingPanel : public ui::PanelBase {
 // The attributes before and after a star step, with the new stars and the star skill it brought.
 class PopupStarUpResult : public ClosingPanel<key::PopupStarUpResult> {
   static constexpr size_t kStarsLabel = 0, kSkillLabel = 1, kFirstBefore = 2, kFirstAfter = 7, kFirstStar = 0;
+  // The star guide line waits for this result, then points at its close.
+  static constexpr int32_t kStarGuideLine = 9;
 
  public:
+  void OnPanelShow() { CallProcessNetwork("RefreshTutorialStep", {}); }
+  void Close() {
+    ClosingPanel::Close();
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == kStarGuideLine)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
+  }
   void SetData(int32_t stars, int32_t skillId) {
     SetLabel(kStarsLabel, Format(ui::GlobalStore().GetMsg(msg::starResult), {std::to_string(stars)}));
     SetLabel(kSkillLabel, skillId > 0 ? SkillText(skillId, "name") : "");
@@ -565,6 +575,7 @@ void RegisterGeneralPopups() {
       .Defaults({Value(0)})
       .Method("SetBeforeValues", &R::SetBeforeValues)
       .Method("SetAfterValues", &R::SetAfterValues)
+      .Method("OnPanelShow", &R::OnPanelShow)
       .Method("Close", &R::Close);
   using M = PopupStarMaterial;
   ClassBinding<M>(ui::RegisterNativePanel<M>(std::string(key::PopupStarMaterial)))

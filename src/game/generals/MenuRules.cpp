@@ -46,8 +46,8 @@ std::optional<int32_t> TabTipStage(int32_t tab) {
 }
 
 std::optional<int32_t> TabGuideLine(int32_t tab) {
-  static constexpr int32_t kLines[] = {0, 12, 9, 10, 54};
-  return tab >= 1 && tab <= 4 ? std::optional<int32_t>(kLines[tab]) : std::nullopt;
+  static constexpr int32_t kLines[] = {3, 12, 9, 10, 54};
+  return tab >= 0 && tab <= 4 ? std::optional<int32_t>(kLines[tab]) : std::nullopt;
 }
 
 float ExpBarFraction(int32_t exp, int32_t need) {

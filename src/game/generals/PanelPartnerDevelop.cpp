@@ -284,7 +284,6 @@ class PanelPartnerDevelop : public ui::PanelBase {
     if (auto* o = gameObject()) o->SetName(std::string(key::PanelPartnerDevelop));
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     firstShow_ = true;
-    CallProcessNetwork("RefreshTutorialStep", {});
     const bool awakenOpen = AccountInt(rules::account::LV) > kLockedTabLevel;
     if (auto* toggle = w().Get<engine::ui::UIToggle>(path::awakenTab)) toggle->SetEnabled(awakenOpen);
     w().Show(path::awakenLock, !awakenOpen);
@@ -314,6 +313,8 @@ class PanelPartnerDevelop : public ui::PanelBase {
         }
     firstShow_ = false;
     if (auto* b = dsb()) b->MemberCallDelayed("BuildPartnerRows", {}, 0.0f);
+    // Each opening (the panel stays cached) lets a guide step waiting for it go on.
+    CallProcessNetwork("RefreshTutorialStep", {});
   }
 
   void OnPanelHide() {

@@ -231,6 +231,8 @@ class PanelPartnerList : public ui::PanelBase {
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
         guide->MemberCall("NextTutorial");
+    // A step that waits for the list to go goes on as well.
+    CallProcessNetwork("RefreshTutorialStep", {});
   }
 
  private:

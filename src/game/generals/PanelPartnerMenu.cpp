@@ -1,7 +1,9 @@
 // PanelPartnerMenu: the general menu: the owned generals' list, the selected general's header and model, and the
 // promotion, level, star, skill and follower pages with their requests and the star-up animation.
 #include <algorithm>
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,10 @@ constexpr float kStarStepSeconds = 0.3f;
 // The constellation's point and line tweens.
 constexpr int kStarTweenGroup = 20;
 constexpr int kModelDepth = 21;
+// The guide lines whose rows point at the promotion (line 3) and at the menu's close (the star line 9 and the level
+// line 12 end there).
+constexpr int32_t kPromoteGuideLine = 3;
+constexpr int32_t kCloseGuideLines[] = {9, 12};
 
 // Widget roles (the template's list positions).
 namespace sprite {
@@ -798,6 +804,7 @@ class PanelPartnerMenu : public ui::PanelBase {
       return;
     }
     CallProcessNetwork("SendPromotePartner", {Value(g)});
+    AnswerGuideLine({kPromoteGuideLine});
   }
 
   void OnPromoteReply() {
@@ -1130,6 +1137,7 @@ class PanelPartnerMenu : public ui::PanelBase {
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PanelPartnerMenu, false);
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
+    AnswerGuideLine(kCloseGuideLines);
   }
 
   void HideTabMark() {
@@ -1299,6 +1307,17 @@ class PanelPartnerMenu : public ui::PanelBase {
   void NextGuideStep() {
     if (auto* guide = ShowOn(home::PopLayer(), protocol::generalpanel::TutorialGuide, {0, 0, -300}))
       guide->MemberCall("NextTutorial");
+  }
+  // A running guide line among `lines` whose row points at the control just pressed goes on.
+  static void AnswerGuideLine(std::span<const int32_t> lines) {
+    const int32_t line = ui::GlobalStore().GetInt(menustore::guideLine, 0);
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+        std::find(lines.begin(), lines.end(), line) != lines.end())
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
+  }
+  static void AnswerGuideLine(std::initializer_list<int32_t> lines) {
+    AnswerGuideLine(std::span<const int32_t>(lines.begin(), lines.size()));
   }
   void LoadPicture(size_t index, std::string_view file) {
     if (auto* texture = ListItem<engine::ui::UITexture>(texs, index))

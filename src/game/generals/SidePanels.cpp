@@ -27,6 +27,7 @@ namespace {
 
 // The four skill kinds a read-only skill row shows (ultimate, combined, special, finisher).
 constexpr int32_t kShownSkillKinds = 4;
+constexpr int32_t kGeneralsGuideLine = 103;
 
 // A new cell under a holder emptied first; null when the cell cannot be made.
 ui::QoScirptBehaviour* NewCell(engine::GameObject* holder, std::string_view cell, engine::Vector3 at = {0, 0, 0}) {
@@ -109,6 +110,11 @@ class PanelPartnerSubMenu : public ui::PanelBase {
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false);
     ui::GlobalStore().SetInt(menustore::subMenuFlag, 0);
+    // The generals menu's branch guide ends on this close.
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == kGeneralsGuideLine)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
   }
 };
 

@@ -90,7 +90,7 @@ struct GuideClose {
   std::string_view panel;
   int32_t line;
 };
-constexpr GuideClose kGuideCloses[] = {{"PanelArenaRankReward", 53}};
+constexpr GuideClose kGuideCloses[] = {{"PanelArenaRankReward", 53}, {"PanelDailyQuest", 16}, {"PanelDailyQuest", 58}};
 
 void AnswerGuideClose(const std::string& panelKey) {
   namespace tutorial = campaign::tutorial;
@@ -218,13 +218,17 @@ class MainCityPanel : public ui::PanelBase {
   }
   // The quest panel over the city.
   void OpenQuests() {
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDailyQuest, MainRoot(), engine::Vector3{0, 0, -300}))
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDailyQuest, MainRoot(), engine::Vector3{0, 0, -300})) {
       overCity_ = std::string(kPanelDailyQuest);
+      LetGuideStepGoOn();
+    }
   }
   // The challenge hub over the city.
   void OpenChallenge() {
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChallengeHub, MainRoot(), engine::Vector3{0, 0, -300}))
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChallengeHub, MainRoot(), engine::Vector3{0, 0, -300})) {
       overCity_ = std::string(kPanelChallengeHub);
+      LetGuideStepGoOn();
+    }
   }
   // The recruit hall over the city.
   void OpenRecruitHall() {

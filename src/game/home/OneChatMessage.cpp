@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/ChatRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -25,7 +27,11 @@ using core::Value;
 
 namespace {
 
-constexpr std::string_view kBadge = "Badge", kBadgeCount = "Badge/Count", kStrip = "Strip", kText = "Strip/Text";
+constexpr std::string_view kBadge = "Badge", kBadgeCount = "Badge/Count", kStrip = "Strip", kText = "Strip/Text",
+                           kEmotes = "Strip/Emotes", kMeasure = "Strip/Measure";
+constexpr std::string_view kEmoteGapKey = "MSG_CHAT_STRIP_EMOTE_GAP";
+constexpr int kEmoteGapRepeat = 5, kMaxLines = 3;
+constexpr float kEmoteScale = 0.6f;
 constexpr std::string_view kChatPanel = "PanelChat";
 constexpr std::string_view kUnreadPrivate = "UnreadPrivateCount", kUnreadAlly = "UnreadAllyCount";
 constexpr std::string_view kPrivateNotice = "privateNotice";
@@ -45,7 +51,10 @@ class OneChatMessage : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "OneChatMessage";
 
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    if (auto* measure = At(kMeasure)) measure->SetLocalPosition({20000, 0, -15});
+  }
   void OnPanelShow() { Refresh(); }
   void Refresh() {
     if (auto* b = dsb()) b->StopAllRoutines();
@@ -113,22 +122,55 @@ class OneChatMessage : public ui::PanelBase {
       label->SetText(count < 1 ? "" : count < 10 ? std::to_string(count) : "N");
   }
 
+  // The strip's lines: the first message's, and the second's below it while the first leaves room; each line's
+  // emoticons drawn over the gaps left for them.
   void Draw() {
     if (messages_.empty()) return;
     if (auto* strip = At(kStrip)) strip->SetActive(true);
-    std::string text;
-    for (const Value& message : messages_) {
-      auto* r = net::AsRecord(message);
-      const std::string_view key = r->GetInt("msgType", 0) == 1 ? kAllyLineKey : kLineKey;
-      // Name and line are players' texts: a "[" in them must not open a colour tag. A system line keeps its tags.
-      const bool system = r->GetInt("isSystem", 0) != 0;
-      const std::string line = r->GetString("msg", "");
-      const std::vector<std::string> args{engine::render::EscapeMarkup(r->GetString("senderName", "")),
-                                          system ? line : engine::render::EscapeMarkup(line)};
-      if (!text.empty()) text += "\n";
-      text += FormatMsg(ui::GlobalStore().GetMsg(key), args);
-    }
-    if (auto* label = At(kText) ? At(kText)->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
+    if (auto* emotes = At(kEmotes)) app::Global::DestroyChildrenImmediate(emotes);
+    auto* label = At(kText) ? At(kText)->GetComponent<engine::ui::UILabel>() : nullptr;
+    if (!label) return;
+    label->SetText("");
+    const int lines = AppendLine(*label, messages_[0], 0);
+    if (messages_.size() < 2 || lines > kMaxLines) return;
+    label->SetText(label->text() + "\n");
+    AppendLine(*label, messages_[1], lines);
+  }
+  // Appends one message's line `lineOffset` lines down; returns the label's height in lines.
+  int AppendLine(engine::ui::UILabel& label, const Value& message, int lineOffset) {
+    auto* r = net::AsRecord(message);
+    const std::string_view key = r->GetInt("msgType", 0) == 1 ? kAllyLineKey : kLineKey;
+    // Name and line are players' texts: a "[" in them must not open a colour tag. A system line keeps its tags.
+    const bool system = r->GetInt("isSystem", 0) != 0;
+    const std::string line = r->GetString("msg", "");
+    const std::vector<std::string> args{engine::render::EscapeMarkup(r->GetString("senderName", "")),
+                                        system ? line : engine::render::EscapeMarkup(line)};
+    std::string text = FormatMsg(ui::GlobalStore().GetMsg(key), args);
+    auto* measure = At(kMeasure) ? At(kMeasure)->GetComponent<engine::ui::UILabel>() : nullptr;
+    auto width = [measure](std::string_view s) {
+      if (!measure) return 0.0f;
+      measure->SetText(std::string(s));
+      return measure->printedSize().x;
+    };
+    rules::chat::StripLayout layout;
+    layout.lineWidth = static_cast<float>(label.width());
+    layout.lineHeight = LineHeight(label);
+    std::string gap;
+    for (int i = 0; i < kEmoteGapRepeat; ++i) gap += ui::GlobalStore().GetMsg(kEmoteGapKey);
+    const auto marks = rules::chat::TakeStripEmoticons(text, gap, lineOffset, layout, width);
+    if (auto* emotes = At(kEmotes))
+      for (const auto& mark : marks)
+        boot::QoResourceManager::LoadEffect(rules::chat::EmoticonEffect(mark.code), emotes, {mark.x, -mark.y, -10},
+                                            kEmoteScale);
+    label.SetText(label.text() + text);
+    return static_cast<int>(label.printedSize().y / layout.lineHeight + 0.5f);
+  }
+  static float LineHeight(engine::ui::UILabel& label) {
+    const std::string kept = label.text();
+    label.SetText("A");
+    const float height = label.printedSize().y;
+    label.SetText(kept);
+    return height > 0 ? height : 17;
   }
 
   std::vector<Value> messages_;

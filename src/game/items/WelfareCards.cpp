@@ -15,6 +15,7 @@
 #include "game/items/ItemKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/ActivityRules.h"
 #include "game/rules/Purchases.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -114,7 +115,9 @@ class PanelVipWelfare : public ui::PanelBase {
       active = bought == current;
       const int32_t opens =
           ui::GlobalStore().GetCsvInt(kWeekWelfareTable, std::to_string(bought), "openWeekDay").value_or(0);
-      text = active ? Fmt(msg::CARD_DAYS_LEFT, {std::to_string(opens - days)}) : Msg(msg::CARD_NOT_ACTIVATED);
+      // The days left after today of the week held.
+      const int32_t left = rules::activity::WelfareWeekLastDay(opens) - days;
+      text = active ? Fmt(msg::CARD_DAYS_LEFT, {std::to_string(left)}) : Msg(msg::CARD_NOT_ACTIVATED);
       SetSprite(ListItem<engine::ui::UISprite>(sprites, kCardSprite), "weekfl", true);
     }
     SetSprite(ListItem<engine::ui::UISprite>(sprites, kStateSprite), active ? "jh" : "wjh", true);

@@ -302,10 +302,15 @@ class PanelAllServerHunt : public ui::PanelBase {
     ShowTopAlliances();
   }
 
+  // A fallen beast gives way to the next at full health; a beast that stands keeps the health the fight left.
   void ApplyAttackResult() {
-    if (HuntEntry(hr::entry::beast, 0) <= hr::kLastTier)
-      if (auto* b = dsb()) b->MemberCallDelayed("ShowBeastHealth", {Value(true)}, 1.2f);
-    PlayBeastChange(oldBeast_, newBeast_);
+    if (newBeast_ == oldBeast_) {
+      ShowBeastHealth(false);
+    } else {
+      if (HuntEntry(hr::entry::beast, 0) <= hr::kLastTier)
+        if (auto* b = dsb()) b->MemberCallDelayed("ShowBeastHealth", {Value(true)}, 1.2f);
+      PlayBeastChange(oldBeast_, newBeast_);
+    }
     if (auto* pop = home::PopLayer())
       if (auto* popup = ui::QoScirptBehaviour::NewInstance(kEvidence, pop, {0, 0, -600}))
         popup->MemberCall(

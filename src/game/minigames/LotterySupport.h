@@ -13,6 +13,9 @@
 
 namespace game::minigames {
 
+// The account field of the leader's look code: its leading digit is the leader's title (the models' kind).
+inline constexpr std::string_view kLeaderLookCodeField = "leaderTitleValue";
+
 // An entry of the account's "values" or "dailyCounters" (0 without the account or the entry).
 int32_t AccountEntry(int32_t entry, int32_t fallback = 0);
 int32_t DailyEntry(int32_t entry);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/KeyAliases.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
@@ -24,10 +25,12 @@
 #include "game/minigames/LotterySupport.h"
 #include "game/protocol/DisplayHelpers.h"
 #include "game/protocol/HomeKeys.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/BoardGameRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/DynNetGroup.h"
+#include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -90,21 +93,46 @@ class OneMonopolyCell : public ui::PanelBase {
       const std::string sprite = ui::GlobalStore().GetCsvString(bd::ST_Monopoly, std::to_string(kind), "sprite");
       if (!sprite.empty()) plate->SetSpriteName(sprite);
     }
-    if (kind == bd::kNoRewardKind || item <= 0) return ClearReward();
-    if (auto* icon = Icon()) {
-      boot::QoResourceManager::LoadImage("Item", ItemIcon(item), icon);
-      icon->gameObject()->SetActive(true);
+    if (kind == bd::kNoRewardKind)
+      for (auto p : {"Count", "Mark"}) w().Show(p, false);
+    auto& g = ui::GlobalStore();
+    if (item > 0 || pendingItem_ > 0) {
+      // A pending reward (the landed cell's, already paid) shows with its count in place of the block's.
+      const bool pending = pendingItem_ > 0;
+      const int32_t id = pending ? std::exchange(pendingItem_, 0) : item;
+      const int32_t n = pending ? FirstOf(g.GetObject(home::global::monopolyPendingCounts, Value())) : count;
+      if (auto* icon = Icon()) {
+        boot::QoResourceManager::LoadImage("Item", ItemIcon(id), icon);
+        icon->gameObject()->SetActive(true);
+      }
+      w().Text("Count", std::to_string(n));
+      for (auto p : {"Count", "Mark"}) w().Show(p, true);
+      return;
     }
-    w().Text("Count", std::to_string(count));
-    for (auto p : {"Count", "Mark"}) w().Show(p, true);
+    const Value ids = g.GetObject(home::global::monopolyPendingIds, Value());
+    if (kind == g.GetInt(home::global::monopolyPendingKind, 0) && ids.IsList() && !ids.AsList().empty()) {
+      g.SetInt(home::global::monopolyPendingKind, 0);
+      pendingItem_ = FirstOf(ids);
+      if (pendingItem_ > 0) return SetData(block);
+    }
+    Hide();
   }
+  // The cell's reward taken: it and the pending reward's kind are cleared.
   void ClearReward() {
-    if (auto* icon = Icon()) icon->gameObject()->SetActive(false);
-    for (auto p : {"Count", "Mark"}) w().Show(p, false);
+    ui::GlobalStore().SetInt(home::global::monopolyPendingKind, 0);
+    Hide();
   }
 
  private:
   PathWidgets w() const { return {gameObject()}; }
+  void Hide() {
+    if (auto* icon = Icon()) icon->gameObject()->SetActive(false);
+    for (auto p : {"Count", "Mark"}) w().Show(p, false);
+  }
+  static int32_t FirstOf(const Value& list) {
+    return list.IsList() && !list.AsList().empty() ? list.AsList()[0].ToInt32().value_or(0) : 0;
+  }
+  int32_t pendingItem_ = 0;
   // The icon's object takes the picture's name once loaded, so the texture is kept, not found by its path.
   engine::ui::UITexture* Icon() {
     if (!icon_.Get())
@@ -123,7 +151,10 @@ class OneChestRow : public ui::PanelBase {
   }
   // The chest's state by the laps walked and the account's claimed bits.
   void Refresh(int32_t laps) {
-    const bd::Chest state = bd::ChestState(lap_, laps, AccountEntry(bd::entry::chestsClaimed));
+    auto* account = net::AsRecord(ui::GlobalStore().GetObject(home::global::accountRecordAlias, Value()));
+    const int32_t claimed =
+        account ? account->GetMapInt(rules::account::values, std::to_string(bd::entry::chestsClaimed), 0) : 0;
+    const bd::Chest state = bd::ChestState(lap_, laps, claimed);
     claimable_ = state == bd::Chest::Claimable;
     auto* glow = w().At("Glow");
     if (glow && !claimable_) app::Global::DestroyChildrenImmediate(glow);
@@ -420,9 +451,11 @@ class PanelMonopoly : public ui::PanelBase {
     const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
     const int32_t skin = record ? record->GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
     const int32_t relic = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
-    generals::CallProcessNetwork("SpawnPartnerModel",
-                                 {Value::Weak(token), Value(leader), Value(grade), Value(relic), Value(0), Value(skin),
-                                  Value(0.0), Value(0.0), Value(-5.0), Value(1.0), Value(1.0), Value(1.0)});
+    // The model's kind is the account's look code's leading digit.
+    const int32_t kind = generals::AccountInt(kLeaderLookCodeField) / 100000000;
+    generals::CallProcessNetwork(
+        "SpawnPartnerModel", {Value::Weak(token), Value(leader), Value(grade), Value(relic), Value(skin), Value(kind),
+                              Value(0.0), Value(0.0), Value(-5.0), Value(1.0), Value(1.0), Value(1.0)});
     generals::RaiseSkeletons(token, 30, false);
     PlayModel("relex");
   }
@@ -512,6 +545,15 @@ void RegisterBoardGame() {
   for (const auto& [alias, name] :
        {std::pair{std::string_view("_hj2k"), kPanel}, std::pair{std::string_view("_gffb"), kChestPopup}})
     ui::QoScirptBehaviour::AddTemplateAlias(std::string(alias), std::string(name));
+  namespace hg = home::global;
+  app::AddKeyAlias(app::KeyMapKind::Int, std::string(hg::monopolyPendingKindAlias),
+                   std::string(hg::monopolyPendingKind));
+  app::AddKeyAlias(app::KeyMapKind::Object, std::string(hg::monopolyPendingIdsAlias),
+                   std::string(hg::monopolyPendingIds));
+  app::AddKeyAlias(app::KeyMapKind::Object, std::string(hg::monopolyPendingCountsAlias),
+                   std::string(hg::monopolyPendingCounts));
+  app::AddKeyAlias(app::KeyMapKind::Object, std::string(hg::accountRecordAlias),
+                   std::string(protocol::store::AccountRecord));
 }
 
 }  // namespace game::minigames

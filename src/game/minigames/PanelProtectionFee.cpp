@@ -22,6 +22,7 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/Tween.h"
 #include "game/generals/PanelSupport.h"
+#include "game/generals/ShowcaseSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/minigames/LotterySupport.h"
@@ -61,6 +62,8 @@ constexpr std::string_view income = "MSG_FEE_INCOME", guards = "MSG_FEE_GUARDS",
 }
 constexpr float kBlinkSeconds = 2, kChestTween = 0.4f;
 constexpr engine::Vector3 kMapAt{0, 0, -350}, kPopAt{0, 0, -100};
+// A guard's model draws above its slot's plate.
+constexpr int kModelDepth = 30;
 constexpr int32_t kCountLimit = 2;
 
 std::string Row(int32_t chapter) {
@@ -158,13 +161,32 @@ class OneProtectionFeeSlot : public ui::PanelBase {
     w().Text("Share/Value", Msg(feemsg::slotShare, {std::to_string(share)}));
     if (auto* holder = w().At("Model"); holder && holder->childCount() == 0) ShowModel(general);
   }
+  // The guard's model: its grade and relic, the leader's look and title; the model's own script (its relic's
+  // effects) runs only with a relic.
   void ShowModel(const Value& general) {
     auto* g = net::AsRecord(general);
     auto* holder = w().At("Model");
-    if (!g || !holder) return;
-    if (auto* head = ui::QoScirptBehaviour::NewInstance(kCard, holder, {0, 0, 0}, {0.8f, 0.8f, 1}))
-      head->MemberCall("SetData", std::vector<Value>{general, Value::MakeList(), Value(0), Value(0), Value(0),
-                                                     Value::MakeList(), Value(false)});
+    auto& ask = home::HomeServices::Instance().askNetwork;
+    if (!g || !holder || !ask) return;
+    const int32_t id = g->GetInt(gk::partnerId, 0), relic = g->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
+    const Value made =
+        ask("SpawnPartnerModel",
+            {Value::Weak(holder), Value(id), Value(g->GetInt(gk::shengPin, 0)), Value(relic), Value(GetLeaderLook(id)),
+             Value(GetLeaderTitle(id)), Value(0.0), Value(0.0), Value(0.0), Value(1.0), Value(1.0), Value(1.0)});
+    if (auto* model = made.ObjectAs<engine::GameObject>())
+      if (auto* script = model->GetComponent<ui::QoScirptBehaviour>()) script->SetEnabled(relic != 0);
+    generals::RaiseSkeletons(holder, kModelDepth, false);
+  }
+  // The leader's look of a general id (a packed id above 10000 holds it as (id / 10000) mod 10000); 0 for others.
+  int32_t GetLeaderLook(int32_t id) const {
+    if (id > 10000) id = (id / 10000) % 10000;
+    auto* record = generals::General(id);
+    return record && generals::IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
+  }
+  // The leader's title from the account's look code; 0 for other generals.
+  int32_t GetLeaderTitle(int32_t id) const {
+    return generals::General(id) && generals::IsOwnLeader(id) ? generals::AccountInt(kLeaderLookCodeField) / 100000000
+                                                              : 0;
   }
   void Clear() {
     w().Show("Back", false);
@@ -765,6 +787,10 @@ void RegisterProtectionFee() {
       .Method("_lZj1", &S::OnTap)
       .Method("ShowModel", &S::ShowModel)
       .Method("_Trta", &S::ShowModel)
+      .Method("GetLeaderLook", &S::GetLeaderLook)
+      .Method("_WkwY", &S::GetLeaderLook)
+      .Method("GetLeaderTitle", &S::GetLeaderTitle)
+      .Method("_Fz8M", &S::GetLeaderTitle)
       .Property("generalId", &S::generalId);
   using G = OneProtectionFeeGeneral;
   ClassBinding<G>(ui::RegisterNativePanel<G>(std::string(kCard)))

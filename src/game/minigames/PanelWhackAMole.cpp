@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
 #include "engine/Binding.h"
@@ -31,6 +33,7 @@
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/UiKeys.h"
 
 namespace game::minigames {
 
@@ -57,7 +60,8 @@ constexpr std::string_view molesLeft = "MSG_WHACK_MOLES_LEFT", noTries = "MSG_WH
                            triesFull = "MSG_WHACK_TRIES_FULL", buyTry = "MSG_WHACK_BUY_TRY", buyOk = "MSG_WHACK_BUY_OK",
                            noMoreBuys = "MSG_WHACK_NO_MORE_BUYS", leave = "MSG_WHACK_LEAVE",
                            readyEffect = "MSG_WHACK_READY_EFFECT", addTime = "MSG_WHACK_ADD_TIME",
-                           addScore = "MSG_WHACK_ADD_SCORE";
+                           addScore = "MSG_WHACK_ADD_SCORE", logScore = "MSG_WHACK_LOG_SCORE",
+                           logChests = "MSG_WHACK_LOG_CHESTS";
 }
 constexpr std::string_view kHitEffect = "Dishu_Hit", kHitClip = "DaDiShu", kReadySound = "St_ready go";
 constexpr std::array<engine::Vector3, wr::kHoles> kPunchPos = {{{-657, 447, -20},
@@ -216,6 +220,19 @@ class OneWhackRankRow : public ui::PanelBase {
     w.Text("Place", std::to_string(place));
     w.Text("Name", r ? r->GetString("name", "") : "");
     w.Text("Score", r ? std::to_string(r->GetInt("score", 0)) : "0");
+  }
+};
+
+// A run of the player's in the logs: when it ran (to the minute), its score and its chests.
+class OneWhackAMoleLog : public ui::PanelBase {
+ public:
+  void SetData(const Value& record) {
+    auto* r = net::AsRecord(record);
+    PathWidgets w{gameObject()};
+    auto when = app::Global::ServerTimeToDate(static_cast<uint32_t>(r ? r->GetInt("time", 0) : 0));
+    w.Text("Time", when ? core::FormatDateTime(*when).substr(0, 16) : "");
+    w.Text("Score", Msg(wmsg::logScore, {std::to_string(r ? r->GetInt("score", 0) : 0)}));
+    w.Text("Chests", Msg(wmsg::logChests, {std::to_string(r ? r->GetInt("chests", 0) : 0)}));
   }
 };
 
@@ -523,7 +540,8 @@ class PanelWhackAMole : public ui::PanelBase {
     Leave();
   }
   void OnCancel() {
-    if (runEnd_ > 0) runEnd_ += std::llabs(app::Global::GetNow() - pauseStart_);
+    // The run end is in server seconds, the pause's start in local ticks: moved by the whole seconds paused.
+    if (runEnd_ > 0) runEnd_ += std::abs(app::Global::SecondsBetweenDates(app::Global::GetNow(), pauseStart_));
     engine::Time::SetTimeScale(1);
   }
   void ToggleInfo() {
@@ -623,6 +641,10 @@ void RegisterWhackAMole() {
       .Property("turnNumber", &M::turnNumber);
   using R = OneWhackRankRow;
   ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(kRankRow))).Method("SetData", &R::SetData);
+  using G = OneWhackAMoleLog;
+  ClassBinding<G>(ui::RegisterNativePanel<G>(std::string(ui::RowTemplate::kWhackAMoleLog)))
+      .Method("SetData", &G::SetData)
+      .Method("_rd_v", &G::SetData);
   using P = PanelWhackAMole;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(kPanel)))
       .Method("OnPanelInit", &P::OnPanelInit)
@@ -680,7 +702,8 @@ void RegisterWhackAMole() {
       .Property("chests", &P::chests)
       .Property("hits", &P::hits)
       .Property("turnIndex", &P::turnIndex)
-      .Property("running", &P::running);
+      .Property("running", &P::running)
+      .Property("runEnd", &P::runEnd);
 }
 
 }  // namespace game::minigames

@@ -194,13 +194,16 @@ void GearGems::Register(const std::shared_ptr<GearGems>& self) {
   pn_.RegisterOperation("SendStoneChapterChest", [self](int32_t chapter) {
     self->Send(F::kSendStoneChapterChest, {{"chapterId", Value(chapter)}});
   });
-  pn_.RegisterOperation("SendStoneRockPaperScissors", [self](int32_t chapter, int32_t pos, int32_t hand) {
-    self->Send(F::kSendStoneRockPaperScissors,
-               {{"chapterId", Value(chapter)}, {"pos", Value(pos)}, {"caiQuan", Value(hand)}});
-  });
-  pn_.RegisterOperation("SendStoneDice", [self](int32_t chapter, int32_t pos) {
-    self->Send(F::kSendStoneDice, {{"chapterId", Value(chapter)}, {"pos", Value(pos)}});
-  });
+  // The treasure position's senders, also by the member names the content calls them by.
+  for (const char* name : {"SendStoneRockPaperScissors", "_UtLq"})
+    pn_.RegisterOperation(name, [self](int32_t chapter, int32_t pos, int32_t hand) {
+      self->Send(F::kSendStoneRockPaperScissors,
+                 {{"chapterId", Value(chapter)}, {"pos", Value(pos)}, {"caiQuan", Value(hand)}});
+    });
+  for (const char* name : {"SendStoneDice", "_knOO"})
+    pn_.RegisterOperation(name, [self](int32_t chapter, int32_t pos) {
+      self->Send(F::kSendStoneDice, {{"chapterId", Value(chapter)}, {"pos", Value(pos)}});
+    });
   pn_.RegisterOperation("SendStoneBattleBuy", [self]() { self->SendEmpty(F::kSendStoneBattleBuy); });
   pn_.RegisterOperation("SendStoneRankRequest", [self]() { self->SendEmpty(F::kSendStoneRankRequest); });
 

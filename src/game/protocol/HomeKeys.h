@@ -24,6 +24,16 @@ inline constexpr std::string_view monopolyRewardIds = "monopolyRewardIds";
 inline constexpr std::string_view monopolyRewardCounts = "monopolyRewardCounts";
 inline constexpr std::string_view monopolyPos = "monopolyPos";
 inline constexpr std::string_view monopolyBlock = "monopolyBlock";
+// The landed cell's reward, paid by the stack before the walk reaches the cell: a cell of that kind without a
+// reward of its own shows it on a refilled board until a landing clears it. The board reads them (and the account
+// record) under the opaque names the content calls them by too.
+inline constexpr std::string_view monopolyPendingKind = "monopolyPendingKind";
+inline constexpr std::string_view monopolyPendingIds = "monopolyPendingIds";
+inline constexpr std::string_view monopolyPendingCounts = "monopolyPendingCounts";
+inline constexpr std::string_view monopolyPendingKindAlias = "_UL7g";
+inline constexpr std::string_view monopolyPendingIdsAlias = "_aHqf";
+inline constexpr std::string_view monopolyPendingCountsAlias = "_BFOj";
+inline constexpr std::string_view accountRecordAlias = "_TFdr";
 inline constexpr std::string_view lastDrawAddedItem = "lastDrawAddedItem";
 inline constexpr std::string_view RandomNameLoaded = "RandomNameLoaded";
 }  // namespace global

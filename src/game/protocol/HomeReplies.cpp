@@ -11,6 +11,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/ReplyFields.h"
+#include "game/rules/BoardGameRules.h"
 #include "game/rules/CommandIds.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -311,6 +312,13 @@ void HomeReplies::MonopolyDice(const Value& r) {
     return;
   }
   global().SetObject(hk::global::monopolyBlock, Value(record));
+  const Value ids = global().GetObject(hk::global::monopolyRewardIds, Value());
+  if (ids.IsList() && !ids.AsList().empty()) {
+    global().SetInt(hk::global::monopolyPendingKind, record->GetInt(rules::board::field::kind, 0));
+    global().SetObject(hk::global::monopolyPendingIds, ids);
+    global().SetObject(hk::global::monopolyPendingCounts,
+                       global().GetObject(hk::global::monopolyRewardCounts, Value()));
+  }
   if (Cached(hk::panel::PanelMonopoly)) CallPanel(hk::panel::PanelMonopoly, "ShowDiceRoll", {Value(Int(r, "dice"))});
 }
 

@@ -168,10 +168,12 @@ boot::SkeletonRenderer* SkeletonOf(engine::GameObject* holder) {
 void RegisterPartnerBoneEffects(ProcessNetwork& pn) {
   using engine::GameObject;
   // The parent is an object or a component of it; the skeleton a renderer or an object carrying one.
-  pn.RegisterOperation("AttachPartnerBoneEffects", [](GameObject* parent, int32_t generalId, int32_t grade,
-                                                      int32_t relicLevel, GameObject* skeleton, int32_t weaponSkin) {
-    AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, false);
-  });
+  // Also by the member names the content calls these by.
+  for (const char* name : {"AttachPartnerBoneEffects", "_HAyy"})
+    pn.RegisterOperation(name, [](GameObject* parent, int32_t generalId, int32_t grade, int32_t relicLevel,
+                                  GameObject* skeleton, int32_t weaponSkin) {
+      AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, false);
+    });
   pn.RegisterOperation(
       "AttachPartnerBoneEffectsScaled", [](GameObject* parent, int32_t generalId, int32_t grade, int32_t relicLevel,
                                            GameObject* skeleton, int32_t weaponSkin) {
@@ -182,9 +184,10 @@ void RegisterPartnerBoneEffects(ProcessNetwork& pn) {
     AttachPartnerBoneLight(parent, generalId, grade, SkeletonOf(skeleton), weaponSkin);
   });
   // The flag goes on a texture or an object carrying one.
-  pn.RegisterOperation("LoadAllianceFlag", [](int32_t flag, engine::ui::UITexture* texture) {
-    if (texture) boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(flag) + ".png", texture);
-  });
+  for (const char* name : {"LoadAllianceFlag", "_5BUT"})
+    pn.RegisterOperation(name, [](int32_t flag, engine::ui::UITexture* texture) {
+      if (texture) boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(flag) + ".png", texture);
+    });
 }
 
 }  // namespace game::protocol

@@ -170,8 +170,9 @@ void RegisterPartnerDisplay(ProcessNetwork& pn) {
                        });
   ProcessNetwork* network = &pn;
   // The parent is an object or a component of it; the placement's position and scale may be left out.
-  // Also answers as SpawnGeneralModel, the name the generals' panels were first given.
-  for (const char* name : {"SpawnPartnerModel", "SpawnGeneralModel"})
+  // Also answers as SpawnGeneralModel, the name the generals' panels were first given, and ShowGeneralModel with
+  // its member name, as the content calls it.
+  for (const char* name : {"SpawnPartnerModel", "SpawnGeneralModel", "ShowGeneralModel", "_e1jj"})
     pn.RegisterOperation(
           name,
           [network](engine::GameObject* parent, int32_t id, int32_t grade, int32_t relic, int32_t look, int32_t skin,
@@ -197,27 +198,31 @@ void RegisterPartnerDisplay(ProcessNetwork& pn) {
       return self->Call("GetAllyBossStateValue", {states, core::Value(boss)}).ToInt32().value_or(0);
     });
   });
+  // Each sender by its name and, where the content calls it by one, its member name.
   struct Sender {
     const char* name;
+    const char* member;
     int32_t func;
     std::vector<const char*> members;
   };
   const Sender senders[] = {
-      {"SendHuntRankPageRequest", 3414, {"startPage"}},
-      {"SendHuntRewardClaim", 3412, {"battleId"}},
-      {"SendHuntAction", 3417, {}},
-      {"SendGloryThroneRequest", 4023, {}},
-      {"SendServerOpenRewardClaim", 4025, {"id", "kaifuType"}},
-      {"SendDiamondRebateClaim", 4026, {}},
-      {"SendOpeningRankRequest", 4028, {"kaifuType"}},
+      {"SendHuntRankPageRequest", "_w_iZ", 3414, {"startPage"}},
+      {"SendHuntRewardClaim", "_ZONQ", 3412, {"battleId"}},
+      {"SendHuntAction", "_Jwcp", 3417, {}},
+      {"SendGloryThroneRequest", nullptr, 4023, {}},
+      {"SendServerOpenRewardClaim", nullptr, 4025, {"id", "kaifuType"}},
+      {"SendDiamondRebateClaim", nullptr, 4026, {}},
+      {"SendOpeningRankRequest", nullptr, 4028, {"kaifuType"}},
   };
   for (const Sender& sender : senders) {
-    pn.RegisterUniformOperation<int32_t>(sender.name, sender.members.size(), [self, sender](std::vector<int32_t> a) {
+    auto send = [self, sender](std::vector<int32_t> a) {
       ProcessNetwork::Payload payload;
       for (size_t i = 0; i < sender.members.size(); ++i) payload.emplace_back(sender.members[i], core::Value(a[i]));
       self->SendCommand(payload.empty() ? self->MakeFuncJsonEmpty(sender.func)
                                         : self->MakeFuncJson(sender.func, payload));
-    });
+    };
+    pn.RegisterUniformOperation<int32_t>(sender.name, sender.members.size(), send);
+    if (sender.member) pn.RegisterUniformOperation<int32_t>(sender.member, sender.members.size(), send);
   }
 }
 

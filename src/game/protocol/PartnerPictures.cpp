@@ -112,9 +112,11 @@ void RegisterPartnerPictures(ProcessNetwork& pn) {
       const Appearance look = DecodeAppearance(appearance);
       LoadPicture(look.general, look.skin, texture, kind);
     }).defaults = {core::Value(0)};
-  pn.RegisterOperation("LoadOwnPartnerImage", [account, partners](int32_t general, UITexture* texture, int32_t kind) {
-      LoadPicture(general, GetLeaderSkin(account(), partners(), general), texture, kind);
-    }).defaults = {core::Value(0)};
+  // Also by the member name the content calls it by.
+  for (const char* name : {"LoadOwnPartnerImage", "_wVXn"})
+    pn.RegisterOperation(name, [account, partners](int32_t general, UITexture* texture, int32_t kind) {
+        LoadPicture(general, GetLeaderSkin(account(), partners(), general), texture, kind);
+      }).defaults = {core::Value(0)};
   pn.RegisterOperation("GetLeaderSkin",
                        [account, partners](int32_t general) { return GetLeaderSkin(account(), partners(), general); });
   pn.RegisterOperation("SetPartnerIconSprite", [](int32_t appearance, UISprite* sprite, int32_t kind) {

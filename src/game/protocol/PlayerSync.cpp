@@ -9,6 +9,7 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/TourneyProtocol.h"
 #include "game/rules/SoulRules.h"
 
 namespace game::protocol {
@@ -737,6 +738,8 @@ void ProcessNetwork::Update_Global(const Value& reply) {
   CallIfCached(panel::PanelMainLeft, "ApplyServerGlobal", {Value(g)});
   int32_t n = g->GetInt(field::tourneyState, 0);
   if (n == lastTourneyState) return;
+  // A new tournament opens: last one's participants would stand in its bracket and bet lists.
+  if (n == 1) SetOwnObject(tourney::participants, Value::MakeMap());
   lastTourneyState = n;
   if (n >= 1 && n <= 254 && host_.HasPanel(panel::PanelKingTournamentEntry)) RequestTourneyState(n, false);
   if (host_.IsPanelShown(panel::PanelKingTournamentEntry)) {

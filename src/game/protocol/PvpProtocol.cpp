@@ -169,8 +169,8 @@ class PvpProtocol {
     auto record = net::DynNetObject::MergeOrCreate(*info);
     if (!record && info->IsMap()) record = core::MakeRef<net::DynNetObject>(*info);
     if (!record || !pn_.host().HasPanel(BattleScene)) return;
-    if (record->GetInt("resultKind", 0) == 6 && record->GetInt(pvp::huntBossMaxHp, 0) > 0 &&
-        record->GetInt("resultLost", 0) != 0) {
+    if (record->GetInt(pvp::resultKind, 0) == rules::hunt::kBattleKind && record->GetInt(pvp::huntBossMaxHp, 0) > 0 &&
+        record->GetInt(rules::hunt::resultHealthKept, 0) != 0) {
       pn_.SetOwnInt(pvp::huntBossHp, record->GetInt(pvp::huntBossHp, 0));
       pn_.SetOwnInt(pvp::huntBossMaxHp, record->GetInt(pvp::huntBossMaxHp, 0));
     }

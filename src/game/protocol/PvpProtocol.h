@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/HuntRules.h"
+
 namespace net {
 class DynNetObject;
 class DynNetGroup;
@@ -29,9 +31,11 @@ inline constexpr std::string_view pvpTarget = "pvpTarget";
 inline constexpr std::string_view arenaSelfEntry = "arenaSelfEntry";
 // The duel's opponent as the scene's right plate shows it ("nickName", "level", "appearance").
 inline constexpr std::string_view duelBannerRecord = "duelBannerRecord";
-// ProcessNetwork's own int store.
-inline constexpr std::string_view huntBossHp = "huntBossHp";
-inline constexpr std::string_view huntBossMaxHp = "huntBossMaxHp";
+// ProcessNetwork's own int store: the hunt beast's health, under the keys the hunt panel reads (a hunt fight's
+// result record carries them under the same names, with its kind).
+inline constexpr std::string_view huntBossHp = rules::hunt::store::HP;
+inline constexpr std::string_view huntBossMaxHp = rules::hunt::store::MaxHP;
+inline constexpr std::string_view resultKind = rules::hunt::resultKind;
 // Templates.
 inline constexpr std::string_view PanelArena = "PanelArena";
 inline constexpr std::string_view PanelArenaScoreReward = "PanelArenaScoreReward";

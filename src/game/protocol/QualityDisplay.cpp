@@ -137,9 +137,10 @@ void RegisterQualityDisplay(ProcessNetwork& pn) {
   using engine::GameObject;
   using engine::ui::UILabel;
   using engine::ui::UISprite;
-  pn.RegisterOperation("SetQualityFrame",
-                       [](int32_t quality, UISprite* background, UISprite* frame, SpriteList diamonds,
-                          GameObject* row) { SetQualityFrame(quality, background, frame, diamonds, row); });
+  // Also by the member name the content calls it by.
+  for (const char* name : {"SetQualityFrame", "_JTLy"})
+    pn.RegisterOperation(name, [](int32_t quality, UISprite* background, UISprite* frame, SpriteList diamonds,
+                                  GameObject* row) { SetQualityFrame(quality, background, frame, diamonds, row); });
   pn.RegisterOperation("SetQualityBorder",
                        [](int32_t quality, UISprite* background, UISprite* frame, SpriteList diamonds,
                           GameObject* row) { SetQualityBorder(quality, background, frame, diamonds, row); });

@@ -42,8 +42,7 @@ void RegisterQuestCommands(ProcessNetwork& pn) {
     network->SendCommand(network->MakeFuncJson(
         rules::Func::kSendQuestClaim, {{std::string(member::id), Value(id)}, {"questType", Value(questType)}}));
   });
-  // The daily-login, retention and draw claims: int payloads in this order; the draw goes without the waiting
-  // panel (its result plays its own show).
+  // The daily-login and retention claims: int payloads in this order (the draw's sender is the lottery's).
   struct Sender {
     const char* name;
     int32_t func;
@@ -58,8 +57,7 @@ void RegisterQuestCommands(ProcessNetwork& pn) {
                             {"RequestRetentionMealReward", 2805, {"pos"}, true},
                             {"RequestRetentionGoalReward", 2807, {"pos"}, true},
                             {"RequestRetentionType5Reward", 2809, {"pos"}, true},
-                            {"RequestRetentionTypeReward", 2811, {"liuCunType"}, true},
-                            {"RequestRecruitDraw", 4001, {"pmilkType", "pmilkCount"}, false}};
+                            {"RequestRetentionTypeReward", 2811, {"liuCunType"}, true}};
   for (const Sender& sender : senders) {
     pn.RegisterUniformOperation<int32_t>(sender.name, sender.members.size(), [network, sender](std::vector<int32_t> a) {
       ProcessNetwork::Payload payload;

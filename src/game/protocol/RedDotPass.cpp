@@ -15,6 +15,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/ActivityRules.h"
 #include "game/rules/EventRules.h"
 #include "game/rules/Purchases.h"
 #include "game/rules/ShipRules.h"
@@ -391,10 +392,11 @@ class RedDotPass {
     int32_t claimed = a ? a->GetMapInt("weekWelfare", "2", 0) : 0;
     if (held == id) {
       int32_t days = DynNetObject::ToInt(pn_.Call("GetDaysSinceServerOpen")).value_or(0);
-      int32_t first = id > 1000 ? Csv("ST_WeekFuLiReward", id - 1, "openWeekDay") : 0;
+      // Day i opens on the week's day "openWeekDay" + i - 1, as the welfare page and the stack count it.
+      int32_t opens = Csv("ST_WeekFuLiReward", id, "openWeekDay");
       ctx_->SetBool(reddot::weekWelfareDot, false);
       for (int32_t i = 1; i <= 7; ++i) {
-        if (!Bit(claimed, i) && days >= first + i) {
+        if (!Bit(claimed, i) && game::rules::activity::WelfareDayReached(days, opens, i)) {
           ctx_->SetBool(reddot::weekWelfareDot, true);
           return;
         }

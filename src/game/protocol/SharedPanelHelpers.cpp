@@ -231,6 +231,8 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
       self->SendCommand(payload.empty() ? self->MakeFuncJsonEmpty(p.func) : self->MakeFuncJson(p.func, payload));
     });
   }
+  // The board's roll as the content calls it.
+  pn.RegisterOperation("_LSkN", [self] { self->SendCommand(self->MakeFuncJsonEmpty(F::kSendMonopolyRoll)); });
   // The follower slots of a general as a badge row under `parent`, laid out large, filled a tenth of a second later.
   // A row shown before under the parent goes first, so a header drawn again keeps one row, or none without followers.
   pn.RegisterOperation("ShowPartnerBadges", [](int32_t generalId, engine::GameObject* parent) {

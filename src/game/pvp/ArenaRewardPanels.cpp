@@ -30,6 +30,7 @@
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/UiKeys.h"
 
 namespace game::pvp {
 
@@ -347,9 +348,12 @@ class OneArenaRecord : public ui::PanelBase {
   }
 };
 
-// The record list: a row a frame, in two columns.
+// The record list: a row a frame, in two columns; the whack-a-mole's run logs are its second list.
 struct RecordListNames {
-  static constexpr std::string_view kClassName = "ListBuilderTwoGrids", kRow = "OneArenaRecord";
+  static constexpr std::string_view kClassName = "ListBuilderTwoGrids", kRow = "OneArenaRecord",
+                                    kTitle = "MSG_ARENA_HISTORY", kEmptyText = "MSG_ARENA_NO_RECORDS",
+                                    kListRow = ui::RowTemplate::kWhackAMoleLog, kListTitle = "MSG_WHACK_LOG_TITLE",
+                                    kListEmptyText = "MSG_WHACK_LOG_EMPTY";
 };
 
 // ---- the declaration and the rules ----

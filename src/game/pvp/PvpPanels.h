@@ -96,6 +96,14 @@ struct TourneyEntrant {
 // A bet's outcome (0 while open, else the result code) and its odds from a list by the stage (5 third place).
 int32_t TourneyBetOutcome(const TourneyEntrant& entrant, int32_t stage, int32_t phase);
 int32_t TourneyOddsOf(const TourneyEntrant& entrant, int32_t stage, const std::vector<int32_t>& odds);
+// A listed bet's stake as its row shows it: the format key by the stored type (money in units of 10000, vouchers as
+// stored) and the number that fills it; and the stage (1-5) of a bet group's entry (0-15).
+struct TourneyStakeText {
+  std::string key;
+  int64_t shown = 0;
+};
+TourneyStakeText TourneyStake(int32_t type, int32_t stake);
+int32_t TourneyBetStage(int32_t entry);
 
 // The round of a bracket match of 16 (0 to 3, 3 the final); -1 past the final.
 int32_t TourneyRound(int32_t matchNo);

@@ -25,6 +25,15 @@ namespace game::pvp {
 using core::Value;
 namespace tr = rules::tourney;
 
+TourneyStakeText TourneyStake(int32_t type, int32_t stake) {
+  const bool coins = type == tr::kMoneyBet;
+  return {std::string("MSG_WANZHEDAHUI_RANK_TOUZHU_MONEY_TYPE_") + (coins ? "1" : "2"),
+          coins ? stake / tr::kMoneyUnit : stake};
+}
+int32_t TourneyBetStage(int32_t entry) {
+  return entry <= 7 ? 1 : entry <= 11 ? 2 : entry <= 13 ? 3 : entry == 14 ? 4 : 5;
+}
+
 namespace {
 
 constexpr std::string_view kRowTemplate = "OneTournamentRankRow", kGrid = "Rows";
@@ -241,11 +250,11 @@ class PanelTourneyBet : public ui::PanelBase {
       const int32_t type = i < types.size() ? types[i] : 0;
       int32_t uid = i < targets.size() ? targets[i] : 0;
       if (k == 15) uid -= tr::kThirdPlaceTargetOffset;
-      const int32_t stage = k <= 7 ? 1 : k <= 11 ? 2 : k <= 13 ? 3 : k == 14 ? 4 : 5;
+      const int32_t stage = TourneyBetStage(k);
       const bool coins = type == tr::kMoneyBet;
+      const TourneyStakeText text = TourneyStake(type, values[i]);
       const std::string stake =
-          protocol::FormatMsg(Msg("MSG_WANZHEDAHUI_RANK_TOUZHU_MONEY_TYPE_" + std::string(coins ? "1" : "2")),
-                              std::vector<std::string>{std::to_string(coins ? values[i] / tr::kMoneyUnit : values[i])});
+          protocol::FormatMsg(Msg(text.key), std::vector<std::string>{std::to_string(text.shown)});
       Value record;
       for (const Value& p : participants)
         if (uid >= 1 && EntrantOf(p).uid == uid) {

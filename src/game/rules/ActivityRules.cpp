@@ -121,18 +121,22 @@ Verdict EntryState(const Entry& e, const Standing& s) {
   }
 }
 
-int32_t RowSortKey(const Entry& e, State state) {
+int32_t RowSortKey(const Entry& e, const Standing& s) {
   const int32_t m = e.maskFlag;
-  if (!SortsByProgress(e.kind) && e.kind != 39) return m;
-  switch (state) {
-    case State::Claimable:
-      return e.kind == 39 && m > 100 ? m + 900 : m + 1000;
-    case State::Claimed:
-      return m + 1400;
-    case State::InProgress:
-      break;
+  // By progress first: a row short of its target is in progress whatever its bit says.
+  auto byProgress = [m](bool reached, int64_t claimedWord, int32_t bit) {
+    if (!reached) return m + 1300;
+    return Bit(claimedWord, bit) ? m + 1400 : m + 1000;
+  };
+  if (e.kind == 39) {
+    if (m < 100 && s.progress >= e.finishValue) return byProgress(true, s.claimed, m);
+    if (m < 100 || s.progress2 < e.finishValue) return m + 1300;
+    return Bit(s.claimed2, m - 100) ? m + 1400 : m + 900;
   }
-  return m + 1300;
+  if (!SortsByProgress(e.kind)) return m;
+  // Kind 7 sorts by the level and its claimed word whether the fund is bought or not.
+  const bool reached = s.progress >= e.finishValue && (e.kind != 12 || s.vip >= e.discounts);
+  return byProgress(reached, s.claimed, m);
 }
 
 std::vector<int32_t> OrderRows(std::vector<std::pair<int32_t, int32_t>> keyAndId) {

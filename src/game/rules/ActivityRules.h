@@ -148,10 +148,16 @@ inline std::string WeekDayItemsColumn(int32_t day) {
 inline std::string WeekDayNumsColumn(int32_t day) {
   return "rewardItemNums" + std::to_string(day);
 }
-// Day `day` of a welfare week opens once the days since the server opened reach the week's first day (the last
-// day of the week before) plus the day.
-constexpr bool WelfareDayReached(int32_t daysSinceOpen, int32_t weekFirstDay, int32_t day) {
-  return day >= 1 && day <= kWeekWelfareDays && daysSinceOpen >= weekFirstDay + day;
+// A welfare week runs seven days from its "openWeekDay", a day count since the server opened (its first second
+// being day 1); the same count selects the week. Day `day` of the week opens on the week's day openWeekDay + day - 1.
+constexpr int32_t WelfareWeekFirstDay(int32_t openWeekDay) {
+  return std::max(openWeekDay, 1);
+}
+constexpr int32_t WelfareWeekLastDay(int32_t openWeekDay) {
+  return WelfareWeekFirstDay(openWeekDay) + kWeekWelfareDays - 1;
+}
+constexpr bool WelfareDayReached(int32_t daysSinceOpen, int32_t openWeekDay, int32_t day) {
+  return day >= 1 && day <= kWeekWelfareDays && daysSinceOpen >= WelfareWeekFirstDay(openWeekDay) + day - 1;
 }
 // The stack's events the activities count besides the quest events: stamina spent on stages and draws of the
 // recruit hall (the amounts).
@@ -245,8 +251,9 @@ struct Verdict {
 
 // The entry's state: claimable when its target is reached and its bit clear, claimed when the bit is set.
 Verdict EntryState(const Entry& entry, const Standing& standing);
-// The row's sort key in the panel: claimable rows first, then rows in progress, then claimed, each by maskFlag.
-int32_t RowSortKey(const Entry& entry, State state);
+// The row's sort key in the panel: reached rows with their bit clear first, then rows short of their target, then
+// claimed ones, each by maskFlag; kinds that do not sort by progress by maskFlag alone.
+int32_t RowSortKey(const Entry& entry, const Standing& standing);
 // Row ids in panel order: by sort key, equal keys by id; no row is dropped.
 std::vector<int32_t> OrderRows(std::vector<std::pair<int32_t, int32_t>> keyAndId);
 // Whether the kind has something to claim (its type flag): kind 3 by its counts, kind 7 not bought by VIP above 1,

@@ -1,6 +1,11 @@
 // The chat's channel rule and the cleaning and checking of a line's text.
 #include "game/rules/ChatRules.h"
 
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <utility>
+
 #include "core/Utf.h"
 
 namespace game::rules::chat {
@@ -59,6 +64,64 @@ bool AcceptableChatText(std::string_view text) {
     if (malformed || IsControl(c) || ++count > kMaxCharacters) return false;
   }
   return true;
+}
+
+int EmoticonAt(std::string_view text, size_t at) {
+  if (at + 4 > text.size() || text[at] != '/' || text[at + 1] != 'g') return 0;
+  const char tens = text[at + 2], ones = text[at + 3];
+  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
+  const int code = (tens - '0') * 10 + (ones - '0');
+  return code >= 1 && code <= kEmoticons ? code : 0;
+}
+
+std::string EmoticonEffect(int code) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Expression_gif%02d.P", code);
+  return name;
+}
+
+std::vector<StripEmoticon> TakeStripEmoticons(std::string& text, std::string_view gap, int lineOffset,
+                                              const StripLayout& layout,
+                                              const std::function<float(std::string_view)>& measure) {
+  std::vector<StripEmoticon> out;
+  if (layout.lineWidth <= 0 || layout.slotWidth <= 0) return out;
+  std::set<std::pair<float, float>> taken;
+  bool wrapped = false;
+  float wrapWidth = 0;
+  for (size_t at = text.find("/g"); at != std::string::npos; at = text.find("/g", at)) {
+    const int code = EmoticonAt(text, at);
+    if (code == 0) {
+      at += 2;  // shown as written
+      continue;
+    }
+    text.replace(at, 4, gap);
+    const float before = measure(std::string_view(text).substr(0, at));
+    const float through = measure(std::string_view(text).substr(0, at + gap.size()));
+    float x = 0, line = 0;
+    if (before < layout.lineWidth) {
+      x = before;
+      if (through > layout.lineWidth) {
+        wrapped = true;
+        wrapWidth = through;
+      }
+    } else {
+      const float width = wrapped && wrapWidth > 0 ? wrapWidth : layout.lineWidth;
+      x = std::fmod(before, width);
+      line = std::floor(before / width);
+    }
+    float y = (line + static_cast<float>(lineOffset)) * layout.lineHeight;
+    while (taken.count({x, y})) {
+      x += layout.slotWidth;
+      if (x > layout.lineWidth) {
+        y += layout.lineHeight;
+        x -= layout.slotWidth;
+      }
+    }
+    taken.insert({x, y});
+    out.push_back({x, y, code});
+    at += gap.size();
+  }
+  return out;
 }
 
 }  // namespace game::rules::chat

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::rules::chat {
 
@@ -67,6 +69,31 @@ bool PlayerMaySend(int32_t msgType);
 // A line made safe to send: '"' becomes '\'', ',' the full-width comma, backslashes, control characters and
 // malformed UTF-8 go, and the text is cut to kMaxCharacters code points.
 std::string CleanChatText(std::string_view text);
+
+// Emoticons: "/g" and two digits 01..27 inside a text.
+inline constexpr int kEmoticons = 27;
+// The emoticon code at `at`, or 0.
+int EmoticonAt(std::string_view text, size_t at);
+// The effect that draws an emoticon: "Expression_gif0" + two digits + ".P".
+std::string EmoticonEffect(int code);
+
+// The main screen's strip: where a line's emoticons sit. Each code's four characters are replaced by `gap`; its slot
+// is found from the measured widths before it (b) and through the gap (e): on the first line at b while b is inside
+// it (a gap reaching past the line's end makes e the wrap width of the rest), else at b modulo the wrap width on
+// line b / wrap width; a taken slot moves right by a slot, and past the line's end down a line and back by a slot.
+// y counts down from the line `lineOffset` lines below the strip's top.
+struct StripLayout {
+  float lineWidth = 162;
+  float lineHeight = 17;
+  float slotWidth = 28;
+};
+struct StripEmoticon {
+  float x = 0, y = 0;
+  int code = 0;
+};
+std::vector<StripEmoticon> TakeStripEmoticons(std::string& text, std::string_view gap, int lineOffset,
+                                              const StripLayout& layout,
+                                              const std::function<float(std::string_view)>& measure);
 
 // True for a non-empty, well-formed line of at most kMaxCharacters code points without control characters.
 bool AcceptableChatText(std::string_view text);

@@ -40,6 +40,9 @@ namespace store {
 inline constexpr std::string_view HP = "huntHP", MaxHP = "huntMaxHP", playerRanks = "huntPlayerRanks",
                                   allyRanks = "huntAllyRanks", topAllies = "huntTopAllies", rank = "rank";
 }
+// A hunt fight's result record names its kind (the battle kind) and carries the beast's health under the store's
+// keys with a flag saying it does, which the fight's reply copies for the panel.
+inline constexpr std::string_view resultKind = "resultKind", resultHealthKept = "huntHealthKept";
 namespace rankfield {
 inline constexpr std::string_view name = "name", evidence = "evidence", flag = "flagId", allyName = "Name";
 }

@@ -1,7 +1,6 @@
 // The chat's layout and sending rules, computed without widgets.
 #include "game/social/ChatLayout.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -30,14 +29,6 @@ std::string SystemLineForWidth(std::string_view text) {
   return out;
 }
 
-int EmoticonAt(std::string_view text, size_t at) {
-  if (at + 4 > text.size() || text[at] != '/' || text[at + 1] != 'g') return 0;
-  const char tens = text[at + 2], ones = text[at + 3];
-  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
-  const int code = (tens - '0') * 10 + (ones - '0');
-  return code >= 1 && code <= kEmoticons ? code : 0;
-}
-
 std::vector<EmoticonMark> TakeEmoticons(std::string& text, std::string_view gap,
                                         const std::function<float(std::string_view)>& measure) {
   std::vector<EmoticonMark> marks;
@@ -54,12 +45,6 @@ std::vector<EmoticonMark> TakeEmoticons(std::string& text, std::string_view gap,
     at += gap.size();
   }
   return marks;
-}
-
-std::string EmoticonEffect(int code) {
-  char name[32];
-  std::snprintf(name, sizeof name, "Expression_gif%02d.P", code);
-  return name;
 }
 
 DayOf DayOfSend(int64_t sendTime, int64_t now, int64_t secondsSinceMidnight) {

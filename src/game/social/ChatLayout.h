@@ -12,8 +12,8 @@
 
 namespace game::social {
 
-inline constexpr int kEmoticons = 27;         // "/g01" .. "/g27"
-inline constexpr int kMaxEmoticonsInput = 8;  // codes the emoticon grid puts into one input
+inline constexpr int kEmoticons = rules::chat::kEmoticons;  // "/g01" .. "/g27"
+inline constexpr int kMaxEmoticonsInput = 8;                // codes the emoticon grid puts into one input
 inline constexpr int kRowsPerChannel = 20;
 inline constexpr int kFreeWorldLines = rules::chat::kFreeWorldLines;
 inline constexpr int kWorldLinePrice = rules::chat::kWorldLinePrice;
@@ -33,8 +33,8 @@ float BubbleLimit(int32_t msgType, bool system, bool title, bool badge);
 // with room for 8 characters remains (only when the text holds "[-]").
 std::string SystemLineForWidth(std::string_view text);
 
-// The emoticon code at `at` ("/g" and two digits 01..27 inside the text), or 0.
-int EmoticonAt(std::string_view text, size_t at);
+using rules::chat::EmoticonAt;
+using rules::chat::EmoticonEffect;
 
 // Every emoticon of a line: each code's four characters replaced by `gap`, its x the measured width of the text
 // before it; one emoticon per x. Other "/g" texts stay as written.
@@ -44,9 +44,6 @@ struct EmoticonMark {
 };
 std::vector<EmoticonMark> TakeEmoticons(std::string& text, std::string_view gap,
                                         const std::function<float(std::string_view)>& measure);
-
-// The effect that draws an emoticon: "Expression_gif0" + two digits + ".P".
-std::string EmoticonEffect(int code);
 
 // The day text of a row: which key, and for kDaysAgo the days to format it with.
 enum class DayText { kToday, kYesterday, kTwoDaysAgo, kDaysAgo };

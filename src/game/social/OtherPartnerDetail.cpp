@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/generals/GeneralPanels.h"
 #include "game/rules/SoulRules.h"
 #include "game/social/SocialKeys.h"
 #include "game/social/SocialPanels.h"
@@ -71,13 +72,15 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
   }
   void OnPanelShow() {
     ui::GlobalStore().SetInt(op::OtherPartnerDetailOpen, 1);
+    ShowOthersSkills(true);
     Refresh();
   }
   void OnPanelHide() {
     ui::GlobalStore().SetInt(op::OtherPartnerDetailOpen, 0);
+    ShowOthersSkills(false);
     ClearRows();
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(op::kRelationsPopup))
-      ui::QoScirptBehaviour::CloseHotUpdatePanel(op::kRelationsPopup, false);
+    for (std::string_view popup : {op::kRelationsPopup, op::kHelpPopup})
+      if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(popup)) ui::QoScirptBehaviour::CloseHotUpdatePanel(popup, false);
   }
   void Refresh() {
     if (auto* b = dsb()) b->StopAllRoutines();
@@ -151,6 +154,13 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
     if (auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(op::kRelationsPopup, home::PopLayer(), {0, 0, -800}))
       panel->MemberCall("SetData", std::vector<Value>{Value(tableId_)});
   }
+  // What the view's figures, relation colours and rows mean, over the pop-up root.
+  void OpenHelp() {
+    auto& store = ui::GlobalStore();
+    if (auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel(op::kHelpPopup, home::PopLayer(), {0, 0, -300}))
+      popup->MemberCall("SetData", std::vector<Value>{Value(store.GetMsg(op::MSG_OTHER_GENERAL_HELP_TITLE)),
+                                                      Value(store.GetMsg(op::MSG_OTHER_GENERAL_HELP))});
+  }
   // The coloured name into a label: colour code + name + enhancement suffix.
   void SetColouredName(int32_t id, int32_t quality, Value label) {
     if (auto* l = label.ObjectAs<engine::ui::UILabel>()) l->SetText(ColouredName(id, quality));
@@ -220,6 +230,14 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
   int32_t tableId() const { return tableId_; }
 
  private:
+  // The skill rows read this player's generals (their skill levels), not the viewer's own.
+  static void ShowOthersSkills(bool shown) {
+    Value list = Value::MakeList();
+    if (shown)
+      for (auto* g : Generals()) list.AsList().push_back(Value(core::Ref<net::DynNetObject>(g)));
+    ui::GlobalStore().SetInt(generals::menustore::otherPlayerSkillView, shown ? 1 : 0);
+    ui::GlobalStore().SetObject(generals::menustore::otherPlayerSkillGenerals, shown ? list : Value());
+  }
   // The name of the leader general is the player's; the label is colour code + name + enhancement suffix.
   static int32_t LeaderOf(const net::DynNetObject& player) {
     return player.GetInt(op::leaderSex, 0) != 0 ? 1023 : 1003;
@@ -335,6 +353,7 @@ void RegisterOtherPartnerDetail() {
       .Method("AddSkillRow", &P::AddSkillRow)
       .Method("AddSoulRow", &P::AddSoulRow)
       .Method("OpenRelations", &P::OpenRelations)
+      .Method("OpenHelp", &P::OpenHelp)
       .Method("Close", &P::Close)
       .Property("tableId", &P::tableId);
 #define QO_OTHER_MEMBER(name) panel.Method(#name, &P::name).Method("PanelOtherPartnerDetail." #name, &P::name)

@@ -396,6 +396,10 @@ inline constexpr float kSoulCellScale = 0.6f;
 // The general's relations in full, opened with its table id.
 inline constexpr std::string_view kRelationsPopup = "PanelPartnerRelations";
 inline constexpr std::string_view kItemCell = "PanelItemShow";
+// The view explained: a titled text over the pop-up root.
+inline constexpr std::string_view kHelpPopup = "PanelTitleTextPopup";
+inline constexpr std::string_view MSG_OTHER_GENERAL_HELP_TITLE = "MSG_OTHER_GENERAL_HELP_TITLE";
+inline constexpr std::string_view MSG_OTHER_GENERAL_HELP = "MSG_OTHER_GENERAL_HELP";
 }  // namespace otherpartner
 inline constexpr int32_t kPrivateTab = 3;  // the chat panel's private channel
 

@@ -82,6 +82,22 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
   steps.push_back({"claimed settles", settle(20)});
   steps.push_back({"the row shows it claimed",
                    [&] { return ShownAt(kPanel, firstRow + "/Claimed") && !ShownAt(kPanel, firstRow + "/Claim"); }});
+  // The band under the title: full height over a rows kind, narrower over the packs' pages.
+  auto bandIs = [](float height, float y) {
+    // The band's object is named by the picture it loads: the holder's only child.
+    auto* holder = Child(kPanel, "BandHolder");
+    auto* band = holder && holder->childCount() == 1 ? holder->children()[0] : nullptr;
+    return band && band->localScale().x == 604 && band->localScale().y == height && band->localPosition().y == y;
+  };
+  steps.push_back({"the band over the rows", [&] { return bandIs(74, 4); }});
+  // The growth fund not bought: its offer stands where the rows would.
+  steps.push_back(
+      {"the growth fund", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle070007/Plate"); }});
+  steps.push_back({"its offer, not its rows", roadtest::OnStack([&] {
+                     return ShownAt(kPanel, "FundOfferView") && !ShownAt(kPanel, "RowsView");
+                   })});
+  steps.push_back({"the VIP packs", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle050005/Plate"); }});
+  steps.push_back({"the narrow band", [&] { return ShownAt(kPanel, "VipPacksView") && bandIs(56, 16); }});
   // Today's recharge: nothing charged yet, its button goes to the recharge panel.
   steps.push_back(
       {"today's recharge", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle110035/Plate"); }});
@@ -120,6 +136,12 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                    }});
   steps.push_back({"the event", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle090013/Plate"); }});
   steps.push_back({"its view", [&] { return ShownAt(kPanel, "EventView") && !ShownAt(kPanel, "RowsView"); }});
+  // The view's title is the activity's period, as the panel's period line begins.
+  steps.push_back({"titled by its period", roadtest::OnStack([&] {
+                     const std::string title = roadtest::LabelText(kPanel, "EventView/EventTitle");
+                     return !title.empty() && title.find('-') != std::string::npos &&
+                            roadtest::LabelText(kPanel, "Period").rfind(title, 0) == 0;
+                   })});
   steps.push_back({"event settles", settle(10)});
   steps.push_back({"screenshot the event", [&] { return tools.Shoot("activities-event"); }});
   steps.push_back({"go", [&] { return press(kPanel, "EventView/Go"); }});

@@ -95,6 +95,22 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
   steps.push_back({"the pack shows it bought", roadtest::OnStack([&] {
                      return ShownAt(kPanel, "DiscountView/First/Bought") && !ShownAt(kPanel, "DiscountView/First/Buy");
                    })});
+  // Midnight passes with the page open: the roll's update opens day 2, whose packs sell at once.
+  steps.push_back({"past midnight on the page", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(stack().world->OpenTime() + 86401));
+                     stack().game->RollOnlinePlayers();
+                     return true;
+                   }});
+  steps.push_back({"the rolled discount day", roadtest::OnStack([&] {
+                     auto* record =
+                         net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::HuoDongRecord, Value()));
+                     return record && record->GetMapInt("activityProgress12", "1", 0) == 2;
+                   })});
+  steps.push_back({"rolled settles", settle(10)});
+  steps.push_back({"day 2", [&] { return press(kPanel, "DiscountView/DayScroll/Days/OneMeiRiZheKouDay2/Button"); }});
+  steps.push_back({"its first pack on sale", roadtest::OnStack([&] {
+                     return ShownAt(kPanel, "DiscountView/First/Buy") && !ShownAt(kPanel, "DiscountView/First/Bought");
+                   })});
   // The VIP weekly packs: a row a VIP level, the player's own level bought.
   steps.push_back({"the VIP packs", [&] { return press(kPanel, tab(50005)); }});
   steps.push_back({"a row a level", [&] {
@@ -193,6 +209,24 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
                      auto* buy = Child(kLuxury, "Buy");
                      auto* sprite = buy ? buy->GetComponent<engine::ui::UISprite>() : nullptr;
                      return sprite && sprite->color().r == 0.0f;
+                   })});
+  // A week on: the second welfare week is on sale from day 8, its countdown running to the week's end.
+  steps.push_back({"close the luxury pack", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel(kLuxury, false);
+                     return true;
+                   }});
+  steps.push_back({"day 8", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(stack().world->OpenTime() + 7 * 86400 + 1));
+                     stack().game->RollOnlinePlayers();
+                     return true;
+                   }});
+  steps.push_back({"day 8 settles", settle(20)});
+  steps.push_back({"the activities again", [&] { return press(kBar, "Activities"); }});
+  steps.push_back({"the new week on sale", roadtest::OnStack([&] {
+                     return ShownAt(kPanel, "WeekWelfareView/Buy") &&
+                            ShownAt(kPanel, "WeekWelfareView/CountdownBlock") &&
+                            roadtest::LabelText(kPanel, "WeekWelfareView/CountdownBlock/Countdown").find("6") !=
+                                std::string::npos;
                    })});
   Player player(std::move(steps), 30 * 240);
 

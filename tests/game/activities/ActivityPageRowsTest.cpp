@@ -68,7 +68,12 @@ struct ActivityPageRowsTest : ui::test::UiFixture {
         "502,5,5,,,,,40,2,,120,3801|2201|2301,5|2|1\n"
         "513,5,5,,,,,500,13,,900,3801,5\n"
         "603,6,6,,,,,20|60,3,,50|150,2201|3802,1|1\n"
-        "2701,27,13,,,,,500,0,,800,2201,3\n";
+        "2701,27,13,,,,,500,0,,800,2201,3\n"
+        "4201,42,1,,,,,300,1,,600,2201,2\n"
+        "101,1,2,Total,leiji.png,,,100,1,,,1,100\n"
+        "102,1,2,Total,leiji.png,,,200,2,,,1,200\n"
+        "103,1,2,Total,leiji.png,,,300,3,,,1,300\n"
+        "3501,35,3,Today,jinri.png,,jinri_bg.png,60,1,,,1,500\n";
     tables.files["ST_Item"] = "id,name,Type,icon\n2201,Pill,1,item2201.png\n3801,Ore,1,item3801.png\n";
     tables.files["ST_Localization"] =
         "MSG_KEY,MSG_CONTENT\nMSG_HUODONG_PACK_PRICE,now \nMSG_HUODONG_PACK_OLD_PRICE,was \n";
@@ -251,6 +256,13 @@ TEST_F(ActivityPageRowsTest, VotingPackRowPassesItsPurchase) {
   EXPECT_EQ(net::DynNetObject::ToInt(args[4]).value_or(0), 500);
   EXPECT_EQ(net::DynNetObject::ToInt(args[5]).value_or(0), 2701);
   EXPECT_EQ(net::DynNetObject::ToInt(args[6]).value_or(0), 1) << "500 held for 500 is affordable";
+  // A vote pack sells until the vote's gift phase ends, whatever its own kind's period says.
+  net::DynNetObject::SetNowProvider([] { return int64_t{1'800'000'000}; });
+  Records(R"({"gmoney":500})", R"({"voteGiftEnd":{"1":1800003725},"activityPeriod42":{"1":1800000100}})");
+  auto* vote = Make("OneEventDiscountRow");
+  vote->MemberCall("SetActivityReward", std::vector<Value>{Value(0), Value(4201)});
+  EXPECT_EQ(Text(vote, "TimeLeft"), "01:02:05");
+  net::DynNetObject::SetNowProvider(nullptr);
   // Marked twice the same, the row is tinted once.
   row->MemberCall("SetEnabled", std::vector<Value>{Value(false)});
   EXPECT_TRUE(Active(row, "Sprite_mask"));
@@ -258,6 +270,46 @@ TEST_F(ActivityPageRowsTest, VotingPackRowPassesItsPurchase) {
   plate->SetColor(engine::ui::Color::White());
   row->MemberCall("SetEnabled", std::vector<Value>{Value(false)});
   EXPECT_EQ(plate->color().r, 1.0f);
+}
+
+// The activities panel's views by the selected kind: a rows kind keeps only its rows (its refresh hides the other
+// pages again), today's recharge shows its page only while its reward is set, the gift packs have their page.
+struct CardBlock : ui::PanelBase {};
+TEST_F(ActivityPageRowsTest, PanelViewsFollowTheSelectedKind) {
+  ui::RegisterNativePanel<CardBlock>("CardBlock");
+  AddTemplate("PanelWelfareCard", PanelJson("PanelWelfareCard", "CardBlock"));
+  for (const char* name : {"PanelHuoDongSystem", "OneHuoDongTab", "OneHuoDongSystemInfo"})
+    AddTemplate(name, Read("activities", name));
+  net::DynNetObject::SetNowProvider([] { return int64_t{1'800'000'000}; });
+  const std::string period = R"({"0":1799999000,"1":1800090000})";
+  Records(R"({"vip":0})", R"({"activityRewards1":[101,102,103],"activityPeriod1":)" + period +
+                              R"(,"activity35":3501,"activityPeriod35":)" + period + "}");
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHuoDongSystem", root);
+  for (int i = 0; i < 5; ++i) Frame();
+  auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelHuoDongSystem");
+  ASSERT_TRUE(panel);
+  auto select = [&](int key) { panel->MemberCall("SelectActivity", std::vector<Value>{Value(key), Value(false)}); };
+  auto shown = [&](const char* path) {
+    auto* object = panel->gameObject()->FindChild(path);
+    return object && object->activeSelf();
+  };
+  select(20001);
+  EXPECT_TRUE(shown("RowsView"));
+  for (const char* page : {"DailyChargeView", "FundOfferView"}) panel->gameObject()->FindChild(page)->SetActive(true);
+  panel->MemberCall("Refresh");
+  EXPECT_TRUE(shown("RowsView"));
+  EXPECT_FALSE(shown("DailyChargeView"));
+  EXPECT_FALSE(shown("FundOfferView"));
+  select(30035);
+  EXPECT_TRUE(shown("TodayChargeView"));
+  Records(R"({"vip":0})", R"({"activity35":0})");
+  select(30035);
+  EXPECT_FALSE(shown("TodayChargeView")) << "its reward is no longer set";
+  panel->MemberCall("ShowFixedActivity", std::vector<Value>{Value(100)});
+  select(1000100);
+  EXPECT_TRUE(shown("GiftPackView"));
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelWelfareCard"));
+  net::DynNetObject::SetNowProvider(nullptr);
 }
 
 TEST_F(ActivityPageRowsTest, StageClearBarAndClaim) {

@@ -35,13 +35,17 @@ TEST(ActivityPagesRules, PreviewStaysOnScreen) {
 }
 
 TEST(ActivityPagesRules, WelfareDaysAndStageClearProgress) {
+  // A week's "openWeekDay" is its first day: the days open one a day from it, none before it.
   struct Day {
-    int32_t days, first, day;
+    int32_t days, opens, day;
     bool open;
-  } days[] = {{1, 0, 1, true},   {1, 0, 2, false},  {7, 0, 7, true},  {14, 7, 7, true},
-              {13, 7, 7, false}, {20, 7, 0, false}, {20, 7, 8, false}};
+  } days[] = {{1, 1, 1, true},   {1, 1, 2, false},  {7, 1, 7, true},  {7, 8, 1, false},
+              {8, 8, 1, true},   {8, 8, 2, false},  {14, 8, 7, true}, {13, 8, 7, false},
+              {20, 8, 0, false}, {20, 8, 8, false}, {1, 0, 1, true},  {0, 1, 1, false}};
   for (const Day& d : days)
-    EXPECT_EQ(act::WelfareDayReached(d.days, d.first, d.day), d.open) << d.days << " " << d.first << " " << d.day;
+    EXPECT_EQ(act::WelfareDayReached(d.days, d.opens, d.day), d.open) << d.days << " " << d.opens << " " << d.day;
+  EXPECT_EQ(act::WelfareWeekLastDay(1), 7);
+  EXPECT_EQ(act::WelfareWeekLastDay(8), 14);
   struct Stage {
     int32_t finishValue, highest, target, reached;
   } stages[] = {{10015, 10016, 16, 16}, {10015, 10040, 16, 16}, {10015, 10005, 16, 5},

@@ -93,10 +93,6 @@ class AllianceRoadTest : public RoadFixture {
     ASSERT_EQ(sqlite3_exec(stack().world->Database(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   }
   int AllyId(int64_t player) { return IntOf(Account(player), "allyId"); }
-  static void Type(std::string_view panel, std::string_view path, std::string text) {
-    if (auto* o = Child(panel, path))
-      if (auto* input = o->GetComponent<engine::ui::UIInput>()) input->SetText(std::move(text));
-  }
   static size_t Rows(std::string_view panel, std::string_view grid) {
     auto* g = Child(panel, grid);
     size_t n = 0;
@@ -130,7 +126,7 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
   steps.push_back({"the creation settles", settle(10)});
   for (const char* name : {"A", "ABCDEFGHIJKLM"}) {
     steps.push_back({std::string("a name of ") + name, [&, name] {
-                       Type(kCreate, "NameInput", name);
+                       TypeInto(kCreate, "NameInput", name);
                        return tools.PressAt(kCreate, "Create");
                      }});
     steps.push_back({"settles", settle(5)});
@@ -141,8 +137,8 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
                      }});
   }
   steps.push_back({"a name of twelve", [&] {
-                     Type(kCreate, "NameInput", "ABCDEFGHIJKL");
-                     Type(kCreate, "NoticeInput", "Welcome, all");
+                     TypeInto(kCreate, "NameInput", "ABCDEFGHIJKL");
+                     TypeInto(kCreate, "NoticeInput", "Welcome, all");
                      return tools.PressAt(kCreate, "Create");
                    }});
   steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
@@ -233,9 +229,9 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
   steps.push_back({"open the contacts", [&] { return tools.PressAt(kMain, "Banner/Contacts"); }});
   steps.push_back({"the editor", [] { return Shown(kContacts); }});
   steps.push_back({"fill and submit", [&] {
-                     Type(kContacts, "QQInput", "123456");
-                     Type(kContacts, "WXInput", "tiger");
-                     Type(kContacts, "NoticeInput", "Gather at dusk");
+                     TypeInto(kContacts, "QQInput", "123456");
+                     TypeInto(kContacts, "WXInput", "tiger");
+                     TypeInto(kContacts, "NoticeInput", "Gather at dusk");
                      return tools.PressAt(kContacts, "Submit");
                    }});
   steps.push_back({"kept in the world and shown", OnStack([&] {
@@ -248,7 +244,7 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
   steps.push_back({"the notice editor", [] { return Shown("PanelAllyNoticeEdit"); }});
   steps.push_back({"it settles", settle(10)});
   steps.push_back({"a new notice", [&] {
-                     Type("PanelAllyNoticeEdit", "NoticeInput", "All welcome");
+                     TypeInto("PanelAllyNoticeEdit", "NoticeInput", "All welcome");
                      return tools.PressAt("PanelAllyNoticeEdit", "Submit");
                    }});
   steps.push_back({"the notice in the world", OnStack([&] {
@@ -267,13 +263,13 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
   steps.push_back({"the rename", [] { return Shown("PanelAllyRename"); }});
   steps.push_back({"the rename settles", settle(10)});
   steps.push_back({"a name too long is refused on screen", [&] {
-                     Type("PanelAllyRename", "NameInput", "ABCDEFGHIJKLM");
+                     TypeInto("PanelAllyRename", "NameInput", "ABCDEFGHIJKLM");
                      return tools.PressAt("PanelAllyRename", "Submit");
                    }});
   steps.push_back({"still open, nothing sent", [&] {
                      check(Shown("PanelAllyRename"), "a name of 13 characters closed the rename");
                      check(IntOf(WorldAlly(1), "allyUID") > 0, "no alliance");
-                     Type("PanelAllyRename", "NameInput", "Lions");
+                     TypeInto("PanelAllyRename", "NameInput", "Lions");
                      return tools.PressAt("PanelAllyRename", "Submit");
                    }});
   steps.push_back({"the new name in the world and on the banner", OnStack([&] {
@@ -316,7 +312,7 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
   steps.push_back({"it settles", settle(10)});
   steps.push_back({"type the name and confirm", [&] {
                      auto* account = ClientAccount();
-                     Type(kTyped, "TypedInput", account ? account->GetString("nickName", "") : "");
+                     TypeInto(kTyped, "TypedInput", account ? account->GetString("nickName", "") : "");
                      return tools.PressAt(kTyped, "ConfirmButton");
                    }});
   steps.push_back({"dissolved in the world, the city back", OnStack([&] { return AllyId(1) == 0 && !Shown(kMain); })});
@@ -340,24 +336,7 @@ TEST_F(AllianceRoadTest, AMemberFightsTheBossClaimsItsRewardsTrainsSkillsAndRefr
 
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
-  steps.push_back({"press the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
-  steps.push_back({"the alliance list", OnStack([] { return Shown(kList); })});
-  steps.push_back({"press found", [&] { return tools.PressAt(kList, "Create"); }});
-  steps.push_back({"the creation panel", [] { return Shown(kCreate); }});
-  steps.push_back({"the creation settles", settle(10)});
-  steps.push_back({"a name", [&] {
-                     Type(kCreate, "NameInput", "Tigers");
-                     return tools.PressAt(kCreate, "Create");
-                   }});
-  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
-  steps.push_back({"the box settles", settle(10)});
-  steps.push_back({"confirm", [&] {
-                     auto* box = app::QoMain::messageBoxGo.Get();
-                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
-                                 tools.problems);
-                     return true;
-                   }});
-  steps.push_back({"the main panel", OnStack([] { return Shown(kMain) && !Shown(kList); })});
+  FoundAlliance(steps, tools, "Tigers");
   steps.push_back({"its first boss nearly beaten in the world", OnStack([&] {
                      SetBosses("1,1,3000,2,12000,12000,3,27000,27000,4,48000,48000,5,75000,75000");
                      return true;
@@ -583,24 +562,7 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
 
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
-  steps.push_back({"press the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
-  steps.push_back({"the alliance list", OnStack([] { return Shown(kList); })});
-  steps.push_back({"press found", [&] { return tools.PressAt(kList, "Create"); }});
-  steps.push_back({"the creation panel", [] { return Shown(kCreate); }});
-  steps.push_back({"the creation settles", settle(10)});
-  steps.push_back({"a name", [&] {
-                     Type(kCreate, "NameInput", "Tigers");
-                     return tools.PressAt(kCreate, "Create");
-                   }});
-  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
-  steps.push_back({"the box settles", settle(10)});
-  steps.push_back({"confirm", [&] {
-                     auto* box = app::QoMain::messageBoxGo.Get();
-                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
-                                 tools.problems);
-                     return true;
-                   }});
-  steps.push_back({"the main panel", OnStack([] { return Shown(kMain) && !Shown(kList); })});
+  FoundAlliance(steps, tools, "Tigers");
   steps.push_back({"another alliance holds the first city; the war's hour comes", OnStack([&] {
                      peer_ = stack().world->PlayerFor("peer").value();
                      Value account = Account(peer_);
@@ -803,24 +765,7 @@ TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
 
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
-  steps.push_back({"press the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
-  steps.push_back({"the alliance list", OnStack([] { return Shown(kList); })});
-  steps.push_back({"press found", [&] { return tools.PressAt(kList, "Create"); }});
-  steps.push_back({"the creation panel", [] { return Shown(kCreate); }});
-  steps.push_back({"the creation settles", settle(10)});
-  steps.push_back({"a name", [&] {
-                     Type(kCreate, "NameInput", "Tigers");
-                     return tools.PressAt(kCreate, "Create");
-                   }});
-  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
-  steps.push_back({"the box settles", settle(10)});
-  steps.push_back({"confirm", [&] {
-                     auto* box = app::QoMain::messageBoxGo.Get();
-                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
-                                 tools.problems);
-                     return true;
-                   }});
-  steps.push_back({"the main panel", OnStack([] { return Shown(kMain) && !Shown(kList); })});
+  FoundAlliance(steps, tools, "Tigers");
   steps.push_back({"the alliance holds the first city and the member has war currency", OnStack([&] {
                      peer_ = stack().world->PlayerFor("peer").value();
                      RunAs(peer_, R"({"func":3251,"r":31})");
@@ -941,24 +886,7 @@ TEST_F(AllianceRoadTest, AnAlliancePatrolsAnswersTheQuizAndThrowsTheDice) {
 
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
-  steps.push_back({"press the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
-  steps.push_back({"the alliance list", OnStack([] { return Shown(kList); })});
-  steps.push_back({"press found", [&] { return tools.PressAt(kList, "Create"); }});
-  steps.push_back({"the creation panel", [] { return Shown(kCreate); }});
-  steps.push_back({"the creation settles", settle(10)});
-  steps.push_back({"a name", [&] {
-                     Type(kCreate, "NameInput", "Walkers");
-                     return tools.PressAt(kCreate, "Create");
-                   }});
-  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
-  steps.push_back({"the box settles", settle(10)});
-  steps.push_back({"confirm", [&] {
-                     auto* box = app::QoMain::messageBoxGo.Get();
-                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
-                                 tools.problems);
-                     return true;
-                   }});
-  steps.push_back({"the main panel", OnStack([] { return Shown(kMain) && !Shown(kList); })});
+  FoundAlliance(steps, tools, "Walkers");
   steps.push_back({"the rows build", settle(20)});
   steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
   steps.push_back({"it settles", settle(10)});

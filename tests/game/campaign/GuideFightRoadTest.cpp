@@ -19,21 +19,11 @@ namespace tutorial = game::campaign::tutorial;
 constexpr std::string_view kGuide = guidetest::kGuide, kStory = "PanelStoryDialog", kScene = "PanelBattle",
                            kDialogue = "StoryDialoguePanel";
 
-// The control a row points at, found when its step is pressed.
-struct Control {
-  std::string name;
-  std::function<engine::GameObject*()> find;
-};
-Control At(std::string_view panel, std::string_view path) {
-  return {std::string(panel) + "/" + std::string(path),
-          [panel = std::string(panel), path = std::string(path)] { return Child(panel, path); }};
-}
-// The pressable object of a control built at run time: the first collider under it.
-engine::GameObject* Pressable(engine::GameObject* object) {
-  if (!object) return nullptr;
-  for (auto* box : object->GetComponentsInChildren<engine::ui::BoxCollider>()) return box->gameObject();
-  return object;
-}
+using guidetest::At;
+using guidetest::Control;
+using guidetest::Leader;
+using guidetest::Pressable;
+
 // A control the fight builds for the fighter at `position` (its panel's record says where the fighter stands).
 Control FightControl(std::string_view panelClass, int32_t position) {
   return {std::string(panelClass) + " of position " + std::to_string(position),
@@ -48,16 +38,6 @@ Control FightControl(std::string_view panelClass, int32_t position) {
             return nullptr;
           }};
 }
-// The leader standing on the main city.
-Control Leader() {
-  return {"the leader on the city", []() -> engine::GameObject* {
-            auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel("MainCityPanel");
-            const Value heads = city ? city->GetObject("leaderHeads") : Value();
-            const Value* leader = heads.IsMap() ? heads.AsMap().Get("1003") : nullptr;
-            return leader ? Pressable(leader->ObjectAs<engine::GameObject>()) : nullptr;
-          }};
-}
-
 class GuideFightRoadTest : public RoadFixture {
  protected:
   // The guide saved at line 2: the first stage won, the second current; the generals recruited in line 0 stand

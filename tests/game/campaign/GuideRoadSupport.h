@@ -1,11 +1,14 @@
-// The guide road tests' view of a guide step: a row drawn where its cells put it, and a press at the centre of its
-// cut-out, which must land on the control the row names (not on the guide's mask).
+// The guide road tests' view of a guide step: a row drawn where its cells put it, a press at the centre of its
+// cut-out, which must land on the control the row names (not on the guide's mask), and the controls rows name.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/EventSystem.h"
 #include "game/campaign/TutorialKeys.h"
@@ -65,6 +68,48 @@ inline void PressWherePointed(roadtest::RoadRun& run, roadtest::RoadTools& tools
                                  ")");
   run.ui->events().PointerDown(pixel);
   run.ui->events().PointerUp(pixel);
+}
+
+// The control a row points at, found when its step is pressed.
+struct Control {
+  std::string name;
+  std::function<engine::GameObject*()> find;
+};
+inline Control At(std::string_view panel, std::string_view path) {
+  return {std::string(panel) + "/" + std::string(path),
+          [panel = std::string(panel), path = std::string(path)] { return roadtest::Child(panel, path); }};
+}
+// The pressable object of a control built at run time: the first collider under it.
+inline engine::GameObject* Pressable(engine::GameObject* object) {
+  if (!object) return nullptr;
+  for (auto* box : object->GetComponentsInChildren<engine::ui::BoxCollider>()) return box->gameObject();
+  return object;
+}
+// The control `press` of the first row a panel built under `holder`, top to bottom and left to right (the
+// pressable collider of the row itself when `press` is empty).
+inline Control BuiltRow(std::string_view panel, std::string_view holder, std::string_view press, size_t index = 0) {
+  return {std::string(panel) + "/" + std::string(holder) + "/*/" + std::string(press),
+          [panel = std::string(panel), holder = std::string(holder), press = std::string(press), index] {
+            auto* parent = roadtest::Child(panel, holder);
+            std::vector<engine::GameObject*> rows;
+            for (auto* child : parent ? parent->children() : std::vector<engine::GameObject*>{})
+              if (child->activeInHierarchy() && child->GetComponent<ui::QoScirptBehaviour>()) rows.push_back(child);
+            std::sort(rows.begin(), rows.end(), [](engine::GameObject* a, engine::GameObject* b) {
+              if (std::abs(a->position().y - b->position().y) > 0.5f) return a->position().y > b->position().y;
+              return a->position().x < b->position().x;
+            });
+            engine::GameObject* row = index < rows.size() ? rows[index] : nullptr;
+            return row && !press.empty() ? row->FindChild(press) : row;
+          }};
+}
+// The leader standing on the main city.
+inline Control Leader() {
+  return {"the leader on the city", []() -> engine::GameObject* {
+            auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel("MainCityPanel");
+            const core::Value heads = city ? city->GetObject("leaderHeads") : core::Value();
+            const core::Value* leader = heads.IsMap() ? heads.AsMap().Get("1003") : nullptr;
+            return leader ? Pressable(leader->ObjectAs<engine::GameObject>()) : nullptr;
+          }};
 }
 
 }  // namespace guidetest

@@ -1,6 +1,6 @@
-// Where ST_Tutorial's rows point: every row names its control (a panel's template path), a control the panel
-// builds at run time, or a centre row with its reason; a template control exists and the row's cut-out centre lies
-// on its collider, with the panel at the layout's centre.
+// Where ST_Tutorial's rows point: every row names its control (a panel's template path) or a control the panel
+// builds at run time; a template control exists and the row's cut-out centre lies on its collider, with the panel at
+// the layout's centre.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,7 +75,7 @@ Control FindControl(const std::string& panel, const std::string& path) {
   return control;
 }
 
-TEST(GuideTargets, EveryRowPointsAtItsControlOrSaysWhyNot) {
+TEST(GuideTargets, EveryRowPointsAtItsControl) {
   std::ifstream in(kContent / "Csv/tables/ST_Tutorial.csv");
   ASSERT_TRUE(in) << "no ST_Tutorial";
   std::string line;
@@ -93,7 +93,8 @@ TEST(GuideTargets, EveryRowPointsAtItsControlOrSaysWhyNot) {
     ASSERT_GT(cells.size(), target) << line;
     const std::string& row = cells[0];
     const std::string& named = cells[target];
-    if (named.starts_with("centre: ") || named.starts_with("runtime: ")) {
+    EXPECT_FALSE(named.starts_with("centre: ")) << "row " << row << " points at no control: " << named;
+    if (named.starts_with("runtime: ")) {
       EXPECT_GT(named.size(), std::string("runtime: ").size() + 3) << "row " << row << " gives no reason";
       continue;
     }

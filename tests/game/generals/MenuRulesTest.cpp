@@ -28,7 +28,7 @@ TEST(MenuRulesTest, TabGatesAndTheirTipsAndGuideLines) {
     int32_t tab;
     std::optional<int32_t> unlock, tip, guide;
   } cases[] = {
-      {0, std::nullopt, std::nullopt, std::nullopt}, {1, 10009, 10008, 12}, {2, 10005, 10004, 9}, {3, 10007, 10006, 10},
+      {0, std::nullopt, std::nullopt, 3},  {1, 10009, 10008, 12}, {2, 10005, 10004, 9}, {3, 10007, 10006, 10},
       {4, std::nullopt, std::nullopt, 54},
   };
   for (const Case& c : cases) {

@@ -299,8 +299,12 @@ TEST_F(HomeRepliesTest, MailReadAndDeleteChangeTheMailMap) {
 TEST_F(HomeRepliesTest, DiceStoresRewardsAndCell) {
   host.cached.insert("PanelMonopoly");
   pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4040,"dice":4,"pos":12,"itemIds":[5,6],"itemCounts":[1,2],)"
-                      R"("block":{"RPCNetID":"1,70","kind":3}})"));
+                      R"("block":{"RPCNetID":"1,70","kind":3,"blockType":4}})"));
   EXPECT_EQ(global.GetInt(game::home::global::monopolyPos, 0), 12);
+  // The paid reward waits for a cell of the landed kind.
+  EXPECT_EQ(global.GetInt(game::home::global::monopolyPendingKind, 0), 4);
+  EXPECT_EQ(global.GetObject(game::home::global::monopolyPendingIds, Value()).DebugString(), "[5, 6]");
+  EXPECT_EQ(global.GetObject(game::home::global::monopolyPendingCounts, Value()).DebugString(), "[1, 2]");
   Value ids = global.GetObject(game::home::global::monopolyRewardIds, Value());
   ASSERT_TRUE(ids.IsList());
   EXPECT_EQ(ids.AsList().size(), 2u);
@@ -308,6 +312,10 @@ TEST_F(HomeRepliesTest, DiceStoresRewardsAndCell) {
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->GetInt("kind", 0), 3);
   EXPECT_TRUE(host.Called("PanelMonopoly.ShowDiceRoll/1"));
+  // A landing that paid nothing leaves the waiting reward as it was.
+  pn.CB_Dispatch(Json(R"({"func":4000,"subFunc":4040,"dice":1,"pos":13,"itemIds":[],"itemCounts":[],)"
+                      R"("block":{"RPCNetID":"1,71","blockType":1}})"));
+  EXPECT_EQ(global.GetInt(game::home::global::monopolyPendingKind, 0), 4);
 }
 
 TEST_F(HomeRepliesTest, SendersBuildTheirCommands) {

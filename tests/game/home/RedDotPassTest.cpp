@@ -315,7 +315,7 @@ TEST_F(RedDotTest, RewardTableAndLoginSummary) {
 }
 
 TEST_F(RedDotTest, WeekWelfare) {
-  Table("ST_WeekFuLiReward", "id,openWeekDay\n1000,0\n1001,7\n", "id");
+  Table("ST_WeekFuLiReward", "id,openWeekDay\n1000,1\n1001,8\n1002,15\n", "id");
   pn.RegisterOperation("GetWeekWelfareId", [] { return 1002; });
   int days = 0;
   pn.RegisterOperation("GetDaysSinceServerOpen", [&days] { return days; });
@@ -326,10 +326,11 @@ TEST_F(RedDotTest, WeekWelfare) {
     int flag;
     bool refreshed;
   } cases[] = {
-      {R"({"weekWelfare":{"1":1001}})", 30, 0, true},  // another week's welfare
-      {R"({"weekWelfare":{"1":1002}})", 7, 0, true},   // day 1 of the week opens on day 8
-      {R"({"weekWelfare":{"1":1002}})", 8, 1, false},  // lit: the panel is not refreshed
-      {R"({"weekWelfare":{"1":1002,"2":2}})", 8, 0, true},
+      {R"({"weekWelfare":{"1":1001}})", 30, 0, true},   // another week's welfare
+      {R"({"weekWelfare":{"1":1002}})", 14, 0, true},   // day 1 of the week opens on its first day, 15
+      {R"({"weekWelfare":{"1":1002}})", 15, 1, false},  // lit: the panel is not refreshed
+      {R"({"weekWelfare":{"1":1002,"2":2}})", 15, 0, true},
+      {R"({"weekWelfare":{"1":1002,"2":2}})", 16, 1, false},  // day 2 the day after
   };
   for (const auto& c : cases) {
     Account(c.account);

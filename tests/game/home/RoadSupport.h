@@ -32,6 +32,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SceneWalk.h"
 #include "engine/ui/Sprite.h"
@@ -182,14 +183,24 @@ struct RoadRun {
   std::optional<int64_t> frames;  // a frame budget: the run then goes on the manual clock
 
   int Run(RoadFixture& fixture, Player& player, const std::function<void()>& firstFrame = {}) {
+    return Run(Place{fixture.root() / "data", fixture.root() / "assets", fixture.stack().gateway->BaseUrl()}, player,
+               firstFrame);
+  }
+  // Where a client runs: its own data folder (settings, downloads, its account), the built-in assets and the
+  // stack's gateway; a second client of the same stack has a data folder of its own.
+  struct Place {
+    fs::path data, assets;
+    std::string gateway;
+  };
+  int Run(const Place& place, Player& player, const std::function<void()>& firstFrame = {}) {
     client::RunOptions options;
     options.headless = true;
     options.timeoutSeconds = testclock::WallSeconds(timeoutSeconds);
-    options.dataFolder = (fixture.root() / "data").string();
-    options.streamingAssets = (fixture.root() / "assets").string();
-    options.gateway = fixture.stack().gateway->BaseUrl();
-    options.screenshot = (fixture.root() / "last.png").string();  // makes the headless run draw
-    options.pressEnter = false;                                   // the player presses it
+    options.dataFolder = place.data.string();
+    options.streamingAssets = place.assets.string();
+    options.gateway = place.gateway;
+    options.screenshot = (place.data / "last.png").string();  // makes the headless run draw
+    options.pressEnter = false;                               // the player presses it
     options.battle = battle;
     options.frames = frames;
     bool entered = false, done = false;
@@ -354,6 +365,36 @@ inline void PassOpeningStory(std::vector<Step>& steps, RoadTools& tools) {
                        return tools.PressObjectAt(PanelObject("PanelOpeningStory"), "the opening story");
                      }});
   }
+}
+
+// Types into an input field of a panel, as the keyboard would.
+inline void TypeInto(std::string_view panel, std::string_view path, std::string text) {
+  if (auto* o = Child(panel, path))
+    if (auto* input = o->GetComponent<engine::ui::UIInput>()) input->SetText(std::move(text));
+}
+
+// The alliance list and its creation pop-up.
+inline constexpr std::string_view kAllyList = "PanelAllyList", kAllyCreate = "OneAllyFlagRow";
+
+// From the main screen to a new alliance of the player's: the city's alliance entry, the list's found button, the
+// name typed, the confirmation box's OK, until the alliance main panel shows in place of the list.
+inline void FoundAlliance(std::vector<Step>& steps, RoadTools& tools, std::string name) {
+  steps.push_back({"press the alliance entry", [&tools] { return tools.PressAt("MainCityPanel", "Alliance"); }});
+  steps.push_back({"the alliance list", OnStack([] { return Shown(kAllyList); })});
+  steps.push_back({"press found", [&tools] { return tools.PressAt(kAllyList, "Create"); }});
+  steps.push_back({"the creation panel", [] { return Shown(kAllyCreate); }});
+  steps.push_back({"the creation settles", tools.Settle(10)});
+  steps.push_back({"a name", [&tools, name = std::move(name)] {
+                     TypeInto(kAllyCreate, "NameInput", name);
+                     return tools.PressAt(kAllyCreate, "Create");
+                   }});
+  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", tools.Settle(10)});
+  steps.push_back({"confirm", [&tools] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "box OK");
+                   }});
+  steps.push_back({"the alliance main panel", OnStack([] { return Shown("PanelAllyMain") && !Shown(kAllyList); })});
 }
 
 // A member of a stack record as an int (0 when missing).

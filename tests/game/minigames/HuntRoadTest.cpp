@@ -1,9 +1,14 @@
 // From login to the all-server hunt against the local stack: the ranking page opens the panel with the first beast,
 // its health and three attacks; the ten tier boxes stand closed; the tier pop-up of an unreached tier only closes,
-// and the stack refuses a forged claim and an extra attack while attacks are left, the world unchanged.
+// and the stack refuses a forged claim and an extra attack while attacks are left, the world unchanged. Then a
+// hunt fight through the formation and the stack's battle: its result, the beast's change shown when the panel
+// comes back, a reached tier claimed once, a fight without attacks refused and an extra attack bought.
 #include <string>
 #include <vector>
 
+#include "app/QoMain.h"
+#include "devstack/HuntCommands.h"
+#include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
 #include "game/rules/HuntRules.h"
 #include "net/JsonCodec.h"
@@ -29,6 +34,32 @@ class HuntRoadTest : public GeneralsRoadFixture {
     return map ? *map : Value();
   }
   int32_t HuntEntry(std::string_view entry) { return Int(WorldHunt(), entry); }
+  // The hunt as earlier days of play left it in the world: the beast and the attacks used.
+  void SetWorldHunt(int32_t beast, int32_t used, int32_t evidence) {
+    auto saved = stack().world->Transaction([&]() -> core::Status {
+      auto read = stack().world->Record(1, devstack::kind::HuoDong);
+      Value a = read && read.value().IsMap() ? read.value().CloneDeep() : Value::MakeMap();
+      Value map = Value::MakeMap();
+      map.AsMap().Set(hr::entry::beast, Value(beast));
+      map.AsMap().Set(hr::entry::used, Value(used));
+      map.AsMap().Set(hr::entry::health, Value(devstack::HuntBeastHealth(beast)));
+      map.AsMap().Set(hr::entry::maxHealth, Value(devstack::HuntBeastHealth(beast)));
+      map.AsMap().Set(hr::entry::evidence, Value(evidence));
+      a.AsMap().Set(hr::huntMap, map);
+      return stack().world->SaveRecord(1, devstack::kind::HuoDong, a);
+    });
+    EXPECT_TRUE(saved) << saved.error();
+  }
+};
+
+class HuntFightRoadTest : public HuntRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":50,"gmoney":500,"guideStep":99})");
+    // A strong leader, so that the fight deals the damage of a tier.
+    options.starter.records.emplace_back(devstack::kind::Partner,
+                                         net::JsonCodec::Decode(R"({"partnerId":1003,"level":300})"));
+  }
 };
 
 Value Member(std::string_view member, std::vector<Value> args = {}) {
@@ -36,6 +67,15 @@ Value Member(std::string_view member, std::vector<Value> args = {}) {
   Value result;
   if (panel) panel->InvokeMember(member, args, result);
   return result;
+}
+// The evidence pop-up a fight's result raises on the pop layer, null when none is up.
+engine::GameObject* EvidencePopup() {
+  auto* pop = game::home::PopLayer();
+  if (pop)
+    for (auto* child : pop->children())
+      if (auto* b = child->GetComponent<ui::QoScirptBehaviour>(); b && b->scriptFileName == "PanelHuntEvidence")
+        return child;
+  return nullptr;
 }
 void Network(std::string_view op, std::vector<Value> args) {
   game::home::HomeServices::Instance().callNetwork(op, std::move(args));
@@ -104,6 +144,173 @@ TEST_F(HuntRoadTest, TheRankPageOpensTheHuntAndForgedClaimsAndPurchasesAreRefuse
                      return Shown("PanelHuoDongPersonalRankReward") && app::QoMain::gGlobal().GetInt("_IReJ", -1) == 0;
                    }});
   Player player(steps, 3000);
+  EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
+  EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
+TEST_F(HuntFightRoadTest, AFightChangesTheBeastATierIsClaimedOnceAndAnExtraAttackIsBought) {
+  RoadRun run;
+  run.frames = 30 * 900;
+  run.timeoutSeconds = 300;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  int32_t diamonds = 0, evidence = 0, items = 0, unreached = 0;
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  // Earlier fights left 80 evidence: the first tier (100) is the fight's to reach.
+  steps.push_back({"two of the day's attacks used before", [&] {
+                     SetWorldHunt(hr::kFirstTier, 2, 80);
+                     return true;
+                   }});
+  steps.push_back({"ask for the hunt's first page", [] {
+                     Network("SendHuntRankPageRequest", {Value(0)});
+                     return true;
+                   }});
+  steps.push_back({"the page opens the panel with one attack left", OnStack([] {
+                     return Shown(kPanel) && LabelText(kPanel, "AttackBlock/Count").find("1/3") != std::string::npos;
+                   })});
+  steps.push_back({"the panel settles", tools.Settle(20)});
+  steps.push_back({"press attack", [&] { return tools.PressAt(kPanel, "AttackBlock/Button"); }});
+  steps.push_back({"the formation for the hunt's fight", [] {
+                     auto* fight = Child("PanelFormation", "FightButton");
+                     return Shown("PanelFormation") && fight && fight->activeSelf() &&
+                            app::QoMain::gGlobal().GetInt("activeBattleType", 0) == hr::kBattleKind;
+                   }});
+  steps.push_back({"the formation settles", tools.Settle(20)});
+  steps.push_back({"press fight", [&] { return tools.PressAt("PanelFormation", "FightButton"); }});
+  steps.push_back({"the fight in the scene", OnStack([] { return Shown("PanelBattle"); })});
+  steps.push_back({"the fight settles in", tools.Settle(150)});
+  steps.push_back({"screenshot the hunt fight", [&] { return tools.Shoot("hunt-fight"); }});
+  steps.push_back({"skip to the fight's end", [&] { return tools.PressAt("PanelBattle", "Bottom/SkipButton"); }});
+  steps.push_back({"the fight's result", OnStack([] { return Shown("PanelBattleWinLose"); })});
+  steps.push_back({"the stack settled the fight", [&] {
+                     check(HuntEntry(hr::entry::used) == 3, "attacks used " + std::to_string(HuntEntry("3")));
+                     evidence = HuntEntry(hr::entry::evidence);
+                     check(evidence > 0, "no evidence earned");
+                     // The result shows the fight's damage, which earned the evidence.
+                     const std::string damage = LabelText("PanelBattleWinLose", "Value0");
+                     check(!damage.empty() && damage != "0" &&
+                               80 + devstack::HuntEvidenceFor(std::stoll(damage)) == evidence,
+                           "damage " + damage + " for evidence " + std::to_string(evidence));
+                     return true;
+                   }});
+  steps.push_back({"the result settles", tools.Settle(40)});
+  steps.push_back({"screenshot the fight's result", [&] { return tools.Shoot("hunt-fight-result"); }});
+  steps.push_back({"close the result",
+                   [&] { return tools.PressObjectAt(PanelObject("PanelBattleWinLose"), "the fight's result"); }});
+  steps.push_back({"the hunt again", OnStack([] { return !Shown("PanelBattle") && Shown(kPanel); })});
+  steps.push_back({"the evidence pop-up", [] { return EvidencePopup() != nullptr; }});
+  steps.push_back({"screenshot the evidence", [&] { return tools.Shoot("hunt-evidence"); }});
+  steps.push_back({"the beast change plays", tools.Settle(90)});
+  steps.push_back({"the panel shows the stack's hunt", [&] {
+                     const int32_t beast = HuntEntry(hr::entry::beast);
+                     // The bar's health is the stack's: full for a new beast, the rest of the fought one.
+                     const int32_t health = HuntEntry(hr::entry::health), most = HuntEntry(hr::entry::maxHealth);
+                     char expected[32];
+                     std::snprintf(expected, sizeof expected, "%.1f%%", health * 100.0 / std::max(most, 1));
+                     const std::string shown = LabelText(kPanel, "HealthBlock/Percent");
+                     check(beast > hr::kFirstTier ? shown == "100 %" : shown == expected, "health " + shown);
+                     check(LabelText(kPanel, "AttackBlock/Count").find("0/3") != std::string::npos,
+                           "attacks " + LabelText(kPanel, "AttackBlock/Count"));
+                     auto* button = Child(kPanel, "AttackBlock/Button");
+                     auto* sprite = button ? button->GetComponent<engine::ui::UISprite>() : nullptr;
+                     check(sprite && sprite->spriteName() == "addCount", "the attack button offers no purchase");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the hunt after the fight", [&] { return tools.Shoot("hunt-after-fight"); }});
+  steps.push_back({"the evidence pop-up goes by itself", [] { return EvidencePopup() == nullptr; }});
+  // A fight forged without attacks left is refused, the world unchanged.
+  steps.push_back({"forge a fight without attacks", [&] {
+                     Value values = Value::MakeList();
+                     for (int32_t v : {1003, 0, 0, 0, 0, 0}) values.AsList().push_back(Value(v));
+                     values.AsList().push_back(Value(HuntEntry(hr::entry::beast)));
+                     Network("RequestServerBattle", {Value(hr::kBattleKind), values});
+                     return true;
+                   }});
+  steps.push_back({"the stack answers", tools.Settle(30)});
+  steps.push_back({"no fight, nothing used", OnStack([&] {
+                     check(!Shown("PanelBattle"), "a fight without attacks started");
+                     return HuntEntry(hr::entry::used) == 3 && HuntEntry(hr::entry::evidence) == evidence;
+                   })});
+  // The first tier is reached by the fight's evidence: claimed by its box's pop-up, once.
+  steps.push_back({"open the first tier's box", [&] {
+                     check(evidence >= 100, "evidence " + std::to_string(evidence) + " below the first tier");
+                     auto* boxes = Child(kPanel, "Boxes");
+                     auto* first = boxes && !boxes->children().empty() ? boxes->children().front() : nullptr;
+                     return first && tools.PressObjectAt(first->FindChild("Box"), "the first box");
+                   }});
+  steps.push_back({"the tier pop-up offers the claim", [&] {
+                     if (!Shown(kPopup)) return false;
+                     auto* popup = ui::QoScirptBehaviour::FindHotUpdatePanel(kPopup);
+                     Value claimable;
+                     if (popup) popup->InvokeMember("claimable", {}, claimable);
+                     check(claimable.AsBool(), "a reached tier is not claimable");
+                     return true;
+                   }});
+  steps.push_back({"the pop-up settles", tools.Settle(10)});
+  steps.push_back({"press claim", [&] {
+                     items = WorldAccount("money");
+                     return tools.PressAt(kPopup, "Claim");
+                   }});
+  steps.push_back({"the world claims the tier", OnStack([&] {
+                     return hr::TierClaimed(HuntEntry(hr::entry::claimed), hr::kFirstTier) &&
+                            WorldAccount("money") > items;
+                   })});
+  steps.push_back({"the reward settles", tools.Settle(40)});
+  steps.push_back({"the box opened", [&] {
+                     check(!Shown(kPopup), "the tier pop-up stays after the claim");
+                     auto* boxes = Child(kPanel, "Boxes");
+                     auto* box =
+                         boxes && !boxes->children().empty() ? boxes->children().front()->FindChild("Box") : nullptr;
+                     auto* sprite = box ? box->GetComponent<engine::ui::UISprite>() : nullptr;
+                     check(sprite && sprite->spriteName() == "boxOpen", "the claimed box is not open");
+                     return true;
+                   }});
+  steps.push_back({"close the reward", [&] {
+                     if (!Shown("PanelGetRewardsShow")) return true;
+                     tools.PressAt("PanelGetRewardsShow", "CloseButton");
+                     return false;
+                   }});
+  steps.push_back({"forge the tier again and a tier not reached", [&] {
+                     items = WorldAccount("money");
+                     for (int32_t t = hr::kFirstTier; t <= hr::kLastTier && unreached == 0; ++t)
+                       if (app::QoMain::gGlobal()
+                               .GetCsvInt(hr::ST_QuanMingJiXionReward, std::to_string(t), hr::column::zhengju)
+                               .value_or(0) > evidence)
+                         unreached = t;
+                     Network("SendHuntRewardClaim", {Value(hr::kFirstTier)});
+                     if (unreached) Network("SendHuntRewardClaim", {Value(unreached)});
+                     return true;
+                   }});
+  steps.push_back({"the stack answers", tools.Settle(30)});
+  steps.push_back({"nothing more claimed", OnStack([&] {
+                     const int32_t word = HuntEntry(hr::entry::claimed);
+                     check(!unreached || !hr::TierClaimed(word, unreached), "an unreached tier claimed");
+                     return WorldAccount("money") == items;
+                   })});
+  // No attacks left: the button offers the first extra attack at 30 diamonds.
+  steps.push_back({"press attack without attacks", [&] {
+                     diamonds = WorldAccount("gmoney") + WorldAccount("gmoneyFree");
+                     return tools.PressAt(kPanel, "AttackBlock/Button");
+                   }});
+  steps.push_back({"the purchase is asked", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", tools.Settle(15)});
+  steps.push_back({"screenshot the purchase", [&] { return tools.Shoot("hunt-extra-attack"); }});
+  steps.push_back({"confirm", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "the purchase's OK");
+                   }});
+  steps.push_back({"the world grants the attack", OnStack([&] {
+                     return HuntEntry(hr::entry::granted) == 1 && HuntEntry(hr::entry::bought) == 1 &&
+                            WorldAccount("gmoney") + WorldAccount("gmoneyFree") == diamonds - hr::ExtraAttackPrice(0);
+                   })});
+  steps.push_back({"the panel redraws", tools.Settle(30)});
+  steps.push_back({"one attack again", [&] {
+                     check(app::QoMain::messageBoxGo.Get() == nullptr, "the purchase's box stays");
+                     return LabelText(kPanel, "AttackBlock/Count").find("1/3") != std::string::npos;
+                   }});
+  Player player(steps, 30 * 120);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();
   for (const auto& problem : tools.problems) ADD_FAILURE() << problem;

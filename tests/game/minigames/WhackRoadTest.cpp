@@ -1,13 +1,17 @@
 // From login to whack-a-mole against the local stack in the event's hour: the main screen's entry asks the stack
 // (4108), whose ranks open the panel; a run's turns pop as moles that are hit by presses on their heads; at the
 // run's end the hits go to the stack, whose score, coins and chests come back in the score panel; a run without
-// hits ends with nothing; a try is bought through its confirmation; the world after each.
+// hits ends with nothing; a try is bought through its confirmation; the logs list both runs in their own rows; the
+// world after each. A mole is masked below its hole: its cell clips at the pit's rim, under which its sunk head is.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/QoMain.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/WhackRules.h"
 #include "net/JsonCodec.h"
@@ -19,7 +23,7 @@ namespace {
 using namespace generalsroad;
 namespace wr = game::rules::whack;
 
-constexpr std::string_view kPanel = "PanelWhackAMole", kScore = "PanelScoreGradeResult";
+constexpr std::string_view kPanel = "PanelWhackAMole", kScore = "PanelScoreGradeResult", kLogs = "ListBuilderTwoGrids";
 const int64_t kInTheHour = wr::EventStartOf(1'800'000'000) + 120;
 
 class WhackRoadTest : public GeneralsRoadFixture {
@@ -42,14 +46,28 @@ Value Member(std::string_view member, std::vector<Value> args = {}) {
   if (panel) panel->InvokeMember(member, args, result);
   return result;
 }
-// The head of the first mole up, null when none is.
+// The head of the first mole up, null when none is or it has not risen out of its hole far enough to be tapped
+// (below the rim it is masked).
 engine::GameObject* UpHead() {
   const int32_t hole = Member("UpHole").ToInt32().value_or(-1);
   auto* cellHole = hole >= 0 ? Child(kPanel, "Board/Hole" + std::to_string(hole)) : nullptr;
   if (!cellHole) return nullptr;
   for (auto* child : cellHole->children())
-    if (auto* head = child->FindChild("Holder/Head")) return head;
+    if (auto* head = child->FindChild("Holder/Head")) return head->parent()->localPosition().y > -60 ? head : nullptr;
   return nullptr;
+}
+// Whether a mole cell shows its head only above its hole: the cell clips, the risen head inside the clip, the sunk
+// one (its holder down at -150) wholly below it.
+bool MaskedBelowHole(engine::GameObject* head) {
+  auto* holder = head ? head->parent() : nullptr;
+  auto* cell = holder ? holder->parent() : nullptr;
+  auto* panel = cell ? cell->GetComponent<engine::ui::Panel>() : nullptr;
+  if (!panel || !panel->clips()) return false;
+  const engine::ui::LocalRect clip = panel->clipRect();
+  constexpr float kHalfHead = 48, kUp = -5, kDown = -150;
+  const float headY = head->localPosition().y;
+  return kDown + headY + kHalfHead <= clip.bottom && kUp + headY - kHalfHead >= clip.bottom &&
+         kUp + headY + kHalfHead <= clip.top;
 }
 Step CloseScore(RoadTools& tools) {
   return {"close the score", [&tools] {
@@ -65,6 +83,7 @@ TEST_F(WhackRoadTest, MolesHitInARunAreScoredByTheStackAndARunWithoutHitsEndsEmp
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   int32_t coins = 0;
+  std::string score;
   // The world clock moves with the frames while a run is on (the run's clock reads it).
   auto running = [this](std::function<bool()> done) {
     return [this, done = std::move(done)] {
@@ -91,6 +110,7 @@ TEST_F(WhackRoadTest, MolesHitInARunAreScoredByTheStackAndARunWithoutHitsEndsEmp
   int hits = 0;
   steps.push_back({"hit five moles", running([&] {
                      if (auto* head = UpHead()) {
+                       if (hits == 0) check(MaskedBelowHole(head), "a mole not masked below its hole");
                        tools.PressObjectAt(head, "a mole's head");
                        hits = Member("hits").ToInt32().value_or(0);
                      }
@@ -100,6 +120,7 @@ TEST_F(WhackRoadTest, MolesHitInARunAreScoredByTheStackAndARunWithoutHitsEndsEmp
   steps.push_back({"the run's clock ends and the stack's score comes", running([] { return Shown(kScore); })});
   steps.push_back({"the score settles", tools.Settle(20)});
   steps.push_back({"the stack paid the score's coins", [&] {
+                     score = LabelText(kScore, "Score");
                      const int32_t paid = WorldAccount("money") - coins;
                      check(paid % wr::kScoreCoins == 0, "coins paid " + std::to_string(paid));
                      return true;
@@ -112,6 +133,31 @@ TEST_F(WhackRoadTest, MolesHitInARunAreScoredByTheStackAndARunWithoutHitsEndsEmp
   steps.push_back({"start a run left alone", [&] { return tools.PressAt(kPanel, "StartGroup/Controls/StartButton"); }});
   steps.push_back({"another try taken", OnStack([&] { return Tries() == wr::kMaxTries - 2; })});
   steps.push_back({"it runs", [] { return Member("running").AsBool(); }});
+  // The leave box stops the engine's time; cancelled three seconds later (within the stack's grace for the
+  // report), the run ends three seconds later.
+  int64_t runEnd = 0;
+  steps.push_back({"press leave", [&] {
+                     runEnd = Member("runEnd").ToInt64().value_or(0);
+                     return tools.PressAt(kPanel, "LeaveButton");
+                   }});
+  steps.push_back({"the leave box stops the time", [] {
+                     auto* box = engine::GameObject::Find("MessageBox2");
+                     return box && box->activeInHierarchy() && engine::Time::timeScale() == 0;
+                   }});
+  steps.push_back({"three seconds in the box", [&] {
+                     clock_->AdvanceSeconds(3);
+                     return true;
+                   }});
+  steps.push_back({"cancel", [&] {
+                     auto* box = engine::GameObject::Find("MessageBox2");
+                     return box && tools.PressObjectAt(box->FindChild("BtnCancel"), "MessageBox2/BtnCancel");
+                   }});
+  steps.push_back({"the run goes on, its end moved by the pause", [&] {
+                     check(Member("runEnd").ToInt64().value_or(0) == runEnd + 3,
+                           "run end " + std::to_string(Member("runEnd").ToInt64().value_or(0)) + " after " +
+                               std::to_string(runEnd));
+                     return engine::Time::timeScale() == 1 && Member("running").AsBool();
+                   }});
   steps.push_back({"it ends with nothing", running([] { return Shown(kScore); })});
   steps.push_back({"scored nothing", [&] {
                      check(LabelText(kScore, "Score").find_first_not_of("0") == std::string::npos,
@@ -128,6 +174,32 @@ TEST_F(WhackRoadTest, MolesHitInARunAreScoredByTheStackAndARunWithoutHitsEndsEmp
                    }});
   steps.push_back({"the stack adds the try", OnStack([&] { return Tries() == wr::kMaxTries - 1; })});
   steps.push_back({"the panel shows it", [] { return LabelText(kPanel, "Tries") == "2/3"; }});
+  steps.push_back({"press the logs", [&] { return tools.PressAt(kPanel, "StartGroup/Controls/LogsButton"); }});
+  steps.push_back({"the logs list both runs", [] {
+                     auto* grid = Child(kLogs, "Rows/Grid");
+                     return Shown(kLogs) && grid && grid->children().size() == 2;
+                   }});
+  steps.push_back({"the logs settle", tools.Settle(15)});
+  steps.push_back({"in the run log's rows, newest first", [&] {
+                     auto* grid = Child(kLogs, "Rows/Grid");
+                     check(LabelText(kLogs, "TitleBar/Caption") == app::QoMain::gGlobal().GetMsg("MSG_WHACK_LOG_TITLE"),
+                           "caption " + LabelText(kLogs, "TitleBar/Caption"));
+                     std::vector<std::string> scores;
+                     for (auto* row : grid->children()) {
+                       auto* b = row->GetComponent<ui::QoScirptBehaviour>();
+                       check(b && b->scriptFileName == "OneWhackAMoleLog", "a row of another template");
+                       auto* label = row->FindChild("Score");
+                       auto* text = label ? label->GetComponent<engine::ui::UILabel>() : nullptr;
+                       scores.push_back(text ? text->text() : "");
+                     }
+                     auto endsWith = [](const std::string& text, const std::string& end) {
+                       return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+                     };
+                     check(scores.size() == 2 && endsWith(scores[0], "0") && endsWith(scores[1], score),
+                           "scores " + (scores.empty() ? "" : scores[0] + " / " + scores.back()) + " for " + score);
+                     return true;
+                   }});
+  steps.push_back({"screenshot the logs", [&] { return tools.Shoot("whack-logs"); }});
   Player player(steps, 4000);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();

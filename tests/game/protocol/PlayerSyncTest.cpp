@@ -5,7 +5,9 @@
 #include "core/Log.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/TourneyProtocol.h"
 #include "net/CsvTable.h"
+#include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "net/Player_Client.h"
 #include "net/SessionHooks.h"
@@ -296,6 +298,16 @@ TEST_F(SyncTest, TournamentStateRequestedOnChangeOnly) {
   Send(Object("Global", 2, R"({"RPCNetID":"9,1","tourneyState":255})"));
   EXPECT_EQ(pn.lastTourneyState, 255);
   EXPECT_EQ(sent.size(), 1u);
+  // The next tournament opens without the last one's participants; later phases keep them.
+  Value last = Value::MakeMap();
+  last.AsMap().Set(int64_t{5}, Value(core::MakeRef<net::DynNetObject>(Json(R"({"participantId":5})"))));
+  pn.SetOwnObject(game::protocol::tourney::participants, last);
+  Send(Object("Global", 2, R"({"RPCNetID":"9,1","tourneyState":1})"));
+  Value opened = pn.GetOwnObject(game::protocol::tourney::participants);
+  EXPECT_TRUE(opened.IsMap() && opened.AsMap().size() == 0);
+  pn.SetOwnObject(game::protocol::tourney::participants, last);
+  Send(Object("Global", 2, R"({"RPCNetID":"9,1","tourneyState":2})"));
+  EXPECT_EQ(pn.GetOwnObject(game::protocol::tourney::participants).AsMap().size(), 1u);
   net::SessionHooks::Instance().Reset();
 }
 

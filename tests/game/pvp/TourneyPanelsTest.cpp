@@ -163,4 +163,24 @@ TEST(TourneyPanels, BetOutcomesAndOddsFollowTheResultsAndTheBracket) {
   EXPECT_EQ(game::pvp::TourneyOddsOf(e, 2, odds), 0) << "a slot past the bracket";
 }
 
+TEST(TourneyPanels, StakeTextsShowMoneyInItsUnitsAndVouchersAsStoredByTheirGroupsStage) {
+  struct Case {
+    int32_t type, stake;
+    const char* key;
+    int64_t shown;
+  } cases[] = {
+      {1, 10000, "MSG_WANZHEDAHUI_RANK_TOUZHU_MONEY_TYPE_1", 1},
+      {1, 10000000, "MSG_WANZHEDAHUI_RANK_TOUZHU_MONEY_TYPE_1", 1000},
+      {19, 10, "MSG_WANZHEDAHUI_RANK_TOUZHU_MONEY_TYPE_2", 10},
+      {19, 10000, "MSG_WANZHEDAHUI_RANK_TOUZHU_MONEY_TYPE_2", 10000},
+  };
+  for (const Case& c : cases) {
+    const game::pvp::TourneyStakeText text = game::pvp::TourneyStake(c.type, c.stake);
+    EXPECT_EQ(text.key, c.key) << c.type << " " << c.stake;
+    EXPECT_EQ(text.shown, c.shown) << c.type << " " << c.stake;
+  }
+  const std::map<int32_t, int32_t> stages = {{0, 1}, {7, 1}, {8, 2}, {11, 2}, {12, 3}, {13, 3}, {14, 4}, {15, 5}};
+  for (const auto& [entry, stage] : stages) EXPECT_EQ(game::pvp::TourneyBetStage(entry), stage) << entry;
+}
+
 }  // namespace

@@ -25,6 +25,7 @@ TEST(ActivityRules, EntryStateRowKeyAndDotPerKind) {
       {"kind 1 reached exactly", {1, 1, 100, 3}, {.progress = 100}, State::Claimable, 1003, true},
       {"kind 1 below", {1, 1, 100, 3}, {.progress = 99}, State::InProgress, 1303, false},
       {"kind 1 claimed", {1, 1, 100, 3}, {.progress = 500, .claimed = 1 << 3}, State::Claimed, 1403, false},
+      {"kind 1 short, bit set", {1, 1, 100, 3}, {.progress = 99, .claimed = 1 << 3}, State::Claimed, 1303, false},
       {"maskFlag 32 is bit 0", {1, 1, 100, 32}, {.progress = 500, .claimed = 1}, State::Claimed, 1432, false},
       {"kind 3 earned twice, claimed once", {2, 3, 0, 0}, {.progress = 2, .claimed = 1}, State::Claimable, 0, true},
       {"kind 3 all claimed", {2, 3, 0, 0}, {.progress = 2, .claimed = 2}, State::Claimed, 0, false},
@@ -45,8 +46,9 @@ TEST(ActivityRules, EntryStateRowKeyAndDotPerKind) {
        true},
       {"kind 6 sold out", {5, 6, 0, 1}, {.claimed = 0b110, .now = kNow, .start = kNow - 9}, State::Claimed, 1, false},
       {"kind 6 no cycle", {5, 6, 0, 1}, {.now = kNow}, State::InProgress, 1, false},
-      {"kind 7 not bought, VIP 2", {6, 7, 10, 1}, {.progress = 50, .vip = 2}, State::InProgress, 1301, true},
-      {"kind 7 not bought, VIP 1", {6, 7, 10, 1}, {.progress = 50, .vip = 1}, State::InProgress, 1301, false},
+      {"kind 7 not bought, VIP 2", {6, 7, 10, 1}, {.progress = 50, .vip = 2}, State::InProgress, 1001, true},
+      {"kind 7 not bought, VIP 1", {6, 7, 10, 1}, {.progress = 50, .vip = 1}, State::InProgress, 1001, false},
+      {"kind 7 not bought, level short", {6, 7, 10, 1}, {.progress = 5, .vip = 3}, State::InProgress, 1301, true},
       {"kind 7 bought", {6, 7, 10, 1}, {.progress = 50, .fundBought = true}, State::Claimable, 1001, true},
       {"kind 12 login days vs finishValue", {7, 12, 3, 9}, {.progress = 3}, State::Claimable, 1009, true},
       {"kind 12 below finishValue", {7, 12, 3, 2}, {.progress = 2}, State::InProgress, 1302, false},
@@ -59,14 +61,15 @@ TEST(ActivityRules, EntryStateRowKeyAndDotPerKind) {
       {"kind 39 second stage", {9, 39, 4, 102}, {.progress = 9, .progress2 = 4}, State::Claimable, 1002, true},
       {"kind 39 second stage claimed", {9, 39, 4, 102}, {.progress2 = 4, .claimed2 = 4}, State::Claimed, 1502, false},
       {"kind 39 second stage below", {9, 39, 4, 102}, {.progress = 9}, State::InProgress, 1402, false},
-      {"kind 39 maskFlag 100", {9, 39, 1, 100}, {.progress = 9, .progress2 = 9}, State::InProgress, 1400, false},
+      {"kind 39 maskFlag 100", {9, 39, 1, 100}, {.progress = 9, .progress2 = 9}, State::InProgress, 1000, false},
+      {"kind 39 first stage short, bit set", {9, 39, 4, 2}, {.progress = 3, .claimed = 4}, State::Claimed, 1302, false},
       {"kind 35 today's recharge", {10, 35, 60, 1}, {.progress = 60}, State::Claimable, 1, true},
       {"kind 13 has no entries to claim", {11, 13, 0, 0}, {.progress = 9}, State::InProgress, 0, false},
   };
   for (const Case& c : cases) {
     const ar::Verdict verdict = ar::EntryState(c.entry, c.standing);
     EXPECT_EQ(verdict.state, c.state) << c.what;
-    EXPECT_EQ(ar::RowSortKey(c.entry, verdict.state), c.rowKey) << c.what;
+    EXPECT_EQ(ar::RowSortKey(c.entry, c.standing), c.rowKey) << c.what;
     EXPECT_EQ(ar::KindDot(c.entry.kind, {c.entry}, c.standing), c.dot) << c.what;
     EXPECT_EQ(verdict.fault.empty(), c.entry.kind != 39 || c.entry.maskFlag != 100) << c.what;
   }

@@ -1,6 +1,11 @@
 // The chat's layout and sending rules: bubble lines, system-line widths, emoticon codes, day texts, row heights,
-// the world channel's hint and sending rule, emoticon counts and badges.
+// the world channel's hint and sending rule, emoticon counts and badges, and the strip's emoticon slots.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/social/ChatLayout.h"
 
@@ -147,6 +152,43 @@ TEST(ChatLayout, EmoticonCodesAreCountedOncePerOccurrence) {
   EXPECT_EQ(BadgeText(-1), "");
   EXPECT_EQ(BadgeText(9), "9");
   EXPECT_EQ(BadgeText(10), "N");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChatLayout, StripEmoticonsFindFreeSlotsAcrossTheLines) {
+  namespace chat = game::rules::chat;
+  // Widths: six per character, or six per character that is not a space (gaps measured as nothing).
+  const auto every = [](std::string_view s) { return static_cast<float>(s.size() * 6); };
+  const auto printed = [](std::string_view s) {
+    return static_cast<float>(6 * std::count_if(s.begin(), s.end(), [](char c) { return c != ' '; }));
+  };
+  const std::string gap = "     ";
+  struct Case {
+    std::string text;
+    int offset;
+    bool gapsMeasured;
+    std::vector<std::pair<float, float>> slots;
+  } cases[] = {
+      {"ab/g01cd", 0, true, {{12, 0}}},
+      {"/g01/g02", 0, false, {{0, 0}, {28, 0}}},                             // one slot: the second 28 along
+      {std::string(25, 'x') + "/g01/g02", 0, false, {{150, 0}, {150, 17}}},  // past the end: a line down
+      {std::string(25, 'a') + "/g01" + std::string(10, 'b') + "/g02", 0, true, {{150, 0}, {60, 17}}},  // wrapped at 180
+      {std::string(30, 'a') + "/g03", 0, true, {{18, 17}}},
+      {std::string(30, 'a') + "/g03", 2, true, {{18, 51}}},
+      {"/g99 /g1 /g00", 0, true, {}},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    const auto marks = chat::TakeStripEmoticons(text, gap, c.offset, {}, c.gapsMeasured ? every : printed);
+    ASSERT_EQ(marks.size(), c.slots.size()) << c.text;
+    for (size_t i = 0; i < marks.size(); ++i) {
+      EXPECT_FLOAT_EQ(marks[i].x, c.slots[i].first) << c.text << " #" << i;
+      EXPECT_FLOAT_EQ(marks[i].y, c.slots[i].second) << c.text << " #" << i;
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // road's world line with an emoticon, a quote, a backslash and a colour tag reaches the peer cleaned; the peer's
 // tagged line shows as written without an effect for an unknown code; ten private lines make the badge "N"; the
 // stack's notice plays on the marquee; the peer's marquee line and flood are refused; the line past the day's free
-// ones without diamonds opens the box; and the captured log holds none of the texts.
+// ones without diamonds opens the box; and the captured log holds none of the texts. The friends: found, applied,
+// accepted, stamina given and collected once, parted. The alliance leader appoints the peer and kicks it from the info
+// popup.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "net/MessageService_Client.h"
 #include "net/Player_Client.h"
 #include "tests/devstack/WirePeer.h"
+#include "tests/game/campaign/TipBoxes.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -227,7 +230,7 @@ TEST_F(ChatRoadTest, TwoPlayersChatOnTheWorldAndPrivateChannelsThroughTheStack) 
                      return Clock::now() - *start > std::chrono::milliseconds(2100);
                    })});
   steps.push_back(
-      {"the twentieth line", [&] { return Type("twenty") && tools.PressAt(kChat, "InputRow/SendButton"); }});
+      {"the twentieth line", [&] { return Type("twenty /g05") && tools.PressAt(kChat, "InputRow/SendButton"); }});
   steps.push_back({"its row and the account's count", OnStack([] {
                      auto* account = ClientAccount();
                      return RowWith("twenty") && account && account->GetMapInt("buyToday", "6", 0) == 20;
@@ -255,6 +258,11 @@ TEST_F(ChatRoadTest, TwoPlayersChatOnTheWorldAndPrivateChannelsThroughTheStack) 
                      return !Shown(kChat) && LabelText(kStrip, "Strip/Text").find("twenty") != std::string::npos;
                    }});
   steps.push_back({"the strip settles", tools.Settle(10)});
+  steps.push_back({"the strip's emoticon", [&] {
+                     auto* emotes = Child(kStrip, "Strip/Emotes");
+                     check(emotes && emotes->childCount() == 1, "the strip's emoticons");
+                     return true;
+                   }});
   steps.push_back({"screenshot the strip", [&] { return tools.Shoot("chat-strip"); }});
 
   Player road(std::move(steps), kFramesPerStep);
@@ -379,6 +387,130 @@ TEST_F(ChatRoadTest, TwoPlayersBecomeFriendsGiveAndCollectStaminaAndPartThroughT
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kFriends, "PanelFriendRow"});
+}
+
+}  // namespace
+
+namespace {
+
+// A leader and the peer in one alliance: the starting account can found one.
+class AllyInfoRoadTest : public ChatRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":25,"gmoney":600,"gmoneyFree":0})");
+  }
+  int AllyOf(int64_t player) {
+    auto account = stack().world->Record(player, devstack::kind::Account);
+    return account ? IntOf(account.value(), "allyId") : 0;
+  }
+  int PositionOf(int64_t player) {
+    auto rows = stack().world->Records(player, devstack::kind::AllyMember);
+    return rows && !rows.value().empty() ? IntOf(rows.value()[0], "position") : -1;
+  }
+};
+
+constexpr std::string_view kCity = "MainCityPanel", kAllyMain = "PanelAllyMain", kInfo = "PanelPlayerInfo";
+
+engine::GameObject* MemberRowOf(std::string_view name) {
+  auto* grid = Child(kAllyMain, "Members/List/Rows");
+  if (!grid) return nullptr;
+  for (auto* row : grid->children()) {
+    auto* label = row->FindChild("Name") ? row->FindChild("Name")->GetComponent<engine::ui::UILabel>() : nullptr;
+    // The row shows the name behind the server's prefix.
+    if (label && label->text().find(name) != std::string::npos && row->activeInHierarchy()) return row;
+  }
+  return nullptr;
+}
+
+TEST_F(AllyInfoRoadTest, TheLeaderAppointsAndKicksAMemberFromTheInfoPopup) {
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto pressBoxOk = [&] {
+    auto* box = app::QoMain::messageBoxGo.Get();
+    return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "box OK");
+  };
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"the peer logs in", [&] { return PeerLogsIn(); }});
+  // The road founds an alliance; the peer joins it (the new alliance takes members at once).
+  steps.push_back({"the alliance entry", [&] { return tools.PressAt(kCity, "Alliance"); }});
+  steps.push_back({"the list", OnStack([] { return Shown("PanelAllyList"); })});
+  steps.push_back({"the list settles", tools.Settle(10)});
+  steps.push_back({"found", [&] { return tools.PressAt("PanelAllyList", "Create"); }});
+  steps.push_back({"the creation", [] { return Shown("OneAllyFlagRow"); }});
+  steps.push_back({"the creation settles", tools.Settle(10)});
+  steps.push_back({"name it", [&] {
+                     auto* o = Child("OneAllyFlagRow", "NameInput");
+                     auto* input = o ? o->GetComponent<engine::ui::UIInput>() : nullptr;
+                     if (!input) return false;
+                     input->SetText("Peach Garden");
+                     return tools.PressAt("OneAllyFlagRow", "Create");
+                   }});
+  steps.push_back({"the confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", tools.Settle(10)});
+  steps.push_back({"confirm the founding", pressBoxOk});
+  steps.push_back({"the main panel", OnStack([&] { return Shown(kAllyMain) && AllyOf(1) > 0; })});
+  steps.push_back({"the peer joins", [&] {
+                     return peer_ &&
+                            peer_->Command(net::RPCNetID(1, static_cast<uint32_t>(peerId_)),
+                                           R"({"func":5007,"r":7,"allyUID":)" + std::to_string(AllyOf(1)) + "}");
+                   }});
+  steps.push_back({"a member in the world", OnStack([&] { return AllyOf(peerId_) == AllyOf(1); })});
+  // The member pages again: the main panel lists the peer.
+  steps.push_back({"close the main panel", [&] { return tools.PressAt(kAllyMain, "CloseButton"); }});
+  steps.push_back({"closed", [] { return !Shown(kAllyMain); }});
+  steps.push_back({"the alliance entry again", [&] { return tools.PressAt(kCity, "Alliance"); }});
+  steps.push_back({"the peer's row", OnStack([] { return MemberRowOf("对手") != nullptr; })});
+  steps.push_back({"the rows settle", tools.Settle(20)});
+  // The peer's row opens the info popup with the leader's rights.
+  steps.push_back({"press the peer's row", [&] {
+                     auto* row = MemberRowOf("对手");
+                     return tools.PressObjectAt(row ? row->FindChild("Back") : nullptr, "member row");
+                   }});
+  steps.push_back({"the info popup", OnStack([] { return Shown(kInfo) && ObjectShown(kInfo, "KickButton"); })});
+  steps.push_back({"the popup settles", tools.Settle(15)});
+  steps.push_back({"screenshot the info popup", [&] { return tools.Shoot("info-popup"); }});
+  steps.push_back({"manage", [&] { return tools.PressAt(kInfo, "ManageButton"); }});
+  steps.push_back({"the positions", [] { return ObjectShown(kInfo, "Manage/Rank2"); }});
+  steps.push_back({"the manage menu settles", tools.Settle(10)});
+  steps.push_back({"screenshot the positions", [&] { return tools.Shoot("info-popup-manage"); }});
+  steps.push_back({"make the peer an elder", [&] { return tools.PressAt(kInfo, "Manage/Rank2"); }});
+  steps.push_back({"the appointment's confirmation", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", tools.Settle(10)});
+  steps.push_back({"confirm the appointment", pressBoxOk});
+  steps.push_back({"an elder in the world", OnStack([&] { return PositionOf(peerId_) == 2; })});
+  steps.push_back({"the popup closed", OnStack([] { return !Shown(kInfo); })});
+  // An elder made an elder again: the tip names the position, nothing is sent.
+  steps.push_back({"the tips fade", tools.Settle(120)});
+  steps.push_back({"press the row again", [&] {
+                     auto* row = MemberRowOf("对手");
+                     return tools.PressObjectAt(row ? row->FindChild("Back") : nullptr, "member row");
+                   }});
+  steps.push_back({"the info popup again", OnStack([] { return Shown(kInfo); })});
+  steps.push_back({"the popup settles", tools.Settle(10)});
+  steps.push_back({"manage again", [&] { return tools.PressAt(kInfo, "ManageButton"); }});
+  steps.push_back({"the positions again", [] { return ObjectShown(kInfo, "Manage/Rank2"); }});
+  steps.push_back({"an elder again", [&] { return tools.PressAt(kInfo, "Manage/Rank2"); }});
+  steps.push_back({"the position's tip", [] { return campaigntest::TipShown("对方已经是长老"); }});
+  steps.push_back({"no confirmation", [&] {
+                     tools.Check(app::QoMain::messageBoxGo.Get() == nullptr, "a box for a refused appointment");
+                     return true;
+                   }});
+  steps.push_back({"close the positions", [&] { return tools.PressAt(kInfo, "Manage/CloseButton"); }});
+  // The kick, confirmed: the member leaves the world and the list.
+  steps.push_back({"kick", [&] { return tools.PressAt(kInfo, "KickButton"); }});
+  steps.push_back({"the kick's confirmation", [] { return Shown("PanelAllyConfirm"); }});
+  steps.push_back({"the confirmation settles", tools.Settle(10)});
+  steps.push_back({"confirm the kick", [&] { return tools.PressAt("PanelAllyConfirm", "Ok"); }});
+  steps.push_back({"gone from the world", OnStack([&] { return AllyOf(peerId_) == 0; })});
+  steps.push_back({"the row gone", OnStack([] { return MemberRowOf("对手") == nullptr && !Shown(kInfo); })});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kInfo, kAllyMain});
 }
 
 }  // namespace

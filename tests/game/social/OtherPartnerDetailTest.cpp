@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/social/SocialPanels.h"
@@ -99,12 +101,13 @@ class OtherPartnerDetailTest : public ui::test::UiFixture {
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/";
     AddTemplate("PanelOtherPartnerDetail", ReadFile(folder + "social/PanelOtherPartnerDetail.prefab.json"));
     AddTemplate("OneSoulSkillCell", ReadFile(folder + "gear/OneSoulSkillCell.prefab.json"));
-    auto chars = net::CsvTable::FromText("ST_Char",
-                                         "id,name,Type,zizhi,speed,shengXing,relationNames,relationPartners,modle\n"
-                                         "1001,Guan,2,20,110,3,A|B|C|D|E|F,1002|1005|0,guanyu_1.P\n"
-                                         "1003,Lead,1,18,100,2,A|B|C|D|E|F,1001|0|0,zhujue_1.P\n"
-                                         "1004,Short,3,16,90,1,A|B,0,x_1.P\n",
-                                         "id");
+    auto chars =
+        net::CsvTable::FromText("ST_Char",
+                                "id,name,Type,zizhi,speed,shengXing,relationNames,relationPartners,modle,skills\n"
+                                "1001,Guan,2,20,110,3,A|B|C|D|E|F,1002|1005|0,guanyu_1.P,0|0|0|5001\n"
+                                "1003,Lead,1,18,100,2,A|B|C|D|E|F,1001|0|0,zhujue_1.P,0\n"
+                                "1004,Short,3,16,90,1,A|B,0,x_1.P,0\n",
+                                "id");
     ASSERT_TRUE(chars) << chars.error();
     app::QoMain::gGlobal().gCsvs["ST_Char"] = std::make_shared<net::CsvTable>(chars.value());
     auto& services = game::home::HomeServices::Instance();
@@ -117,7 +120,7 @@ class OtherPartnerDetailTest : public ui::test::UiFixture {
     reply.AsMap().Set(
         "g",
         net::JsonCodec::Decode(
-            R"([{"RPCNetID":"o1","generalTypeId":1001,"quality":25,"star":50000,"power":12345,"partnerStatRows":[1,2,3,4,5,6,7,8,9,10,11],"relationStates":[1,0,0,0,0,2]},{"RPCNetID":"o2","generalTypeId":1003,"quality":0,"star":20000,"power":7},{"RPCNetID":"o3","generalTypeId":1004,"quality":3}])"));
+            R"([{"RPCNetID":"o1","generalTypeId":1001,"partnerId":1001,"skillLevels":[0,0,0,7],"quality":25,"star":50000,"power":12345,"partnerStatRows":[1,2,3,4,5,6,7,8,9,10,11],"relationStates":[1,0,0,0,0,2]},{"RPCNetID":"o2","generalTypeId":1003,"quality":0,"star":20000,"power":7},{"RPCNetID":"o3","generalTypeId":1004,"quality":3}])"));
     g.SetObject("OtherPlayerPartners", Value(net::DynNetGroup::FromReply(reply, "g")));
     Value lineup = Value::MakeList();
     for (int id : {1001, 1002, 1003}) lineup.AsList().push_back(Value(id));
@@ -223,6 +226,42 @@ TEST_F(OtherPartnerDetailTest, TheNamedMembersTheRelationsPopupAndTheLeadersHead
   ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelOtherPartnerDetail", false);
   Frame();
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelPartnerRelations"));
+}
+
+TEST_F(OtherPartnerDetailTest, TheSkillRowsShowThisPlayersLevelsAndTheHelpButtonExplainsTheView) {
+  game::generals::RegisterGeneralPanels();
+  const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/";
+  AddTemplate("OneSkillInfo", ReadFile(folder + "generals/OneSkillInfo.prefab.json"));
+  AddTemplate("PanelTitleTextPopup", ReadFile(folder + "campaign/PanelTitleTextPopup.prefab.json"));
+  auto skills = net::CsvTable::FromText("ST_Skill", "id,name,ouYi,icon\n5001,Charge,0,\n", "id");
+  ASSERT_TRUE(skills) << skills.error();
+  auto& g = app::QoMain::gGlobal();
+  g.gCsvs["ST_Skill"] = std::make_shared<net::CsvTable>(skills.value());
+  auto labels = [](engine::GameObject* under) {
+    std::vector<std::string> out;
+    for (auto* l : under->GetComponentsInChildren<engine::ui::UILabel>(false)) out.push_back(l->text());
+    return out;
+  };
+  auto* panel = Open(1001);
+  ASSERT_NE(panel, nullptr);
+  // The finisher row of the shown general carries its owner's level, not the viewer's (who holds no such general).
+  const auto rows = labels(panel->gameObject()->FindChild("Skills"));
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Lv.7"), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Charge"), rows.end());
+  // The help button: the view explained in a titled text over the pop-up root; hiding the view closes it.
+  auto* help = panel->gameObject()->FindChild("HelpButton");
+  ASSERT_NE(help, nullptr);
+  help->GetComponent<engine::ui::UIButtonMessage>()->OnClick();
+  Frame();
+  auto* popup = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelTitleTextPopup");
+  ASSERT_NE(popup, nullptr);
+  const auto texts = labels(popup->gameObject());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), g.GetMsg("MSG_OTHER_GENERAL_HELP_TITLE")), texts.end());
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelOtherPartnerDetail", false);
+  Frame();
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelTitleTextPopup"));
+  EXPECT_EQ(g.GetInt("otherPlayerSkillView", -1), 0) << "the viewer's own rows read their own generals again";
+  g.gCsvs.erase("ST_Skill");
 }
 
 }  // namespace

@@ -521,6 +521,9 @@ void BattleField::ContinueGuide() {
 void BattleField::CloseResultStay() {
   ReturnToOrigin(false);
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  // A running guide's fight lost moves its line on as a won one does: the guide does not wait over a fight left
+  // (no line starts here: those follow stages won).
+  if (GlobalInt(store::kGuideActive, 0) > 0) ContinueGuide();
   OnPanelHide();
 }
 

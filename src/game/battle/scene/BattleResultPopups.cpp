@@ -30,6 +30,11 @@ std::string TwoDecimals(double value) {
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;
 }
+// The result as a record: the scene hands its result table, other callers a record.
+core::Ref<net::DynNetObject> ResultRecord(const Value& value) {
+  if (auto* r = net::AsRecord(value)) return core::Ref<net::DynNetObject>(r);
+  return value.IsMap() ? core::MakeRef<net::DynNetObject>(value) : core::Ref<net::DynNetObject>();
+}
 int64_t Field(const net::DynNetObject* r, const char* key) {
   if (!r) return 0;
   const Value* v = r->Find(key);
@@ -128,7 +133,8 @@ void StopDelayedCalls(ui::QoScirptBehaviour* b) {
 // ---- the four pop-ups ----
 
 void PanelBattleResultSimple::SetData(const Value& value) {
-  auto* r = net::AsRecord(value);
+  const auto held = ResultRecord(value);
+  auto* r = held.get();
   PlayResultSound(Field(r, result::kLost) != 0);
   SetLabel(kCountLabel, std::to_string(Field(r, result::kResultCount)));
   SetLabel(kRatioLabel, RatioText(FieldDouble(r, result::kRatioValue), FieldDouble(r, result::kRatioBase)));
@@ -139,7 +145,8 @@ void PanelBattleResultSimple::Register() {
 }
 
 void PopupBattleResultSimple::SetData(const Value& value) {
-  auto* r = net::AsRecord(value);
+  const auto held = ResultRecord(value);
+  auto* r = held.get();
   StopDelayedCalls(dsb());
   if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kRewardGrid))
     for (auto* child : grid->gameObject()->children()) engine::Destroy(child);
@@ -178,7 +185,8 @@ void PanelKind9Result::Register() {
 }
 
 void PanelBossDamageResult::SetData(const Value& value) {
-  auto* r = net::AsRecord(value);
+  const auto held = ResultRecord(value);
+  auto* r = held.get();
   auto& global = ui::GlobalStore();
   // "npcteam" lists the fight's enemy teams, one a wave; a team with a damage reduction makes the record count
   // in thousands.
@@ -196,7 +204,8 @@ void PanelBossDamageResult::Register() {
 }
 
 void PanelBattleWinLose::SetData(const Value& value) {
-  auto* r = net::AsRecord(value);
+  const auto held = ResultRecord(value);
+  auto* r = held.get();
   PlayResultSound(Field(r, result::kLost) != 0);
   SetLabel(kValueLabel, std::to_string(Field(r, result::kResultValue)));
   StopDelayedCalls(dsb());
@@ -227,7 +236,8 @@ void OneBattlePartnerWin::SetExpText(const std::string& text, int64_t) {
 }
 
 void OneBattlePartnerWin::SetPartner(const Value& value) {
-  auto* r = net::AsRecord(value);
+  const auto held = ResultRecord(value);
+  auto* r = held.get();
   auto* b = dsb();
   if (!r || !b) return;
   b->SetObject(hud::kRecord, value);
