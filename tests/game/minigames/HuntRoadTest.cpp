@@ -34,15 +34,16 @@ class HuntRoadTest : public GeneralsRoadFixture {
     return map ? *map : Value();
   }
   int32_t HuntEntry(std::string_view entry) { return Int(WorldHunt(), entry); }
-  // The hunt as earlier days of play left it in the world: the beast and the attacks used.
-  void SetWorldHunt(int32_t beast, int32_t used, int32_t evidence) {
+  // The hunt as earlier days of play left it in the world: the beast and its health, the attacks used, the
+  // evidence earned.
+  void SetWorldHunt(int32_t beast, int32_t health, int32_t used, int32_t evidence) {
     auto saved = stack().world->Transaction([&]() -> core::Status {
       auto read = stack().world->Record(1, devstack::kind::HuoDong);
       Value a = read && read.value().IsMap() ? read.value().CloneDeep() : Value::MakeMap();
       Value map = Value::MakeMap();
       map.AsMap().Set(hr::entry::beast, Value(beast));
       map.AsMap().Set(hr::entry::used, Value(used));
-      map.AsMap().Set(hr::entry::health, Value(devstack::HuntBeastHealth(beast)));
+      map.AsMap().Set(hr::entry::health, Value(health));
       map.AsMap().Set(hr::entry::maxHealth, Value(devstack::HuntBeastHealth(beast)));
       map.AsMap().Set(hr::entry::evidence, Value(evidence));
       a.AsMap().Set(hr::huntMap, map);
@@ -158,9 +159,10 @@ TEST_F(HuntFightRoadTest, AFightChangesTheBeastATierIsClaimedOnceAndAnExtraAttac
   int32_t diamonds = 0, evidence = 0, items = 0, unreached = 0;
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
-  // Earlier fights left 80 evidence: the first tier (100) is the fight's to reach.
+  // Earlier fights left the first beast at 2000 of its health and 80 evidence: the fight fells the beast and
+  // reaches the first tier (100).
   steps.push_back({"two of the day's attacks used before", [&] {
-                     SetWorldHunt(hr::kFirstTier, 2, 80);
+                     SetWorldHunt(hr::kFirstTier, 2000, 2, 80);
                      return true;
                    }});
   steps.push_back({"ask for the hunt's first page", [] {
@@ -170,6 +172,12 @@ TEST_F(HuntFightRoadTest, AFightChangesTheBeastATierIsClaimedOnceAndAnExtraAttac
   steps.push_back({"the page opens the panel with one attack left", OnStack([] {
                      return Shown(kPanel) && LabelText(kPanel, "AttackBlock/Count").find("1/3") != std::string::npos;
                    })});
+  steps.push_back({"the beast's health as the stack keeps it", [&] {
+                     check(LabelText(kPanel, "HealthBlock/Percent") == "6.7%",
+                           "health " + LabelText(kPanel, "HealthBlock/Percent"));
+                     check(!ObjectShown(kPanel, "Heads/PrevFrame"), "a beast before the first");
+                     return true;
+                   }});
   steps.push_back({"the panel settles", tools.Settle(20)});
   steps.push_back({"press attack", [&] { return tools.PressAt(kPanel, "AttackBlock/Button"); }});
   steps.push_back({"the formation for the hunt's fight", [] {
@@ -203,14 +211,15 @@ TEST_F(HuntFightRoadTest, AFightChangesTheBeastATierIsClaimedOnceAndAnExtraAttac
   steps.push_back({"the evidence pop-up", [] { return EvidencePopup() != nullptr; }});
   steps.push_back({"screenshot the evidence", [&] { return tools.Shoot("hunt-evidence"); }});
   steps.push_back({"the beast change plays", tools.Settle(90)});
-  steps.push_back({"the panel shows the stack's hunt", [&] {
-                     const int32_t beast = HuntEntry(hr::entry::beast);
-                     // The bar's health is the stack's: full for a new beast, the rest of the fought one.
-                     const int32_t health = HuntEntry(hr::entry::health), most = HuntEntry(hr::entry::maxHealth);
-                     char expected[32];
-                     std::snprintf(expected, sizeof expected, "%.1f%%", health * 100.0 / std::max(most, 1));
-                     const std::string shown = LabelText(kPanel, "HealthBlock/Percent");
-                     check(beast > hr::kFirstTier ? shown == "100 %" : shown == expected, "health " + shown);
+  steps.push_back({"the panel shows the next beast", [&] {
+                     // The first beast fell: the second stands at full health, the first as the previous one.
+                     check(HuntEntry(hr::entry::beast) == hr::kFirstTier + 1,
+                           "beast " + std::to_string(HuntEntry(hr::entry::beast)));
+                     check(LabelText(kPanel, "HealthBlock/Percent") == "100 %",
+                           "health " + LabelText(kPanel, "HealthBlock/Percent"));
+                     check(ObjectShown(kPanel, "Heads/PrevFrame"), "no previous beast");
+                     check(Member("lastClip").IsString() && Member("lastClip").AsString() == "QuanmingJiXionAni1",
+                           "the first beast's change clip not played");
                      check(LabelText(kPanel, "AttackBlock/Count").find("0/3") != std::string::npos,
                            "attacks " + LabelText(kPanel, "AttackBlock/Count"));
                      auto* button = Child(kPanel, "AttackBlock/Button");
