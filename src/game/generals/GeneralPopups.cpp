@@ -66,7 +66,6 @@ class PopupStarUpResult : public ClosingPanel<key::PopupStarUpResult> {
   static constexpr int32_t kStarGuideLine = 9;
 
  public:
-  void OnPanelShow() { CallProcessNetwork("RefreshTutorialStep", {}); }
   void Close() {
     ClosingPanel::Close();
     if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
@@ -80,6 +79,8 @@ class PopupStarUpResult : public ClosingPanel<key::PopupStarUpResult> {
     for (int32_t i = 0; i < gk::kMaxStars; ++i)
       if (auto* s = ListItem<engine::ui::UISprite>(sprites, kFirstStar + static_cast<size_t>(i)))
         s->gameObject()->SetActive(i < stars);
+    // Each result's data comes as it is shown: a guide step waiting for the result goes on.
+    CallProcessNetwork("RefreshTutorialStep", {});
   }
   void SetBeforeValues(int32_t hp, int32_t attack, int32_t defence, int32_t strategy, int32_t resistance) {
     SetRow(kFirstBefore, {hp, attack, defence, strategy, resistance});
@@ -575,7 +576,6 @@ void RegisterGeneralPopups() {
       .Defaults({Value(0)})
       .Method("SetBeforeValues", &R::SetBeforeValues)
       .Method("SetAfterValues", &R::SetAfterValues)
-      .Method("OnPanelShow", &R::OnPanelShow)
       .Method("Close", &R::Close);
   using M = PopupStarMaterial;
   ClassBinding<M>(ui::RegisterNativePanel<M>(std::string(key::PopupStarMaterial)))

@@ -461,4 +461,39 @@ TEST_F(GuideChallengeTiersRoadTest, TheTiersLineGoesFromTheCitysChallengesOverTh
       FinishedWithMark(61));
 }
 
+class GuideStarRoadTest : public GuideLineRoadTest {
+ protected:
+  // Line 9: its gate stage won, the leader's fragments for a star in the bag.
+  void Arrange(devstack::LocalStackOptions& options) override {
+    ArrangeLine(options, 9, 10, "[1001,1003,1002]", {1001, 1002}, 10005, {{1003, 200}});
+  }
+  std::string ShotsFolder() const override { return "guide-star"; }
+};
+
+TEST_F(GuideStarRoadTest, TheStarLineGoesFromTheLeaderOverTheStarUpAndItsResultBackToTheCampaign) {
+  constexpr std::string_view kMenu = "PanelPartnerMenu", kResult = "PopupStarUpResult";
+  Walk(
+      9,
+      [&](std::vector<Step>& steps, auto guided) {
+        guided(100, guidetest::Leader(), true);
+        steps.push_back({"the generals menu", [=] { return Shown(kMenu); }});
+        guided(101, At(kMenu, "Tabs/Tab2"), false);
+        guided(102, At(kMenu, "StarPage/StarUpButton"), false);
+        steps.push_back({"the star-up's result", OnStack([=] { return Shown(kResult); })});
+        guided(103, At(kResult, "CloseButton"), false);
+        guided(104, At(kMenu, "CloseButton"), false);
+        guided(105, At("MainCityPanel", "Campaign"), false);
+      },
+      [&](std::vector<Step>& steps) {
+        steps.push_back({"the chapter selection", [] { return Shown("PanelChapterSelect"); }});
+        steps.push_back({"the guide finished", Finished()});
+        steps.push_back({"the world's leader has a star more", OnStack([this] {
+                           const auto generals = stack().world->Records(1, devstack::kind::Partner);
+                           for (const Value& general : generals ? generals.value() : std::vector<Value>{})
+                             if (IntOf(general, "partnerId") == 1003) return IntOf(general, "starValue") > 10000;
+                           return false;
+                         })});
+      });
+}
+
 }  // namespace
