@@ -5,8 +5,9 @@
 // entry over the four beasts, the skill-book catalogue and its first book to the skill-book entry; line 3's follower
 // and promotion from the leader into line 4; line 12's level page to the menu's close; line 14's elite stage from
 // the chapter selection through its fight into line 15; line 11's seven-day task claimed, its end sent to the
-// stack, to the generals list's close; line 13's two strengthenings; the growth quests (line 58) and the challenge
-// tiers (line 60) from the city. The level guides end with their mark in the world.
+// stack, to the generals list's close; line 13's two strengthenings; line 9's star-up from the leader back to the
+// campaign; the growth quests (line 58), the underground hall (line 56) and the challenge tiers (line 60) from the
+// city. The level guides end with their mark in the world.
 #include <algorithm>
 #include <cmath>
 
@@ -71,8 +72,12 @@ class GuideLevelRoadTest : public RoadFixture {
                        }});
     };
     ReachMainScreen(steps, tools);
-    steps.push_back({"line " + std::to_string(line) + " runs",
-                     [line] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == line; }});
+    // (Line 56's first step saves no line: a guide running is what shows it started; its rows say which.)
+    steps.push_back({"line " + std::to_string(line) + " runs", [line] {
+                       auto& global = app::QoMain::gGlobal();
+                       return global.GetInt(tutorial::kTutorialRunning, 0) > 0 &&
+                              (line == 56 || global.GetInt(tutorial::kTutorialLine, 0) == line);
+                     }});
     auto playStory = [&] {
       steps.push_back({"a story plays", [] { return Shown(kStory); }});
       for (int tap_ = 0; tap_ < 4; ++tap_) {
@@ -494,6 +499,25 @@ TEST_F(GuideStarRoadTest, TheStarLineGoesFromTheLeaderOverTheStarUpAndItsResultB
                            return false;
                          })});
       });
+}
+
+class GuideHallRoadTest : public GuideLevelRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override { ArrangeLevelGuide(options, 56, 24); }
+  std::string ShotsFolder() const override { return "guide-hall"; }
+};
+
+TEST_F(GuideHallRoadTest, TheHallLineGoesFromTheCitysChallengesToTheHallsCardAndItsStory) {
+  constexpr std::string_view kHub = "PanelChallengeHub";
+  Walk(
+      56,
+      [&](std::vector<Step>& steps, auto guided) {
+        guided(220, At("MainCityPanel", "Challenge"), false);
+        steps.push_back({"the challenge hub", [=] { return Shown(kHub); }});
+        guided(221, At(kHub, "Cards/OneChallengeEntry1"), true);
+        PlayStory();
+      },
+      FinishedWithMark(57));
 }
 
 }  // namespace
