@@ -212,12 +212,13 @@ void Measure(benchmark::State& state, Scene scene) {
   auto* period = stage.root->FindChild("PanelHuoDongSystem/Period");
   auto* label = period ? period->GetComponent<engine::ui::UILabel>() : nullptr;
   size_t idleAllocations = 0, idleFrames = 0, tickAllocations = 0, tickFrames = 0;
+  bench::FrameAllocations allocations;
   for (auto _ : state) {
     const int64_t second = stage.wall.NowUtcTicks() / core::Ticks::kPerSecond;
     const std::string text = label ? label->text() : std::string();
-    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    allocations.Begin();
     stage.Frame();
-    const size_t made = gAllocations.load(std::memory_order_relaxed) - before;
+    const size_t made = allocations.End();
     if (stage.wall.NowUtcTicks() / core::Ticks::kPerSecond == second && (!label || label->text() == text)) {
       idleAllocations += made;
       ++idleFrames;

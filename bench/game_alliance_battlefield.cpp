@@ -114,27 +114,27 @@ void Measure(benchmark::State& state, Scene scene) {
   Stage stage(scene);
   stage.Settle();
   double slowest = 0, slowestWall = 0;
-  size_t allocations = 0, mostInAFrame = 0, overGoal = 0;
+  size_t overGoal = 0;
+  bench::FrameAllocations allocations;
   for (auto _ : state) {
-    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    allocations.Begin();
     const auto start = Clock::now();
     const double cpuStart = ThreadCpuMs();
     stage.Frame();
     const double cpu = ThreadCpuMs() - cpuStart;
+    allocations.End();
     slowest = std::max(slowest, cpu);
     overGoal += cpu > kFrameGoalMs ? 1 : 0;
     slowestWall = std::max(slowestWall, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    const size_t made = gAllocations.load(std::memory_order_relaxed) - before;
-    allocations += made;
-    mostInAFrame = std::max(mostInAFrame, made);
   }
   // 300 frames are ten seconds: twenty half-second steps among them.
   state.counters["slowest_frame_ms"] = slowest;
   state.counters["slowest_frame_wall_ms"] = slowestWall;
   state.counters["frames_over_2ms"] = static_cast<double>(overGoal);
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
-  state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
+  state.counters["allocs_per_frame"] = allocations.PerFrame();
+  state.counters["most_allocs_in_a_frame"] = static_cast<double>(allocations.most);
   state.counters["troops"] = static_cast<double>(stage.TroopCount());
+  if (const std::string failure = allocations.Failure(); !failure.empty()) state.SkipWithError(failure.c_str());
 }
 
 void BattlefieldSixtyTroopsMarching(benchmark::State& state) {

@@ -63,13 +63,13 @@ void Measure(benchmark::State& state, Scene scene) {
   // A long queue keeps the marquee scrolling through every measured frame.
   if (scene == Scene::MainScreenWithMarquee)
     for (int i = 0; i < 400; ++i) game::home::PanelKTHorseLight::AddHorseLight("公告：今晚八点开启攻城战");
-  size_t allocations = 0;
+  bench::FrameAllocations allocations;
   for (auto _ : state) {
-    size_t before = gAllocations.load(std::memory_order_relaxed);
+    allocations.Begin();
     stage.Frame();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations.End();
   }
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["allocs_per_frame"] = allocations.PerFrame();
   state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;
   state.counters["widgets_drawn"] = stage.ui->renderer().stats().widgetsDrawn;
 }

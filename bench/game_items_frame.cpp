@@ -155,11 +155,12 @@ void Measure(benchmark::State& state, Scene scene) {
   core::LogSink::Capture quiet;  // the stage's set-up warnings (no models, no protocol object) stay out of the report
   Stage stage(scene);
   size_t idleAllocations = 0, idleFrames = 0, tickAllocations = 0, tickFrames = 0;
+  bench::FrameAllocations allocations;
   for (auto _ : state) {
     const int64_t second = stage.wall.NowUtcTicks() / core::Ticks::kPerSecond;
-    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    allocations.Begin();
     stage.Frame();
-    const size_t made = gAllocations.load(std::memory_order_relaxed) - before;
+    const size_t made = allocations.End();
     if (stage.wall.NowUtcTicks() / core::Ticks::kPerSecond == second) {
       idleAllocations += made;
       ++idleFrames;

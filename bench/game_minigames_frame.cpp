@@ -92,10 +92,11 @@ struct Stage : bench::PanelFrameStage {
   Value draws;
 };
 
-void Measure(benchmark::State& state, Scene scene) {
+// Scenes whose goal holds their frames to no allocation at all fail when one allocates.
+void Measure(benchmark::State& state, Scene scene, bool allocationFree) {
   core::LogSink::Capture quiet;
   Stage stage(scene);
-  size_t allocations = 0;
+  bench::FrameAllocations allocations;
   int frame = 0;
   for (auto _ : state) {
     if (scene == Scene::TenCardReveal && frame++ % kRevealFrames == 0) {
@@ -103,36 +104,38 @@ void Measure(benchmark::State& state, Scene scene) {
       stage.Reveal();
       state.ResumeTiming();
     }
-    size_t before = gAllocations.load(std::memory_order_relaxed);
+    allocations.Begin();
     stage.Frame();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations.End();
   }
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["allocs_per_frame"] = allocations.PerFrame();
+  state.counters["most_allocs_in_a_frame"] = static_cast<double>(allocations.most);
   state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;
+  if (const std::string failure = allocations.Failure(); allocationFree && !failure.empty())
+    state.SkipWithError(failure.c_str());
 }
 
 // The fortune wheel's spinning frames: three reels moved and slowed each tick (goal: under 0.5 ms over the empty
 // frame, no allocation).
 void FortuneWheelSpinningFrame(benchmark::State& state) {
-  Measure(state, Scene::FortuneWheel);
+  Measure(state, Scene::FortuneWheel, true);
 }
 BENCHMARK(FortuneWheelSpinningFrame)->Unit(benchmark::kMillisecond);
 
 // The ten-card reveal's frames: the cards filled one a frame, the reel clip and its stops (goal: under 4 ms).
 void TenCardRevealFrame(benchmark::State& state) {
-  Measure(state, Scene::TenCardReveal);
+  Measure(state, Scene::TenCardReveal, false);
 }
 BENCHMARK(TenCardRevealFrame)->Unit(benchmark::kMillisecond);
 
-// A whack-a-mole run over the nine holes (goal: under 2 ms; the turns popping each interval still allocate their
-// delayed calls).
+// A whack-a-mole run over the nine holes after its first turns (goal: under 2 ms, no allocation).
 void WhackRunNineMolesFrame(benchmark::State& state) {
-  Measure(state, Scene::WhackRun);
+  Measure(state, Scene::WhackRun, true);
 }
 BENCHMARK(WhackRunNineMolesFrame)->Unit(benchmark::kMillisecond);
 
 void EmptyFrame(benchmark::State& state) {
-  Measure(state, Scene::Empty);
+  Measure(state, Scene::Empty, true);
 }
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 

@@ -24,13 +24,35 @@ namespace {
 
 struct KeyMaps {
   std::shared_mutex lock;  // filled on the main thread; record key lookups may come from the decode thread
-  std::array<std::unordered_map<std::string, std::string>, static_cast<size_t>(KeyMapKind::Count)> maps;
-  std::array<std::unordered_map<std::string, std::string>, static_cast<size_t>(KeyMapKind::Count)> aliases;
+  using Map = std::unordered_map<std::string, std::string, core::StringHash, std::equal_to<>>;
+  std::array<Map, static_cast<size_t>(KeyMapKind::Count)> maps;
+  std::array<Map, static_cast<size_t>(KeyMapKind::Count)> aliases;
 };
 
 KeyMaps& Maps() {
   static KeyMaps maps;
   return maps;
+}
+
+// The store's entry for `name` as the calling code spells it, found through the key map without making a key
+// string (the key map's lock is held for the lookup only).
+template <typename Map>
+auto FindStored(Map& map, KeyMapKind kind, std::string_view name) {
+  auto& maps = Maps();
+  std::shared_lock lock(maps.lock);
+  const auto& keys = maps.maps[static_cast<size_t>(kind)];
+  const auto mapped = keys.find(name);
+  return map.find(mapped == keys.end() ? name : std::string_view(mapped->second));
+}
+
+// Writes in place when the entry is there; only a new entry makes its key.
+template <typename Map, typename V>
+void StoreAt(Map& map, KeyMapKind kind, std::string_view name, V&& value) {
+  if (auto it = FindStored(map, kind, name); it != map.end()) {
+    it->second = std::forward<V>(value);
+    return;
+  }
+  map.emplace(Global::MapKey(kind, name), std::forward<V>(value));
 }
 
 // The default name-map step mask of this project's script package build.
@@ -81,35 +103,35 @@ Global::~Global() {
 }
 
 std::string Global::GetString(std::string_view name, std::string_view fallback) const {
-  auto it = gString.find(MapStringKey(name));
+  auto it = FindStored(gString, KeyMapKind::String, name);
   return it == gString.end() ? std::string(fallback) : it->second;
 }
 void Global::SetString(std::string_view name, std::string_view value) {
-  gString[MapStringKey(name)] = value;
+  StoreAt(gString, KeyMapKind::String, name, value);
 }
 
 int32_t Global::GetInt(std::string_view name, int32_t fallback) const {
-  auto it = gInt.find(MapIntKey(name));
+  auto it = FindStored(gInt, KeyMapKind::Int, name);
   return it == gInt.end() ? fallback : it->second;
 }
 void Global::SetInt(std::string_view name, int32_t value) {
-  gInt[MapIntKey(name)] = value;
+  StoreAt(gInt, KeyMapKind::Int, name, value);
 }
 
 float Global::GetFloat(std::string_view name, float fallback) const {
-  auto it = gFloat.find(MapFloatKey(name));
+  auto it = FindStored(gFloat, KeyMapKind::Float, name);
   return it == gFloat.end() ? fallback : it->second;
 }
 void Global::SetFloat(std::string_view name, float value) {
-  gFloat[MapFloatKey(name)] = value;
+  StoreAt(gFloat, KeyMapKind::Float, name, value);
 }
 
 core::Value Global::GetObject(std::string_view name, const core::Value& fallback) const {
-  auto it = gObject.find(MapObjectKey(name));
+  auto it = FindStored(gObject, KeyMapKind::Object, name);
   return it == gObject.end() ? fallback : it->second;
 }
 void Global::SetObject(std::string_view name, core::Value value) {
-  gObject[MapObjectKey(name)] = std::move(value);
+  StoreAt(gObject, KeyMapKind::Object, name, std::move(value));
 }
 
 void Global::ResetGlobals() {
@@ -134,11 +156,10 @@ std::string Global::MapKey(KeyMapKind kind, std::string_view key) {
   auto& maps = Maps();
   std::shared_lock lock(maps.lock);
   const auto& map = maps.maps[static_cast<size_t>(kind)];
-  const std::string spelled(key);
-  if (auto it = map.find(spelled); it != map.end()) return it->second;
+  if (auto it = map.find(key); it != map.end()) return it->second;
   const auto& aliases = maps.aliases[static_cast<size_t>(kind)];
-  auto it = aliases.find(spelled);
-  return it == aliases.end() ? spelled : it->second;
+  auto it = aliases.find(key);
+  return it == aliases.end() ? std::string(key) : it->second;
 }
 
 void Global::AddKeyMapEntry(KeyMapKind kind, std::string key, std::string storedKey) {
@@ -390,9 +411,19 @@ core::Result<int32_t> Global::GetConstInt(std::string_view key) const {
 }
 
 std::string Global::GetMsg(std::string_view key) {
-  std::string mapped = MapMsgKey(key);
+  return std::string(GetMsgView(key));
+}
+
+std::string_view Global::GetMsgView(std::string_view key) {
+  std::string_view mapped = key;
+  {
+    auto& maps = Maps();
+    std::shared_lock lock(maps.lock);
+    const auto& keys = maps.maps[static_cast<size_t>(KeyMapKind::Msg)];
+    if (auto it = keys.find(key); it != keys.end()) mapped = it->second;  // map nodes stay until the maps reload
+  }
   if (!gLocalization) Initialize();
-  std::string text = gLocalization->GetString(mapped, Table::kLocalizationContent);
+  const std::string_view text = gLocalization->GetView(mapped, Table::kLocalizationContent);
   return text.empty() ? mapped : text;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/Result.h"
+#include "core/Text.h"
 #include "core/Value.h"
 #include "engine/Math.h"
 #include "net/CsvTable.h"
@@ -162,6 +164,9 @@ class Global {
 
   // The localised text of a message key (the mapped key itself when it has none).
   std::string GetMsg(std::string_view key);
+  // The same as a view, made without allocating: valid until the localisation or the key maps load again (a key
+  // with no text gives its stored key, or `key` itself, which must then outlive the view).
+  std::string_view GetMsgView(std::string_view key);
   void LocalizeLabels(engine::GameObject* root, bool includeInactive);
   // The packet filter's number for an RPC id; 0 when none is registered. Safe from any thread once filled.
   uint32_t GetRpcSecret(uint16_t rpcId) const;
@@ -239,10 +244,13 @@ class Global {
 
   mutable std::mutex mTheadLock;
   std::unordered_map<std::string, core::Value> gTheadObject;
-  std::unordered_map<std::string, std::string> gString;
-  std::unordered_map<std::string, int32_t> gInt;
-  std::unordered_map<std::string, float> gFloat;
-  std::unordered_map<std::string, core::Value> gObject;
+  // Found by a view of the stored key: reading a store makes no key string.
+  template <typename V>
+  using StoreMap = std::unordered_map<std::string, V, core::StringHash, std::equal_to<>>;
+  StoreMap<std::string> gString;
+  StoreMap<int32_t> gInt;
+  StoreMap<float> gFloat;
+  StoreMap<core::Value> gObject;
 };
 
 // Decodes a name-map asset into the key maps (header of eight little-endian section lengths, then the sections,

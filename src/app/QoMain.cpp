@@ -396,8 +396,7 @@ void RegisterAppClasses() {
       .ResultClass("QoScirptBehaviour")
       .Method("CallLater",
               [](QoMain& self, engine::Component* target, std::string name, core::ValueList arguments, float delay) {
-                self.CallLater(target, std::move(name), std::vector<core::Value>(arguments.begin(), arguments.end()),
-                               delay);
+                self.CallLater(target, name, std::vector<core::Value>(arguments.begin(), arguments.end()), delay);
               })
       // Writes into the global store after a game-time delay.
       .Method("SetIntLater", &QoMain::SetIntLater)

@@ -16,6 +16,7 @@
 
 #include "app/AppHost.h"
 #include "app/Global.h"
+#include "core/CallArguments.h"
 #include "core/Value.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -151,7 +152,8 @@ class QoMain final : public engine::Component {
   static bool MemberCall(engine::Component* dsb, std::string_view funName, std::span<const core::Value> args,
                          core::Value* result = nullptr);
   static void CallLaterRealTime(engine::Component* dsb, std::string funName, std::vector<core::Value> vs, float delay);
-  void CallLater(engine::Component* dsb, std::string funName, std::vector<core::Value> vs, float delay);
+  // Allocates nothing once the routine pool has room: the name is interned, the arguments held inline.
+  void CallLater(engine::Component* dsb, std::string_view funName, core::CallArguments vs, float delay);
   void SetIntLater(std::string strName, int32_t iValue, float fDelay);
   void SetFloatLater(std::string strName, float fValue, float fDelay);
   void SetStringLater(std::string strName, std::string strValue, float fDelay);

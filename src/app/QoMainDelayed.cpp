@@ -6,6 +6,7 @@
 #include "app/BgTheadManager.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 
 namespace app {
 namespace {
@@ -14,10 +15,10 @@ bool Reachable(const engine::Component* dsb) {
   return dsb && !engine::IsDestroyed(dsb) && dsb->gameObject() && dsb->gameObject()->activeInHierarchy();
 }
 
-engine::Routine CallAfter(engine::Handle<engine::Component> dsb, std::string funName, std::vector<core::Value> vs,
+engine::Routine CallAfter(engine::Handle<engine::Component> dsb, std::string_view funName, core::CallArguments vs,
                           float delay) {
   co_await engine::Wait(delay);
-  if (Reachable(dsb.Get())) QoMain::MemberCall(dsb.Get(), funName, vs);
+  if (Reachable(dsb.Get())) QoMain::MemberCall(dsb.Get(), funName, vs.values());
 }
 
 template <typename Write>
@@ -50,12 +51,12 @@ void QoMain::CallLaterRealTime(engine::Component* dsb, std::string funName, std:
       {mCurrentIgnoreTimeScaleTime + delay, engine::Handle<engine::Component>(dsb), std::move(funName), std::move(vs)});
 }
 
-void QoMain::CallLater(engine::Component* dsb, std::string funName, std::vector<core::Value> vs, float delay) {
+void QoMain::CallLater(engine::Component* dsb, std::string_view funName, core::CallArguments vs, float delay) {
   if (vs.size() > static_cast<size_t>(kMaxCallArguments)) {
-    core::Logger::LogError("CallLater " + funName + ": more than 9 arguments");
+    core::Logger::LogError("CallLater " + std::string(funName) + ": more than 9 arguments");
     return;
   }
-  StartRoutine(CallAfter(engine::Handle<engine::Component>(dsb), std::move(funName), std::move(vs), delay));
+  StartRoutine(CallAfter(engine::Handle<engine::Component>(dsb), core::InternName(funName), vs, delay));
 }
 
 void QoMain::SetIntLater(std::string strName, int32_t iValue, float fDelay) {

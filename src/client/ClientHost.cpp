@@ -436,7 +436,7 @@ void ClientHost::CallPanelDelayed(std::string_view panel, std::string_view membe
   auto* found = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
   QoMain* main = QoMain::instance.Get();
   if (!found || !main) return;
-  main->CallLater(found, std::string(member), std::vector<core::Value>(args.begin(), args.end()), delay);
+  main->CallLater(found, member, args, delay);
 }
 
 void ClientHost::CallOwn(std::string_view member, float delay, std::span<const core::Value> args) {

@@ -1,9 +1,24 @@
 // Small text helpers shared by the layers.
 #include "core/Text.h"
 
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_set>
+
 #include "core/Utf.h"
 
 namespace core {
+
+std::string_view InternName(std::string_view name) {
+  static std::shared_mutex lock;
+  static std::unordered_set<std::string, StringHash, std::equal_to<>> names;
+  {
+    std::shared_lock reading(lock);
+    if (auto it = names.find(name); it != names.end()) return *it;
+  }
+  std::unique_lock writing(lock);
+  return *names.emplace(name).first;  // nodes stay put when the set grows
+}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;

@@ -1,6 +1,7 @@
 // Small text helpers shared by the layers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,5 +14,16 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // Outside input as it may go into a log line: a backslash, control characters and bytes that are not UTF-8
 // become escapes ("\\", "\n", "\x01"), so a text can never end its line or fake another. Other characters stay.
 std::string EscapeForLog(std::string_view text);
+
+// A hash for string-keyed unordered containers that finds by a view or a literal without making a key string:
+// `std::unordered_map<std::string, V, core::StringHash, std::equal_to<>>`.
+struct StringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
+// The one lasting copy of a name (a member, a routine), made on its first use: callers that keep names for later,
+// like delayed calls, hold the view instead of a string of their own. Safe from any thread.
+std::string_view InternName(std::string_view name);
 
 }  // namespace core

@@ -101,6 +101,18 @@ std::u16string Utf8ToUtf16Lossy(std::string_view text) {
   return out;
 }
 
+void DecodeUtf8Lossy(std::string_view text, std::u32string& out) {
+  out.clear();
+  size_t i = 0;
+  while (i < text.size()) {
+    char32_t code;
+    size_t skip = 1;
+    const size_t length = DecodeUtf8(text, i, &code, &skip);
+    out.push_back(length == 0 ? kReplacement : code);
+    i += length == 0 ? skip : length;
+  }
+}
+
 void AppendUtf8(std::string& out, char32_t code) {
   if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = kReplacement;
   if (code < 0x80) {

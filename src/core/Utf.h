@@ -21,6 +21,9 @@ size_t Utf16Length(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 // Length in bytes of the longest well-formed prefix: the offset of the first malformed sequence.
 size_t ValidUtf8Prefix(std::string_view text);
+// Replaces `out` with the text's code points, each maximal ill-formed subpart one U+FFFD (as Utf8ToUtf16Lossy);
+// reuses the string's room.
+void DecodeUtf8Lossy(std::string_view text, std::u32string& out);
 // Appends the UTF-8 form of a code point (surrogates and values above U+10FFFF as U+FFFD).
 void AppendUtf8(std::string& out, char32_t code_point);
 

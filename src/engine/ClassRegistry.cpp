@@ -4,11 +4,14 @@
 #include <algorithm>
 
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "engine/Component.h"
 
 namespace engine {
 
+// Member names are interned as they are bound, so a call kept for later (a delayed call) finds its name made.
 NativeClass& NativeClass::AddMember(std::string name, MemberFunction function) {
+  core::InternName(name);
   if (std::find(untyped_.begin(), untyped_.end(), name) == untyped_.end()) untyped_.push_back(name);
   members_[std::move(name)] = std::move(function);
   ++revision_;
@@ -17,6 +20,7 @@ NativeClass& NativeClass::AddMember(std::string name, MemberFunction function) {
 
 BoundMember& NativeClass::Bind(BoundMember member) {
   const std::string name = member.name;
+  core::InternName(name);
   bound_.push_back(std::move(member));
   ++revision_;
   Dispatch(name);

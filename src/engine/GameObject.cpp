@@ -229,14 +229,31 @@ bool GameObject::survivesSceneChange() const {
   return object->surviveSceneChange_;
 }
 
+namespace {
+// The lists SyncSubtree walks, copied (a sync may change them) onto per-thread stacks that keep their room: each
+// call pushes its copy above its callers' and takes it off before returning.
+thread_local std::vector<core::Ref<Component>> tSyncComponents;
+thread_local std::vector<core::Ref<GameObject>> tSyncChildren;
+}  // namespace
+
 void GameObject::SyncSubtree() {
   core::Ref<GameObject> keep(this);
-  const std::vector<core::Ref<Component>> components = components_;
-  for (const auto& component : components)
+  const size_t firstComponent = tSyncComponents.size();
+  tSyncComponents.insert(tSyncComponents.end(), components_.begin(), components_.end());
+  const size_t components = tSyncComponents.size();
+  for (size_t i = firstComponent; i < components; ++i) {
+    Component* component = tSyncComponents[i].get();  // the stack may grow during the sync; its copy holds it
     if (component->owner_ == this) component->Sync();
-  const std::vector<core::Ref<GameObject>> children = children_;
-  for (const auto& child : children)
+  }
+  tSyncComponents.resize(firstComponent);
+  const size_t firstChild = tSyncChildren.size();
+  tSyncChildren.insert(tSyncChildren.end(), children_.begin(), children_.end());
+  const size_t children = tSyncChildren.size();
+  for (size_t i = firstChild; i < children; ++i) {
+    GameObject* child = tSyncChildren[i].get();
     if (child->parent_ == this) child->SyncSubtree();
+  }
+  tSyncChildren.resize(firstChild);
 }
 
 Affine GameObject::localToWorld() const {

@@ -124,6 +124,15 @@ class GameObject final : public core::Object {
     });
     return found;
   }
+  // Each of those components in the same order, without making the list; `use` must leave the tree as it is.
+  template <typename T, typename Use>
+  void ForEachComponentInChildren(bool includeInactive, Use&& use) const {
+    Visit(includeInactive, [&](const GameObject& object) {
+      for (const auto& component : object.components_)
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !match->IsDestroyed()) use(*match);
+      return true;
+    });
+  }
   template <typename T>
   T* GetComponentInParent() const {
     for (const GameObject* object = this; object; object = object->parent_)

@@ -2,7 +2,9 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Logger.h"
 #include "engine/Time.h"
@@ -27,6 +29,52 @@ void RoutinePromise::unhandled_exception() {
 
 RoutinePromise::~RoutinePromise() {
   if (wait.child) wait.child.destroy();
+}
+
+namespace {
+// Size classes of 64 bytes up to 2 KiB; larger frames go to the heap each time.
+constexpr size_t kFrameGrain = 64, kPooledClasses = 32;
+struct FreeFrame {
+  FreeFrame* next;
+};
+struct FramePool {
+  FreeFrame* heads[kPooledClasses] = {};
+  ~FramePool();
+};
+// Trivially destructible, so frames destroyed after the pool at thread exit still see it is gone.
+thread_local bool tPoolAlive = false;
+thread_local FramePool tPool;
+
+FramePool::~FramePool() {
+  tPoolAlive = false;
+  for (FreeFrame*& head : heads)
+    while (head) ::operator delete(std::exchange(head, head->next));
+}
+
+size_t FrameClass(size_t size) {
+  return (size + kFrameGrain - 1) / kFrameGrain - 1;
+}
+}  // namespace
+
+void* RoutinePromise::operator new(size_t size) {
+  const size_t c = FrameClass(size);
+  if (c >= kPooledClasses) return ::operator new(size);
+  FramePool& pool = tPool;
+  tPoolAlive = true;
+  if (FreeFrame* frame = pool.heads[c]) {
+    pool.heads[c] = frame->next;
+    return frame;
+  }
+  return ::operator new((c + 1) * kFrameGrain);
+}
+
+void RoutinePromise::operator delete(void* frame, size_t size) noexcept {
+  const size_t c = FrameClass(size);
+  if (c >= kPooledClasses || !tPoolAlive) {
+    ::operator delete(frame);
+    return;
+  }
+  tPool.heads[c] = new (frame) FreeFrame{tPool.heads[c]};
 }
 
 }  // namespace detail
@@ -85,13 +133,25 @@ detail::RoutineHandle RoutineScheduler::Leaf(detail::RoutineHandle root) {
 
 RoutineId RoutineScheduler::Start(Component* owner, std::string name, Routine routine) {
   if (!routine) return {};
-  auto entry = std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+  }
   entry->id = nextId_++;
   entry->owner = owner;
   entry->name = std::move(name);
   entry->root = routine.Release();
+  entry->suspendedFrame = 0;
+  entry->suspendedAtEnd = entry->running = entry->stopRequested = entry->finished = false;
   Entry* raw = entry.get();
   entries_.push_back(std::move(entry));
+  // Collecting moves every entry at most once through these: with their room made here, it never allocates. (A
+  // routine started while Collect destroys frames leaves the list it walks alone.)
+  if (dying_.empty() && dying_.capacity() < entries_.capacity()) dying_.reserve(entries_.capacity());
+  if (spare_.capacity() < entries_.capacity()) spare_.reserve(entries_.capacity());
   ++depth_;
   Step(*raw);
   --depth_;
@@ -236,17 +296,29 @@ void RoutineScheduler::ResumeAtEndOfFrame() {
 
 void RoutineScheduler::Collect() {
   // Destroying a frame runs destructors of its locals, which may stop other routines: take the dead ones
-  // out first, then destroy them.
-  std::vector<std::unique_ptr<Entry>> dead;
-  auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& entry) {
-    return !(entry->finished || entry->stopRequested) || entry->running;
-  });
-  for (auto it = keep; it != entries_.end(); ++it) dead.push_back(std::move(*it));
-  entries_.erase(keep, entries_.end());
+  // out first (the others keep their order), then destroy them. The lists keep their room, and the entries are
+  // used again, so collecting allocates nothing.
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<Entry>& entry = entries_[i];
+    if (!(entry->finished || entry->stopRequested) || entry->running) {
+      if (kept != i) entries_[kept] = std::move(entry);
+      ++kept;
+    } else {
+      dying_.push_back(std::move(entry));
+    }
+  }
+  entries_.resize(kept);
   ++depth_;
-  for (auto& entry : dead)
+  for (auto& entry : dying_)
     if (entry->root) entry->root.destroy();
   --depth_;
+  for (auto& entry : dying_) {
+    entry->root = nullptr;
+    entry->owner = nullptr;
+    spare_.push_back(std::move(entry));
+  }
+  dying_.clear();
   if (depth_ == 0 && std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) {
         return (entry->finished || entry->stopRequested) && !entry->running;
       }))

@@ -51,6 +51,11 @@ struct RoutinePromise {
   void return_void() {}
   void unhandled_exception();
   ~RoutinePromise();
+
+  // Frames come from a per-thread pool of size classes: once it has grown to a frame's peak, starting a routine
+  // (a delayed call, a wait) allocates nothing.
+  static void* operator new(size_t size);
+  static void operator delete(void* frame, size_t size) noexcept;
 };
 
 // The awaiter shape every wait uses: never ready at once (a routine always yields), records what it waits for.
@@ -171,6 +176,8 @@ class RoutineScheduler {
 
   const FrameTime& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Entries taken out by Collect while their frames are destroyed, and finished ones kept for the next Start.
+  std::vector<std::unique_ptr<Entry>> dying_, spare_;
   uint64_t nextId_ = 1;
   Phase phase_ = Phase::Outside;
   int depth_ = 0;  // nested Resume/Start calls; collection waits until the outermost returns

@@ -112,16 +112,20 @@ core::Result<CsvTable> CsvTable::FromText(std::string_view fileName, std::string
 }
 
 const std::vector<std::string>* CsvTable::Row(std::string_view rowKey) const {
-  auto it = mData.find(std::string(rowKey));
+  auto it = mData.find(rowKey);
   return it == mData.end() ? nullptr : &it->second;
 }
 
 int CsvTable::ColumnIndex(std::string_view column) const {
-  auto it = mFirstLineData.find(std::string(column));
+  auto it = mFirstLineData.find(column);
   return it == mFirstLineData.end() ? -1 : it->second;
 }
 
 std::string CsvTable::GetString(std::string_view rowKey, std::string_view column) const {
+  return std::string(GetView(rowKey, column));
+}
+
+std::string_view CsvTable::GetView(std::string_view rowKey, std::string_view column) const {
   const std::vector<std::string>* row = Row(rowKey);
   int index = ColumnIndex(column);
   if (!row || index < 0 || static_cast<size_t>(index) >= row->size()) return {};

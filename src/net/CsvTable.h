@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Result.h"
+#include "core/Text.h"
 
 namespace net {
 
@@ -29,6 +30,8 @@ class CsvTable {
 
   // "" when the row, the column or the field is missing.
   std::string GetString(std::string_view rowKey, std::string_view column) const;
+  // The same as a view into the table, valid while the table lives unchanged: reading allocates nothing.
+  std::string_view GetView(std::string_view rowKey, std::string_view column) const;
   // 0 when missing or empty; a cell that is not a decimal integer fails.
   core::Result<int32_t> GetInt(std::string_view rowKey, std::string_view column) const;
   // Every row key as an int, in read order.
@@ -39,7 +42,7 @@ class CsvTable {
   void SetString(std::string_view rowKey, std::string_view text);
   void SetInt(std::string_view rowKey, int32_t value);
 
-  bool HasRow(std::string_view rowKey) const { return mData.count(std::string(rowKey)) != 0; }
+  bool HasRow(std::string_view rowKey) const { return mData.find(rowKey) != mData.end(); }
   const std::vector<std::string>* Row(std::string_view rowKey) const;
   const std::vector<std::string>& RowKeys() const { return mRowOrder; }
   size_t RowCount() const { return mRowOrder.size(); }
@@ -48,9 +51,10 @@ class CsvTable {
   static core::Result<int32_t> ParseInt(std::string_view text);
 
  private:
-  std::unordered_map<std::string, std::vector<std::string>> mData;
+  // Found by views of the keys: no key string is made to read a cell.
+  std::unordered_map<std::string, std::vector<std::string>, core::StringHash, std::equal_to<>> mData;
   std::vector<std::string> mRowOrder;
-  std::unordered_map<std::string, int> mFirstLineData;
+  std::unordered_map<std::string, int, core::StringHash, std::equal_to<>> mFirstLineData;
   int mKeyIndex = 0;
   int mKeyIndex2 = 0;
 };

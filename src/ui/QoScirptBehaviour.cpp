@@ -4,6 +4,7 @@
 #include "app/QoMain.h"
 #include "core/Log.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "engine/Time.h"
 #include "engine/ui/Widget.h"
 #include "ui/UiKeys.h"
@@ -248,20 +249,20 @@ void QoScirptBehaviour::MemberCallEx(std::string_view text) {
   MemberCall(pieces[0], arguments);
 }
 
-engine::Routine QoScirptBehaviour::DelayedCall(std::string name, std::vector<core::Value> arguments, float delay) {
+engine::Routine QoScirptBehaviour::DelayedCall(std::string_view name, core::CallArguments arguments, float delay) {
   co_await engine::Wait(delay);
-  MemberCall(name, arguments);
+  MemberCall(name, arguments.values());
 }
 
-void QoScirptBehaviour::MemberCallDelayed(std::string_view name, std::vector<core::Value> arguments, float delay) {
+void QoScirptBehaviour::MemberCallDelayed(std::string_view name, core::CallArguments arguments, float delay) {
   if (arguments.size() > static_cast<size_t>(kMaxArguments - 1)) return;
   if (gameObject() && gameObject()->activeInHierarchy() && isActiveAndEnabled()) {
-    StartRoutine(DelayedCall(std::string(name), std::move(arguments), delay));
+    StartRoutine(DelayedCall(core::InternName(name), arguments, delay));
     return;
   }
   // An inactive panel cannot run routines: the entry object waits and calls only if the panel is back by then.
   if (app::QoMain* main = app::QoMain::instance.Get()) {
-    main->CallLater(this, std::string(name), std::move(arguments), delay);
+    main->CallLater(this, name, arguments, delay);
   } else {
     core::Logger::LogWarning("MemberCallDelayed " + std::string(name) + ": no entry object, call dropped");
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CallArguments.h"
 #include "core/Value.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -119,8 +120,9 @@ class QoScirptBehaviour : public engine::Component,
   void MemberCall(std::string_view name, std::span<const core::Value> arguments = {});
   void MemberCallList(const core::ValueList& list);
   void MemberCallEx(std::string_view text);
-  // The last argument is the delay in scaled seconds.
-  void MemberCallDelayed(std::string_view name, std::vector<core::Value> arguments, float delay);
+  // The last argument is the delay in scaled seconds. Allocates nothing once the routine pool has room: the name
+  // is interned, the arguments held inline.
+  void MemberCallDelayed(std::string_view name, core::CallArguments arguments, float delay);
 
   // By message name: the behaviour's own messages, then the bound class's members.
   bool InvokeMember(std::string_view name, std::span<const core::Value> arguments, core::Value& result) override;
@@ -144,7 +146,7 @@ class QoScirptBehaviour : public engine::Component,
 
  private:
   void MakeBinder();
-  engine::Routine DelayedCall(std::string name, std::vector<core::Value> arguments, float delay);
+  engine::Routine DelayedCall(std::string_view name, core::CallArguments arguments, float delay);
 
   std::unique_ptr<ScriptPanelProxy> instanceHelper_;
   std::map<std::string, core::Value> mObjectDatas;

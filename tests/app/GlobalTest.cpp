@@ -163,6 +163,10 @@ TEST_F(GlobalFixture, ConstantsAndMessagesWithKeyMapping) {
   Global::AddKeyMapEntry(KeyMapKind::Msg, "Z", "Y");
   EXPECT_EQ(global.GetMsg("X"), "你好");
   EXPECT_EQ(global.GetMsg("Z"), "Y");
+  // The views read the same.
+  EXPECT_EQ(global.GetMsgView("X"), "你好");
+  EXPECT_EQ(global.GetMsgView("Z"), "Y");
+  EXPECT_EQ(global.GetMsgView("MSG_EMPTY"), "MSG_EMPTY");
 }
 
 TEST_F(GlobalFixture, NameMapAssetFillsEachMapFromItsOwnSectionWithOurStepMask) {

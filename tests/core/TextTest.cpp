@@ -2,6 +2,9 @@
 // for log lines.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unordered_map>
+
 #include "core/Text.h"
 
 namespace {
@@ -31,6 +34,19 @@ TEST(EscapeForLog, OutsideTextCannotEndOrFakeALogLine) {
       {"bad \xC3 byte \xFF", "bad \\xc3 byte \\xff"},
   };
   for (const auto& [text, escaped] : cases) EXPECT_EQ(core::EscapeForLog(text), escaped) << text;
+}
+
+// Kept names are one lasting copy each, whatever view asked; string maps find by views.
+TEST(InternName, OneLastingCopyPerName) {
+  std::string name = "PanelAllyWarBattlefield.TickTweens";
+  const std::string_view kept = core::InternName(name);
+  name.assign("changed after interning");
+  EXPECT_EQ(kept, "PanelAllyWarBattlefield.TickTweens");
+  EXPECT_EQ(core::InternName("PanelAllyWarBattlefield.TickTweens").data(), kept.data());
+  EXPECT_NE(core::InternName("Another").data(), kept.data());
+  std::unordered_map<std::string, int, core::StringHash, std::equal_to<>> map{{"a long key past the small buffer", 1}};
+  EXPECT_EQ(map.find(std::string_view("a long key past the small buffer"))->second, 1);
+  EXPECT_EQ(map.find("absent"), map.end());
 }
 
 }  // namespace

@@ -168,6 +168,12 @@ TEST(Utf, AgreesWithIcuOnRandomBytes) {
     icu_lossy.resize(static_cast<size_t>(lossy_length));
     EXPECT_EQ(Utf8ToUtf16Lossy(bytes), icu_lossy) << testing::PrintToString(bytes);
     EXPECT_EQ(Utf16Length(bytes), icu_lossy.size());
+    // The code points, into a string that held other text, are the lossy UTF-16's.
+    std::u32string points = U"left over";
+    DecodeUtf8Lossy(bytes, points);
+    std::string again;
+    for (char32_t c : points) AppendUtf8(again, c);
+    EXPECT_EQ(Utf8ToUtf16Lossy(again), icu_lossy) << testing::PrintToString(bytes);
   }
 }
 

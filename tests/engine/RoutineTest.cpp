@@ -251,6 +251,36 @@ TEST_F(RoutineFixture, StoppingOrDestroyingFromInsideARoutineIsSafe) {
   EXPECT_EQ(GameObject::Find("Host"), nullptr);
 }
 
+// Records where its frame lives, then ticks `frames` times.
+Routine Ticker(std::vector<std::string>& journal, std::string name, int frames, const void** frame) {
+  int local = 0;
+  if (frame) *frame = &local;
+  for (int i = 0; i < frames; ++i) {
+    co_await NextFrame();
+    journal.push_back(name);
+  }
+}
+
+// Collecting a finished routine keeps the others in their order, and the next routine of that shape reuses the
+// finished one's frame.
+TEST_F(RoutineFixture, FinishedRoutinesGiveTheirRoomToTheNextAndTheRestKeepTheirOrder) {
+  const void* first = nullptr;
+  host->StartRoutine(Ticker(journal, "a", 3, nullptr));
+  host->StartRoutine(Ticker(journal, "b", 1, &first));
+  host->StartRoutine(Ticker(journal, "c", 3, nullptr));
+  Frame();
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c", "late", "a", "c", "late"}));
+  const void* second = nullptr;
+  host->StartRoutine(Ticker(journal, "d", 1, &second));
+  EXPECT_EQ(second, first);
+  journal.clear();
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "c", "d", "late"}));
+  Frame();
+  EXPECT_EQ(engine.routines().size(), 0u);
+}
+
 Routine Throws() {
   co_await NextFrame();
   throw std::runtime_error("broken");

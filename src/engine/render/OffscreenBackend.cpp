@@ -191,6 +191,9 @@ struct OffscreenBackend::State {
   void CollectDirtyRects() {
     dirtyRects.clear();
     const int across = TilesAcross(), down = TilesDown();
+    // At most one run in two tiles of a row: room for that once, so no frame allocates for its rectangles.
+    const size_t most = static_cast<size_t>(down) * static_cast<size_t>((across + 1) / 2);
+    if (dirtyRects.capacity() < most) dirtyRects.reserve(most);
     for (int ty = 0; ty < down; ++ty) {
       for (int tx = 0; tx < across;) {
         if (!dirtyTiles[static_cast<size_t>(ty) * across + tx]) {

@@ -59,10 +59,10 @@ bool BreaksAnywhere(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
 }
 
-std::vector<Styled> Parse(std::u32string_view text, const TextLayoutOptions& options) {
-  std::vector<Styled> out;
-  out.reserve(text.size());
-  std::vector<Color> stack;
+void Parse(std::u32string_view text, const TextLayoutOptions& options, std::vector<Styled>& out,
+           std::vector<Color>& stack) {
+  out.clear();
+  stack.clear();
   Color current = options.color;
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
@@ -98,7 +98,6 @@ std::vector<Styled> Parse(std::u32string_view text, const TextLayoutOptions& opt
     if (options.password && c != U'\n') c = U'*';
     out.push_back({c, current});
   }
-  return out;
 }
 
 struct Line {
@@ -112,8 +111,9 @@ float Advance(Font& font, char32_t previous, char32_t c, float spacingX) {
 }
 
 // Breaks into lines no wider than `wrap` (0: only at newlines). Single-line text ignores newlines.
-std::vector<Line> Wrap(Font& font, std::vector<Styled>& chars, float wrap, bool multiLine, float spacingX) {
-  std::vector<Line> lines;
+void Wrap(Font& font, std::vector<Styled>& chars, float wrap, bool multiLine, float spacingX,
+          std::vector<Line>& lines) {
+  lines.clear();
   size_t begin = 0;
   float width = 0;
   size_t lastBreak = std::string::npos;  // index where the next line would start
@@ -181,23 +181,21 @@ std::vector<Line> Wrap(Font& font, std::vector<Styled>& chars, float wrap, bool 
     }
     line.width = std::max(0.0f, line.width);
   }
-  return lines;
 }
+
+// The layout's working lists, kept per thread.
+struct LayoutScratch {
+  std::u32string decoded;
+  std::vector<Styled> chars, attempt;
+  std::vector<Color> colors;
+  std::vector<Line> lines;
+};
 
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
-  out.reserve(text.size());
-  std::u16string units = core::Utf8ToUtf16Lossy(text);
-  for (size_t i = 0; i < units.size(); ++i) {
-    char32_t c = units[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-      ++i;
-    }
-    out.push_back(c);
-  }
+  core::DecodeUtf8Lossy(text, out);
   return out;
 }
 
@@ -255,8 +253,15 @@ std::string EscapeMarkup(std::string_view text) {
 
 TextLayout LayoutText(Font& font, std::string_view text, const TextLayoutOptions& options) {
   TextLayout layout;
-  std::u32string decoded = DecodeUtf8(text);
-  std::vector<Styled> chars = Parse(decoded, options);
+  LayoutText(font, text, options, layout);
+  return layout;
+}
+
+void LayoutText(Font& font, std::string_view text, const TextLayoutOptions& options, TextLayout& layout) {
+  thread_local LayoutScratch scratch;
+  core::DecodeUtf8Lossy(text, scratch.decoded);
+  std::vector<Styled>& chars = scratch.chars;
+  Parse(scratch.decoded, options, chars, scratch.colors);
   const float lineHeight = static_cast<float>(font.LineSkip()) + options.spacingY;
 
   bool fixedWidth = options.overflow != Overflow::ResizeFreely;
@@ -267,25 +272,26 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextLayoutOptions
   }
 
   float scale = 1;
-  std::vector<Line> lines;
+  std::vector<Line>& lines = scratch.lines;
   if (options.overflow == Overflow::ShrinkContent && options.width > 0 && options.height > 0) {
     // Try smaller scales until the text fits both ways; the smallest try is kept even if it still overflows.
     const int steps = std::max(1, font.PixelSize());
     for (int size = steps; size >= 1; --size) {
       scale = static_cast<float>(size) / steps;
-      std::vector<Styled> attempt = chars;
-      lines = Wrap(font, attempt, wrapLimit > 0 ? wrapLimit / scale : 0, options.multiLine, options.spacingX);
+      std::vector<Styled>& attempt = scratch.attempt;
+      attempt.assign(chars.begin(), chars.end());
+      Wrap(font, attempt, wrapLimit > 0 ? wrapLimit / scale : 0, options.multiLine, options.spacingX, lines);
       float widest = 0;
       for (const Line& line : lines) widest = std::max(widest, line.width);
       bool fits =
           lines.size() * lineHeight * scale <= options.height + 0.01f && widest * scale <= options.width + 0.01f;
       if (fits || size == 1) {
-        chars = std::move(attempt);
+        chars.swap(attempt);
         break;
       }
     }
   } else {
-    lines = Wrap(font, chars, wrapLimit, options.multiLine, options.spacingX);
+    Wrap(font, chars, wrapLimit, options.multiLine, options.spacingX, lines);
   }
 
   size_t keptLines = lines.size();
@@ -298,6 +304,7 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextLayoutOptions
   for (size_t l = 0; l < keptLines; ++l) widest = std::max(widest, lines[l].width);
   float boxWidth = options.overflow == Overflow::ResizeFreely ? widest * scale : options.width;
 
+  layout.glyphs.clear();
   layout.glyphs.reserve(chars.size());
   for (size_t l = 0; l < keptLines; ++l) {
     const Line& line = lines[l];
@@ -330,7 +337,6 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextLayoutOptions
     layout.printedWidth = std::min(layout.printedWidth, options.width);
   }
   layout.printedHeight = keptLines == 0 ? 0 : (keptLines * lineHeight - options.spacingY) * scale;
-  return layout;
 }
 
 void AppendText(DrawList& list, GlyphCache& cache, Font& font, const TextLayout& layout, const TextDrawParams& params) {

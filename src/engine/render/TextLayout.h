@@ -54,6 +54,9 @@ struct TextLayout {
 
 // Lays out `text` with `font` (opened at the label's font size). Glyph positions stop where clamping cuts.
 TextLayout LayoutText(Font& font, std::string_view text, const TextLayoutOptions& options);
+// The same into `layout`, reusing its glyph list; the working lists are kept per thread, so a label laid out again
+// allocates nothing once they have grown to its text.
+void LayoutText(Font& font, std::string_view text, const TextLayoutOptions& options, TextLayout& layout);
 
 // The text without colour tags ("[RRGGBB]", "[RRGGBBAA]", "[-]") and style codes ("[b]", "[/b]", "[i]",
 // "[u]", "[s]", "[c]", "[t]", "[sub]", "[sup]", "[url=…]", "[/url]"), escaped brackets unescaped.

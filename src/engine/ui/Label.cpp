@@ -10,9 +10,9 @@
 
 namespace engine::ui {
 
-void UILabel::SetText(std::string text) {
+void UILabel::SetText(std::string_view text) {
   if (text_ == text) return;
-  text_ = std::move(text);
+  text_.assign(text);
   MarkAsChanged();
 }
 
@@ -96,7 +96,7 @@ void UILabel::Relayout() {
   options.spacingX = static_cast<float>(spacingX_);
   options.spacingY = static_cast<float>(spacingY_);
   options.color = Color{color_.r, color_.g, color_.b, 1};
-  layout_ = render::LayoutText(*f, text_, options);
+  render::LayoutText(*f, text_, options, layout_);
   layoutColor_ = color_;
   changed_ = false;
   resizing_ = true;
@@ -111,7 +111,7 @@ void UILabel::Relayout() {
   // Resizing freely after wrapping at a max width may have shifted aligned lines: lay out once more.
   if (overflow_ == Overflow::ResizeFreely && alignment_ != Alignment::Left) {
     options.width = static_cast<float>(width_);
-    layout_ = render::LayoutText(*f, text_, options);
+    render::LayoutText(*f, text_, options, layout_);
   }
 }
 

@@ -17,7 +17,8 @@ class UILabel final : public Widget {
   using Alignment = render::TextAlignment;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text);
+  // Equal text changes nothing; other text is copied into the label's own room (no allocation when it fits).
+  void SetText(std::string_view text);
   // Shows `text` exactly as given (for player-written text): escaped when the label parses colour tags.
   void SetLiteralText(std::string_view text) { SetText(encoding_ ? render::EscapeMarkup(text) : std::string(text)); }
   // The text without colour tags.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/Binding.h"
 #include "engine/Time.h"
@@ -85,9 +86,14 @@ void UITweener::Update() {
 
 void UITweener::Finish() {
   SetEnabled(false);
-  // Callbacks may replace the list or restart the tween: run a copy.
-  std::vector<Callback> callbacks = callbacks_;
-  std::vector<MemberTarget> targets = memberTargets_;
+  // Callbacks may replace the list or restart the tween: run a copy, made in the room the last finish left (a
+  // finish nested in a callback makes its own).
+  std::vector<Callback> callbacks = std::move(finishingCallbacks_);
+  std::vector<MemberTarget> targets = std::move(finishingTargets_);
+  callbacks.assign(callbacks_.begin(), callbacks_.end());
+  targets.assign(memberTargets_.begin(), memberTargets_.end());
+  core::Ref<Component> keep(this);  // a callback may destroy the tween's object
+  const bool outer = !std::exchange(finishing_, true);
   for (Callback& callback : callbacks) callback(*this);
   for (MemberTarget& target : targets) {
     if (Component* receiver = target.target.Get()) {
@@ -96,6 +102,11 @@ void UITweener::Finish() {
       receiver->InvokeMember(target.member, std::span<const core::Value>(&argument, 1), result);
     }
   }
+  if (outer) finishing_ = false;
+  callbacks.clear();
+  targets.clear();
+  finishingCallbacks_ = std::move(callbacks);
+  finishingTargets_ = std::move(targets);
 }
 
 void UITweener::Play(bool forward) {
@@ -138,11 +149,17 @@ void UITweener::SetOnFinished(Callback callback) {
 }
 
 void UITweener::AddOnFinished(Callback callback) {
-  if (callback) callbacks_.push_back(std::move(callback));
+  if (!callback) return;
+  callbacks_.push_back(std::move(callback));
+  if (!finishing_ && finishingCallbacks_.capacity() < callbacks_.size()) finishingCallbacks_.reserve(callbacks_.size());
 }
 
 void UITweener::AddOnFinished(Handle<Component> target, std::string member) {
   memberTargets_.push_back({std::move(target), std::move(member)});
+  // The finish's copy and the weak reference it passes, made now rather than in a running frame.
+  if (!finishing_ && finishingTargets_.capacity() < memberTargets_.size())
+    finishingTargets_.reserve(memberTargets_.size());
+  Control();
 }
 
 void UITweener::ClearOnFinished() {

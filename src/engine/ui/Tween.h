@@ -88,6 +88,10 @@ class UITweener : public Component {
   double startTime_ = 0;
   std::vector<Callback> callbacks_;
   std::vector<MemberTarget> memberTargets_;
+  // The room of the copies Finish runs, kept for the next finish.
+  std::vector<Callback> finishingCallbacks_;
+  std::vector<MemberTarget> finishingTargets_;
+  bool finishing_ = false;  // the copies' room is out with the running finish
 };
 
 class TweenPosition final : public UITweener {

@@ -33,8 +33,8 @@ struct PathWidgets {
   void Show(std::string_view p, bool shown) const {
     if (auto* o = At(p)) o->SetActive(shown);
   }
-  void Text(std::string_view p, std::string text) const {
-    if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(std::move(text));
+  void Text(std::string_view p, std::string_view text) const {
+    if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(text);
   }
   // A label's or a sprite's colour.
   void Color(std::string_view p, const engine::render::Color& c) const {

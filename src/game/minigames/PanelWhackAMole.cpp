@@ -27,6 +27,7 @@
 #include "game/minigames/LotteryPanels.h"
 #include "game/minigames/LotterySupport.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/TextFormat.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/WhackRules.h"
 #include "net/DynNetGroup.h"
@@ -149,9 +150,13 @@ class OneWhackMole : public ui::PanelBase {
       w().Text("Holder/Head/Bonus", "");
     } else if (k.type == wr::kTimeMole || k.type == wr::kScoreMole) {
       const int32_t v = k.type == wr::kTimeMole ? k.addTime : k.score;
-      const std::string text = Msg(k.type == wr::kTimeMole ? wmsg::addTime : wmsg::addScore, {std::to_string(v)});
+      const std::string number = std::to_string(v);
+      const std::string_view args[] = {number};
+      protocol::FormatMsgInto(
+          bonusText_, ui::GlobalStore().GetMsgView(k.type == wr::kTimeMole ? wmsg::addTime : wmsg::addScore), args);
       red = v < 1;
-      w().Text("Holder/Head/Bonus", red ? text : "+" + text);
+      if (!red) bonusText_.insert(0, 1, '+');
+      w().Text("Holder/Head/Bonus", bonusText_);
     }
     if (auto* frame = w().Get<engine::ui::UISprite>("Holder/Head/Frame"))
       frame->SetSpriteName(red ? "redRoleFrame" : "roleFrame");
@@ -174,7 +179,7 @@ class OneWhackMole : public ui::PanelBase {
     if (hit_) return;
     SetHeadAlpha(0);
     if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(kPanel))
-      panel->MemberCall("OnMoleEscaped", std::vector<Value>{turn_});
+      panel->MemberCall("OnMoleEscaped", std::span<const Value>(&turn_, 1));
   }
 
   void OnTap() {
@@ -201,7 +206,7 @@ class OneWhackMole : public ui::PanelBase {
   void SetHeadAlpha(float alpha) {
     headAlpha_ = alpha;
     if (auto* head = w().At("Holder/Head"))
-      for (auto* widget : head->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(alpha);
+      head->ForEachComponentInChildren<engine::ui::Widget>(true, [alpha](auto& widget) { widget.SetAlpha(alpha); });
     if (auto* stick = w().Get<engine::ui::UISprite>("Holder/Stick")) stick->SetAlpha(alpha);
   }
 
@@ -209,6 +214,7 @@ class OneWhackMole : public ui::PanelBase {
   int32_t hole_ = 0, kind_ = 0, number_ = 0;
   bool hit_ = false;
   float headAlpha_ = 0;
+  std::string bonusText_;  // refilled in place each turn
 };
 
 // A place of the day's first three: name and score.
@@ -246,6 +252,9 @@ class PanelWhackAMole : public ui::PanelBase {
     w().Show(path::info, false);
     for (auto p : path::chests) w().Show(p, false);
     if (auto* board = w().At(path::board)) board->SetLocalPosition(kBoardAway);
+    // The speed-up notice's tween is made with the panel rather than at a run's first speed-up.
+    if (auto* notice = w().At(path::speedUp); notice && !notice->GetComponent<engine::ui::TweenPosition>())
+      notice->AddComponent<engine::ui::TweenPosition>()->SetEnabled(false);
   }
 
   void SetData(const Value& ranks) {
@@ -354,6 +363,9 @@ class PanelWhackAMole : public ui::PanelBase {
     hits_.clear();
     checks_.clear();
     escaped_.clear();
+    // Room for every turn, so the run's frames add to the lists without allocating.
+    for (auto* list : {&hits_, &checks_}) list->reserve(static_cast<size_t>(wr::kCountedTurns));
+    escaped_.reserve(static_cast<size_t>(wr::kCountedTurns));
     turns_ = turns;
     charId_ = charId;
     key_ = key;
@@ -576,8 +588,10 @@ class PanelWhackAMole : public ui::PanelBase {
     return hole >= 0 && hole < wr::kHoles ? w().At(std::string(path::board) + "/Hole" + std::to_string(hole)) : nullptr;
   }
   void MolesLeftLabel() {
-    w().Text(path::molesLeft, Msg(wmsg::molesLeft, {std::to_string(wr::kCountedTurns - turnIndex_) + "/" +
-                                                    std::to_string(wr::kCountedTurns)}));
+    const std::string count = std::to_string(wr::kCountedTurns - turnIndex_) + "/" + std::to_string(wr::kCountedTurns);
+    const std::string_view args[] = {count};
+    protocol::FormatMsgInto(molesLeftText_, ui::GlobalStore().GetMsgView(wmsg::molesLeft), args);
+    w().Text(path::molesLeft, molesLeftText_);
   }
   // The hole's cell, made at its first mole.
   void PopIn(int32_t hole, const Value& turn, float life, bool counted = true) {
@@ -591,7 +605,8 @@ class PanelWhackAMole : public ui::PanelBase {
       if (!cell) return;
       slot = engine::Handle<engine::Component>(cell);
     }
-    cell->MemberCall("Refresh", std::vector<Value>{turn, Value(hole), Value(static_cast<int32_t>(life * 1000))});
+    const Value args[] = {turn, Value(hole), Value(static_cast<int32_t>(life * 1000))};
+    cell->MemberCall("Refresh", args);
   }
   void EventClock() {
     auto* server = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
@@ -616,6 +631,7 @@ class PanelWhackAMole : public ui::PanelBase {
   std::vector<engine::Handle<engine::Component>> moles_;
   std::vector<int32_t> hits_, checks_;
   std::vector<Value> escaped_;
+  std::string molesLeftText_;  // refilled in place each turn
   Value turns_;
   wr::Pace pace_;
   int64_t runEnd_ = 0, pauseStart_ = 0;

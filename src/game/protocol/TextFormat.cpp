@@ -3,9 +3,10 @@
 
 namespace game::protocol {
 
-std::string FormatMsg(std::string_view text, std::span<const std::string> args) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+template <typename Arg>
+void Fill(std::string& out, std::string_view text, std::span<const Arg> args) {
+  out.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '{') {
       size_t close = text.find('}', i);
@@ -25,7 +26,18 @@ std::string FormatMsg(std::string_view text, std::span<const std::string> args) 
     }
     out += text[i];
   }
+}
+}  // namespace
+
+std::string FormatMsg(std::string_view text, std::span<const std::string> args) {
+  std::string out;
+  out.reserve(text.size());
+  Fill(out, text, args);
   return out;
+}
+
+void FormatMsgInto(std::string& out, std::string_view text, std::span<const std::string_view> args) {
+  Fill(out, text, args);
 }
 
 }  // namespace game::protocol

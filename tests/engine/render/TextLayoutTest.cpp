@@ -160,6 +160,34 @@ TEST(TextLayout, OverflowModes) {
   EXPECT_EQ(Characters(single).substr(0, 9), U"line one ");
 }
 
+// A label lays out again into its old layout: whatever it held before, the result is a fresh layout's.
+TEST(TextLayout, LayingOutIntoAUsedLayoutGivesTheFreshLayout) {
+  auto font = TestFont();
+  TextLayoutOptions options;
+  options.width = 100;
+  options.height = static_cast<float>(font->LineSkip()) * 1.5f;
+  const std::string texts[] = {"one two three four five six seven", "[ff0000]红[-]字", "ab", "", "line\nbreak"};
+  TextLayout reused;
+  for (Overflow overflow : {Overflow::ShrinkContent, Overflow::ClampContent, Overflow::ResizeFreely}) {
+    options.overflow = overflow;
+    for (const std::string& text : texts) {
+      LayoutText(*font, text, options, reused);
+      const TextLayout fresh = LayoutText(*font, text, options);
+      EXPECT_EQ(Characters(reused), Characters(fresh)) << text;
+      ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size()) << text;
+      for (size_t i = 0; i < fresh.glyphs.size(); ++i) {
+        EXPECT_EQ(reused.glyphs[i].x, fresh.glyphs[i].x) << text;
+        EXPECT_EQ(reused.glyphs[i].y, fresh.glyphs[i].y) << text;
+        EXPECT_EQ(reused.glyphs[i].color.r, fresh.glyphs[i].color.r) << text;
+      }
+      EXPECT_EQ(reused.scale, fresh.scale) << text;
+      EXPECT_EQ(reused.lineCount, fresh.lineCount) << text;
+      EXPECT_EQ(reused.printedWidth, fresh.printedWidth) << text;
+      EXPECT_EQ(reused.printedHeight, fresh.printedHeight) << text;
+    }
+  }
+}
+
 TEST(TextLayout, CentredAndRightAlignment) {
   auto font = TestFont();
   TextLayoutOptions options;
