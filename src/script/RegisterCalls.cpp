@@ -267,17 +267,27 @@ struct DelegateSite {
   const void* identity = nullptr;
   uint64_t generation = UINT64_MAX;
   const ScriptDelegate* found = nullptr;
+  // The delegate (or the first part of combined delegates) the site runs in the loop, in `environment` with `count`
+  // arguments: what PlainCode found, of which only the delegate's life, the arguments' types and the generation of a
+  // class function's class change between calls.
+  QXqo_Environment* environment = nullptr;
+  size_t count = 0;
+  uint32_t typeGeneration = 0;
+  PlainDelegate plain;
 };
 constexpr size_t kDelegateSites = 16;  // the hash below takes 4 bits
 constinit thread_local DelegateSite delegateSites[kDelegateSites]{};
 
+DelegateSite& SiteOf(const RegisterCall& call) {
+  return delegateSites[(reinterpret_cast<uintptr_t>(&call) * 0x9E3779B97F4A7C15ull) >> 60];  // top 4 bits: 16
+}
+
 const ScriptDelegate* SiteDelegate(const RegisterCall& call, const void* identity) {
-  DelegateSite& site =
-      delegateSites[(reinterpret_cast<uintptr_t>(&call) * 0x9E3779B97F4A7C15ull) >> 60];  // top 4 bits: 16
+  DelegateSite& site = SiteOf(call);
   const uint64_t generation = ScriptDelegatesGeneration();
   if (site.site == &call && site.identity == identity && site.generation == generation) [[likely]]
     return site.found;
-  site = {&call, identity, generation, ScriptDelegateAt(identity)};
+  site = {&call, identity, generation, ScriptDelegateAt(identity), nullptr, 0, 0, {}};
   return site.found;
 }
 }  // namespace
@@ -314,7 +324,28 @@ bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& 
   const RegisterCall& call = *f.code->calls[ins.b];
   if (call.local == UINT32_MAX) return false;
   const void* identity = f.registers[call.local].value.CallableIdentity();
-  const ScriptDelegate* found = identity ? SiteDelegate(call, identity) : nullptr;
+  if (!identity) return false;
+  DelegateSite& site = SiteOf(call);
+  if (site.plain.code && site.site == &call && site.identity == identity &&
+      site.generation == ScriptDelegatesGeneration() && site.environment == f.environment && site.count == ins.count &&
+      CompiledBodiesOn()) [[likely]] {
+    const Register* arguments = f.registers + ins.c;
+    if (site.plain.part->kind == ScriptDelegate::Kind::Lambda) {
+      const auto& lambda = static_cast<const LambdaDelegate&>(*site.plain.part);
+      if (lambda.Alive() && ArgumentsPassed(arguments, ins.count, lambda.passed)) [[likely]] {
+        plain = site.plain;
+        return true;
+      }
+    } else {
+      const auto& function = static_cast<const FunctionDelegate&>(*site.plain.part);
+      if (function.type->generation == site.typeGeneration && function.Alive() &&
+          ArgumentsPassed(arguments, ins.count, function.passed)) [[likely]] {
+        plain = site.plain;
+        return true;
+      }
+    }
+  }
+  const ScriptDelegate* found = SiteDelegate(call, identity);
   if (!found) return false;
   // Combined delegates: their first part, the others following as each part before them returns.
   const ScriptDelegate* part = found;
@@ -326,7 +357,13 @@ bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& 
   plain.code = PlainCode(f, *part, f.registers + ins.c, ins.count, plain.cells);
   plain.delegate = found;
   plain.part = part;
-  return plain.code != nullptr;
+  if (!plain.code) return false;
+  site.environment = f.environment;
+  site.count = ins.count;
+  if (part->kind == ScriptDelegate::Kind::Function)
+    site.typeGeneration = static_cast<const FunctionDelegate&>(*part).type->generation;
+  site.plain = plain;
+  return true;
 }
 
 namespace {
@@ -603,6 +640,15 @@ class NativeValues {
   size_t n_;
 };
 
+// An argument of its parameter's own native type, passed by value: copied as it is (what PrepareArgument does first,
+// without the call).
+[[gnu::always_inline]] inline bool PassedAsIs(const NativeMethod::Parameter& parameter, const Register& argument,
+                                              core::Value& out) {
+  if (parameter.byRef || !argument.type || argument.type->type() != parameter.type) return false;
+  new (&out) core::Value(argument.value);
+  return true;
+}
+
 // A native method's result in `out`, typed as a recorded call types it.
 [[gnu::always_inline]] inline void NativeResult(const NativeMethod& method, core::Value&& result, Register& out) {
   if (!method.returnType || method.returnType == types::Void()) {
@@ -633,7 +679,8 @@ bool NativeMemberCall(RegisterFrame& f, QXqo_Expression_MemberFunction& node, co
   NativeValues values(n + 1);
   values.at()[0] = receiver.value;
   for (size_t i = 0; i < n; ++i)
-    if (!PrepareArgument(helper, method.parameters[i], arguments[i].type, arguments[i].value, values.at()[i + 1]))
+    if (!PassedAsIs(method.parameters[i], arguments[i], values.at()[i + 1]) &&
+        !PrepareArgument(helper, method.parameters[i], arguments[i].type, arguments[i].value, values.at()[i + 1]))
       FailArgument("arguments do not fit " + receiver.type->Name() + "." + method.name);
   NativeResult(method, method.invoke(std::span<const core::Value>(values.at(), n + 1)), out);
   return true;
@@ -710,7 +757,8 @@ bool NativeStaticCall(RegisterFrame& f, QXqo_Expression_StaticFunction& node, IQ
   NativeValues values(n);
   QXqo_Content& helper = f.Helper();
   for (size_t i = 0; i < n; ++i)
-    if (!PrepareArgument(helper, method.parameters[i], arguments[i].type, arguments[i].value, values.at()[i]))
+    if (!PassedAsIs(method.parameters[i], arguments[i], values.at()[i]) &&
+        !PrepareArgument(helper, method.parameters[i], arguments[i].type, arguments[i].value, values.at()[i]))
       FailArgument("arguments do not fit " + node.type->type()->type()->FullName() + "." + method.name);
   NativeResult(method, method.invoke(std::span<const core::Value>(values.at(), n)), out);
   return true;
