@@ -711,6 +711,7 @@ core::Status KeepActivities(CommandContext& c, int64_t now) {
       SetMapInt(activity, info.period, "0", instance->start);
       SetMapInt(activity, info.period, "1", instance->end);
     }
+    if (info.kind == 35) SetMapInt(activity, act::todayRechargeInstance, "0", instance->start);
     if (info.shape == act::Rewards::Single)
       activity.AsMap().Set(info.rewards, Value(instance->rewards.empty() ? 0 : instance->rewards.front()));
     else

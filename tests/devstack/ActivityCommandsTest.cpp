@@ -56,6 +56,7 @@ TEST_F(ActivityCommandsTest, TheScheduleFillsTheRecordByTheClock) {
   EXPECT_EQ(EntryOf(a, "activityPeriod1", "0"), start);
   EXPECT_EQ(EntryOf(a, "activityPeriod1", "1"), start + 7 * kDay);
   EXPECT_EQ(Int(a, "activity35"), 3501);
+  EXPECT_EQ(EntryOf(a, "_X_4V", "0"), start) << "today's recharge names its instance for the tab's new mark";
   EXPECT_EQ(Int(a, "activity13"), 0) << "an ended instance lists nothing";
   EXPECT_EQ(EntryOf(a, "discountCycleStart", "0"), start);
   EXPECT_EQ(EntryOf(a, "activityProgress12", "1"), 1) << "today's login counts";

@@ -529,7 +529,10 @@ core::Status WritePictures(Output& out) {
   for (const IconSpec& spec : kBoxQuestIcons)
     if (auto s = out.Png("Image/generated_images/questbox" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
-  if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
+  // The common backdrop of the chapter, shop and activity panels: plain, as their views lie over it at any height.
+  if (auto s =
+          out.Png("Image/generated_images/ChapterRuKouBg.png", PanelPicture(960, 640, 0x8a3a2a, 0x5a1a10, 0x5a3a1a));
+      !s)
     return s;
   // Whack-a-mole's meadow (PNG data under the name the panel asks for).
   if (auto s =

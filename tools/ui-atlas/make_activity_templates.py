@@ -82,8 +82,10 @@ views = {
 }
 # The pages of the daily recharge gift, the VIP packs, the daily discount and the weekly welfare.
 views.update(page_views())
-# Up to twelve tabs fit the column; more would run below it.
-tabs_scroll = node("TabScroll", (-330, 0, 0), children=[
+# Twelve tabs fit the column; more scroll inside it, clipped to it.
+tabs_scroll = node("TabScroll", (-330, 0, 0), components=[
+    {"type": "Panel", "depth": 64, "clipping": "SoftClip", "clipRange": [0, 0, 200, 510]},
+    {"type": "UIScrollView", "movement": "Vertical"}], children=[
     grid("Tabs", (0, 232, 0), cell_w=190, cell_h=42, vertical=True)])
 
 children = [

@@ -112,6 +112,19 @@ std::string FormatActivityPeriod(int64_t start, int64_t end) {
   return PeriodPart(start) + "-" + PeriodPart(end);
 }
 
+int32_t FindOpenChapter(int32_t chapter, int32_t level) {
+  constexpr int32_t kFirstChapter = 1000;
+  const auto& global = ui::GlobalStore();
+  for (int32_t c = chapter;; --c) {
+    // A chapter the table lacks is walked past (its absent cell would read as level 0).
+    const std::string id = std::to_string(c);
+    if (!global.GetCsvString(items::table::Chapter, id, "Chapter_Lv").empty() &&
+        level >= global.GetCsvInt(items::table::Chapter, id, "Chapter_Lv").value_or(INT32_MAX))
+      return c;
+    if (c < kFirstChapter + 1) return kFirstChapter;
+  }
+}
+
 std::string ActivityNewMarkKey(int32_t kind, const std::string& prefix) {
   const act::KindInfo* info = act::FindKind(kind);
   auto* activity = ActivityRecord();
@@ -122,7 +135,8 @@ std::string ActivityNewMarkKey(int32_t kind, const std::string& prefix) {
     return prefix + "_MeiRiZheKou_" + std::to_string(day) + "_" + std::to_string(start);
   }
   if (!info || info->word.empty() || info->period.empty()) return {};
-  const int64_t start = activity ? activity->GetMapInt64(info->period, "0", 0) : 0;
+  const std::string_view instance = kind == 35 ? act::todayRechargeInstance : info->period;
+  const int64_t start = activity ? activity->GetMapInt64(instance, "0", 0) : 0;
   return prefix + "_" + std::string(info->word) + "_" + std::to_string(start);
 }
 
@@ -326,18 +340,12 @@ class OneEventGotoRow : public ui::PanelBase {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelHuoDongSystem, false);
   }
 
-  // The highest chapter at or below `chapter` whose level the player has; 1000 when none is.
   int32_t FindOpenChapter(int32_t chapter) const {
-    const int32_t level = items::AccountInt(act::accountLevel);
-    for (int32_t c = chapter; c >= kFirstChapter + 1; --c)
-      if (level >= ui::GlobalStore().GetCsvInt(kChapterTable, std::to_string(c), "Chapter_Lv").value_or(INT32_MAX))
-        return c;
-    return kFirstChapter;
+    return activities::FindOpenChapter(chapter, items::AccountInt(act::accountLevel));
   }
 
  private:
   static constexpr int32_t kFirstChapter = 1000, kArenaLevel = 15, kEliteOpenStage = 10013;
-  static constexpr std::string_view kChapterTable = "ST_Chapter";
 
   static void TellCity(std::string_view name) {
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {

@@ -48,6 +48,9 @@ int32_t DaysSincePurchase(int64_t purchase, int64_t now);
 
 // "month/day hour-month/day hour" of a period, in the display zone (UTC+8).
 std::string FormatActivityPeriod(int64_t start, int64_t end);
+// The highest chapter at or below `chapter` (the given one whatever its id) whose "Chapter_Lv" `level` meets,
+// walking down one id at a time; 1000 once the walk passes below 1001 without one.
+int32_t FindOpenChapter(int32_t chapter, int32_t level);
 // The tab's new-mark key of a kind for the player's preference prefix; empty for a kind without one.
 std::string ActivityNewMarkKey(int32_t kind, const std::string& prefix);
 

@@ -185,15 +185,15 @@ rules::activity::Standing ActivityStanding(int32_t kind, const net::DynNetObject
 
 void RegisterActivityCommands(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
-  pn.RegisterOperation("SendActivityRewardClaim", [network](int32_t id, int32_t position) {
+  pn.RegisterOperation("SendActivityRewardClaim", "_ywX2", [network](int32_t id, int32_t position) {
     network->SendCommand(network->MakeFuncJson(
         command::kClaim, {{std::string(am::HuoDongId), Value(id)}, {std::string(am::HuoDongPos), Value(position)}}));
   });
-  pn.RegisterOperation("SendActivityRequest3403",
+  pn.RegisterOperation("SendActivityRequest3403", "_Zb6d",
                        [network] { network->SendCommand(network->MakeFuncJsonEmpty(command::kRequest3403)); });
-  pn.RegisterOperation("RequestDailyDiscountCounts",
+  pn.RegisterOperation("RequestDailyDiscountCounts", "_aBIP",
                        [network] { network->SendCommand(network->MakeFuncJsonEmpty(command::kDiscountCounts)); });
-  pn.RegisterOperation("SendActivityClaimAll", [network](int32_t kind) {
+  pn.RegisterOperation("SendActivityClaimAll", "_g8pf", [network](int32_t kind) {
     network->SendCommand(network->MakeFuncJson(command::kClaimAll, {{std::string(am::HuoDongType), Value(kind)}}));
   });
   // The weekly calendar goes before a feature's screen opens: the city forgets it, the calendar is hidden.
@@ -204,9 +204,9 @@ void RegisterActivityCommands(ProcessNetwork& pn) {
   });
   // The target race: its ranking (3409 in chunks) and a tier's claim (3411 unhandled: the record tells).
   namespace ev = rules::event;
-  pn.RegisterOperation("RequestTargetRaceRanking",
+  pn.RegisterOperation("RequestTargetRaceRanking", "_b3vM",
                        [network] { network->SendCommand(network->MakeFuncJsonEmpty(ev::command::kRaceRanking)); });
-  pn.RegisterOperation("SendTargetRaceTierClaim", [network](int32_t type, int32_t tier) {
+  pn.RegisterOperation("SendTargetRaceTierClaim", "_sCf2", [network](int32_t type, int32_t tier) {
     network->SendCommand(
         network->MakeFuncJson(ev::command::kRaceTier, {{"DaBiaoType", Value(type)}, {"DaBiaoPos", Value(tier)}}));
   });
@@ -240,7 +240,7 @@ void RegisterActivityCommands(ProcessNetwork& pn) {
                        network->host().CallPanel(kMainCityPanel, "SetData", current);
                      });
   // Only shows the reward pop-up for the reply it is given; no reply is routed here.
-  pn.RegisterOperation("CB_ActivityRewardPopup",
+  pn.RegisterOperation("CB_ActivityRewardPopup", "_lhmL",
                        [network](const Value& reply) { network->Call("CB_ShowReward", {reply}); });
 
   pn.RegisterSubFunc(command::kFamily, command::kDiscountCountsReply, "CB_DailyDiscountCounts",

@@ -54,13 +54,6 @@ void RefreshFeePanels(ProtocolHost& host, const Value& record) {
   if (host.IsPanelShown(kFeeList)) host.CallPanel(kFeeList, "Refresh", std::span<const Value>(&record, 1));
 }
 
-// Registers one sender under its readable name and the member name the templates call.
-template <typename F>
-void Sender(ProcessNetwork& pn, const char* name, const char* member, const F& send) {
-  pn.RegisterOperation(name, send);
-  pn.RegisterOperation(member, send);
-}
-
 }  // namespace
 
 void RegisterMiniGameSenders(ProcessNetwork& pn) {
@@ -77,19 +70,19 @@ void RegisterMiniGameSenders(ProcessNetwork& pn) {
                          {"SendProtectionFeeOpen", "_WPSK", F::kSendProtectionFeeOpen}};
   for (const Empty& e : empty) {
     const int32_t func = e.func;
-    Sender(pn, e.name, e.member, [self, func]() { self->SendCommand(self->MakeFuncJsonEmpty(func)); });
+    pn.RegisterOperation(e.name, e.member, [self, func]() { self->SendCommand(self->MakeFuncJsonEmpty(func)); });
   }
-  Sender(pn, "SendWhackAMoleReport", "_4EZL", [self](std::vector<int32_t> ids, std::vector<int32_t> results) {
+  pn.RegisterOperation("SendWhackAMoleReport", "_4EZL", [self](std::vector<int32_t> ids, std::vector<int32_t> results) {
     self->SendCommand(self->MakeFuncJson(
         F::kSendWhackAMoleReport,
         {{"ids", Value(app::Global::JoinComma(ids))}, {"results", Value(app::Global::JoinComma(results))}}));
   });
-  Sender(pn, "SendProtectionFeeStation", "_0WTx", [self](int32_t chapter, std::vector<int32_t> generals) {
+  pn.RegisterOperation("SendProtectionFeeStation", "_0WTx", [self](int32_t chapter, std::vector<int32_t> generals) {
     self->SendCommand(
         self->MakeFuncJson(F::kSendProtectionFeeStation,
                            {{"chapterId", Value(chapter)}, {"partnerIds", Value(app::Global::JoinComma(generals))}}));
   });
-  Sender(pn, "SendProtectionFeeCollect", "_HwL4", [self](int32_t chapter) {
+  pn.RegisterOperation("SendProtectionFeeCollect", "_HwL4", [self](int32_t chapter) {
     self->SendCommand(self->MakeFuncJson(F::kSendProtectionFeeCollect, {{"chapterId", Value(chapter)}}));
   });
 }

@@ -83,6 +83,12 @@ class ProcessNetwork {
   engine::BoundMember& RegisterOperation(std::string name, F operation) {
     return AddOperation(engine::binding::MakeFunction("ProcessNetwork." + name, std::move(operation)), name);
   }
+  // An operation that templates also call by its member name (an opaque string).
+  template <typename F>
+  void RegisterOperation(std::string name, std::string member, const F& operation) {
+    RegisterOperation(std::move(member), operation);
+    RegisterOperation(std::move(name), operation);
+  }
   // An operation of `count` parameters of type T (a sender whose payload members are its arguments in order),
   // handed over as one vector.
   template <typename T, typename F>

@@ -135,6 +135,8 @@ inline constexpr int32_t kPlanPurchaseTime = 68, kPlanClaimed = 69, kLotteryProg
 inline constexpr int32_t kLotteryListed = 28;
 inline constexpr std::string_view chargeToday = "chargeToday";
 inline constexpr int32_t kChargeTodayAmount = 100, kChargeTodayClaimed = 101;
+// Today's recharge instance in the activity record (map entry "0" its start): the instance of kind 35's new mark.
+inline constexpr std::string_view todayRechargeInstance = "_X_4V";
 // The charge-shop rows of the activities' real-money packs: the growth fund, the luxury pack, the weekly welfare
 // pack and the investment plan.
 inline constexpr int32_t kFundChargeRow = 101, kLuxuryChargeRow = 11, kWeekPackChargeRow = 103, kPlanChargeRow = 110;

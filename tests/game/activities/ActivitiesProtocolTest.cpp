@@ -59,6 +59,13 @@ TEST_F(ActivitiesProtocolTest, EverySenderWaitsAndWritesItsText) {
       {"SendActivityClaimAll", {Value(12)}, R"({"func":3406,"r":R,"HuoDongType":12})"},
       {"RequestTargetRaceRanking", {}, R"({"func":3408,"r":R})"},
       {"SendTargetRaceTierClaim", {Value(3), Value(2)}, R"({"func":3410,"r":R,"DaBiaoType":3,"DaBiaoPos":2})"},
+      // The same senders by the member names the templates call.
+      {"_ywX2", {Value(3005), Value(0)}, R"({"func":3401,"r":R,"HuoDongId":3005,"HuoDongPos":0})"},
+      {"_Zb6d", {}, R"({"func":3403,"r":R})"},
+      {"_aBIP", {}, R"({"func":3404,"r":R})"},
+      {"_g8pf", {Value(4)}, R"({"func":3406,"r":R,"HuoDongType":4})"},
+      {"_b3vM", {}, R"({"func":3408,"r":R})"},
+      {"_sCf2", {Value(1), Value(5)}, R"({"func":3410,"r":R,"DaBiaoType":1,"DaBiaoPos":5})"},
   };
   for (const Case& c : cases) {
     sent.clear();
@@ -86,6 +93,17 @@ TEST_F(ActivitiesProtocolTest, RepliesReachTheActivitiesPanelOnlyWhileShown) {
   host.shown.clear();
   const auto hidden = Handle(R"({"func":3400,"subFunc":3407,"reward_items":[2001],"reward_nums":[3]})");
   EXPECT_TRUE(std::find(hidden.begin(), hidden.end(), "PanelHuoDongSystem.HideClaimAll/0") == hidden.end());
+  // The reward pop-up of a reply handed over by name: the single claim's.
+  const Value reward = net::JsonCodec::Decode(R"({"reward_items":[2001],"reward_nums":[3]})");
+  host.calls.clear();
+  pn.Call("CB_ShowReward", {reward});
+  const std::vector<std::string> popup = host.calls;
+  ASSERT_FALSE(popup.empty());
+  for (const char* name : {"CB_ActivityRewardPopup", "_lhmL"}) {
+    host.calls.clear();
+    pn.Call(name, {reward});
+    EXPECT_EQ(host.calls, popup) << name;
+  }
   // Replies of the family nobody handles reach no panel.
   host.shown.insert("PanelHuoDongSystem");
   for (const char* reply : {R"({"func":3400,"subFunc":3404})", R"({"func":3400,"subFunc":3411})"}) {

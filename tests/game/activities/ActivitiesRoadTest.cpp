@@ -1,7 +1,8 @@
 // From login to the activities panel against the local stack on loopback, headless and in-process: the activity
 // bar's entry opens the panel over the stack's default schedule; its tabs come in rank order; today's login entry
-// is claimed (the stack sets its bit, the row shows it claimed); the event view's go opens the chapters. The world
-// is checked after each; screenshots of the panel and the event view.
+// is claimed (the stack sets its bit, the row shows it claimed); the fund and the plan bought through the host,
+// their charges' recharge tiers claimed all at once and today's recharge claimed; the event view's go opens the
+// chapters. The world is checked after each; screenshots of the panel and the event view.
 #include "devstack/Accounts.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -80,6 +81,9 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                      return true;
                    }});
   steps.push_back({"claimed settles", settle(20)});
+  steps.push_back({"its tab's dot off", roadtest::OnStack([&] {
+                     return !ShownAt(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle080012/Dot");
+                   })});
   steps.push_back({"the row shows it claimed",
                    [&] { return ShownAt(kPanel, firstRow + "/Claimed") && !ShownAt(kPanel, firstRow + "/Claim"); }});
   // The band under the title: full height over a rows kind, narrower over the packs' pages.
@@ -95,6 +99,15 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
       {"the growth fund", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle070007/Plate"); }});
   steps.push_back({"its offer, not its rows", roadtest::OnStack([&] {
                      return ShownAt(kPanel, "FundOfferView") && !ShownAt(kPanel, "RowsView");
+                   })});
+  // Bought through the host: the stack marks it bought and the page turns to its rows.
+  steps.push_back({"buy the fund", [&] { return press(kPanel, "FundOfferView/Buy"); }});
+  steps.push_back({"the stack records the fund", roadtest::OnStack([&] {
+                     const Value a = stack().world->Record(1, devstack::kind::Account).value();
+                     return EntryOf(a, "values", "39") == 1;
+                   })});
+  steps.push_back({"its rows instead", roadtest::OnStack([&] {
+                     return !ShownAt(kPanel, "FundOfferView") && ShownAt(kPanel, "RowsView");
                    })});
   steps.push_back({"the VIP packs", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle050005/Plate"); }});
   steps.push_back({"the narrow band", [&] { return ShownAt(kPanel, "VipPacksView") && bandIs(56, 16); }});
@@ -131,6 +144,34 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
   // The world has the claim before the client has its answer: the rewards pop-up comes with the answer.
   steps.push_back({"the plan's rewards", roadtest::OnStack([] { return Shown("PanelGetRewardsShow"); })});
   steps.push_back({"close them", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   }});
+  // The plan's charge counts toward the cumulative recharge: its reached tiers taken all at once.
+  steps.push_back(
+      {"the cumulative recharge", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle020001/Plate"); }});
+  steps.push_back({"its claim-all", roadtest::OnStack([&] { return ShownAt(kPanel, "ClaimAll"); })});
+  steps.push_back({"claim-all settles", settle(10)});
+  steps.push_back({"claim them all", [&] { return press(kPanel, "ClaimAll"); }});
+  steps.push_back({"the stack sets the reached tiers' bits",
+                   roadtest::OnStack([&] { return (EntryOf(activity(), "activityProgress1", "2") & 6) == 6; })});
+  steps.push_back({"their rewards, the button gone",
+                   roadtest::OnStack([&] { return Shown("PanelGetRewardsShow") && !ShownAt(kPanel, "ClaimAll"); })});
+  steps.push_back({"close the rewards", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   }});
+  // Today's recharge after the charge: reached, claimed once.
+  steps.push_back(
+      {"today's recharge again", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle110035/Plate"); }});
+  steps.push_back({"reached settles", settle(10)});
+  steps.push_back({"claim today's", [&] { return press(kPanel, "TodayChargeView/Button"); }});
+  steps.push_back({"the stack claims today's", roadtest::OnStack([&] {
+                     const Value a = stack().world->Record(1, devstack::kind::Account).value();
+                     return EntryOf(a, "chargeToday", "101") == 2;
+                   })});
+  steps.push_back({"today's rewards", roadtest::OnStack([] { return Shown("PanelGetRewardsShow"); })});
+  steps.push_back({"close today's", [] {
                      ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
                      return true;
                    }});

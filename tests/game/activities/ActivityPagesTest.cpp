@@ -1,9 +1,15 @@
-// The activity pages' own rules: the daily discount's day, where the reward preview opens, a welfare day's opening
-// and the stage-clear reward's progress.
+// The activity pages' own rules: the daily discount's day, where the reward preview opens, a welfare day's opening,
+// the stage-clear reward's progress, the chapter an event's go opens and the tabs' new-mark keys.
 #include <gtest/gtest.h>
 
+#include "app/Global.h"
 #include "game/activities/ActivityPanels.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/ActivityRules.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/PanelInstance.h"
 
 namespace {
 
@@ -56,6 +62,55 @@ TEST(ActivityPagesRules, WelfareDaysAndStageClearProgress) {
       EXPECT_EQ(act::StageClearReached(s.highest, s.target), s.reached) << s.highest;
     }
   }
+}
+
+// The event view's go and the tabs' new-mark keys, over the tables and records of a headless client.
+struct ActivityLookupTest : ui::test::UiFixture {};
+
+// The event view's go: the highest chapter at or below the asked one whose level the player has, the asked one
+// included below 1001 too; 1000 once the walk passes below 1001.
+TEST_F(ActivityLookupTest, FindOpenChapterWalksDownToTheFirstMet) {
+  tables.files["ST_Chapter"] = "Chapter_ID,Chapter_Lv\n999,1\n1000,1\n1001,5\n1002,10\n1003,30\n1004,20\n";
+  ui::GlobalStore().loadCsv("ST_Chapter", "Chapter_ID");
+  struct Case {
+    int32_t chapter, level, open;
+  } cases[] = {
+      {1003, 30, 1003},  // met at once
+      {1003, 12, 1002},  // one down
+      {1004, 12, 1002},  // past a chapter whose level is met further down
+      {1004, 25, 1004},  //
+      {1003, 4, 1000},   // none from 1001 up: the walk ends on 1000
+      {1000, 1, 1000},   //
+      {999, 1, 999},     // below 1001 and met: the asked chapter itself
+      {999, 0, 1000},    // below 1001, not met
+      {1009, 10, 1002},  // ids beyond the table are walked past
+      {1001, 0, 1000},   //
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::activities::FindOpenChapter(c.chapter, c.level), c.open) << c.chapter << " at " << c.level;
+}
+
+// A tab's new-mark key: the word and the instance of its kind's period; today's recharge reads its instance from
+// its own map; the funds a fixed instance; the discount its day number too; kinds without a word none.
+TEST_F(ActivityLookupTest, NewMarkKeysByKind) {
+  const std::string record = R"({"activityPeriod1":{"0":1800000000,"1":1800900000},"activityPeriod35":{"0":7,"1":9},)"
+                             R"("_X_4V":{"0":1800086400},"activityPeriod6":{"0":1800000000}})";
+  ui::GlobalStore().SetObject(game::protocol::store::HuoDongRecord,
+                              core::Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(record))));
+  struct Case {
+    int32_t kind;
+    std::string key;
+  } cases[] = {
+      {1, "9_2_LeiJiChongZhi_1800000000"},
+      {35, "9_2_toDayChongZhi_1800086400"},
+      {6, "9_2_MeiRiZheKou_20834_1800000000"},
+      {7, "9_2_ChengZhangJiJin_0"},
+      {8, "9_2_QuanFuJiJin_0"},
+      {12, "9_2_LeiJiDengLu_0"},  // listed, its period not yet in the record
+      {36, ""},
+      {102, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::activities::ActivityNewMarkKey(c.kind, "9_2"), c.key) << c.kind;
 }
 
 }  // namespace
