@@ -60,6 +60,14 @@ def discount_pack(view, name, pos):
         sprite("Bought", (0, -108, -2), "wasGet", 90, 50, 14, atlas=I, active=False)])
 
 
+def preview_body(pos, target):
+    # The reward preview's popup body: a plate that closes it when clicked, and the item cells.
+    return node("Body", pos, children=[
+        sprite("Plate", (0, 0, 0), "panel_bg", 330, 120, 1, atlas=H, sliced=True,
+               extra=clicker(330, 120, "OnPanelClick", target)),
+        grid("Cells", (-110, 0, -1), cell_w=72)])
+
+
 def views():
     """The views of PanelHuoDongSystem this file owns, by their gameObjects entry."""
     v = {}
@@ -76,10 +84,7 @@ def views():
             {"type": "Panel", "depth": 80},
             script("PanelHuoDongRewardPreview", {"gameObjects": ["DailyChargeView/Preview/Body"],
                                                  "grids": ["DailyChargeView/Preview/Body/Cells"]})], children=[
-            node("Body", (0, -100, 0), children=[
-                sprite("Plate", (0, 0, 0), "panel_bg", 330, 120, 1, atlas=H, sliced=True,
-                       extra=clicker(330, 120, "OnPanelClick", "DailyChargeView/Preview")),
-                grid("Cells", (-110, 0, -1), cell_w=72)])])])
+            preview_body((0, -100, 0), "DailyChargeView/Preview")])])
     v[7] = node("VipPacksView", (120, -40, 0), active=False, components=[script("PanelWeeklyGiftPack", {
         "labels": ["VipPacksView/Period"],
         "texs": ["VipPacksView/Picture"],
@@ -209,6 +214,9 @@ def templates():
         text_button("Buy", (105, 0, -2), "MSG_HUODONG_FUND_BUY", "OnBuyClick", 70, 40, 6),
         sprite("Sprite_mask", (0, 0, -3), "panel_bg", 300, 100, 8, atlas=H, sliced=True,
                active=False)])
+    # The preview opened on its own, over panels outside the activities panel.
+    T["PanelHuoDongRewardPreview"] = panel("PanelHuoDongRewardPreview", 95, None, {
+        "gameObjects": ["Body"], "grids": ["Body/Cells"]}, [preview_body((0, 0, 0), ".")])
     return T
 
 

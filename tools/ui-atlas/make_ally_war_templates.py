@@ -392,6 +392,8 @@ T["PanelJingBiao"] = panel("PanelJingBiao", 62, (960, 640), {}, [
     text_button("MailButton", (-400, -275, -2), "MSG_JINGBIAO_MAIL", "PanelJingBiao.OpenMail", 120, 46, 14,
                 spr="button_blue"),
     text_button("HelpButton", (-270, -275, -2), "MSG_ALLYWAR_HELP", "ShowHelp", 110, 46, 14, spr="button_blue"),
+    text_button("NoticeButton", (-140, -275, -2), "MSG_JINGBIAO_NOTICE", "PanelJingBiao.OpenTimedNotice", 110, 46, 14,
+                spr="button_blue"),
     hs("ActivityMark", (360, 280, -2), "red_dot", 22, 22, 16, active=False),
     close_button((450, 288, -3), 20),
 ])

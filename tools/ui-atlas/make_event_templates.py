@@ -159,6 +159,14 @@ def scaled(n, k):
     return n
 
 
+def targeted(n, target):
+    # A button whose message goes to the view's own script instead of the panel's.
+    for c in n["components"]:
+        if c["type"] == "UIButtonMessage":
+            c["target"] = {"ref": target}
+    return n
+
+
 def first_place_view(name, pos, w, h):
     # The first place: its two rewards, and while a first player exists its name, model and race entry.
     comps = [{"type": "QoScirptBehaviour", "scriptFileName": "PanelTargetReward",
@@ -172,7 +180,8 @@ def first_place_view(name, pos, w, h):
               effect="3A1408"),
         scaled(node("Reward1", (w / 2 - 36, 30, -2)), 0.55),
         scaled(node("Reward2", (w / 2 - 36, -25, -2)), 0.55),
-        button("Preview", (w / 2 - 40, -h / 2 + 22, -3), "MSG_DABIAO_PREVIEW", "PreviewReward", 70, 32, size=16),
+        targeted(button("Preview", (w / 2 - 40, -h / 2 + 22, -3), "MSG_DABIAO_PREVIEW", "PreviewReward", 70, 32,
+                        size=16), name),
         node("Body", (0, 0, -1), active=False, children=[
             node("Model", (-90, 0, -1)),
             label("Name", (0, h / 2 - 42, -1), "", 20, w - 100, 26, 6, effect="3A1408"),

@@ -145,13 +145,37 @@ class PanelHuoDongRewardPreview : public ui::PanelBase {
     if (ids.size() == nums.size()) AddItemCells(grid->gameObject(), ids, nums, 0.6f);
     grid->repositionNow = true;
   }
+  // A list of rewards not of the reward table (the race's tiers): opened on its own, a click closes it.
+  void ShowItems(const Value& ids, const Value& nums) {
+    standalone_ = true;
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kCells);
+    if (!grid) return;
+    app::Global::DestroyChildrenImmediate(grid->gameObject());
+    std::vector<int32_t> idList, numList;
+    for (auto [list, out] : {std::pair{&ids, &idList}, std::pair{&nums, &numList}})
+      if (list->IsList())
+        for (const Value& v : list->AsList()) out->push_back(static_cast<int32_t>(v.ToInt64().value_or(0)));
+    if (idList.size() == numList.size())
+      AddItemCells(grid->gameObject(), idList, numList, 0.6f);
+    else
+      core::Logger::LogError("PanelHuoDongRewardPreview: " + std::to_string(idList.size()) + " ids, " +
+                             std::to_string(numList.size()) + " counts");
+    grid->repositionNow = true;
+  }
   void OnPanelHide() {
     if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kCells)) app::Global::DestroyChildren(grid->gameObject());
   }
   void OnPanelClick() {
+    if (standalone_) {
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelHuoDongRewardPreview, false);
+      return;
+    }
     if (auto* activities = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelHuoDongSystem))
       activities->MemberCall("ForwardPreviewClose");
   }
+
+ private:
+  bool standalone_ = false;
 };
 
 // ---- the daily recharge gift's page ----
@@ -367,6 +391,7 @@ void RegisterRewardRows() {
   ClassBinding<V>(ui::RegisterNativePanel<V>(std::string(panel::PanelHuoDongRewardPreview)))
       .Method("ShowReward", &V::ShowReward)
       .Method("_e_No", &V::ShowReward)
+      .Method("ShowItems", &V::ShowItems)
       .Method("OnPanelHide", &V::OnPanelHide)
       .Method("OnPanelClick", &V::OnPanelClick);
   using G = PanelDailyChargeGift;

@@ -250,6 +250,17 @@ class PanelDaBiaoPanel : public ui::PanelBase {
   }
 
   void ShowTopRanks() { OpenDetailRanking(0); }
+  // The preview buttons' tier: its rewards in the reward preview, over the race.
+  void ShowRewardPanel(const Value& ids, const Value& nums) {
+    auto* preview = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelHuoDongRewardPreview, items::PopRoot(),
+                                                              engine::Vector3{0, 0, -300});
+    if (!preview) {
+      core::Logger::LogError("PanelDaBiao: no reward preview template");
+      return;
+    }
+    Value args[] = {ids, nums};
+    preview->MemberCall("ShowItems", args);
+  }
 
   void OpenDetailRanking(int32_t kind) {
     if (!present_) {
@@ -504,6 +515,7 @@ void RegisterTargetRacePanels() {
       .Method("_XltV", &P::ShowRaceEntry)
       .Method("OpenServerDayList", &P::OpenServerDayList)
       .Method("_6uSv", &P::OpenServerDayList)
+      .Method("ShowRewardPanel", &P::ShowRewardPanel)
       .Method("Close", &P::Close);
   using D = PanelDaBiaoDetailRankPanel;
   ClassBinding<D>(ui::RegisterNativePanel<D>(std::string(PanelDaBiaoDetailRank)))

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/Global.h"
-#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
@@ -19,10 +18,8 @@
 #include "game/activities/ActivityPanels.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemKeys.h"
-#include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
-#include "game/pvp/ArenaLooks.h"
 #include "game/rules/ActivityRules.h"
 #include "game/rules/EventRules.h"
 #include "net/DynNetObject.h"
@@ -262,18 +259,15 @@ class PanelTargetRewardPanel : public ui::PanelBase {
     if (auto* name = ListItem<engine::ui::UILabel>(labels, 0)) name->SetLiteralText(r->GetString(race::playerName, ""));
   }
 
-  // The first player's general in its skin, standing in the view.
+  // The first player's general in its skin, standing in the view: the general's model as every panel shows one
+  // (its actor, particle scale and bone effects).
   void ShowModel(int32_t general, int32_t quality, int32_t skin, int32_t part) {
     auto* parent = GameObjectAt(4);
     if (!parent || general <= 0) return;
-    const pvp::ArenaAppearance look{general, 0, quality, skin, part};
-    const std::string name = pvp::ArenaModelName(protocol::CharColumnsFromGlobal(), look, 0);
-    auto prefab = boot::QoResourceManager::LoadActor(name);
-    if (!prefab) return;  // logged by the loader
-    engine::GameObject* model = prefab->Instantiate(parent);
-    if (!model) return;
-    model->SetLocalPosition(kModelAt);
-    model->SetLocalScale(kModelScale);
+    items::CallNetwork(
+        "ShowGeneralModel",
+        {Value::Weak(parent), Value(general), Value(quality), Value(skin), Value(part), Value(0), Value(kModelAt.x),
+         Value(kModelAt.y), Value(kModelAt.z), Value(kModelScale.x), Value(kModelScale.y), Value(kModelScale.z)});
   }
 
   void PreviewReward() { AskPreview(ids_, nums_); }

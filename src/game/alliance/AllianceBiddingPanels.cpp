@@ -399,7 +399,9 @@ class PanelJingBiao : public ui::PanelBase {
   void HideNoticeText() { Show(gameObject(), "Notice", false); }
   void ShowOverlay() { Show(gameObject(), "Overlay", true); }
   void HideOverlay() { Show(gameObject(), "Overlay", false); }
-  void OpenTimedNotice() { OpenMain("PopupTimedNotice", -500); }
+  void OpenTimedNotice() {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(war::PopupTimedNotice, home::MainLayer(), engine::Vector3{0, 0, -500});
+  }
   void OpenMail() { OpenMain("PanelMail", -300); }
   void ShowHelp() {
     if (auto* help = OpenPopup("PopupHelpText", 100)) help->MemberCall("SetData", std::vector<Value>{Value(12)});

@@ -194,6 +194,8 @@ inline constexpr std::string_view OneJingBiaoLot = "OneJingBiaoLot";
 inline constexpr std::string_view OneJingBiaoBidder = "OneJingBiaoBidder";
 // The bid popup is the home screen's bid confirmation.
 inline constexpr std::string_view PopupJingBiaoBid = "PopupBidConfirm";
+// The timed notice is the weekly calendar's bidding notice.
+inline constexpr std::string_view PopupTimedNotice = "OneTimedNotice";
 
 // Global store entries.
 inline constexpr std::string_view AllyWarAreas = "AllyWarAreas";

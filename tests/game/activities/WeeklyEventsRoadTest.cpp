@@ -151,8 +151,20 @@ TEST_F(WeeklyEventsRoadTest, TheCalendarByTheClockAndTheRaceFromTheBar) {
                             !roadtest::LabelText(kRace, "Own/Title").empty() &&
                             !roadtest::LabelText(kRace, "Own/Tier").empty() && Children(kRace, "Own/Reward") == 1;
                    })});
+  steps.push_back({"the first player's general stands in the first place",
+                   roadtest::OnStack([] { return Children(kRace, "Place1/Body/Model") == 1; })});
   steps.push_back({"settles", tools.Settle(20)});
   steps.push_back({"screenshot the race", [&] { return tools.Shoot("race-rewards"); }});
+  // The first place's preview: its tier's rewards over the race, closed by a click.
+  steps.push_back({"the first place's preview", [&] { return tools.PressAt(kRace, "Place1/Preview"); }});
+  steps.push_back({"the tier's rewards shown", [] {
+                     return Shown("PanelHuoDongRewardPreview") &&
+                            Children("PanelHuoDongRewardPreview", "Body/Cells") >= 1;
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the race's preview", [&] { return tools.Shoot("race-preview"); }});
+  steps.push_back({"close the preview", [&] { return tools.PressAt("PanelHuoDongRewardPreview", "Body/Plate"); }});
+  steps.push_back({"the race again", [] { return !Shown("PanelHuoDongRewardPreview") && Shown(kRace); }});
   // Race 3 (the generals collected) runs on the third day: its first tier is reached, claimed from the block.
   steps.push_back({"claim the first tier from the own block", [&] { return tools.PressAt(kRace, "Own/Claim"); }});
   steps.push_back({"the stack pays it", roadtest::OnStack([&] {
@@ -184,7 +196,7 @@ TEST_F(WeeklyEventsRoadTest, TheCalendarByTheClockAndTheRaceFromTheBar) {
   const int status = run.Run(*this, player);
   roadtest::ExpectRoadFinished(status, player, log, tools,
                                {"PanelWeeklyEvents", "OneWeekHuoDongDay", "PanelDaBiaoRankReward", "PanelTargetReward",
-                                "OneDaBiaoRewardRow", "PanelServerOpenDayList"});
+                                "PanelHuoDongRewardPreview", "OneDaBiaoRewardRow", "PanelServerOpenDayList"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/Clock.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
@@ -55,7 +56,8 @@ struct AllianceWarPanelsTest : ui::test::UiFixture {
           "PanelJingBiaoLots", "OneJingBiaoLot", "OneJingBiaoBidder"})
       AddTemplate(name, ReadFile(content + name + ".prefab.json"));
     // The minimap's dots and the ranking record what the field hands them.
-    for (const char* name : {"OneStateDot", "PanelRanking", "PopupBidConfirm", "OneShowItemCell", "OneChatMessage"}) {
+    for (const char* name :
+         {"OneStateDot", "PanelRanking", "PopupBidConfirm", "OneShowItemCell", "OneChatMessage", "OneTimedNotice"}) {
       ui::test::RegisterRecordingPanel(name);
       AddTemplate(name, PanelJson(name, name));
     }
@@ -479,6 +481,24 @@ TEST_F(AllianceWarPanelsTest, TheBiddingPanelFillsTheRowOfEachSlotAndCountsTheMa
   EXPECT_TRUE(lotOf(3).IsNull());
   EXPECT_EQ(LabelText(panel, "Lots/Lot2/Bidder/Name"), "Rival");
   EXPECT_EQ(LabelText(panel, "MailButton/Badge/Count"), "N");
+}
+
+TEST_F(AllianceWarPanelsTest, TheBiddingPanelsNoticeButtonOpensTheCalendarsBiddingNotice) {
+  auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelJingBiao", layer);
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  auto* button = panel->gameObject()->FindChild("NoticeButton");
+  ASSERT_NE(button, nullptr);
+  auto* message = button->GetComponent<engine::ui::UIButtonMessage>();
+  ASSERT_NE(message, nullptr);
+  message->OnClick();
+  Frame();
+  ASSERT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("OneTimedNotice"));
+  auto* notice = ui::QoScirptBehaviour::FindHotUpdatePanel("OneTimedNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FLOAT_EQ(notice->gameObject()->localPosition().z, -500);
+  EXPECT_EQ(LabelText(panel, "NoticeButton/NoticeButtonText"), "竞拍须知");
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("OneTimedNotice", true);
 }
 
 }  // namespace
