@@ -79,7 +79,7 @@ def slot():
         text("Power", (0, 0, -1), "", 16, 90, 24, 6, GOLD),
         node("Model", (0, 18, -1), children=[]),
         node("Share", (0, -34, -1), children=[
-            texture("Icon", (-26, 0, 0), 28, 28, 6),
+            texture("Icon", (-32, 0, 0), 28, 28, 6),
             text("Value", (14, 0, 0), "", 16, 60, 24, 6, GREEN, "Left")]),
         node("Tap", (0, 70, -3), [{"type": "BoxCollider", "size": [90, 150, 0]},
                                   {"type": "UIButtonMessage", "functionName": "OnTap", "target": {"ref": "."}}])],

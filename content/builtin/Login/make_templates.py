@@ -239,3 +239,38 @@ confirm = obj("PanelConfrimUpdate", (0, 0, 0), [{"type": "Panel", "depth": 80}, 
     button("CancelButton", (110, -80, 0), "OnClickCancel", "退出", 170, 56, 26, 84),
 ])
 save("Interface/PanelConfrimUpdate.prefab.json", confirm)
+
+# ---- the message boxes (one button, and confirm with two) ----
+# Their window and button plates come from this atlas, registered by the login scene before any box can show.
+def box_label(text, size, depth, extra=None):
+    c = {"type": "UILabel", "text": text, "fontSize": size, "depth": depth, "overflow": "ResizeFreely"}
+    c.update(extra or {})
+    return c
+
+def box_button(name, x, text):
+    return obj(name, (x, -100, 0), [sprite("button", 180, 60, 4, kind="Sliced"), collider(180, 60),
+                                    {"type": "UIButton"}],
+               [obj("Label", (0, 0, 0), [box_label(text, 24, 6, {"color": "FFF2D0", "effect": "Outline"})])])
+
+def message_box(name, buttons, behaviour_fields, with_pictures):
+    content = [obj("Msg", (0, 0, 0), [box_label("", 24, 5, {"width": 460, "height": 32, "overflow": "ResizeHeight",
+                                                            "multiLine": True})])]
+    title = [obj("Title", (0, 110, 0), [box_label("", 28, 5, {"color": "F8D27A", "effect": "Outline"})])]
+    if with_pictures:
+        content.append(obj("Picture", (0, 0, 0), active=False))
+        title.append(obj("TitlePicture", (0, 110, 0), active=False))
+    children = [obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 0, "000000A0")]),
+                obj("Window", (0, 0, 0), [sprite("frame", 540, 320, 1, kind="Sliced")])]
+    children += title + [obj("Content", (0, 20, 0), [], content)] + buttons
+    root = obj(name, None, [{"type": "Panel", "depth": 2000}, collider(2000, 2000),
+                            dict({"type": name}, **behaviour_fields)], children)
+    save("Prefab/UI/%s.prefab.json" % name, root)
+
+message_box("MessageBox", [box_button("BtnOk", 0, "MSG_BUTTON_CONFIRM")],
+            {"labels": [{"ref": "Title"}, {"ref": "Content/Msg"}, {"ref": "BtnOk/Label"}],
+             "gameObjects": [{"ref": "Content"}, {"ref": "BtnOk"}]}, False)
+message_box("MessageBox2", [box_button("BtnOk", -120, "MSG_BUTTON_CONFIRM"),
+                            box_button("BtnCancel", 120, "MSG_BUTTON_CANCEL")],
+            {"labels": [{"ref": "Title"}, {"ref": "Content/Msg"}, {"ref": "BtnOk/Label"}, {"ref": "BtnCancel/Label"}],
+             "gameObjects": [{"ref": "Content"}, {"ref": "BtnOk"}, {"ref": "BtnCancel"}, {"ref": "TitlePicture"},
+                             {"ref": "Content/Picture"}]}, True)

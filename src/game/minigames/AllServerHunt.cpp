@@ -51,7 +51,8 @@ namespace hmsg {
 constexpr std::string_view attacks = "MSG_HUNT_ATTACKS", buyFirst = "MSG_HUNT_BUY_FIRST",
                            buyAgain = "MSG_HUNT_BUY_AGAIN", noDiamonds = "MSG_HUNT_NO_DIAMONDS",
                            glow = "MSG_HUNT_BOX_GLOW", notReached = "MSG_HUNT_TIER_NOT_REACHED",
-                           claimable = "MSG_HUNT_TIER_CLAIM", claimed = "MSG_HUNT_TIER_CLAIMED";
+                           claimable = "MSG_HUNT_TIER_CLAIM", claimed = "MSG_HUNT_TIER_CLAIMED",
+                           attack = "MSG_HUNT_ATTACK", buyAttack = "MSG_HUNT_BUY_ATTACK";
 }
 // The formation's fight: its flag, battle kind and target (the beast).
 constexpr std::string_view kPendingFlag = "pendingBattleFlag", kBattleType = "activeBattleType",
@@ -356,10 +357,13 @@ class PanelAllServerHunt : public ui::PanelBase {
       w().Color("AttackBlock/Count", kWhite);
       if (button) button->SetSpriteName("go");
       if (auto* o = w().At("AttackBlock/Button")) o->SetLocalScale({81, 48, 1});
+      w().Text("AttackBlock/ButtonText", Msg(hmsg::attack));
     } else {
       w().Color("AttackBlock/Count", kRed);
       if (button) button->SetSpriteName("addCount");
       if (auto* o = w().At("AttackBlock/Button")) o->SetLocalScale({144, 39, 1});
+      // The wider plate offers the purchase: its caption says so.
+      w().Text("AttackBlock/ButtonText", Msg(hmsg::buyAttack));
       left = 0;
     }
     w().Text("AttackBlock/Count", Msg(hmsg::attacks, {std::to_string(left), std::to_string(hr::kFreeAttacks)}));

@@ -10,6 +10,7 @@
 #include "engine/ui/Texture.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/items/RewardIds.h"
 #include "game/protocol/SharedPanelHelpers.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
@@ -68,6 +69,8 @@ std::string ItemName(int32_t id) {
 }
 
 std::string ItemIcon(int32_t id) {
+  // Reward kinds below the item ids (coins, diamonds...) show the icon of the item standing for them.
+  if (auto kind = items::AttachmentKindOf(id)) id = kind->displayItem;
   return ui::GlobalStore().GetCsvString("ST_Item", std::to_string(id), "icon");
 }
 
