@@ -205,8 +205,8 @@ bool ShortBinaryDecimal(NumberIndex t, const core::Value& v, double& out) {
   static constexpr double kFives[] = {1,     5,      25,      125,     625,      3125,     15625,
                                       78125, 390625, 1953125, 9765625, 48828125, 244140625};
   const double x = v.AsDouble();
-  if (!(std::fabs(x) < 1e14)) return false;  // NaN and infinities too
-  if (x == 0) {
+  if (!(std::fabs(x) < 1e14)) return false;                 // NaN and infinities too
+  if (static_cast<double>(static_cast<int64_t>(x)) == x) {  // an integer (a zero of either sign too)
     out = x;
     return true;
   }

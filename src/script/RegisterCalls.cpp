@@ -651,11 +651,14 @@ class NativeValues {
 
 // A native method's result in `out`, typed as a recorded call types it.
 [[gnu::always_inline]] inline void NativeResult(const NativeMethod& method, core::Value&& result, Register& out) {
-  if (!method.returnType || method.returnType == types::Void()) {
+  static const NativeType* const voidType = types::Void();
+  if (!method.returnType || method.returnType == voidType) {
     out.type = handles::Void();
     out.value = core::Value();
   } else {
-    out.type = QXType::Of(method.returnType);
+    // The type's handle as it keeps it once made.
+    const void* handle = method.returnType->handle.load(std::memory_order_acquire);
+    out.type = handle ? static_cast<TypeHandle>(handle) : QXType::Of(method.returnType);
     out.value = std::move(result);
   }
 }
