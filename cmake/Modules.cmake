@@ -196,6 +196,7 @@ function(qo_test_folders)
     file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${rel}/*.cpp")
     set(QO_TEST_LINKS "")
     set(QO_TEST_SOURCES "")
+    set(QO_TEST_LONG "")
     if(EXISTS "${PROJECT_SOURCE_DIR}/tests/${rel}/links.cmake")
       include("${PROJECT_SOURCE_DIR}/tests/${rel}/links.cmake")
     endif()
@@ -212,8 +213,23 @@ function(qo_test_folders)
                                "${PROJECT_SOURCE_DIR}")
     target_link_libraries(tests_${stem} PRIVATE ${links} GTest::gtest_main GTest::gmock qo_warnings)
     target_compile_definitions(tests_${stem} PRIVATE ${QO_SOURCE_DEFINES})
-    gtest_discover_tests(tests_${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
-                         PROPERTIES LABELS "${label}" TIMEOUT 300)
+    if(QO_TEST_LONG)
+      # Tests that run long on a normal build (QO_TEST_LONG, a gtest filter) get a bound that fits a sanitized
+      # run, several times slower; their own wall-clock bounds scale alike (tests/WallClock.h).
+      set(long_timeout 300)
+      if(QO_SANITIZE)
+        set(long_timeout 1300)
+      endif()
+      gtest_discover_tests(tests_${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${QO_TEST_LONG}"
+                           WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+                           PROPERTIES LABELS "${label}" TIMEOUT 300)
+      gtest_discover_tests(tests_${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${QO_TEST_LONG}"
+                           WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+                           PROPERTIES LABELS "${label}" TIMEOUT ${long_timeout})
+    else()
+      gtest_discover_tests(tests_${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+                           PROPERTIES LABELS "${label}" TIMEOUT 300)
+    endif()
   endforeach()
 endfunction()

@@ -182,6 +182,39 @@ save(OUT, ACTIVITY, obj(ACTIVITY, (0, 0, 0), [
     ]),
 ]))
 
+# The war menu: the two camps with the player's own marked, the player's camp, the time to the start or the end,
+# the rules and the way in.
+MENU = "PanelCountryWarMenu"
+
+
+def menu_camp(name, x, emblem, caption):
+    return obj(name, (x, 50, -1), [], [
+        obj("Plate", (0, 0, 0), [sprite("panel_bg", 200, 170, 3, "Sliced")]),
+        text("Side", (0, 62, -1), caption, 18, 5, 180, 26, GOLD),
+        obj("Emblem", (0, 2, -1), [sprite(emblem, 64, 64, 5)]),
+        obj("Own", (0, -58, -1), [sprite("strip", 120, 28, 5, "Sliced")], [
+            text("OwnText", (0, 0, -1), "MSG_COUNTRY_SIDES_OWN", 16, 6, 110, 24, CREAM)]),
+    ])
+
+
+save(OUT, MENU, obj(MENU, (0, 0, 0), [
+    {"type": "Panel", "depth": 60}, collider(960, 640),
+    behaviour(MENU, labels=["Frame/OwnCamp", "Frame/Status"], gameObjects=["Frame/East/Own", "Frame/West/Own"])], [
+    obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 600, 440, 1, "Sliced")], [
+        obj("TitlePlate", (0, 190, -1), [sprite("strip", 320, 44, 3, "Sliced")]),
+        text("Title", (0, 190, -2), "MSG_COUNTRYWAR_MENU_TITLE", 24, 5, 300, 32, GOLD),
+        menu_camp("East", -140, "east", "MSG_COUNTRYWAR_MENU_EAST"),
+        menu_camp("West", 140, "west", "MSG_COUNTRYWAR_VERSUS_WEST"),
+        text("Versus", (0, 50, -1), "MSG_COUNTRYWAR_VERSUS", 28, 5, 60, 36, GOLD),
+        text("OwnCamp", (0, -60, -1), "", 18, 5, 520, 26, CREAM),
+        text("Status", (0, -94, -1), "", 18, 5, 520, 26, GOLD),
+        button("RulesButton", (-110, -170, -2), "OpenRules", "MSG_COUNTRYWAR_HELP", 150, 46, 20, 6),
+        button("EnterButton", (110, -170, -2), "Enter", "MSG_COUNTRYWAR_MENU_ENTER", 150, 46, 20, 6),
+        button("CornerClose", (275, 195, -2), "Close", "X", 44, 44, 20, 6),
+    ]),
+]))
+
 
 # ---------------- tables ----------------
 from table_io import TABLES, read, write  # noqa: E402
@@ -220,6 +253,15 @@ texts = {
     "MSG_COUNTRYWAR_JOIN_EFFECT": ("UI_GuideArrow_eff", "UI_GuideArrow_eff"),
     "MSG_COUNTRYWAR_WIN_EFFECT": ("UI_AllyWarWin_eff", "UI_AllyWarWin_eff"),
     "MSG_COUNTRYWAR_LOSE_EFFECT": ("UI_AllyWarLose_eff", "UI_AllyWarLose_eff"),
+    "MSG_COUNTRYWAR_MENU_TITLE": ("国战", "Country war"),
+    "MSG_COUNTRYWAR_MENU_EAST": ("魏国", "Wei"),
+    "MSG_COUNTRYWAR_VERSUS_WEST": ("蜀国", "Shu"),
+    "MSG_COUNTRYWAR_MENU_OWN_EAST": ("你属于魏国阵营", "You fight for Wei"),
+    "MSG_COUNTRYWAR_MENU_OWN_WEST": ("你属于蜀国阵营", "You fight for Shu"),
+    "MSG_COUNTRYWAR_MENU_STARTS": ("距离开战 {0}", "Starts in {0}"),
+    "MSG_COUNTRYWAR_MENU_ENDS": ("国战进行中 剩余 {0}", "The war is on: {0} left"),
+    "MSG_COUNTRYWAR_MENU_NOT_SET": ("开战时间未定", "No war is set yet"),
+    "MSG_COUNTRYWAR_MENU_ENTER": ("进入战场", "Enter"),
     "MSG_WAR_ACTIVITY_TITLE_11": ("盟战活动", "Alliance war activity"),
     "MSG_WAR_ACTIVITY_TEXT_11": ("盟战期间派出部队作战，每日首次参战可获得活跃度。",
                                  "Send a troop into the alliance war: the day's first fight earns activity."),

@@ -47,7 +47,7 @@ std::map<int64_t, int32_t> BuildSchedule(int32_t serverDay, uint32_t featureBits
                                          const std::array<std::optional<int64_t>, 8>& nextStarts);
 
 // What the go button does for the selected type.
-enum class Go { Nothing, Tip, WorldBoss, Hunt, AllyList, Bidding, Tourney, MyAlly };
+enum class Go { Nothing, Tip, WorldBoss, Hunt, AllyList, Bidding, Tourney, MyAlly, CountryWarMenu };
 struct GoAction {
   Go go = Go::Nothing;
   std::string_view tip;  // the tip's message key

@@ -24,6 +24,7 @@
 #include "game/alliance/AllianceKeys.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemKeys.h"
+#include "game/protocol/CountryWarProtocol.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
@@ -168,7 +169,7 @@ GoAction GoFor(int32_t selected, bool currentRunning, const Standing& s, const P
       if (!p.hasAccount || p.level < kEventLevel) return {Go::Tip, kMsgCountryWarLevel};
       if (!on(kCountryWar)) return off;
       if (!p.inAlliance) return {Go::AllyList, {}};
-      return runs(kCountryWar) ? GoAction{Go::MyAlly, {}} : notRunning;
+      return runs(kCountryWar) ? GoAction{Go::CountryWarMenu, {}} : notRunning;
     case kAllyWar:
     case kAllyWarTwo:
       if (!p.hasAccount || p.level < kEventLevel) return {Go::Tip, kMsgAllyWarLevel};
@@ -425,6 +426,11 @@ class PanelWeeklyEventsPanel : public RankRewardList {
       case Go::MyAlly:
         ui::GlobalStore().SetInt(alliance::store::AllyStartTab, kAllyWarPage);
         items::CallNetwork("RequestMyAlly");
+        return;
+      case Go::CountryWarMenu:
+        // Over the calendar; entering closes the calendar and hides the menu.
+        ui::QoScirptBehaviour::ShowHotUpdatePanel(protocol::countrywar::PanelCountryWarMenu, items::PopRoot(),
+                                                  {0, 0, -400});
         return;
     }
   }

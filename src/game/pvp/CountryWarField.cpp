@@ -27,6 +27,7 @@
 #include "game/pvp/PvpPanels.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CountryWarRules.h"
+#include "game/rules/WeeklyEventRules.h"
 #include "game/social/SocialKeys.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -49,6 +50,7 @@ constexpr float kStepSeconds = 0.5f;
 constexpr float kMinimapScale = 0.1f, kOverviewScale = 0.4f, kCullY = 340, kCullX = 500;
 constexpr float kMarkerDepth = 1000, kDotHeight = 500;
 constexpr int kFigureDepth = 26;
+constexpr int32_t kCountryWarType = 7;  // the weekly calendar's type of the country war
 const engine::render::Color kWhite{1, 1, 1, 1}, kFoeRed{1, 0.3f, 0.3f, 1};
 
 std::string Msg(std::string_view key) {
@@ -851,8 +853,71 @@ class PanelWarActivity : public ui::PanelBase {
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(k::PanelWarActivity, false); }
 };
 
+// ---- the war menu ----
+
+// The country war at a glance before entering: the two camps with the player's own marked, the time to the war's
+// start or its end by the server record, the rules and the way in (3287; its reply hides this menu).
+class PanelCountryWarMenu : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = k::PanelCountryWarMenu;
+  enum Label { kOwnCamp, kStatus };
+  enum Object { kEastOwn, kWestOwn };
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    Refresh();
+  }
+  void OnPanelTick() {
+    if (const int64_t now = net::DynNetObject::Now(); now != shownAt_) Refresh();
+  }
+  void Refresh() {
+    const int64_t now = net::DynNetObject::Now();
+    shownAt_ = now;
+    auto* account = Account();
+    const bool west = account && account->GetInt(rules::account::campSide, cw::kEast) == cw::kWest;
+    SetLabel(kOwnCamp, Msg(west ? k::MSG_COUNTRYWAR_MENU_OWN_WEST : k::MSG_COUNTRYWAR_MENU_OWN_EAST));
+    Activate(GameObjectAt(kEastOwn), !west);
+    Activate(GameObjectAt(kWestOwn), west);
+    auto* server = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
+    const Value* start = server ? server->Find(cw::field::CountryWarStartTime) : nullptr;
+    const int64_t at = start ? net::DynNetObject::ToInt64(*start).value_or(0) : 0;
+    const int64_t left = at - now, running = rules::weekly::Find(kCountryWarType)->runningSeconds;
+    if (at <= 0 || left < -running) {
+      SetLabel(kStatus, Msg(k::MSG_COUNTRYWAR_MENU_NOT_SET));
+    } else {
+      const std::string clock = Clock(left > 0 ? left : running + left);
+      SetLabel(kStatus, Formatted(left > 0 ? k::MSG_COUNTRYWAR_MENU_STARTS : k::MSG_COUNTRYWAR_MENU_ENDS, clock));
+    }
+  }
+  void Enter() { CallNetwork("RequestCountryWarEnter", {}); }
+  void OpenRules() {
+    if (auto* p = ui::QoScirptBehaviour::ShowHotUpdatePanel(k::PanelWarActivity, home::PopLayer(),
+                                                            engine::Vector3{0, 0, 100}))
+      p->MemberCall("SetData", std::vector<Value>{Value(k::kCountryWarActivity)});
+  }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(k::PanelCountryWarMenu, false); }
+
+ private:
+  static std::string Clock(int64_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+  }
+  int64_t shownAt_ = -1;
+};
+
 void RegisterCountryWarField() {
   using engine::binding::ClassBinding;
+  {
+    using M = PanelCountryWarMenu;
+    ClassBinding<M>(ui::RegisterNativePanel<M>(std::string(M::kClassName)))
+        .Method("OnPanelInit", &M::OnPanelInit)
+        .Method("OnPanelTick", &M::OnPanelTick)
+        .Method("Refresh", &M::Refresh)
+        .Method("Enter", &M::Enter)
+        .Method("OpenRules", &M::OpenRules)
+        .Method("Close", &M::Close);
+  }
   using F = PanelCountryWarField;
   ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(F::kClassName)))
       .Method("OnPanelInit", &F::OnPanelInit)

@@ -81,6 +81,7 @@ namespace countrywar {
 inline constexpr std::string_view PanelCountryWarField = protocol::countrywar::PanelCountryWarField;
 inline constexpr std::string_view OneCountryWarActor = "OneCountryWarActor";
 inline constexpr std::string_view PanelWarActivity = "PanelWarActivity";
+inline constexpr std::string_view PanelCountryWarMenu = protocol::countrywar::PanelCountryWarMenu;
 inline constexpr std::string_view OneStateDot = "OneStateDot";
 inline constexpr std::string_view OneConditionRow = "OneConditionRow";
 inline constexpr std::string_view OneAllyWarTeamIcon = "OneAllyWarTeamIcon";
@@ -110,6 +111,11 @@ inline constexpr std::string_view eastBaseRecord = protocol::countrywar::eastBas
 inline constexpr int32_t kAllyWarActivity = 11, kBiddingActivity = 12, kCountryWarActivity = 14;
 // Rank-list types of the war's end: the east camp's and the west camp's.
 inline constexpr int32_t kEastRanking = 15, kWestRanking = 16;
+inline constexpr std::string_view MSG_COUNTRYWAR_MENU_OWN_EAST = "MSG_COUNTRYWAR_MENU_OWN_EAST";
+inline constexpr std::string_view MSG_COUNTRYWAR_MENU_OWN_WEST = "MSG_COUNTRYWAR_MENU_OWN_WEST";
+inline constexpr std::string_view MSG_COUNTRYWAR_MENU_STARTS = "MSG_COUNTRYWAR_MENU_STARTS";  // {0} the clock
+inline constexpr std::string_view MSG_COUNTRYWAR_MENU_ENDS = "MSG_COUNTRYWAR_MENU_ENDS";      // {0} the clock
+inline constexpr std::string_view MSG_COUNTRYWAR_MENU_NOT_SET = "MSG_COUNTRYWAR_MENU_NOT_SET";
 inline constexpr std::string_view MSG_COUNTRYWAR_EAST_BASE = "MSG_COUNTRYWAR_EAST_BASE";                // {0} the value
 inline constexpr std::string_view MSG_COUNTRYWAR_WEST_BASE = "MSG_COUNTRYWAR_WEST_BASE";                // {0} the value
 inline constexpr std::string_view MSG_COUNTRYWAR_LINE_COUNTDOWN = "MSG_COUNTRYWAR_LINE_COUNTDOWN";      // {0} s

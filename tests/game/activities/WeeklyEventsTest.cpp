@@ -123,7 +123,7 @@ TEST(WeeklyEvents, GoButton) {
       {"the tournament", 5, true, running(5), adult, Go::Tourney, ""},
       {"the country war without an account", 7, true, running(7), nobody, Go::Tip, "_Ff4n"},
       {"the country war without an alliance", 7, true, running(7), alone, Go::AllyList, ""},
-      {"the country war", 7, true, running(7), adult, Go::MyAlly, ""},
+      {"the country war", 7, true, running(7), adult, Go::CountryWarMenu, ""},
       {"the alliance war too young", 3, true, running(3), child, Go::Tip, "_fvBU"},
       {"the alliance war without an alliance", 6, true, running(3), alone, Go::AllyList, ""},
       {"the second alliance war", 6, true, running(3), adult, Go::MyAlly, ""},

@@ -40,7 +40,7 @@ class CountryWarFieldTest : public ui::test::UiFixture {
     game::home::RegisterHomePanels();
     game::alliance::RegisterAllianceBattlefieldPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    for (const char* name : {"PanelCountryWarField", "OneCountryWarActor"})
+    for (const char* name : {"PanelCountryWarField", "OneCountryWarActor", "PanelCountryWarMenu"})
       AddTemplate(name, Read(std::string("pvp/") + name + ".prefab.json"));
     AddTemplate("OneStateDot", Read("home/OneStateDot.prefab.json"));
     AddTemplate("OneConditionRow", Read("home/OneConditionRow.prefab.json"));
@@ -54,7 +54,10 @@ class CountryWarFieldTest : public ui::test::UiFixture {
     };
     tables.files["ST_Localization"] =
         "MSG_KEY,MSG_CONTENT\nMSG_COUNTRYWAR_EAST_BASE,East {0}\nMSG_COUNTRYWAR_WEST_BASE,West {0}\n"
-        "MSG_COUNTRYWAR_LINE_COUNTDOWN,Line in {0}\nMSG_COUNTRYWAR_REVIVE_COUNTDOWN,Back in {0}\n";
+        "MSG_COUNTRYWAR_LINE_COUNTDOWN,Line in {0}\nMSG_COUNTRYWAR_REVIVE_COUNTDOWN,Back in {0}\n"
+        "MSG_COUNTRYWAR_MENU_ENDS,Ends in {0}\nMSG_COUNTRYWAR_MENU_NOT_SET,Not set\n"
+        "MSG_COUNTRYWAR_MENU_OWN_EAST,Wei\nMSG_COUNTRYWAR_MENU_OWN_WEST,Shu\nMSG_COUNTRYWAR_MENU_STARTS,Starts in "
+        "{0}\n";
     ui::GlobalStore().LoadLocalization("ST_Localization");
     root = engine::GameObject::Create("Root");
     // A west player: the field is mirrored for it.
@@ -66,6 +69,7 @@ class CountryWarFieldTest : public ui::test::UiFixture {
   }
   void TearDown() override {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kField, true);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelCountryWarMenu", true);
     game::home::HomeServices::Instance().callNetwork = saved;
   }
   static core::Ref<net::DynNetObject> Record(const std::string& json) {
@@ -295,3 +299,45 @@ TEST_F(CountryWarFieldTest, AfterTheWarsEndUpdatesChangeNothingAndTheOverviewIsC
 }
 
 }  // namespace
+
+// The war menu by the server record's start and the player's camp; its Enter asks for the field once.
+TEST_F(CountryWarFieldTest, WarMenuShowsTheCampAndTheTimeByTheRecordAndEntersOnce) {
+  struct Case {
+    const char* what;
+    const char* account;
+    int64_t startFromNow;  // 0: no start in the record
+    const char *camp, *status;
+    bool eastOwn;
+  } cases[] = {
+      {"a west player before the start", R"({"playerId":7,"campSide":1})", 3725, "Shu", "Starts in 01:02:05", false},
+      {"an east player during the war", R"({"playerId":7,"campSide":0})", -600, "Wei", "Ends in 00:49:59", true},
+      {"after the war's hour", R"({"playerId":7,"campSide":0})", -3600, "Wei", "Not set", true},
+      {"no start in the record", R"({"playerId":7})", 0, "Wei", "Not set", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetAccount(c.account);
+    const int64_t now = net::DynNetObject::Now();
+    ui::GlobalStore().SetObject(
+        game::protocol::store::GlobalRecord,
+        Value(Record(c.startFromNow ? R"({"CountryWarStartTime":)" + std::to_string(now + c.startFromNow) + "}"
+                                    : std::string("{}"))));
+    auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelCountryWarMenu", root, engine::Vector3{0, 0, -400});
+    ASSERT_NE(menu, nullptr);
+    Frame();
+    auto text = [&](std::string_view path) {
+      auto* o = menu->gameObject()->FindChild(path);
+      auto* l = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+      return l ? l->text() : std::string("(none)");
+    };
+    EXPECT_EQ(text("Frame/OwnCamp"), c.camp);
+    EXPECT_EQ(text("Frame/Status"), c.status);
+    EXPECT_EQ(menu->gameObject()->FindChild("Frame/East/Own")->activeSelf(), c.eastOwn);
+    EXPECT_EQ(menu->gameObject()->FindChild("Frame/West/Own")->activeSelf(), !c.eastOwn);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelCountryWarMenu", true);
+  }
+  auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelCountryWarMenu", root, engine::Vector3{0, 0, -400});
+  ASSERT_NE(menu, nullptr);
+  menu->MemberCall("Enter");
+  EXPECT_EQ(Count("RequestCountryWarEnter"), 1);
+}
