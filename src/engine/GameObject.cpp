@@ -230,30 +230,32 @@ bool GameObject::survivesSceneChange() const {
 }
 
 namespace {
-// The lists SyncSubtree walks, copied (a sync may change them) onto per-thread stacks that keep their room: each
-// call pushes its copy above its callers' and takes it off before returning.
-thread_local std::vector<core::Ref<Component>> tSyncComponents;
-thread_local std::vector<core::Ref<GameObject>> tSyncChildren;
+// The lists a sync or a message walks, copied (a call may change them) onto per-thread stacks that keep their room:
+// each walk pushes its copy above its callers' and takes it off when done, even when a call throws.
+thread_local std::vector<core::Ref<Component>> tComponentStack;
+thread_local std::vector<core::Ref<GameObject>> tChildStack;
+
+template <typename T, typename Use>
+void ForEachAsItStood(std::vector<core::Ref<T>>& stack, const std::vector<core::Ref<T>>& list, Use&& use) {
+  struct Pop {
+    std::vector<core::Ref<T>>& stack;
+    size_t first;
+    ~Pop() { stack.resize(first); }
+  } pop{stack, stack.size()};
+  stack.insert(stack.end(), list.begin(), list.end());
+  const size_t end = stack.size();
+  for (size_t i = pop.first; i < end; ++i) use(stack[i].get());  // the stack may grow meanwhile; its copy holds it
+}
 }  // namespace
 
 void GameObject::SyncSubtree() {
   core::Ref<GameObject> keep(this);
-  const size_t firstComponent = tSyncComponents.size();
-  tSyncComponents.insert(tSyncComponents.end(), components_.begin(), components_.end());
-  const size_t components = tSyncComponents.size();
-  for (size_t i = firstComponent; i < components; ++i) {
-    Component* component = tSyncComponents[i].get();  // the stack may grow during the sync; its copy holds it
+  ForEachAsItStood(tComponentStack, components_, [this](Component* component) {
     if (component->owner_ == this) component->Sync();
-  }
-  tSyncComponents.resize(firstComponent);
-  const size_t firstChild = tSyncChildren.size();
-  tSyncChildren.insert(tSyncChildren.end(), children_.begin(), children_.end());
-  const size_t children = tSyncChildren.size();
-  for (size_t i = firstChild; i < children; ++i) {
-    GameObject* child = tSyncChildren[i].get();
+  });
+  ForEachAsItStood(tChildStack, children_, [this](GameObject* child) {
     if (child->parent_ == this) child->SyncSubtree();
-  }
-  tSyncChildren.resize(firstChild);
+  });
 }
 
 Affine GameObject::localToWorld() const {
@@ -317,12 +319,11 @@ void GameObject::RemoveComponent(Component* component) {
 }
 
 void GameObject::Message(std::string_view name, std::span<const core::Value> arguments) {
-  const std::vector<core::Ref<Component>> components = components_;
-  for (const auto& component : components) {
-    if (component->owner_ != this || component->IsDestroyed()) continue;
+  ForEachAsItStood(tComponentStack, components_, [&](Component* component) {
+    if (component->owner_ != this || component->IsDestroyed()) return;
     core::Value ignored;
     component->InvokeMember(name, arguments, ignored);
-  }
+  });
 }
 
 void GameObject::SendMessage(std::string_view name) {

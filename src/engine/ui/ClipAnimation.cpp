@@ -150,7 +150,10 @@ void Animation::Apply(float t) {
       case P::ColorR:
       case P::ColorG:
       case P::ColorB:
-        for (Widget* widget : target->GetComponents<Widget>()) {
+        // Straight over the components: a list of the widgets would be made each frame the curve runs.
+        for (const auto& component : target->components()) {
+          auto* widget = dynamic_cast<Widget*>(component.get());
+          if (!widget || widget->IsDestroyed()) continue;
           Color c = widget->color();
           if (curve.property == P::Alpha) c.a = v;
           if (curve.property == P::ColorR) c.r = v;
