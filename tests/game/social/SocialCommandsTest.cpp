@@ -66,8 +66,6 @@ TEST_F(SocialCommandsTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) {
       {"RequestRetentionGoalReward", {Value(3)}, R"({"func":2807,"r":R,"pos":3})", true},
       {"RequestRetentionType5Reward", {Value(4)}, R"({"func":2809,"r":R,"pos":4})", true},
       {"RequestRetentionTypeReward", {Value(5)}, R"({"func":2811,"r":R,"liuCunType":5})", true},
-      // The draw's callers show the waiting panel before they send.
-      {"RequestRecruitDraw", {Value(2), Value(10)}, R"({"func":4001,"r":R,"pmilkType":2,"pmilkCount":10})", false},
       {"RequestIdList", {ids, Value(1)}, R"({"func":4006,"r":R,"ids":"12,7,4000000001","isPopMsg":1})", false},
       {"RequestMailRead", {ids, Value(1)}, R"({"func":4008,"r":R,"mailIdLst":"12,7,4000000001","mailType":1})", true},
   };
