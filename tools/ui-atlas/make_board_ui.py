@@ -158,9 +158,6 @@ def main_panel():
         button("DiceSource", (150, 135, 0), "MSG_BOARD_DICE_SOURCE", "OpenDiceSource", w=120, h=40,
                spr="button_blue", size=18),
         button("Help", (-400, 270, 0), "?", "ShowHelp", w=50, h=40, spr="button_blue"),
-        node("HelpBox", (0, 0, -40), children=[
-            home("Back", (0, 0, 0), "panel_bg", 520, 200, 40, sliced=True),
-            text("Text", (0, 0, 0), "MSG_BOARD_HELP", 18, 480, 170, 42, CREAM)], active=False),
         button("CloseButton", (440, 280, 0), "X", "Close", w=56, h=48, spr="bt_red"),
     ])
 

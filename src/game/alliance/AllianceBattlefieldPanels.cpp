@@ -725,9 +725,9 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     }
     ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PopupAllyWarInfo, false);
   }
-  void ShowHelp() { OpenPopup(war::PopupAllyWarInfo, 100); }
+  void ShowHelp() { OpenPopup(war::PanelAllyWarHelp, 100); }
   void ShowRules() {
-    if (auto* help = OpenPopup("PopupHelpText", 100)) help->MemberCall("SetData", std::vector<Value>{Value(11)});
+    if (auto* help = OpenPopup(war::PopupHelpText, 100)) help->MemberCall("SetData", std::vector<Value>{Value(11)});
   }
   void OpenChat() { OpenMain("PanelChat", -1800); }
   // Every enabled position tween under the field layer, hidden ones too, by one update.

@@ -404,7 +404,7 @@ class PanelJingBiao : public ui::PanelBase {
   }
   void OpenMail() { OpenMain("PanelMail", -300); }
   void ShowHelp() {
-    if (auto* help = OpenPopup("PopupHelpText", 100)) help->MemberCall("SetData", std::vector<Value>{Value(12)});
+    if (auto* help = OpenPopup(war::PopupHelpText, 100)) help->MemberCall("SetData", std::vector<Value>{Value(12)});
   }
   void RefreshMailBadge() {
     const std::string text = home::MailBadgeText(home::PendingMailCount());

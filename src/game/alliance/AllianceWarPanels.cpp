@@ -230,7 +230,7 @@ class PanelAllyWarHome : public ui::PanelBase {
     ui::GlobalStore().SetInt(store::ShopStartTab, aw::kShopId);
     OpenMain(panel::PanelShop, -1000);
   }
-  void ShowHelp() { OpenPopup(war::PopupAllyWarInfo, -100); }
+  void ShowHelp() { OpenPopup(war::PanelAllyWarHelp, -100); }
   void OpenChat() {
     ui::GlobalStore().SetInt(kSkipAllyRefresh, 1);
     OpenMain("PanelChat", -1800);

@@ -18,6 +18,7 @@ void RegisterBuyStaminaPanel();
 void RegisterSmallPanels();
 void RegisterPlayerInfoPanels();
 void RegisterStaticPopups();
+void RegisterHelpTextPopup();
 void RegisterMainLeftPanel();
 void RegisterMainCityPanels();
 void RegisterListPanels();
@@ -83,6 +84,7 @@ void RegisterHomePanels() {
   RegisterSmallPanels();
   RegisterPlayerInfoPanels();
   RegisterStaticPopups();
+  RegisterHelpTextPopup();
   RegisterMainLeftPanel();
   RegisterMainCityPanels();
   RegisterListPanels();

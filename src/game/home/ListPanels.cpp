@@ -142,6 +142,19 @@ class PanelFixedIdGrid : public ui::PanelBase {
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelFixedIdGrid", false); }
 };
 
+// A row of the simple list: its number and the record's name; an empty row shows only its number.
+class OneSimpleListRow : public ui::PanelBase {
+ public:
+  void SetData(std::span<const Value> a) {
+    const int32_t index = !a.empty() && a[0].IsNumber() ? static_cast<int32_t>(a[0].ToDouble().value_or(0)) : 0;
+    auto* record = a.size() > 1 ? a[1].ObjectAs<net::DynNetObject>() : nullptr;
+    std::string text = std::to_string(index) + ".";
+    if (record) text += " " + record->GetString("name", "");
+    auto* object = gameObject() ? gameObject()->FindChild("Text") : nullptr;
+    if (auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
+  }
+};
+
 // A list filled one row per call, padded with empty rows up to eight.
 class PanelSimpleList : public ui::PanelBase {
   static constexpr size_t kRowGrid = 0;  // widget role
@@ -246,6 +259,8 @@ void RegisterListPanels() {
   Member<PopupBidConfirm>(bid, "Confirm", [](PopupBidConfirm& p, auto) { p.Confirm(); });
   Member<PopupBidConfirm>(bid, "Close", [](PopupBidConfirm& p, auto) { p.Close(); });
 
+  auto& simpleRow = ui::RegisterNativePanel<OneSimpleListRow>("OneSimpleListRow");
+  Member<OneSimpleListRow>(simpleRow, "SetData", [](OneSimpleListRow& p, std::span<const Value> a) { p.SetData(a); });
   auto& simple = ui::RegisterNativePanel<PanelSimpleList>("PanelSimpleList");
   Member<PanelSimpleList>(simple, "OnPanelInit", [](PanelSimpleList& p, auto) { p.OnPanelInit(); });
   Member<PanelSimpleList>(simple, "SetData",

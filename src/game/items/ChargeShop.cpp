@@ -379,7 +379,26 @@ class PanelChargeShop : public ui::PanelBase {
   bool vipView_ = false;
 };
 
+// The prompt shown when gold runs short: tops up in the charge shop or closes.
+class PanelTopUpPrompt : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "PanelTopUpPrompt";
+  static constexpr float kChargeShopZ = -1350;
+
+  void OnPanelInit() { app::QoMain::gGlobal().LocalizeLabels(gameObject(), true); }
+  void TopUp() {
+    Close();
+    if (!ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelChargeShop)) OpenChargeShop(kChargeShopZ);
+  }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
+};
+
 void RegisterChargeShop() {
+  using TP = PanelTopUpPrompt;
+  engine::binding::ClassBinding<TP>(ui::RegisterNativePanel<TP>(std::string(TP::kClassName)))
+      .Method("OnPanelInit", &TP::OnPanelInit)
+      .Method("TopUp", &TP::TopUp)
+      .Method("Close", &TP::Close);
   using engine::binding::ClassBinding;
   ClassBinding<OneChargePackRow>(ui::RegisterNativePanel<OneChargePackRow>(std::string(panel::OneChargePackRow)))
       .Method("SetData", &OneChargePackRow::SetData)

@@ -22,6 +22,10 @@ namespace game::minigames {
 
 using core::Value;
 
+namespace {
+constexpr float kDrawWaitSeconds = 10;
+}  // namespace
+
 int32_t AccountEntry(int32_t entry, int32_t fallback) {
   auto account = generals::Account();
   return account ? account->GetMapInt(rules::account::values, std::to_string(entry), fallback) : fallback;
@@ -57,6 +61,11 @@ rules::lottery::TenPriceInputs PriceInputs() {
 bool DrawAllowed(int32_t kind, int32_t count) {
   generals::CallProcessNetwork("CheckDrawAllowed", {Value(kind), Value(count)});
   return generals::NetworkFlag("DrawAllowed");
+}
+
+void SendDraw(int32_t kind, int32_t count) {
+  app::QoMain::ShowWaiting(kDrawWaitSeconds, true);
+  generals::CallProcessNetwork("RequestRecruitDraw", {Value(kind), Value(count)});
 }
 
 std::string Msg(std::string_view key, const std::vector<std::string>& args) {

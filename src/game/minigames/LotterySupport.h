@@ -28,6 +28,8 @@ std::string ClockText(int32_t seconds);
 rules::lottery::TenPriceInputs PriceInputs();
 // Asks the session whether a draw may go ahead (the draw check), and reads its answer.
 bool DrawAllowed(int32_t kind, int32_t count);
+// Shows the waiting panel (10 s, content shown) and sends the draw request (kind, count).
+void SendDraw(int32_t kind, int32_t count);
 // A message of the localisation table, with {0}, {1}, ... replaced.
 std::string Msg(std::string_view key, const std::vector<std::string>& args = {});
 std::string ItemName(int32_t id);

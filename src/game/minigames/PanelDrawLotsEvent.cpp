@@ -89,7 +89,7 @@ class PanelDrawLotsEvent : public ui::PanelBase {
     if (kind_ == 0) return;
     if (ui::GlobalStore().GetInt(generals::menustore::guideActive, 0) != 0) {
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide)) guide->MemberCall("HideStep");
-      generals::CallProcessNetwork("RequestRecruitDraw", {Value(lr::kGoldDraw), Value(1)});
+      SendDraw(lr::kGoldDraw, 1);
       return;
     }
     Draw(1);
@@ -134,7 +134,7 @@ class PanelDrawLotsEvent : public ui::PanelBase {
       generals::Tip(Msg(kind_ == lr::kCoinDraw ? msg::coinRefused : msg::goldRefused));
       return;
     }
-    generals::CallProcessNetwork("RequestRecruitDraw", {Value(kind_), Value(count)});
+    SendDraw(kind_, count);
   }
 
   std::string TokenText() const {

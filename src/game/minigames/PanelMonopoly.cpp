@@ -47,7 +47,7 @@ namespace path {
 constexpr std::string_view cells = "Cells", token = "Token", chests = "Chests", lapBar = "LapBar",
                            rollEffect = "RollEffect", freeText = "FreeText", freeUsed = "FreeUsed",
                            freeUsedCount = "FreeUsed/Count", dice = "Info/Dice", gold = "Info/Gold",
-                           coins = "Info/Coins", die = "Die", helpBox = "HelpBox";
+                           coins = "Info/Coins", die = "Die";
 }
 namespace boardmsg {
 constexpr std::string_view noDice = "MSG_BOARD_NO_DICE", finished = "MSG_BOARD_FINISHED",
@@ -57,7 +57,8 @@ constexpr std::string_view noDice = "MSG_BOARD_NO_DICE", finished = "MSG_BOARD_F
                            chestLocked = "MSG_BOARD_CHEST_LOCKED";
 }
 constexpr std::string_view kPanel = "PanelMonopoly", kChestPopup = "PanelLapChest";
-constexpr std::string_view kBuyCoins = "PopupBuyCoins";
+constexpr std::string_view kBuyCoins = "PopupBuyCoins", kHelp = "_put9";
+constexpr int32_t kHelpText = 1;  // the board's entry of the help table
 constexpr engine::Vector3 kOnCell{0, 33, -5};
 constexpr float kRollShown = 1.5f, kRefillPause = 0.5f, kLapBarSeconds = 0.3f, kLapBarWidth = 516, kLapBarHeight = 13;
 // A roll whose answer never came (a refusal or a lost reply) frees the roll after the wait's limit.
@@ -417,8 +418,10 @@ class PanelMonopoly : public ui::PanelBase {
       source->MemberCall("ShowItem", std::span<const Value>(&item, 1));
     }
   }
+  // The shared rules pop-up with the board's rules.
   void ShowHelp() {
-    if (auto* box = w().At(path::helpBox)) box->SetActive(!box->activeSelf());
+    if (auto* help = ui::QoScirptBehaviour::ShowHotUpdatePanel(kHelp, home::PopLayer()))
+      help->MemberCall("SetData", std::vector<Value>{Value(kHelpText)});
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kPanel, false); }
 

@@ -224,7 +224,7 @@ class PanelRecruit : public ui::PanelBase {
       TellCityClosed(panel::PanelDrawLotsEvent);
       return;
     }
-    generals::CallProcessNetwork("RequestRecruitDraw", {Value(kind_), Value(count)});
+    SendDraw(kind_, count);
   }
   // The draw-again button: the same count again; this panel closes and the reply reopens it.
   void Again() {

@@ -24,6 +24,7 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/Tween.h"
 #include "game/generals/PanelSupport.h"
+#include "game/home/HomePanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/minigames/LotterySupport.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -46,6 +47,7 @@ namespace {
 
 constexpr std::string_view kPanel = "PanelWhackAMole", kMole = "OneWhackMole", kRankRow = "OneWhackRankRow",
                            kHelp = "PanelWhackAMoleHelp";
+constexpr float kHelpZ = -100;
 namespace path {
 constexpr std::string_view bg = "Bg", best = "Best", tries = "Tries", runTime = "RunTime", score = "Score",
                            coins = "Coins", molesLeft = "MolesLeft", board = "Board", controls = "StartGroup/Controls",
@@ -534,7 +536,7 @@ class PanelWhackAMole : public ui::PanelBase {
   }
   void ConfirmBuyTry() { generals::CallProcessNetwork("SendWhackAMoleBuyTry", {}); }
   void OnLogsClick() { generals::CallProcessNetwork("SendWhackAMoleLogs", {}); }
-  void ShowHelp() { ToggleInfo(); }
+  void ShowHelp() { ui::QoScirptBehaviour::ShowHotUpdatePanel(kHelp, home::PopLayer(), engine::Vector3{0, 0, kHelpZ}); }
 
   // Leaving a run pauses the game's time while the box asks; a cancel moves the run's end by the pause.
   void OnLeaveClick() {

@@ -41,7 +41,8 @@ void RegisterLotteryProtocol(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
   namespace F = rules::Func;
   pn.RegisterOperation("RequestRecruitDraw", [network](int32_t kind, int32_t count) {
-    network->SendCommand(
+    // The draw's callers show the waiting panel themselves, before the request.
+    network->SendWithoutWaiting(
         network->MakeFuncJson(F::kRequestRecruitDraw, {{"pmilkType", Value(kind)}, {"pmilkCount", Value(count)}}));
   });
   pn.RegisterOperation("SendLuckyWheel", [network](int32_t lotteryType) {

@@ -5,10 +5,12 @@
 
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/campaign/TutorialKeys.h"
 #include "game/home/HomePanels.h"
@@ -189,7 +191,34 @@ class PanelTourneyMatchResult : public ui::PanelBase {
   bool won_ = true;
 };
 
+// The share pop-up: the view number picks its text (2: an arena fight).
+class PopupShare : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "PopupShare";
+  static constexpr int32_t kArenaView = 2;
+
+  void OnPanelInit() { app::QoMain::gGlobal().LocalizeLabels(gameObject(), true); }
+  void ShowView(int32_t view) {
+    view_ = view;
+    if (view != kArenaView) core::Logger::LogWarning("PopupShare: unknown view " + std::to_string(view));
+    auto* text = gameObject() ? gameObject()->FindChild("Text") : nullptr;
+    if (auto* label = text ? text->GetComponent<engine::ui::UILabel>() : nullptr)
+      label->SetText(app::QoMain::gGlobal().GetMsg("MSG_SHARE_ARENA_TEXT"));
+  }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
+  int32_t view() const { return view_; }
+
+ private:
+  int32_t view_ = 0;
+};
+
 void RegisterPvpResultPanels() {
+  using SH = PopupShare;
+  engine::binding::ClassBinding<SH>(ui::RegisterNativePanel<SH>(std::string(SH::kClassName)))
+      .Method("OnPanelInit", &SH::OnPanelInit)
+      .Method("ShowView", &SH::ShowView)
+      .Method("Close", &SH::Close)
+      .Property("view", &SH::view);
   using P = PanelPvpResult;
   engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(P::kClassName)))
       .Method("OnPanelInit", &P::OnPanelInit)
