@@ -14,6 +14,7 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "net/DynObject.h"
 #include "net/PacketBuff.h"
@@ -41,8 +42,10 @@ auto FindStored(Map& map, KeyMapKind kind, std::string_view name) {
   auto& maps = Maps();
   std::shared_lock lock(maps.lock);
   const auto& keys = maps.maps[static_cast<size_t>(kind)];
-  const auto mapped = keys.find(name);
-  return map.find(mapped == keys.end() ? name : std::string_view(mapped->second));
+  if (const auto mapped = keys.find(name); mapped != keys.end()) return map.find(std::string_view(mapped->second));
+  const auto& aliases = maps.aliases[static_cast<size_t>(kind)];
+  const auto alias = aliases.find(name);
+  return map.find(alias == aliases.end() ? name : std::string_view(alias->second));
 }
 
 // Writes in place when the entry is there; only a new entry makes its key.
@@ -437,6 +440,10 @@ void Global::LocalizeLabels(engine::GameObject* root, bool includeInactive) {
       label->SetText(GetMsg(label->text()));
     }
   }
+  // An input's hint is shown in its label whenever the input is empty, so it is a text of its own.
+  for (auto* input : root->GetComponentsInChildren<engine::ui::UIInput>(includeInactive))
+    if (input->defaultText().find(MsgKey::kKeyMark) != std::string::npos)
+      input->SetDefaultText(GetMsg(input->defaultText()));
 }
 
 uint32_t Global::GetRpcSecret(uint16_t rpcId) const {
