@@ -53,6 +53,10 @@ void Member(engine::NativeClass& type, const char* name, std::function<void(T&, 
                         }));
 }
 
+void LocalizeLabels(ui::PanelBase& p) {
+  if (p.gameObject()) ui::GlobalStore().LocalizeLabels(p.gameObject(), true);
+}
+
 }  // namespace
 
 class PopupShopRefreshConfirm : public ui::PanelBase {
@@ -249,6 +253,7 @@ void RegisterListPanels() {
   Member<PopupShopRefreshConfirm>(shop, "SetData", [](PopupShopRefreshConfirm& p, std::span<const Value> a) {
     p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2));
   });
+  Member<PopupShopRefreshConfirm>(shop, "OnPanelInit", [](PopupShopRefreshConfirm& p, auto) { LocalizeLabels(p); });
   Member<PopupShopRefreshConfirm>(shop, "Confirm", [](PopupShopRefreshConfirm& p, auto) { p.Confirm(); });
   Member<PopupShopRefreshConfirm>(shop, "Close", [](PopupShopRefreshConfirm& p, auto) { p.Close(); });
 
@@ -256,6 +261,7 @@ void RegisterListPanels() {
   Member<PopupBidConfirm>(bid, "SetData", [](PopupBidConfirm& p, std::span<const Value> a) {
     p.SetData(a.empty() ? Value() : a[0], ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 3));
   });
+  Member<PopupBidConfirm>(bid, "OnPanelInit", [](PopupBidConfirm& p, auto) { LocalizeLabels(p); });
   Member<PopupBidConfirm>(bid, "Confirm", [](PopupBidConfirm& p, auto) { p.Confirm(); });
   Member<PopupBidConfirm>(bid, "Close", [](PopupBidConfirm& p, auto) { p.Close(); });
 

@@ -24,6 +24,7 @@ class PopupPowerChange : public ui::PanelBase {
   static constexpr size_t kPowerCounterObject = 0, kEffectObject = 1;  // widget roles
 
  public:
+  void OnPanelInit() { app::QoMain::gGlobal().LocalizeLabels(gameObject(), true); }
   void SetData(int32_t from, int32_t to, bool showEffect) {
     if (auto* effect = GameObjectAt(kEffectObject)) effect->SetActive(showEffect);
     if (auto* counter = GameObjectAt(kPowerCounterObject)) {
@@ -73,6 +74,7 @@ void RegisterPowerChangePanel() {
                                          return Value();
                                        }));
   for (auto [name, method] : std::initializer_list<std::pair<const char*, void (PopupPowerChange::*)()>>{
+           {"OnPanelInit", &PopupPowerChange::OnPanelInit},
            {"OnTweenEnd", &PopupPowerChange::OnTweenEnd},
            {"AfterTween", &PopupPowerChange::AfterTween},
            {"OnPanelHide", &PopupPowerChange::OnPanelHide}}) {

@@ -109,7 +109,9 @@ class PanelGetRewardsShow : public ui::PanelBase {
   }
 
   void OnCloseButton() {
-    if (total_ >= 1 && shown_ >= 1 && shown_ <= kRewardsPerPage) {
+    // Cells of the page are still to come (the first one included): only hurry them, so the guide is not moved
+    // on by a press that leaves the popup open.
+    if (total_ >= 1 && !pageFull_ && shown_ <= kRewardsPerPage) {
       stepDelay_ = kHurriedStepDelay;
       return;
     }

@@ -59,25 +59,28 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// The home screen's templates, each a panel or row of its own.
+constexpr const char* kHomeTemplates[] = {"PopupBuyCoins",       "OneBuyCoinsResultRow", "PopupBuyStamina",
+                                          "PopupGiftCode",       "PopupLevelUp",         "PanelTypedConfirm",
+                                          "PanelRename",         "PanelSettings",        "PanelMyPlayerInfo",
+                                          "PanelChangeHeadIcon", "PanelStaticPopup1",    "PanelStaticPopup2",
+                                          "PanelStaticPopup5",   "PanelStaticTextB",     "PanelTwoModeNotice",
+                                          "PanelMainLeft",       "MainCityPanel",        "BottomMenuPanel",
+                                          "RoleCreationPanel",   "PanelGameSettings",    "PopupShopRefreshConfirm",
+                                          "PopupBidConfirm",     "PopupPowerChange",     "PanelSimpleList",
+                                          "PanelLogList",        "OneSimpleListRow",     "PanelMainBuffs",
+                                          "OneMainShowPartner",  "OneBadgeGroup",        "MainShortcutButton",
+                                          "OneStateMarker",      "OneListForwarder",     "OneListForwarderRow",
+                                          "OneConditionRow",     "OneRankTextRow",       "OneAnimationPlayer",
+                                          "PanelMainChatBar"};
+
 class HomePanelsTest : public ui::test::UiFixture {
  protected:
   void SetUp() override {
     game::home::RegisterHomePanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/";
-    for (const char* name : {"PopupBuyCoins",       "OneBuyCoinsResultRow", "PopupBuyStamina",
-                             "PopupGiftCode",       "PopupLevelUp",         "PanelTypedConfirm",
-                             "PanelRename",         "PanelSettings",        "PanelMyPlayerInfo",
-                             "PanelChangeHeadIcon", "PanelStaticPopup1",    "PanelStaticPopup2",
-                             "PanelStaticPopup5",   "PanelStaticTextB",     "PanelTwoModeNotice",
-                             "PanelMainLeft",       "MainCityPanel",        "BottomMenuPanel",
-                             "RoleCreationPanel",   "PanelGameSettings",    "PopupShopRefreshConfirm",
-                             "PopupBidConfirm",     "PopupPowerChange",     "PanelSimpleList",
-                             "PanelLogList",        "OneSimpleListRow",     "PanelMainBuffs",
-                             "OneMainShowPartner",  "OneBadgeGroup",        "MainShortcutButton",
-                             "OneStateMarker",      "OneListForwarder",     "OneListForwarderRow",
-                             "OneConditionRow",     "OneRankTextRow",       "OneAnimationPlayer",
-                             "PanelMainChatBar"}) {
+    for (const char* name : kHomeTemplates) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     // The rows these panels make from other screens: the head chooser's cell and the robbery log's row.
@@ -790,6 +793,18 @@ TEST_F(HomePanelsTest, PowerChangeCountsUpThenCloses) {
   EXPECT_LT(halfway, 1500);
   Seconds(0.8);
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupPowerChange"));
+}
+
+// Every label a template gives a message key shows its text once the panel is open: a panel that forgets to
+// localise its labels shows the raw key.
+TEST_F(HomePanelsTest, NoOpenPanelShowsARawMessageKey) {
+  for (const char* name : kHomeTemplates) {
+    auto* panel = Open(name);
+    ASSERT_NE(panel, nullptr) << name;
+    for (auto* label : panel->gameObject()->GetComponentsInChildren<engine::ui::UILabel>(true))
+      EXPECT_EQ(label->text().find("MSG_"), std::string::npos)
+          << name << "/" << label->gameObject()->name() << " shows " << label->text();
+  }
 }
 
 TEST_F(HomePanelsTest, ListsPadToEightAndLogRowsComeOneAFrame) {

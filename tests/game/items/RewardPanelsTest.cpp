@@ -5,6 +5,7 @@
 
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
+#include "game/items/ItemKeys.h"
 #include "tests/game/items/ItemsTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -120,6 +121,37 @@ TEST_F(RewardPanelsTest, SevenRewardsShowAsPagesOfFiveAndTwoAndTheSameIdSums) {
   Call(popup, "OnCloseButton");
   Frame();
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelGetRewardsShow"));
+}
+
+// A press before the first cell, while the guide runs: the cells only hurry, the guide waits for the real close.
+struct CountingGuide : ui::PanelBase {
+  static int& steps() {
+    static int n = 0;
+    return n;
+  }
+};
+
+TEST_F(RewardPanelsTest, ClosingBeforeTheCellsAppearNeitherClosesNorMovesTheGuideOn) {
+  ui::RegisterNativePanel<CountingGuide>("CountingGuide")
+      .AddMember<CountingGuide>("NextTutorial", [](CountingGuide&, std::span<const Value>) {
+        ++CountingGuide::steps();
+        return Value();
+      });
+  CountingGuide::steps() = 0;
+  AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "CountingGuide"));
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", root), nullptr);
+  app::QoMain::gGlobal().SetInt(game::items::global::tutorialActive, 1);
+  auto* popup = Open("PanelGetRewardsShow");
+  Call(popup, "SetData", {Ints({2101, 2102}), Ints({1, 2})});
+  Call(popup, "OnCloseButton");
+  EXPECT_EQ(CountingGuide::steps(), 0);
+  Seconds(1.0, 0.05);
+  EXPECT_EQ(Child(popup, "Box/Cells")->childCount(), 2u);
+  Call(popup, "OnCloseButton");
+  Frame();
+  EXPECT_EQ(CountingGuide::steps(), 1);
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelGetRewardsShow"));
+  app::QoMain::gGlobal().SetInt(game::items::global::tutorialActive, 0);
 }
 
 TEST_F(RewardPanelsTest, AGeneralCardWithoutShowcaseGivesTheTimeScaleBack) {
