@@ -181,6 +181,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "content-gen: --out is required\n%s", contentgen::kUsage);
     return 1;
   }
+  // The generated packages are written afresh each run: a picture renamed or dropped must not linger beside its
+  // successor (the packer refuses two files of one asset name).
+  const std::vector<std::string> generated = {"Actor/generated_actors", "Effect/generated_effects",
+                                              "Buff/generated_buffs",   "Interface/generated_ui",
+                                              "Sound/generated_sounds", "Image/generated_images"};
+  for (const std::string& package : generated) {
+    std::error_code error;
+    fs::remove_all(out / package, error);
+    if (error) {
+      std::fprintf(stderr, "content-gen: cannot clear %s: %s\n", (out / package).c_str(), error.message().c_str());
+      return 1;
+    }
+  }
   contentgen::Output output(out);
   auto fail = [](const core::Status& status) {
     std::fprintf(stderr, "content-gen: %s\n", status.error().c_str());
@@ -192,9 +205,6 @@ int main(int argc, char** argv) {
   if (auto s = contentgen::WritePictures(output); !s) return fail(s);
   if (auto s = contentgen::CheckSkeletons(output); !s) return fail(s);
   if (!merge.empty()) {
-    const std::vector<std::string> generated = {"Actor/generated_actors", "Effect/generated_effects",
-                                                "Buff/generated_buffs",   "Interface/generated_ui",
-                                                "Sound/generated_sounds", "Image/generated_images"};
     if (auto s = contentgen::Merge(merge, out, generated); !s) return fail(s);
   }
   if (!preview.empty()) {
