@@ -171,8 +171,7 @@ void ClientHost::FillSessionHooks() {
   hooks.stopHeartbeatTimeouts = [] { QoMain::StopInstanceRoutine(app::RoutineName::kCorCheckHeartbeatTimeout); };
 }
 
-void ClientHost::BindLoginScreens() {
-  // Templates name these classes: the panel framework's, the resource layer's and the login scene's.
+void RegisterPanelClasses() {
   ui::RegisterUiPanelClasses();
   boot::RegisterResourceClasses();
   boot::RegisterLoginScreens();
@@ -196,6 +195,10 @@ void ClientHost::BindLoginScreens() {
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();
   game::home::RegisterShowTips();
+}
+
+void ClientHost::BindLoginScreens() {
+  RegisterPanelClasses();
   // The home panels' operations go to the session's protocol object.
   homeNetworkBefore_ = game::home::HomeServices::Instance().callNetwork;
   homeAskBefore_ = game::home::HomeServices::Instance().askNetwork;

@@ -36,6 +36,10 @@ class ClientScripts;
 // The data folder's file that keeps the desktop account's device credential.
 inline constexpr std::string_view kDeviceCredentialFile = "device-credential.json";
 
+// Every class the client's templates name: the panel framework's, the resource layer's, the login scene's and each
+// feature's panels. Idempotent.
+void RegisterPanelClasses();
+
 class ClientHost final : public boot::ResourceHost, public game::protocol::ProtocolHost {
  public:
   ClientHost();

@@ -13,25 +13,13 @@
 #include <vector>
 
 #include "app/QoMain.h"
-#include "boot/LoginPanels.h"
+#include "client/ClientHost.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/activities/ActivityPanels.h"
-#include "game/activities/NewPlayerPanels.h"
-#include "game/activities/ServerOpenPanels.h"
-#include "game/alliance/AlliancePanels.h"
-#include "game/campaign/CampaignPanels.h"
 #include "game/gear/GearKeys.h"
-#include "game/generals/DevelopPanels.h"
-#include "game/generals/GeneralPanels.h"
 #include "game/home/HelpTexts.h"
-#include "game/home/HomePanels.h"
-#include "game/items/ItemPanels.h"
-#include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
-#include "game/pvp/PvpPanels.h"
-#include "game/social/SocialPanels.h"
 #include "net/CsvTable.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/QoScirptBehaviour.h"
@@ -103,23 +91,7 @@ constexpr std::string_view kOpenedByName[] = {
 
 struct OpenedByNameTest : ui::test::UiFixture {
   OpenedByNameTest() {
-    // The client's registrations.
-    boot::RegisterLoginPanels();
-    game::home::RegisterHomePanels();
-    game::generals::RegisterGeneralPanels();
-    game::generals::RegisterDevelopPanels();
-    game::gear::RegisterGearPanels();
-    game::items::RegisterItemPanels();
-    game::activities::RegisterActivityPanels();
-    game::activities::RegisterDayLoginPanels();
-    game::activities::RegisterTargetRacePanels();
-    game::activities::RegisterServerOpenPanels();
-    game::activities::RegisterNewPlayerPanels();
-    game::campaign::RegisterCampaignPanels();
-    game::pvp::RegisterPvpPanels();
-    game::alliance::RegisterAlliancePanels();
-    game::social::RegisterSocialPanels();
-    game::minigames::RegisterLotteryPanels();
+    client::RegisterPanelClasses();  // the client's own set
   }
 };
 
