@@ -684,7 +684,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
       for (const auto& [player, reply] : context.pushes) SendReply(player, reply);
     }
   }
-  // Only the armed command drops the connection: others in between (heartbeats, pushes asked for) leave it armed.
+  // Only the armed command drops the connection: other commands in between leave it armed.
   if (int32_t armed = func; func != 0 && dropBeforeReply_.compare_exchange_strong(armed, 0)) {
     session.Close();
     return;
