@@ -90,6 +90,7 @@ struct PanelFrameStage {
     app::QoMain::ResetClassState();
     ui::QoScirptBehaviour::ResetClassState();
     app::AppHost::Install(nullptr);
+    net::CsvTable::SetSources(nullptr, nullptr);  // whatever served the stage's tables
   }
   void Frame() {
     clock.Advance(1.0 / 30);

@@ -101,7 +101,6 @@ struct Stage : bench::PanelFrameStage {
   ~Stage() {
     Teardown();
     game::items::ItemServices::Instance() = savedServices;
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

@@ -70,7 +70,6 @@ struct Stage : bench::PanelFrameStage {
     game::home::HomeServices::Instance() = savedServices;
     auto& global = app::QoMain::gGlobal();
     for (const char* key : {"AccountRecord", "AllyRecord", "AllyWarCurrentArea"}) global.SetObject(key, Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build(bool marching) {

@@ -64,7 +64,6 @@ struct Stage : bench::PanelFrameStage {
     auto& global = app::QoMain::gGlobal();
     for (const char* key : {"AccountRecord", "AllyRecord", "AllyMemberRecord", "MyAllyMembers"})
       global.SetObject(key, Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

@@ -63,7 +63,6 @@ struct Stage : bench::PanelFrameStage {
     Teardown();
     boot::QoResourceManager::ResetClassState();
     scene::BattleFieldServices::Instance() = savedServices;
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

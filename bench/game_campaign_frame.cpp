@@ -54,7 +54,6 @@ struct Stage : bench::PanelFrameStage {
   ~Stage() {
     Teardown();
     game::home::HomeServices::Instance() = savedServices;
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

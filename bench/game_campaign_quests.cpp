@@ -55,7 +55,6 @@ struct Stage : bench::PanelFrameStage {
     auto& global = app::QoMain::gGlobal();
     global.SetObject(game::protocol::store::AccountRecord, Value());
     global.SetObject(game::protocol::store::QuestRewardGroup, Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

@@ -53,10 +53,7 @@ struct Stage : bench::PanelFrameStage {
     for (int i = 0; i < 4; ++i) Settle();  // the general rows and the bag's first pages built, tweens ended
     bag = root->FindChild("PanelHeroGems/Bag/List/Clip/Grid");
   }
-  ~Stage() {
-    Teardown();
-    net::CsvTable::SetSources(nullptr, nullptr);
-  }
+  ~Stage() { Teardown(); }
 
   void Build() {
     game::gear::RegisterGearPanels();

@@ -81,7 +81,6 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject(game::protocol::store::RelicMap, Value());
     global.SetObject(game::protocol::store::PartnerMap, Value());
     global.SetObject(game::protocol::store::AccountRecord, Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 };
 

@@ -42,7 +42,6 @@ struct Stage : bench::PanelFrameStage {
     auto& global = app::QoMain::gGlobal();
     global.SetObject(game::protocol::store::PartnerMap, Value());
     global.SetObject(game::protocol::store::AccountRecord, Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

@@ -44,7 +44,6 @@ struct Stage : bench::PanelFrameStage {
     Teardown();
     game::home::HomeServices::Instance() = savedServices;
     app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

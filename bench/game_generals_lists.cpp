@@ -55,7 +55,6 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject(game::protocol::store::PartnerMap, Value());
     global.SetObject(game::protocol::store::AccountRecord, Value());
     global.SetObject(game::protocol::reddot::openPartnerIds, Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

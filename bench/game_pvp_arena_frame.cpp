@@ -64,7 +64,6 @@ struct Stage : bench::PanelFrameStage {
     boot::QoResourceManager::ResetClassState();
     game::home::HomeServices::Instance() = savedServices;
     app::QoMain::gGlobal().SetObject(game::protocol::store::AccountRecord, Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

@@ -58,7 +58,6 @@ struct Stage : bench::PanelFrameStage {
     Teardown();
     game::home::HomeServices::Instance() = savedServices;
     app::QoMain::gGlobal().SetObject("AccountRecord", Value());
-    net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {

@@ -30,10 +30,7 @@ struct Stage : bench::PanelFrameStage {
     if (withChat) Build();
     Settle();
   }
-  ~Stage() {
-    Teardown();
-    net::CsvTable::SetSources(nullptr, nullptr);
-  }
+  ~Stage() { Teardown(); }
   Value Message(int type) {
     ++next;
     Value m = net::JsonCodec::Decode(R"({"ClassID":2,"senderId":2,"senderName":"对手","areaId":1,"camp":1})");
