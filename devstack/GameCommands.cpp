@@ -181,6 +181,20 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
   constexpr size_t kItemsPerReply = 50;  // longer item lists continue as "ItemEx"
   std::vector<std::string> replies;
   for (const auto& row : kinds) {
+    // The mails come with the player-state update of their kind (the client's login kinds have no mail), before
+    // "QuestReward": the client takes that one as the end of the sync.
+    if (row.name == kind::QuestReward) {
+      auto mails = world.Records(playerId, kind::Mail);
+      if (!mails) return core::Fail(mails.error());
+      if (!mails.value().empty()) {
+        Value list = Value::MakeList();
+        for (const Value& mail : mails.value()) list.AsList().push_back(mail);
+        replies.push_back(ReplyText(Table({{"ret", Value(0)},
+                                           {"func", Value(ReplyFunc::kCB_Update)},
+                                           {"subFunc", Value(kind::Mail)},
+                                           {"NetGroup", list}})));
+      }
+    }
     if (row.name == "LoginTime") {
       replies.push_back(ReplyText(Table({{"ret", Value(0)},
                                          {"func", Value(ReplyFunc::kCB_Init)},
@@ -210,17 +224,6 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
           {{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value(name)}, {"NetGroup", list}})));
       start = end;
     } while (start < all.size());
-  }
-  // The mails come with the player-state update of their kind (the client's login kinds have no mail).
-  auto mails = world.Records(playerId, kind::Mail);
-  if (!mails) return core::Fail(mails.error());
-  if (!mails.value().empty()) {
-    Value list = Value::MakeList();
-    for (const Value& mail : mails.value()) list.AsList().push_back(mail);
-    replies.push_back(ReplyText(Table({{"ret", Value(0)},
-                                       {"func", Value(ReplyFunc::kCB_Update)},
-                                       {"subFunc", Value(kind::Mail)},
-                                       {"NetGroup", list}})));
   }
   return replies;
 }

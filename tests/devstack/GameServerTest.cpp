@@ -77,11 +77,12 @@ TEST_F(GameStack, LoginAndInitialSync) {
   ASSERT_NE(client->player(), nullptr);
   EXPECT_EQ(net::NetObject::FindNetObject(client->player()->m_netId).get(), client->player());
   EXPECT_GT(client->serverTime, 0u);
-  // The snapshot kinds in the client's order, "QuestReward" last, then the mails' update.
+  // The snapshot kinds in the client's order, the mails' update, then "QuestReward": the sync's end, so nothing
+  // of it arrives after the client stopped waiting.
   std::vector<std::string> kinds;
   for (const auto& reply : client->replies) kinds.push_back(reply.AsMap().Get("subFunc")->AsString());
   EXPECT_EQ(kinds, (std::vector<std::string>{"Account", "Partner", "Item", "QuestHis", "Chapter", "Friend", "Global",
-                                             "LoginTime", "HuoDong", "HuFu", "Stone", "Relic", "QuestReward", "Mail"}));
+                                             "LoginTime", "HuoDong", "HuFu", "Stone", "Relic", "Mail", "QuestReward"}));
   auto account = client->pn.StoredRecord(store::AccountRecord);
   ASSERT_TRUE(account);
   EXPECT_EQ(account->GetInt("money", 0), 1000);

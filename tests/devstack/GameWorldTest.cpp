@@ -41,11 +41,12 @@ TEST(GameWorldTest, NewPlayersHaveEverySnapshotTheClientWaitsFor) {
   int64_t id = world->PlayerFor("p").value();
   auto replies = devstack::InitialSync(*world, id, 1700000000).value();
   ASSERT_FALSE(replies.empty());
-  // The login's kinds end with "QuestReward"; the starter mails follow as their kind's update.
+  // The login's kinds end with "QuestReward", the client's sign that the sync is over; the starter mails come just
+  // before it as their kind's update.
   ASSERT_GE(replies.size(), 2u);
-  Value last = net::JsonCodec::Decode(std::string_view(replies[replies.size() - 2]));
+  Value last = net::JsonCodec::Decode(std::string_view(replies.back()));
   EXPECT_EQ(last.AsMap().Get("subFunc")->AsString(), "QuestReward");
-  Value mails = net::JsonCodec::Decode(std::string_view(replies.back()));
+  Value mails = net::JsonCodec::Decode(std::string_view(replies[replies.size() - 2]));
   EXPECT_EQ(mails.AsMap().Get("subFunc")->AsString(), "Mail");
   EXPECT_EQ(mails.AsMap().Get("func")->ToInt32().value_or(0), 2);
   // Every record carries an identity and its class.
