@@ -73,8 +73,9 @@ def cs(name, pos, spr, w, h, depth, **kw):
 # ---- the challenge tiers ----
 def tier_button(t):
     # A checkbox: picture, frame, name, then the selected and unselected looks (children 3 and 4), its red dot.
-    return node("Tier%d" % t, (0, 0, 0), [{"type": "BoxCollider", "size": [200, 90, 0]},
-                                          {"type": "UIToggle"}], [
+    # The first tier starts ticked, so the tiers open on it.
+    toggle = {"type": "UIToggle", "startsActive": True} if t == 1 else {"type": "UIToggle"}
+    return node("Tier%d" % t, (0, 0, 0), [{"type": "BoxCollider", "size": [200, 90, 0]}, toggle], [
         cs("Icon", (-60, 0, -1), "boxH", 70, 70, 12),
         cs("Frame", (0, 0, 0), "row_bg", 200, 90, 10, sliced=True),
         label("Name", (30, 8, -2), "MSG_CHALLENGE_TIER_%d" % t, 22, 120, 30, 14, effect="2A1408"),

@@ -14,6 +14,10 @@ void UIToggle::Awake() {
   ApplyVisual();
 }
 
+void UIToggle::Start() {
+  if (startsActive && value_) Notify();
+}
+
 std::vector<UIToggle*> UIToggle::GroupMembers() const {
   std::vector<UIToggle*> members;
   if (GameObject* root = radioRoot_.Get()) {

@@ -45,6 +45,8 @@ class UIToggle final : public Component, public PointerHandler {
   }
 
   void Awake() override;
+  // A toggle that starts ticked reports it once its panel has bound its receivers (they bind before Start).
+  void Start() override;
   void OnClick() override;
   void RemapReferences(const CloneMap& map) override;
 

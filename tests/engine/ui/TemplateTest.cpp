@@ -124,6 +124,26 @@ TEST_F(Templates, InstancesWakeInsideInstantiateAndReferencesPointIntoTheCopy) {
   EXPECT_FALSE(a2->value());
 }
 
+// A checkbox that starts ticked tells its listeners so on its first frame, once: they bind after the copy wakes
+// (a panel binds its receivers in its own init), and a panel keyed on that report opens on the ticked choice.
+TEST_F(Templates, ACheckboxThatStartsTickedReportsItOnItsFirstFrame) {
+  auto parsed = Parse(R"({"root": {"name": "Tabs", "children": [
+      {"name": "A", "components": [{"type": "UIToggle", "radioRoot": {"ref": ""}, "startsActive": true}]},
+      {"name": "B", "components": [{"type": "UIToggle", "radioRoot": {"ref": ""}}]}]}})");
+  ASSERT_NE(parsed, nullptr);
+  GameObject* root = parsed->Instantiate(MakeRoot());
+  ASSERT_NE(root, nullptr);
+  std::vector<std::pair<std::string, bool>> reports;
+  for (const char* name : {"A", "B"})
+    root->FindChild(name)->GetComponent<UIToggle>()->AddOnChange(
+        [&reports, name](bool on) { reports.emplace_back(name, on); });
+  EXPECT_TRUE(root->FindChild("A")->GetComponent<UIToggle>()->value());
+  EXPECT_TRUE(reports.empty()) << "nothing reported before the first frame";
+  Step();
+  Step();
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{{"A", true}}));
+}
+
 TEST_F(Templates, RenderTextureRigsAreCopiedWithTheirOwnTexture) {
   auto parsed = Parse(R"({"root": {"name": "Head", "children": [
       {"name": "Rig", "position": [3000, 0, 0], "components": [{"type": "RenderTextureCamera", "size": [64, 32]}]},

@@ -1,7 +1,7 @@
-// From login to the challenge tiers against the local stack: the city's challenge entry, the hub's tier card, a
-// reached tier picked (its picture, drops and tries), a locked one refused, the difficulty pop-up with the rows the
-// account's packed progress (values "11") makes cleared, next or locked, and a row entering the line-up; a cleared
-// row's sweep and its result.
+// From login to the challenge tiers against the local stack: the city's challenge entry, the hub's tier card, the
+// tiers opening on the first, a reached tier picked (its picture, drops and tries), a locked one refused, the
+// difficulty pop-up with the rows the account's packed progress (values "11") makes cleared, next or locked, and a
+// row entering the line-up; a cleared row's sweep and its result.
 #include "game/campaign/ModeRules.h"
 #include "game/protocol/PvpProtocol.h"
 #include "net/JsonCodec.h"
@@ -64,6 +64,14 @@ TEST_F(ChallengeTiersRoadTest, ATierItsDifficultiesAndTheLineupFromTheCity) {
       {"press the tier card", [&] { return tools.PressAt("PanelChallengeHub", "Cards/OneChallengeEntry0"); }});
   steps.push_back({"the tiers", [] { return Shown(kTiers); }});
   steps.push_back({"the tiers settle", settle(20)});
+  // The first tier's checkbox starts ticked and says so: the tiers open on it, its look and tries drawn.
+  steps.push_back({"the first tier chosen", [&] {
+                     auto* chosen = Child(kTiers, "Tiers/Tier1/Selected");
+                     check(chosen && chosen->activeSelf(), "tier 1 not drawn chosen");
+                     check(LabelText(kTiers, "Challenge/Tries/Value") == "2/3",
+                           "tries on opening " + LabelText(kTiers, "Challenge/Tries/Value"));
+                     return true;
+                   }});
   steps.push_back({"the locks", [&] {
                      auto* cover4 = Child(kTiers, "Cover4");
                      check(cover4 && cover4->activeSelf(), "tier 4 not covered");
