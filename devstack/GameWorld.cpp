@@ -96,8 +96,8 @@ GameWorld::~GameWorld() {
 }
 
 int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
-  const int64_t stars = std::clamp(starValue, 0, 70000) / 10000;
-  const int64_t power = 1000 + 120 * int64_t{std::clamp(level, 1, 1000) - 1} + 500 * stars +
+  const int64_t power = 1000 + 120 * int64_t{std::clamp(level, 1, 1000) - 1} +
+                        game::rules::general::StarGain(starValue, 500) +
                         250 * int64_t{std::clamp(promotionGrade, 0, 25)};
   return static_cast<int32_t>(power);
 }
@@ -182,7 +182,7 @@ Value NewGeneralRecord(int32_t generalId) {
   Value record = Table({{"partnerId", Value(generalId)},
                         {"level", Value(1)},
                         {"exp", Value(0)},
-                        {"starValue", Value(gk::kInitialStars * gk::kStarUnit)},
+                        {"starValue", Value(gk::StartStars(generalId) * gk::kStarUnit)},
                         {"shengPin", Value(0)},
                         {"skillLevels", skills},
                         {"followerIds", followers},

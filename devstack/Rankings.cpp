@@ -176,7 +176,7 @@ std::vector<Entry> PlayerEntries(CommandContext& c, int32_t type) {
     e.name = "Rival" + std::to_string(i + 1);
     e.side = i % 2;
     e.level = 60 - i / 3;
-    e.figure = 20000 - 150 * i;
+    e.figure = 20000 - 140 * i;  // the weakest above a new player's line-up (a four-star leader)
     e.rankValue = type == 3 ? int64_t{e.level} * 100000 : int64_t{e.level} * 1000;
     if (type == 4) {
       e.partnerId = 1001 + i % 5;

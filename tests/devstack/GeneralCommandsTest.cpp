@@ -128,9 +128,9 @@ TEST_F(GeneralCommandsTest, RefusalsChangeNothing) {
       {R"({"func":1503,"r":1,"partnerId":1999,"itemId":3801,"itemCount":1})", devstack::kRetGeneralNotOwned},
       {R"({"func":1503,"r":1,"partnerId":1003,"itemId":3801,"itemCount":3})", devstack::kRetNotEnoughItems},
       {R"({"func":1503,"r":1,"partnerId":1003,"itemId":1,"itemCount":1})", devstack::kRetBadCommand},
-      {R"({"func":1505,"r":1,"partnerId":1003})", devstack::kRetNotEnoughItems},  // 10 fragments a step
+      {R"({"func":1505,"r":1,"partnerId":1003})", devstack::kRetNotEnoughItems},  // 40 fragments a step
       {R"({"func":1501,"r":1,"partnerId":1003})", devstack::kRetNotEnoughItems},
-      {R"({"func":1509,"r":1,"partnerId":1003,"followerId":1001,"pos":0})", devstack::kRetNotYet},  // 1 star
+      {R"({"func":1509,"r":1,"partnerId":1003,"followerId":1001,"pos":1})", devstack::kRetNotYet},  // 4 stars
       {R"({"func":1511,"r":1,"partnerId":1003})", devstack::kRetAlreadyOwned},
       {R"({"func":1511,"r":1,"partnerId":1004})", devstack::kRetNotEnoughItems},
       {R"({"func":1517,"r":1,"partnerId":1003})", devstack::kRetNotYet},
@@ -149,17 +149,38 @@ TEST_F(GeneralCommandsTest, RefusalsChangeNothing) {
   EXPECT_EQ(Held(1003), 5);
 }
 
+// Each step raises the figures the result shows, before and after; the level's last step completes the star's.
 TEST_F(GeneralCommandsTest, StarStepsFillALevelThenTheNextStarStartsAtZero) {
-  Give(1003, 100);
+  Give(1001, 100);
   for (int step = 1; step <= gk::kStarSteps[0]; ++step) {
-    auto replies = Run(R"({"func":1505,"r":)" + std::to_string(step) + R"(,"partnerId":1003})");
-    ASSERT_TRUE(Reply(replies, 1506).IsMap()) << step;
+    auto replies = Run(R"({"func":1505,"r":)" + std::to_string(step) + R"(,"partnerId":1001})");
+    const Value reply = Reply(replies, 1506);
+    ASSERT_TRUE(reply.IsMap()) << step;
+    for (const char* figure : {"HP", "WLGJ", "WLFY", "NLGJ", "NLFY", "Power"})
+      EXPECT_GT(Int(reply, figure), Int(reply, (std::string("old") + figure).c_str())) << figure << " " << step;
   }
-  EXPECT_EQ(Int(General(1003), "starValue"), 20000);
-  EXPECT_EQ(Held(1003), 100 - 3 * gk::kStarStepFragments[0]);
+  EXPECT_EQ(Int(General(1001), "starValue"), 20000);
+  EXPECT_EQ(Int(General(1001), "stat1"), gk::GeneralAttributes(1, 20000, 0).hp);
+  EXPECT_EQ(Int(General(1001), "stat1"), gk::GeneralAttributes(1, 10000, 0).hp + 400) << "a whole star's gain";
+  EXPECT_EQ(Held(1001), 100 - 3 * gk::kStarStepFragments[0]);
   EXPECT_EQ(Coins(), 100000 - 3 * gk::kStarStepCoins[0]);
-  auto replies = Run(R"({"func":1505,"r":9,"partnerId":1003})");
+  auto replies = Run(R"({"func":1505,"r":9,"partnerId":1001})");
   EXPECT_EQ(Int(Reply(replies, 1506), "shengXing"), 20000 + gk::kStarStepFragments[1]);
+}
+
+// A new player's leader comes with four stars (the first follower slot open); his steps count from the table's
+// first star, so his next step costs the fourth level's fragments.
+TEST_F(GeneralCommandsTest, TheLeaderStartsAtFourStarsAndStepsOnFromThere) {
+  EXPECT_EQ(Int(devstack::NewGeneralRecord(1003), "starValue"), 40000);
+  EXPECT_EQ(Int(devstack::NewGeneralRecord(1023), "starValue"), 40000);
+  EXPECT_EQ(Int(devstack::NewGeneralRecord(1001), "starValue"), 10000);
+  Give(1003, gk::kStarStepFragments[3]);
+  auto replies = Run(R"({"func":1505,"r":1,"partnerId":1003})");
+  const Value reply = Reply(replies, 1506);
+  EXPECT_EQ(Int(reply, "shengXing"), 40000 + gk::kStarStepFragments[3]);
+  EXPECT_GT(Int(reply, "HP"), Int(reply, "oldHP"));
+  EXPECT_EQ(Held(1003), 0);
+  EXPECT_EQ(Coins(), 100000 - gk::kStarStepCoins[3]);
 }
 
 TEST_F(GeneralCommandsTest, PromotionNeedsTheGradesLevelAndMaterialsAndResetGivesThemBack) {
@@ -242,7 +263,7 @@ TEST_F(GeneralCommandsTest, SkillPointsRefillWithTheServersClock) {
 }
 
 TEST_F(GeneralCommandsTest, FollowersAreOwnedOutsideTheLineupAndInASlotTheStarsOpen) {
-  Set(devstack::kind::Partner, "partnerId", R"({"starValue":40000})", 1003);
+  // The leader's four stars open the first slot.
   struct Case {
     const char* command;
     int ret;

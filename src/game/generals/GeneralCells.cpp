@@ -39,10 +39,6 @@ const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kGrey{0.5f, 
 // The rarest aptitude's frame is the top frame tinted red.
 const engine::render::Color kRareTint{1, 0.392f, 0.392f, 1};
 
-bool IsLeader(int32_t id) {
-  return id == rules::kFirstLeader || id == rules::kSecondLeader;
-}
-
 void Tint(const ui::PanelBase& panel, engine::render::Color color) {
   for (const Value* list : {&panel.sprites, &panel.texs})
     if (list->IsList())
@@ -143,7 +139,7 @@ class OneGeneralCard : public ui::PanelBase {
     if (auto* s = ListItem<engine::ui::UISprite>(sprites, kFrameSprite)) s->SetColor(frame.tinted ? kRareTint : kWhite);
     if (auto* body = ListItem<engine::ui::UITexture>(texs, kBodyTexture)) body->gameObject()->SetActive(true);
     CallProcessNetwork("LoadOwnPartnerImage", {Value(generalId), ItemValue(texs, kBodyTexture), Value(2)});
-    const int32_t stars = IsLeader(generalId) ? 4 : CharInt(generalId, "shengXing");
+    const int32_t stars = gk::IsLeader(generalId) ? gk::kLeaderStars : CharInt(generalId, "shengXing");
     ShowFirst(*this, kFirstStar, gk::kMaxStars, std::clamp(stars, 0, gk::kMaxStars));
     SetSpriteAt(sprites, kTypeSprite, "type" + std::to_string(CharInt(generalId, "Type")));
   }
@@ -188,7 +184,7 @@ class OneMainPartner : public ui::PanelBase {
       if (auto* power = ListItem<engine::ui::UIGrid>(grids, kPowerGrid))
         app::Global::ShowDigitSprites(power->gameObject(), record->GetInt(gk::power, 0), 0);
     } else {
-      stars = IsLeader(id_) ? 4 : CharInt(id_, "shengXing");
+      stars = gk::IsLeader(id_) ? gk::kLeaderStars : CharInt(id_, "shengXing");
       ShowSprite(kLineupMark, false);
       SetLabel(kNameLabel, ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(id_), "name"));
       const RecruitState recruit = RecruitStateOf(ItemCount(id_), CharInt(id_, "recruit"));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 
 namespace game::rules::general {
@@ -25,9 +26,29 @@ constexpr int32_t ExpItemValue(int32_t itemId) {
 // Stars every general starts with (ST_Char "shengXing") and the per-level lists indexed by stars - shengXing:
 // steps to the next star, fragments and coins per step.
 inline constexpr int32_t kInitialStars = 1;
+// A leader (1003, 1023) comes to a new player with four stars, as the leaders' cards show them: enough for the
+// first follower slot, which the new-player guide leads to. Its star steps still count from "shengXing".
+inline constexpr int32_t kLeaderStars = 4;
+constexpr bool IsLeader(int32_t generalId) {
+  return generalId == kFirstLeader || generalId == kSecondLeader;
+}
+constexpr int32_t StartStars(int32_t generalId) {
+  return IsLeader(generalId) ? kLeaderStars : kInitialStars;
+}
 inline constexpr std::array<int32_t, 7> kStarSteps = {3, 3, 4, 4, 5, 5, 5};
 inline constexpr std::array<int32_t, 7> kStarStepFragments = {10, 20, 30, 40, 50, 60, 60};
 inline constexpr std::array<int32_t, 7> kStarStepCoins = {1000, 2000, 4000, 8000, 16000, 32000, 32000};
+// What the stars give of a gain `perStar` a star: the whole stars, and of the next star the share its lit steps
+// make, so each step (a press of the star-up) raises the figures and the star's last step completes its gain.
+constexpr int32_t StarGain(int32_t starValue, int32_t perStar) {
+  const int32_t value = std::clamp(starValue, 0, kMaxStars * kStarUnit);
+  const int32_t stars = value / kStarUnit;
+  const int32_t index = stars - kInitialStars;
+  if (stars >= kMaxStars || index < 0 || index >= static_cast<int32_t>(kStarSteps.size())) return perStar * stars;
+  const int32_t steps = kStarSteps[static_cast<size_t>(index)];
+  const int32_t lit = std::min((value % kStarUnit) / kStarStepFragments[static_cast<size_t>(index)], steps);
+  return perStar * stars + perStar * lit / steps;
+}
 // Fragments (the bag item whose id is the general's) that recruit a general (ST_Char "recruit").
 inline constexpr int32_t kRecruitFragments = 30;
 
@@ -113,10 +134,10 @@ struct Attributes {
 };
 constexpr Attributes GeneralAttributes(int32_t level, int32_t starValue, int32_t grade) {
   const int32_t l = std::max(level, 1) - 1;
-  const int32_t s = std::clamp(starValue / kStarUnit, 0, kMaxStars);
   const int32_t g = std::clamp(grade, 0, kMaxShengPin);
-  return {1000 + 100 * l + 400 * s + 300 * g, 100 + 10 * l + 40 * s + 30 * g, 80 + 8 * l + 30 * s + 25 * g,
-          90 + 9 * l + 35 * s + 28 * g, 70 + 7 * l + 25 * s + 22 * g};
+  return {1000 + 100 * l + StarGain(starValue, 400) + 300 * g, 100 + 10 * l + StarGain(starValue, 40) + 30 * g,
+          80 + 8 * l + StarGain(starValue, 30) + 25 * g, 90 + 9 * l + StarGain(starValue, 35) + 28 * g,
+          70 + 7 * l + StarGain(starValue, 25) + 22 * g};
 }
 // The leader's growth stage (its skin number, 0..5) adds to the attributes and to the power.
 constexpr Attributes GrownAttributes(Attributes a, int32_t stage) {

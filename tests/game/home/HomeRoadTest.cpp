@@ -56,7 +56,7 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
          // A new player's lineup is its leader at level 1, with the power the stack gives it.
          check(Digits("PanelMainLeft", "Power") ==
                    std::to_string(devstack::GeneralPower(
-                       1, game::rules::general::kInitialStars * game::rules::general::kStarUnit, 0)),
+                       1, game::rules::general::kLeaderStars * game::rules::general::kStarUnit, 0)),
                "power digits " + Digits("PanelMainLeft", "Power"));
          // The lineup's leader stands on the city with its level.
          check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",
