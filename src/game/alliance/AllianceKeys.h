@@ -20,6 +20,9 @@ inline constexpr int32_t kBossDamageRanking = 12;
 inline constexpr int32_t kAllyRanking = 5;
 // The guide line the alliance main panel starts: the alliance guide entered at its tab step.
 inline constexpr int32_t kAllianceGuideLine = 101;
+// The level guide whose row points at the city's alliance entry: for a player without an alliance the list is
+// what that entry opens.
+inline constexpr int32_t kAllianceEntryGuideLine = 55;
 
 namespace panel {
 inline constexpr std::string_view PanelAllyMain = "PanelAllyMain";
@@ -79,6 +82,7 @@ inline constexpr std::string_view ItemMap = "ItemMap";
 // The server's opening record is the Global record (its "serverOpenTime", its "activityMask").
 inline constexpr std::string_view ServerOpenInfo = protocol::store::GlobalRecord;
 inline constexpr std::string_view GuideActive = "guideActive";
+inline constexpr std::string_view GuideLine = "tutorialLine";
 // The fight the formation screen starts: the fight family's prepared flag, battle type and target list.
 inline constexpr std::string_view BattleLaunchMode = "pendingTeamBattleFlag";
 inline constexpr std::string_view BattleLaunchKind = "pendingTeamBattleType";

@@ -72,6 +72,12 @@ class PanelAllyList : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = panel::PanelAllyList;
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  // The level guide that points at the city's alliance entry goes on when the entry opens the list.
+  void OnPanelShow() {
+    if (ui::GlobalStore().GetInt(store::GuideActive, 0) > 0 &&
+        ui::GlobalStore().GetInt(store::GuideLine, 0) == kAllianceEntryGuideLine)
+      if (auto* g = Panel(panel::TutorialGuide)) g->MemberCall("NextTutorial");
+  }
   void SetData(Value group, int32_t done) {
     (void)done;
     auto* grid = GridAt(gameObject(), "List/Rows");
@@ -920,6 +926,7 @@ void RegisterAlliancePanels() {
   using L = PanelAllyList;
   ClassBinding<L>(ui::RegisterNativePanel<L>(std::string(L::kClassName)))
       .Method("OnPanelInit", &L::OnPanelInit)
+      .Method("OnPanelShow", &L::OnPanelShow)
       .Method("SetData", &L::SetData)
       .Method("SelectRow", &L::Select)
       .Method("ShowAlly", &L::ShowAlly)

@@ -3,17 +3,20 @@
 // bottom menu's formation entry over two generals not in the line-up yet into line 8; the arena's rank rewards
 // (line 53) from the city's arena entry to the rewards' close; the martial souls (line 59) from the activity bar's
 // entry over the four beasts, the skill-book catalogue and its first book to the skill-book entry; line 3's follower
-// and promotion from the leader into line 4; line 12's level page to the menu's close; line 14's elite stage from
+// (a new account's leader) and promotion from the leader into line 4; line 12's level page to the menu's close;
+// line 55's alliance entry for a player without an alliance, to the list; line 14's elite stage from
 // the chapter selection through its fight into line 15; line 11's seven-day task claimed, its end sent to the
 // stack, to the generals list's close; line 13's two strengthenings; line 9's star-up from the leader back to the
 // campaign; the growth quests (line 58), the underground hall (line 56) and the challenge tiers (line 60) from the
 // city. The level guides end with their mark in the world.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/Log.h"
 #include "devstack/GameCommands.h"
 #include "game/campaign/TutorialKeys.h"
+#include "game/rules/GeneralRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/campaign/GuideRoadSupport.h"
 #include "tests/game/home/RoadSupport.h"
@@ -243,12 +246,10 @@ class GuideLineRoadTest : public GuideLevelRoadTest {
 
 class GuideFollowerRoadTest : public GuideLineRoadTest {
  protected:
-  // Line 3: the leader alone in the line-up, one general to follow him, the promotion's material. The first
-  // follower slot opens at three stars, which a new leader does not have yet: he is given them.
+  // Line 3: the leader alone in the line-up, one general to follow him, the promotion's material. The leader is
+  // the one a new account starts with: his stars open the first follower slot.
   void Arrange(devstack::LocalStackOptions& options) override {
     ArrangeLine(options, 3, 5, "[1003]", {1001}, 10003, {{3901, 5}});
-    options.starter.records.emplace_back(devstack::kind::Partner,
-                                         net::JsonCodec::Decode(R"({"partnerId":1003,"starValue":30000})"));
   }
   std::string ShotsFolder() const override { return "guide-follower"; }
 };
@@ -260,9 +261,14 @@ TEST_F(GuideFollowerRoadTest, TheFollowerLineGoesFromTheLeaderOverTheFollowerAnd
       [&](std::vector<Step>& steps, auto guided) {
         guided(40, guidetest::Leader(), true);
         steps.push_back({"the generals menu", [=] { return Shown(kMenu); }});
+        // The follower tab's row stands with the mask up (its hole over the tab); choosing the tab lowers it.
+        steps.push_back({"row 41 with the mask up",
+                         [] { return guidetest::RowDrawn(41, false) && ObjectShown(guidetest::kGuide, "Mask"); }});
         guided(41, At(kMenu, "Tabs/Tab4"), false);
-        // The follower page's first slot opens the picker (the mask is down on this row); its first general
-        // becomes the follower and the picker closes.
+        steps.push_back(
+            {"the mask down over the follower page", [] { return !ObjectShown(guidetest::kGuide, "Mask"); }});
+        // The follower page's first slot opens the picker; its first general becomes the follower and the picker
+        // closes.
         steps.push_back({"the follower page", [=] { return ObjectShown(kMenu, "FollowerPage/Slot0"); }});
         steps.push_back({"open the first slot", [=, this] { return Press(At(kMenu, "FollowerPage/Slot0")); }});
         steps.push_back({"the picker", [=] { return Shown(kPicker); }});
@@ -485,6 +491,16 @@ TEST_F(GuideStarRoadTest, TheStarLineGoesFromTheLeaderOverTheStarUpAndItsResultB
         guided(101, At(kMenu, "Tabs/Tab2"), false);
         guided(102, At(kMenu, "StarPage/StarUpButton"), false);
         steps.push_back({"the star-up's result", OnStack([=] { return Shown(kResult); })});
+        // The step lit no new star, yet its result shows each figure rising by the step's share of the next star.
+        steps.push_back({"the result's figures rise", [=, this] {
+                           for (int i = 0; i < 5; ++i) {
+                             const std::string before = LabelText(kResult, "Before" + std::to_string(i)),
+                                               after = LabelText(kResult, "After" + std::to_string(i));
+                             tools_->Check(!before.empty() && std::atoi(after.c_str()) > std::atoi(before.c_str()),
+                                           "figure " + std::to_string(i) + ": " + before + " > " + after);
+                           }
+                           return true;
+                         }});
         guided(103, At(kResult, "CloseButton"), false);
         guided(104, At(kMenu, "CloseButton"), false);
         guided(105, At("MainCityPanel", "Campaign"), false);
@@ -492,10 +508,15 @@ TEST_F(GuideStarRoadTest, TheStarLineGoesFromTheLeaderOverTheStarUpAndItsResultB
       [&](std::vector<Step>& steps) {
         steps.push_back({"the chapter selection", [] { return Shown("PanelChapterSelect"); }});
         steps.push_back({"the guide finished", Finished()});
-        steps.push_back({"the world's leader has a star more", OnStack([this] {
+        // One press is one star step: the new leader's stars and one step's fragments.
+        steps.push_back({"the world's leader a step on", OnStack([this] {
+                           namespace gk = game::rules::general;
+                           const int32_t stepped =
+                               gk::kLeaderStars * gk::kStarUnit +
+                               gk::kStarStepFragments[static_cast<size_t>(gk::kLeaderStars - gk::kInitialStars)];
                            const auto generals = stack().world->Records(1, devstack::kind::Partner);
                            for (const Value& general : generals ? generals.value() : std::vector<Value>{})
-                             if (IntOf(general, "partnerId") == 1003) return IntOf(general, "starValue") > 10000;
+                             if (IntOf(general, "partnerId") == 1003) return IntOf(general, "starValue") == stepped;
                            return false;
                          })});
       });
@@ -518,6 +539,24 @@ TEST_F(GuideHallRoadTest, TheHallLineGoesFromTheCitysChallengesToTheHallsCardAnd
         PlayStory();
       },
       FinishedWithMark(57));
+}
+
+class GuideAllianceEntryRoadTest : public GuideLevelRoadTest {
+ protected:
+  // Line 55 at its gate, for a player in no alliance: the city's entry opens the alliance list.
+  void Arrange(devstack::LocalStackOptions& options) override { ArrangeLevelGuide(options, 55, 20); }
+  std::string ShotsFolder() const override { return "guide-alliance-entry"; }
+};
+
+TEST_F(GuideAllianceEntryRoadTest, TheAllianceLineGoesOnWhenTheEntryOpensTheListForAPlayerWithoutOne) {
+  Walk(
+      55,
+      [&](std::vector<Step>& steps, auto guided) {
+        guided(200, At("MainCityPanel", "Alliance"), false);
+        steps.push_back({"the alliance list", OnStack([] { return Shown("PanelAllyList"); })});
+        PlayStory();
+      },
+      FinishedWithMark(56));
 }
 
 }  // namespace

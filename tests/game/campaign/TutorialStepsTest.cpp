@@ -19,7 +19,11 @@ class RecordingWorld : public GuideWorld {
  public:
   int32_t GetInt(std::string_view key) override { return ints[std::string(key)]; }
   void SetInt(std::string_view key, int32_t value) override { ints[std::string(key)] = value; }
-  void ShowRow(int32_t, int32_t row) override { rows.push_back(row); }
+  // As the overlay does: a row keeps the mask only when its step names one of the masked rows.
+  void ShowRow(int32_t argument, int32_t row) override {
+    rows.push_back(row);
+    maskShown = KeepsMask(argument);
+  }
   void ShowStep(bool shown) override { stepShown = shown; }
   void ShowMask(bool shown) override { maskShown = shown; }
   void PlayStory(int32_t story) override { stories.push_back(story); }
@@ -169,9 +173,18 @@ TEST_F(TutorialStepsTest, StepTwelveMovesOnTheLinesCallOnlyAndOnAnyPanelChange) 
   EXPECT_EQ(other.rows, std::vector<int32_t>{31});
 }
 
+// The generals menu's opening shows the follower tab's row (41) with the mask up, its hole over the tab; the
+// follower choice then waits for the picker to close.
 TEST_F(TutorialStepsTest, StepTwentyThreeWaitsForThePanelChange) {
   guide.SetLine(3);
-  guide.SetStep(23);
+  guide.SetStep(21);
+  guide.NextTutorial();
+  EXPECT_EQ(guide.step(), 22);
+  guide.ContinueWaitingStep();
+  EXPECT_EQ(world.rows, (std::vector<int32_t>{40, 41}));
+  EXPECT_TRUE(world.maskShown);
+  EXPECT_EQ(guide.step(), 23);
+  world.rows.clear();
   guide.NextTutorial();
   EXPECT_EQ(guide.step(), 23);
   EXPECT_EQ(Step(), 23);
