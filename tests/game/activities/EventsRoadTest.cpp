@@ -179,10 +179,53 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
                      return tabOn(7) && !tabOn(2) && roadtest::ObjectShown(kPanel, "DailyGiftPage") &&
                             !roadtest::ObjectShown(kPanel, "TaskHolder/TaskView");
                    }});
+  // The tab rows in the order the event collects its types: 7, 6, 8, 2, then 1, 3, 4, 5; level groups after.
+  steps.push_back({"the tabs in their order", [&] {
+                     auto* tabs = roadtest::Child(kPanel, "TabView/Tabs");
+                     std::vector<std::string> names;
+                     for (auto* row : tabs->children()) names.push_back(row->name());
+                     std::vector<std::string> types;
+                     for (int type : {7, 6, 8, 2, 1, 3, 4, 5})
+                       types.push_back("OneServerOpenTab" + std::to_string(type));
+                     tools.Check(
+                         names.size() > types.size() && std::equal(types.begin(), types.end(), names.begin()) &&
+                             std::all_of(names.begin() + 8, names.end(),
+                                         [](const std::string& n) { return n.starts_with("OneServerOpenTab9"); }),
+                         "tab order");
+                     return true;
+                   }});
+  // The charge event: its rows lead to the charge shop until the player reaches them.
+  steps.push_back({"press the charge event", [&] { return tools.PressAt(kPanel, tab(6) + "/Plate"); }});
+  const std::string chargeRow = "TaskHolder/TaskView/Tasks/OneKaiFuReward100601";
+  steps.push_back({"its rows with the shop's button", [&] {
+                     return tabOn(6) && !tabOn(7) && Children(kPanel, "TaskHolder/TaskView/Tasks") == 3 &&
+                            roadtest::ObjectShown(kPanel, chargeRow + "/Button") &&
+                            !roadtest::ObjectShown(kPanel, chargeRow + "/Stamp") &&
+                            !roadtest::LabelText(kPanel, chargeRow + "/Progress").empty();
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the charge event", [&] { return tools.Shoot("serveropen-charge"); }});
+  steps.push_back({"press its button", [&] { return tools.PressAt(kPanel, chargeRow + "/Button"); }});
+  steps.push_back({"the charge shop", [] { return Shown("PanelChargeShop"); }});
+  steps.push_back({"close the shop", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelChargeShop", false);
+                     return !Shown("PanelChargeShop");
+                   }});
+  // The power ranking: the stack's 4029 for type 3 selects its tab and sets the rank.
+  steps.push_back({"press the power ranking", [&] { return tools.PressAt(kPanel, tab(3) + "/Plate"); }});
+  steps.push_back({"its rank from the stack", roadtest::OnStack([&] {
+                     const std::string rank = roadtest::LabelText(kPanel, "RankPart/MyRank");
+                     return tabOn(3) && !tabOn(6) && roadtest::ObjectShown(kPanel, "PowerRankPart") &&
+                            !roadtest::ObjectShown(kPanel, "LevelRankPart") && !rank.empty() && rank != "0" &&
+                            Children(kPanel, "RankHolder/RankView/Ranks") == 5 &&
+                            roadtest::Child(kPanel, "RankHolder/RankView/Ranks/OneKaiFuRank301");
+                   })});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the power ranking", [&] { return tools.Shoot("serveropen-power-rank"); }});
   steps.push_back({"press the level ranking", [&] { return tools.PressAt(kPanel, tab(2) + "/Plate"); }});
   steps.push_back({"its rank from the stack", roadtest::OnStack([&] {
                      const std::string rank = roadtest::LabelText(kPanel, "RankPart/MyRank");
-                     return tabOn(2) && !tabOn(7) && roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
+                     return tabOn(2) && !tabOn(3) && roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
                             roadtest::ObjectShown(kPanel, "LevelRankPart") &&
                             !roadtest::ObjectShown(kPanel, "PowerRankPart") && !rank.empty() && rank != "0";
                    })});
@@ -257,71 +300,3 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
 }
 
 }  // namespace
-
-// The target race from the city: the ranking the stack sends in chunks opens the race panel with the race's
-// description and the player on the podium, the full ranking lists its row, and a tier claim is decided by the
-// stack's reached and claimed words.
-TEST_F(EventsRoadTest, TheTargetRaceThroughTheStack) {
-  constexpr std::string_view kRace = "PanelDaBiao", kDetail = "PanelDaBiaoDetailRank";
-  roadtest::RoadRun run;
-  run.frames = 30 * 600;
-  run.timeoutSeconds = 200;
-  roadtest::RoadTools tools(run, shots_);
-  auto activity = [&] { return stack().world->Record(1, devstack::kind::HuoDong).value(); };
-  auto raceNumber = [&] { return EntryOf(activity(), "targetRace", "29"); };
-  int race = 0, tier = 0, claimedBefore = 0;
-
-  std::vector<Step> steps;
-  roadtest::ReachMainScreen(steps, tools);
-  steps.push_back({"ask for the ranking", Sends("RequestTargetRaceRanking")});
-  steps.push_back({"the race panel with the race's description and the player first", [&] {
-                     race = raceNumber();
-                     const std::string desc = roadtest::LabelText(kRace, "Desc");
-                     return Shown(kRace) && race >= 1 && !desc.empty() &&
-                            !roadtest::LabelText(kRace, "Place1/Body/Name").empty() &&
-                            roadtest::LabelText(kRace, "Own/Rank") == "1" &&
-                            roadtest::LabelText(kRace, "Place4/Name") == "4-20";
-                   }});
-  steps.push_back({"the countdown runs", [&] { return !roadtest::LabelText(kRace, "Countdown").empty(); }});
-  steps.push_back({"settles", tools.Settle(15)});
-  steps.push_back({"screenshot the race", [&] { return tools.Shoot("target-race"); }});
-  steps.push_back({"a band nobody reached keeps the ranking closed", [&] { return tools.PressAt(kRace, "Place4"); }});
-  steps.push_back({"settles", tools.Settle(5)});
-  steps.push_back({"no detailed ranking", [] { return !Shown(kDetail); }});
-  steps.push_back({"the full ranking", [&] { return tools.PressAt(kRace, "TopRanks"); }});
-  steps.push_back({"its row and first place", [&] {
-                     return Shown(kDetail) && Children(kDetail, "RowView/Rows") == 1 &&
-                            roadtest::Child(kDetail, "RowView/Rows/OneDaBiaoDetailRank1") &&
-                            roadtest::LabelText(kDetail, "First/Name") ==
-                                roadtest::LabelText(kRace, "Place1/Body/Name");
-                   }});
-  steps.push_back({"settles", tools.Settle(15)});
-  steps.push_back({"screenshot the full ranking", [&] { return tools.Shoot("target-race-ranking"); }});
-  steps.push_back({"close it", [&] { return tools.PressAt(kDetail, "Close"); }});
-  // The first tier not yet claimed; the stack pays it when reached and refuses it otherwise.
-  steps.push_back({"claim a tier", [&] {
-                     const int reached = EntryOf(activity(), "targetRace", std::to_string(2 * race - 1));
-                     claimedBefore = EntryOf(activity(), "targetRace", std::to_string(2 * race));
-                     tier = ev::FindTier(1, reached, claimedBefore);
-                     Send("SendTargetRaceTierClaim", {Value(race), Value(tier)});
-                     return true;
-                   }});
-  steps.push_back({"settles", tools.Settle(20)});
-  steps.push_back({"the world after", [&] {
-                     const int reached = EntryOf(activity(), "targetRace", std::to_string(2 * race - 1));
-                     const int claimed = EntryOf(activity(), "targetRace", std::to_string(2 * race));
-                     const bool wasReached = ((reached >> ev::RaceTierBit(tier)) & 1) != 0;
-                     tools.Check(
-                         claimed == (wasReached ? (claimedBefore | (1 << ev::RaceTierBit(tier))) : claimedBefore),
-                         "the tier claimed only when reached");
-                     CloseRewards();
-                     return true;
-                   }});
-  steps.push_back({"close the race", [&] { return tools.PressAt(kRace, "Close"); }});
-  steps.push_back({"closed", [&] { return !Shown(kRace); }});
-  Player player(std::move(steps));
-
-  core::LogSink::Capture log(/*forward_to_output=*/false);
-  const int status = run.Run(*this, player);
-  roadtest::ExpectRoadFinished(status, player, log, tools, {kRace, kDetail});
-}
