@@ -9,6 +9,7 @@
 #include "game/rules/EventRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
+#include "ui/QoUIManager.h"
 
 namespace {
 
@@ -136,8 +137,30 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
                      return Ints(account(), "dayLoginList") == std::vector<int>{1, 1};
                    })});
   steps.push_back({"day 2's rewards", roadtest::OnStack(CloseRewards)});
-  steps.push_back({"close the list", [&] { return tools.PressAt(kDayLogin, "Close"); }});
-  steps.push_back({"closed", [] { return !Shown(kDayLogin); }});
+  // Day 2's second claim wants VIP 2: below it the row looks claimed and its box leads to the charge shop.
+  steps.push_back({"day 2 claimed once", [] {
+                     return PlateOf("OneDayLogin1002") == "tuceng4" &&
+                            !roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1002/VipMark");
+                   }});
+  steps.push_back({"press day 2 again", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1002"); }});
+  steps.push_back({"the VIP box", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", tools.Settle(10)});
+  steps.push_back({"go and charge", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "box OK");
+                   }});
+  steps.push_back({"the charge shop, the list closed", [] { return Shown("PanelChargeShop") && !Shown(kDayLogin); }});
+  steps.push_back({"the shop settles", tools.Settle(10)});
+  steps.push_back({"close the shop", [&] { return tools.PressAt("PanelChargeShop", "CloseButton"); }});
+  steps.push_back({"the city again", [] {
+                     auto* city = ui::QoUIManager::instance.Get()
+                                      ? ui::QoUIManager::instance->Layer(ui::QoUIManager::PanelType::Main)
+                                      : nullptr;
+                     return !Shown("PanelChargeShop") && city && city->activeInHierarchy();
+                   }});
+  steps.push_back({"the stack kept day 2's one claim", [&] {
+                     return Ints(account(), "dayLoginList") == std::vector<int>{1, 1};
+                   }});
   steps.push_back({"the retention's first login day", Sends("RequestRetentionLoginDay", {Value(1)})});
   steps.push_back({"the stack sets its bit", roadtest::OnStack([&] {
                      return EntryOf(account(), ev::retentionProgress, std::to_string(ev::kLoginClaimed)) == 2;
@@ -150,6 +173,70 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
                      tools.Check(EntryOf(activity(), "progress", "3") == 1, "one rebate tier");
                      return true;
                    }});
+  Player player(std::move(steps));
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+  roadtest::ExpectRoadFinished(status, player, log, tools, {kDayLogin, "PanelDayLogin"});
+}
+
+// A VIP 2 player: day 2's reward, claimed once the next day, offers its VIP second claim, which the stack pays.
+struct VipEventsRoadTest : EventsRoadTest {
+  void Arrange(devstack::LocalStackOptions& options) override {
+    EventsRoadTest::Arrange(options);
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"vip":2})");
+  }
+};
+
+TEST_F(VipEventsRoadTest, TheDailyLoginsVipSecondClaim) {
+  roadtest::RoadRun run;
+  run.frames = 30 * 600;
+  run.timeoutSeconds = 200;
+  roadtest::RoadTools tools(run, shots_);
+  auto account = [&] { return stack().world->Record(1, devstack::kind::Account).value(); };
+  auto claimed = [&](std::vector<int> days) {
+    return roadtest::OnStack([&, days] { return Ints(account(), "dayLoginList") == days && CloseRewards(); });
+  };
+
+  std::vector<Step> steps;
+  roadtest::ReachMainScreen(steps, tools);
+  steps.push_back({"the daily login entry", [&] { return tools.PressAt("ActivityBarPanel", "DayLogin"); }});
+  steps.push_back({"its days", [] { return Children(kDayLogin, "Days") == 14; }});
+  steps.push_back({"the list settles", tools.Settle(10)});
+  steps.push_back({"press day 1", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1001"); }});
+  steps.push_back({"the stack records day 1", claimed({1})});
+  steps.push_back({"the next day", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(1'800'000'000 + 86400));
+                     Send("SendOpeningRankRequest", {Value(2)});
+                     return true;
+                   }});
+  steps.push_back({"the day's flag clears", roadtest::OnStack([] {
+                     auto* a = roadtest::ClientAccount();
+                     return a && !a->GetFlagInWords("Mask", ev::kDayLoginTodayBit, true);
+                   })});
+  steps.push_back({"press day 2", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1002"); }});
+  steps.push_back({"the stack records day 2 once", claimed({1, 1})});
+  steps.push_back({"day 2 offers its second claim", roadtest::OnStack([] {
+                     return PlateOf("OneDayLogin1002") == "tuceng8" &&
+                            roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1002/VipMark") &&
+                            PlateOf("OneDayLogin1001") == "tuceng4";
+                   })});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the VIP second claim", [&] { return tools.Shoot("daylogin-vip"); }});
+  steps.push_back({"press day 2 again", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1002"); }});
+  steps.push_back({"the stack pays the second claim", claimed({1, 2})});
+  steps.push_back({"day 2 claimed in full", roadtest::OnStack([] {
+                     return PlateOf("OneDayLogin1002") == "tuceng4" &&
+                            !roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1002/VipMark") &&
+                            roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1002/Claimed");
+                   })});
+  steps.push_back({"press day 3 the same day", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1003"); }});
+  steps.push_back({"settles", tools.Settle(20)});
+  steps.push_back({"the world after: two days, the second twice", [&] {
+                     return Ints(account(), "dayLoginList") == std::vector<int>{1, 2};
+                   }});
+  steps.push_back({"close the list", [&] { return tools.PressAt(kDayLogin, "Close"); }});
+  steps.push_back({"closed", [] { return !Shown(kDayLogin); }});
   Player player(std::move(steps));
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
