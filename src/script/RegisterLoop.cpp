@@ -1039,7 +1039,7 @@ void Execute(RegisterFrame& entry, Register& out) {
               f = callee;
             }
             QO_FRAME_LOADED();
-            ins = program - 1;
+            ins = program + code->callEntry - 1;
             break;
           }
           case Op::kTree:
@@ -1271,7 +1271,7 @@ void Execute(RegisterFrame& entry, Register& out) {
             if (target || (target = MemberCall(*f, *ins, r[ins->a], self))) {
               f = PushFrame(*f, *target->code, self, r + ins->c + 1, *ins);
               QO_FRAME_LOADED();
-              ins = program - 1;
+              ins = program + code->callEntry - 1;
             }
             break;
           }
@@ -1367,7 +1367,7 @@ void Execute(RegisterFrame& entry, Register& out) {
               f->constructs = true;
               f->slowEnd = true;
               QO_FRAME_LOADED();
-              ins = program - 1;
+              ins = program + code->callEntry - 1;
             }
             break;
           }
@@ -1455,7 +1455,7 @@ void Execute(RegisterFrame& entry, Register& out) {
                 }
                 f = next ? next : caller;
                 QO_FRAME_LOADED();
-                if (next) ins = program - 1;
+                if (next) ins = program + code->callEntry - 1;
                 break;
               }
               // A delegate hands its result back in its own return type; combined delegates run their next part.
@@ -1467,7 +1467,7 @@ void Execute(RegisterFrame& entry, Register& out) {
                 f = PushFrame(*f, *next.code, next.self, r + ins->c, *ins);
                 EnterDelegate(*f, next);
                 QO_FRAME_LOADED();
-                ins = program - 1;
+                ins = program + code->callEntry - 1;
               }
               break;
             }
