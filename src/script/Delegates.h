@@ -228,10 +228,11 @@ class CombinedDelegate final : public ScriptDelegate {
   std::vector<const ScriptDelegate*> partDelegates;
 };
 
-// The script delegate `callable` runs (living as long as the callable), or null for any other callable.
+// The script delegate `callable` runs (living as long as the callable, which carries it), or null for any other
+// callable.
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable);
-// The same by the callable's identity.
-const ScriptDelegate* ScriptDelegateAt(const void* identity);
+// The same for the callable a value holds, without taking a reference (null for any other value).
+const ScriptDelegate* ScriptDelegateIn(const core::Value& value);
 // Counts the script delegates made and destroyed: a delegate remembered by its callable's identity is still that
 // identity's while the count is unchanged (a destroyed one's identity may come back for another callable).
 namespace detail {

@@ -282,12 +282,13 @@ DelegateSite& SiteOf(const RegisterCall& call) {
   return delegateSites[(reinterpret_cast<uintptr_t>(&call) * 0x9E3779B97F4A7C15ull) >> 60];  // top 4 bits: 16
 }
 
-const ScriptDelegate* SiteDelegate(const RegisterCall& call, const void* identity) {
+const ScriptDelegate* SiteDelegate(const RegisterCall& call, const core::Value& callable) {
   DelegateSite& site = SiteOf(call);
+  const void* identity = callable.CallableIdentity();
   const uint64_t generation = ScriptDelegatesGeneration();
   if (site.site == &call && site.identity == identity && site.generation == generation) [[likely]]
     return site.found;
-  site = {&call, identity, generation, ScriptDelegateAt(identity), nullptr, 0, 0, {}};
+  site = {&call, identity, generation, ScriptDelegateIn(callable), nullptr, 0, 0, {}};
   return site.found;
 }
 }  // namespace
@@ -345,7 +346,7 @@ bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& 
       }
     }
   }
-  const ScriptDelegate* found = SiteDelegate(call, identity);
+  const ScriptDelegate* found = SiteDelegate(call, f.registers[call.local].value);
   if (!found) return false;
   // Combined delegates: their first part, the others following as each part before them returns.
   const ScriptDelegate* part = found;
@@ -441,8 +442,8 @@ bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee&
   } else if (ValuePtr variable = f.Helper().GetQuiet(call.name)) {
     fromContext = variable->value;
   }
-  if (const void* identity = callable->CallableIdentity()) {
-    const ScriptDelegate* found = SiteDelegate(call, identity);
+  if (callable->IsCallable()) {
+    const ScriptDelegate* found = SiteDelegate(call, *callable);
     if (DelegateCallee(f, callable, found, arguments, n, callee)) return true;
     if (found && found->kind == ScriptDelegate::Kind::Combined)
       return NextPart(f, static_cast<const CombinedDelegate&>(*found), *callable, 0, arguments, n, call.name, out,
