@@ -431,35 +431,39 @@ void LambdaDelegate::LogFailure(const QXqo_Content& content) const {
   environment->logger().Log("Dump Call lambda in:\n" + content.Dump());
 }
 
-ScriptValue* const* LambdaDelegate::Cells(const RegisterCode& code) const {
-  if (!cellsFound_.load(std::memory_order_acquire)) {
-    std::lock_guard<std::mutex> guard(cellsLock_);
-    if (!cellsFound_.load(std::memory_order_relaxed)) {
-      cells_.clear();
-      cells_.reserve(code.cellNames.size());
-      for (const std::string& name : code.cellNames) cells_.push_back(captured->content->FindLocal(name).get());
-      cellsFound_.store(true, std::memory_order_release);
+void LambdaDelegate::FindCells(const RegisterCode& code) const {
+  const size_t n = code.cellNames.size();
+  ScriptValue** cells = inlineCells_;
+  if (n > kInlineCells) {
+    cells_.assign(n, nullptr);
+    cells = cells_.data();
+  }
+  // The context's own records, read in place (no reference taken: the context holds them for the lambda's life).
+  const std::vector<QXqo_Content::Slot>& slots = captured->content->values();
+  for (size_t i = 0; i < n; ++i) {
+    cells[i] = nullptr;
+    for (size_t j = slots.size(); j-- > 0;) {
+      if (SameName(slots[j].name, code.cellNames[i])) {
+        cells[i] = slots[j].value.get();
+        break;
+      }
     }
   }
-  return cells_.data();
+  target_.cells = cells;
 }
 
 const LambdaDelegate::LoopTarget& LambdaDelegate::FindTarget() const {
   static const LoopTarget onTree;
   if (!CompiledBodiesOn()) return onTree;
-  if (targetFound_.load(std::memory_order_acquire)) return target_;
+  std::lock_guard<std::mutex> guard(targetLock_);
+  if (targetFound_.load(std::memory_order_relaxed)) return target_;
   const RegisterCode* code = Code();
-  bool shared = false;
-  ScriptValue* const* cells = nullptr;
+  target_ = {code, false, nullptr};
   if (code) {
-    shared = !captured->self && !code->contextScopes && KeepsToItsContext(*code);
-    if (shared && !code->cellNames.empty()) cells = Cells(*code);
+    target_.shared = !captured->self && !code->contextScopes && KeepsToItsContext(*code);
+    if (target_.shared && !code->cellNames.empty()) FindCells(*code);
   }
-  std::lock_guard<std::mutex> guard(cellsLock_);
-  if (!targetFound_.load(std::memory_order_relaxed)) {
-    target_ = {code, shared, cells};
-    targetFound_.store(true, std::memory_order_release);
-  }
+  targetFound_.store(true, std::memory_order_release);
   return target_;
 }
 

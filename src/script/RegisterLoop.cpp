@@ -551,16 +551,20 @@ void TrimFrames() {
   f->tryCount = 0;
   f->helper.reset();
   f->sharedContext = false;
+  // What a delegate's frame holds is released only where it holds something (a plain delegate's frame holds
+  // neither callable).
   if (f->delegate) {
     f->delegate = nullptr;
     f->cells = nullptr;
-    f->delegateHold = core::Value();
-    f->selfHold = nullptr;
+    if (f->delegateHold.HoldsCell()) f->delegateHold = core::Value();
+    if (f->selfHold) f->selfHold = nullptr;
     f->combined = nullptr;
-    f->combinedHold = core::Value();
+    if (f->combinedHold.HoldsCell()) f->combinedHold = core::Value();
   }
-  f->error.reset();
-  f->abandoned.clear();
+  if (f->error) [[unlikely]]
+    f->error.reset();
+  if (!f->abandoned.empty()) [[unlikely]]
+    f->abandoned.clear();
 }
 
 // The frame ended: its registers given back, the frame ready for the next call at its depth; gives its caller.
