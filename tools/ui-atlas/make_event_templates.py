@@ -187,7 +187,8 @@ def first_place_view(name, pos, w, h):
             label("Name", (0, h / 2 - 42, -1), "", 20, w - 100, 26, 6, effect="3A1408"),
             label("Value", (0, -h / 2 + 18, -1), "", 18, w - 100, 24, 6, color="FFF2D0", effect="3A1408"),
             label("Relation", (0, -h / 2 + 40, -1), "", 16, w - 100, 22, 6, color="BFE4FF", active=False),
-            grid("Cells", (-(w / 2) + 90, -6, -1), cell_w=80),
+            # The race entry's cells beside the figure, three a line, small enough to leave the rewards clear.
+            scaled(grid("Cells", (-10, 25, -1), cell_w=80, cell_h=80, per_line=3), 0.45),
             node("Digits", (0, -6, -1), active=False, children=[
                 grid("Grid", (0, 0, 0), cell_w=22, children=[
                     sprite("D%d" % i, (0, 0, 0), "0", 20, 28, 7, atlas=H, active=False) for i in range(6)])])])])

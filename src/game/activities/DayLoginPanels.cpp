@@ -237,7 +237,11 @@ class PanelDayLoginRow : public ui::PanelBase {
 class PanelDayLoginListPanel : public ui::PanelBase {
  public:
   void OnPanelInit() {
+    MakeRows();
+    // After the rows, so that their captions (the hidden VIP mark's too) are localised with the list's.
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
+  }
+  void MakeRows() {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
     if (!grid) return;
     auto table = ui::GlobalStore().GetCsvTable(ev::ST_DayLoginReward);

@@ -69,6 +69,10 @@ std::string TextAt(const net::DynNetObject& r, std::string_view field, size_t i)
 bool IsList(const net::DynNetObject& r, std::string_view field) {
   return r.GetObject(field, Value()).IsList();
 }
+// A player's name as typed: markup in it is shown, not applied.
+void SetName(engine::ui::UILabel* label, const std::string& name) {
+  if (label) label->SetLiteralText(name);
+}
 int32_t PlayerIdOfAccount(const net::DynNetObject& account) {
   return account.GetInt(protocol::reddot::accountUid, 0);
 }
@@ -165,7 +169,7 @@ class OneDaBiaoPlacePanel : public ui::PanelBase {
       SetLabel(1, std::string());
       return;
     }
-    SetLabel(0, r ? r->GetString(race::playerName, "") : std::string("-"));
+    SetName(ListItem<engine::ui::UILabel>(labels, 0), r ? r->GetString(race::playerName, "") : std::string("-"));
     const auto values = r ? IntsOf(*r, race::generalValues) : std::vector<int32_t>{};
     int64_t total = 0;
     for (int32_t v : values) total += v;
@@ -215,11 +219,14 @@ class PanelDaBiaoPanel : public ui::PanelBase {
     }
     const RaceRankingSummary s = SummarizeRaceRanking(list, PlayerIdOfAccount(*account));
     present_ = s.present;
-    highestRank_ = std::max(highestRank_, s.highestRank);
     if (auto* activity = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()))) {
-      race_ = activity->GetMapInt(act::targetRace, std::to_string(act::kTargetRaceCurrent), 0);
+      const int32_t race = activity->GetMapInt(act::targetRace, std::to_string(act::kTargetRaceCurrent), 0);
+      // A new race ranks anew: the bands open by its own ranking, not by the last race's.
+      if (race != race_) highestRank_ = 0;
+      race_ = race;
       end_ = activity->GetMapInt64(act::targetRace, std::to_string(ev::kTargetRaceEnd), 0);
     }
+    highestRank_ = std::max(highestRank_, s.highestRank);
     SetLabel(1, ui::GlobalStore().GetCsvString(ev::ST_DaBiaoReward, std::to_string(race_), "desc"));
     auto place = [](net::DynNetObject* r) { return r ? Value(core::Ref<net::DynNetObject>(r)) : Value(); };
     Call(0, {place(s.places[0]), Value(race_)});
@@ -398,7 +405,7 @@ class OneDaBiaoDetailRowPanel : public ui::PanelBase {
     items::SetActive(GameObjectOf(sprites, 0), rank >= 1 && rank <= 3);
     if (rank >= 1 && rank <= 3) items::SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), std::to_string(rank));
     SetLabel(0, rank > 3 ? std::to_string(rank) : std::string());
-    SetLabel(1, r->GetString(race::playerName, ""));
+    SetName(ListItem<engine::ui::UILabel>(labels, 1), r->GetString(race::playerName, ""));
     SetLabel(2, items::Fmt(kMsgLevel, {std::to_string(r->GetInt(race::level, 0))}));
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
     if (!grid) return;
@@ -472,7 +479,7 @@ class PanelDaBiaoDetailRankPanel : public ui::PanelBase {
       SetLabel(0, items::Msg(side == 0 ? kMsgEast : kMsgWest));
       items::SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), side == 0 ? "east" : "west");
     }
-    SetLabel(1, r.GetString(race::playerName, ""));
+    SetName(ListItem<engine::ui::UILabel>(labels, 1), r.GetString(race::playerName, ""));
     SetLabel(2, items::Fmt(kMsgLevel, {std::to_string(r.GetInt(race::level, 0))}));
     SetLabel(3, items::Fmt(kMsgTopText, {std::to_string(r.GetInt(race::value, 0))}));
     const int32_t vip = r.GetInt(race::vipLevel, 0);

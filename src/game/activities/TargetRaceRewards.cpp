@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -51,6 +52,7 @@ inline constexpr std::string_view kMsgKindTitle = "MSG_DABIAO_RANK_PERSONAL_TYPE
                                   kMsgNotReached = "_tnUs", kMsgAllClaimed = "_66s8", kMsgClaimable = "_qmbE",
                                   kMsgNotClaimable = "_lA8p", kMsgOpenDate = "_srDf";
 inline constexpr float kModelDelay = 0.01f;
+inline constexpr int kModelDepth = 4;  // above the view's plate, below its labels and cells
 inline constexpr engine::Vector3 kModelAt{25, -100, -5}, kModelScale{1.2f, 1.2f, 1};
 inline constexpr int32_t kRaces = act::kTargetRaces;
 inline constexpr int64_t kDay = 86400;
@@ -264,10 +266,14 @@ class PanelTargetRewardPanel : public ui::PanelBase {
   void ShowModel(int32_t general, int32_t quality, int32_t skin, int32_t part) {
     auto* parent = GameObjectAt(4);
     if (!parent || general <= 0) return;
-    items::CallNetwork(
+    const Value made = items::CallNetwork(
         "ShowGeneralModel",
         {Value::Weak(parent), Value(general), Value(quality), Value(skin), Value(part), Value(0), Value(kModelAt.x),
          Value(kModelAt.y), Value(kModelAt.z), Value(kModelScale.x), Value(kModelScale.y), Value(kModelScale.z)});
+    // A skeleton draws at depth 0, under the race panel's frame and the view's plate: it stands just above them.
+    if (auto* model = made.ObjectAs<engine::GameObject>())
+      for (auto* skeleton : model->GetComponentsInChildren<engine::anim::SkeletonAnimation>(true))
+        skeleton->SetDepth(kModelDepth);
   }
 
   void PreviewReward() { AskPreview(ids_, nums_); }

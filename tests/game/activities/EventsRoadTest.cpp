@@ -9,6 +9,7 @@
 #include "game/rules/EventRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
+#include "ui/QoUIManager.h"
 
 namespace {
 
@@ -136,8 +137,30 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
                      return Ints(account(), "dayLoginList") == std::vector<int>{1, 1};
                    })});
   steps.push_back({"day 2's rewards", roadtest::OnStack(CloseRewards)});
-  steps.push_back({"close the list", [&] { return tools.PressAt(kDayLogin, "Close"); }});
-  steps.push_back({"closed", [] { return !Shown(kDayLogin); }});
+  // Day 2's second claim wants VIP 2: below it the row looks claimed and its box leads to the charge shop.
+  steps.push_back({"day 2 claimed once", [] {
+                     return PlateOf("OneDayLogin1002") == "tuceng4" &&
+                            !roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1002/VipMark");
+                   }});
+  steps.push_back({"press day 2 again", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1002"); }});
+  steps.push_back({"the VIP box", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", tools.Settle(10)});
+  steps.push_back({"go and charge", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "box OK");
+                   }});
+  steps.push_back({"the charge shop, the list closed", [] { return Shown("PanelChargeShop") && !Shown(kDayLogin); }});
+  steps.push_back({"the shop settles", tools.Settle(10)});
+  steps.push_back({"close the shop", [&] { return tools.PressAt("PanelChargeShop", "CloseButton"); }});
+  steps.push_back({"the city again", [] {
+                     auto* city = ui::QoUIManager::instance.Get()
+                                      ? ui::QoUIManager::instance->Layer(ui::QoUIManager::PanelType::Main)
+                                      : nullptr;
+                     return !Shown("PanelChargeShop") && city && city->activeInHierarchy();
+                   }});
+  steps.push_back({"the stack kept day 2's one claim", [&] {
+                     return Ints(account(), "dayLoginList") == std::vector<int>{1, 1};
+                   }});
   steps.push_back({"the retention's first login day", Sends("RequestRetentionLoginDay", {Value(1)})});
   steps.push_back({"the stack sets its bit", roadtest::OnStack([&] {
                      return EntryOf(account(), ev::retentionProgress, std::to_string(ev::kLoginClaimed)) == 2;
@@ -150,6 +173,70 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
                      tools.Check(EntryOf(activity(), "progress", "3") == 1, "one rebate tier");
                      return true;
                    }});
+  Player player(std::move(steps));
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+  roadtest::ExpectRoadFinished(status, player, log, tools, {kDayLogin, "PanelDayLogin"});
+}
+
+// A VIP 2 player: day 2's reward, claimed once the next day, offers its VIP second claim, which the stack pays.
+struct VipEventsRoadTest : EventsRoadTest {
+  void Arrange(devstack::LocalStackOptions& options) override {
+    EventsRoadTest::Arrange(options);
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"vip":2})");
+  }
+};
+
+TEST_F(VipEventsRoadTest, TheDailyLoginsVipSecondClaim) {
+  roadtest::RoadRun run;
+  run.frames = 30 * 600;
+  run.timeoutSeconds = 200;
+  roadtest::RoadTools tools(run, shots_);
+  auto account = [&] { return stack().world->Record(1, devstack::kind::Account).value(); };
+  auto claimed = [&](std::vector<int> days) {
+    return roadtest::OnStack([&, days] { return Ints(account(), "dayLoginList") == days && CloseRewards(); });
+  };
+
+  std::vector<Step> steps;
+  roadtest::ReachMainScreen(steps, tools);
+  steps.push_back({"the daily login entry", [&] { return tools.PressAt("ActivityBarPanel", "DayLogin"); }});
+  steps.push_back({"its days", [] { return Children(kDayLogin, "Days") == 14; }});
+  steps.push_back({"the list settles", tools.Settle(10)});
+  steps.push_back({"press day 1", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1001"); }});
+  steps.push_back({"the stack records day 1", claimed({1})});
+  steps.push_back({"the next day", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(1'800'000'000 + 86400));
+                     Send("SendOpeningRankRequest", {Value(2)});
+                     return true;
+                   }});
+  steps.push_back({"the day's flag clears", roadtest::OnStack([] {
+                     auto* a = roadtest::ClientAccount();
+                     return a && !a->GetFlagInWords("Mask", ev::kDayLoginTodayBit, true);
+                   })});
+  steps.push_back({"press day 2", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1002"); }});
+  steps.push_back({"the stack records day 2 once", claimed({1, 1})});
+  steps.push_back({"day 2 offers its second claim", roadtest::OnStack([] {
+                     return PlateOf("OneDayLogin1002") == "tuceng8" &&
+                            roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1002/VipMark") &&
+                            PlateOf("OneDayLogin1001") == "tuceng4";
+                   })});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the VIP second claim", [&] { return tools.Shoot("daylogin-vip"); }});
+  steps.push_back({"press day 2 again", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1002"); }});
+  steps.push_back({"the stack pays the second claim", claimed({1, 2})});
+  steps.push_back({"day 2 claimed in full", roadtest::OnStack([] {
+                     return PlateOf("OneDayLogin1002") == "tuceng4" &&
+                            !roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1002/VipMark") &&
+                            roadtest::ObjectShown(kDayLogin, "Days/OneDayLogin1002/Claimed");
+                   })});
+  steps.push_back({"press day 3 the same day", [&] { return tools.PressAt(kDayLogin, "Days/OneDayLogin1003"); }});
+  steps.push_back({"settles", tools.Settle(20)});
+  steps.push_back({"the world after: two days, the second twice", [&] {
+                     return Ints(account(), "dayLoginList") == std::vector<int>{1, 2};
+                   }});
+  steps.push_back({"close the list", [&] { return tools.PressAt(kDayLogin, "Close"); }});
+  steps.push_back({"closed", [] { return !Shown(kDayLogin); }});
   Player player(std::move(steps));
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
@@ -179,10 +266,53 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
                      return tabOn(7) && !tabOn(2) && roadtest::ObjectShown(kPanel, "DailyGiftPage") &&
                             !roadtest::ObjectShown(kPanel, "TaskHolder/TaskView");
                    }});
+  // The tab rows in the order the event collects its types: 7, 6, 8, 2, then 1, 3, 4, 5; level groups after.
+  steps.push_back({"the tabs in their order", [&] {
+                     auto* tabs = roadtest::Child(kPanel, "TabView/Tabs");
+                     std::vector<std::string> names;
+                     for (auto* row : tabs->children()) names.push_back(row->name());
+                     std::vector<std::string> types;
+                     for (int type : {7, 6, 8, 2, 1, 3, 4, 5})
+                       types.push_back("OneServerOpenTab" + std::to_string(type));
+                     tools.Check(
+                         names.size() > types.size() && std::equal(types.begin(), types.end(), names.begin()) &&
+                             std::all_of(names.begin() + 8, names.end(),
+                                         [](const std::string& n) { return n.starts_with("OneServerOpenTab9"); }),
+                         "tab order");
+                     return true;
+                   }});
+  // The charge event: its rows lead to the charge shop until the player reaches them.
+  steps.push_back({"press the charge event", [&] { return tools.PressAt(kPanel, tab(6) + "/Plate"); }});
+  const std::string chargeRow = "TaskHolder/TaskView/Tasks/OneKaiFuReward100601";
+  steps.push_back({"its rows with the shop's button", [&] {
+                     return tabOn(6) && !tabOn(7) && Children(kPanel, "TaskHolder/TaskView/Tasks") == 3 &&
+                            roadtest::ObjectShown(kPanel, chargeRow + "/Button") &&
+                            !roadtest::ObjectShown(kPanel, chargeRow + "/Stamp") &&
+                            !roadtest::LabelText(kPanel, chargeRow + "/Progress").empty();
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the charge event", [&] { return tools.Shoot("serveropen-charge"); }});
+  steps.push_back({"press its button", [&] { return tools.PressAt(kPanel, chargeRow + "/Button"); }});
+  steps.push_back({"the charge shop", [] { return Shown("PanelChargeShop"); }});
+  steps.push_back({"close the shop", [] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelChargeShop", false);
+                     return !Shown("PanelChargeShop");
+                   }});
+  // The power ranking: the stack's 4029 for type 3 selects its tab and sets the rank.
+  steps.push_back({"press the power ranking", [&] { return tools.PressAt(kPanel, tab(3) + "/Plate"); }});
+  steps.push_back({"its rank from the stack", roadtest::OnStack([&] {
+                     const std::string rank = roadtest::LabelText(kPanel, "RankPart/MyRank");
+                     return tabOn(3) && !tabOn(6) && roadtest::ObjectShown(kPanel, "PowerRankPart") &&
+                            !roadtest::ObjectShown(kPanel, "LevelRankPart") && !rank.empty() && rank != "0" &&
+                            Children(kPanel, "RankHolder/RankView/Ranks") == 5 &&
+                            roadtest::Child(kPanel, "RankHolder/RankView/Ranks/OneKaiFuRank301");
+                   })});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the power ranking", [&] { return tools.Shoot("serveropen-power-rank"); }});
   steps.push_back({"press the level ranking", [&] { return tools.PressAt(kPanel, tab(2) + "/Plate"); }});
   steps.push_back({"its rank from the stack", roadtest::OnStack([&] {
                      const std::string rank = roadtest::LabelText(kPanel, "RankPart/MyRank");
-                     return tabOn(2) && !tabOn(7) && roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
+                     return tabOn(2) && !tabOn(3) && roadtest::ObjectShown(kPanel, "RankHolder/RankView") &&
                             roadtest::ObjectShown(kPanel, "LevelRankPart") &&
                             !roadtest::ObjectShown(kPanel, "PowerRankPart") && !rank.empty() && rank != "0";
                    })});
@@ -257,71 +387,3 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
 }
 
 }  // namespace
-
-// The target race from the city: the ranking the stack sends in chunks opens the race panel with the race's
-// description and the player on the podium, the full ranking lists its row, and a tier claim is decided by the
-// stack's reached and claimed words.
-TEST_F(EventsRoadTest, TheTargetRaceThroughTheStack) {
-  constexpr std::string_view kRace = "PanelDaBiao", kDetail = "PanelDaBiaoDetailRank";
-  roadtest::RoadRun run;
-  run.frames = 30 * 600;
-  run.timeoutSeconds = 200;
-  roadtest::RoadTools tools(run, shots_);
-  auto activity = [&] { return stack().world->Record(1, devstack::kind::HuoDong).value(); };
-  auto raceNumber = [&] { return EntryOf(activity(), "targetRace", "29"); };
-  int race = 0, tier = 0, claimedBefore = 0;
-
-  std::vector<Step> steps;
-  roadtest::ReachMainScreen(steps, tools);
-  steps.push_back({"ask for the ranking", Sends("RequestTargetRaceRanking")});
-  steps.push_back({"the race panel with the race's description and the player first", [&] {
-                     race = raceNumber();
-                     const std::string desc = roadtest::LabelText(kRace, "Desc");
-                     return Shown(kRace) && race >= 1 && !desc.empty() &&
-                            !roadtest::LabelText(kRace, "Place1/Body/Name").empty() &&
-                            roadtest::LabelText(kRace, "Own/Rank") == "1" &&
-                            roadtest::LabelText(kRace, "Place4/Name") == "4-20";
-                   }});
-  steps.push_back({"the countdown runs", [&] { return !roadtest::LabelText(kRace, "Countdown").empty(); }});
-  steps.push_back({"settles", tools.Settle(15)});
-  steps.push_back({"screenshot the race", [&] { return tools.Shoot("target-race"); }});
-  steps.push_back({"a band nobody reached keeps the ranking closed", [&] { return tools.PressAt(kRace, "Place4"); }});
-  steps.push_back({"settles", tools.Settle(5)});
-  steps.push_back({"no detailed ranking", [] { return !Shown(kDetail); }});
-  steps.push_back({"the full ranking", [&] { return tools.PressAt(kRace, "TopRanks"); }});
-  steps.push_back({"its row and first place", [&] {
-                     return Shown(kDetail) && Children(kDetail, "RowView/Rows") == 1 &&
-                            roadtest::Child(kDetail, "RowView/Rows/OneDaBiaoDetailRank1") &&
-                            roadtest::LabelText(kDetail, "First/Name") ==
-                                roadtest::LabelText(kRace, "Place1/Body/Name");
-                   }});
-  steps.push_back({"settles", tools.Settle(15)});
-  steps.push_back({"screenshot the full ranking", [&] { return tools.Shoot("target-race-ranking"); }});
-  steps.push_back({"close it", [&] { return tools.PressAt(kDetail, "Close"); }});
-  // The first tier not yet claimed; the stack pays it when reached and refuses it otherwise.
-  steps.push_back({"claim a tier", [&] {
-                     const int reached = EntryOf(activity(), "targetRace", std::to_string(2 * race - 1));
-                     claimedBefore = EntryOf(activity(), "targetRace", std::to_string(2 * race));
-                     tier = ev::FindTier(1, reached, claimedBefore);
-                     Send("SendTargetRaceTierClaim", {Value(race), Value(tier)});
-                     return true;
-                   }});
-  steps.push_back({"settles", tools.Settle(20)});
-  steps.push_back({"the world after", [&] {
-                     const int reached = EntryOf(activity(), "targetRace", std::to_string(2 * race - 1));
-                     const int claimed = EntryOf(activity(), "targetRace", std::to_string(2 * race));
-                     const bool wasReached = ((reached >> ev::RaceTierBit(tier)) & 1) != 0;
-                     tools.Check(
-                         claimed == (wasReached ? (claimedBefore | (1 << ev::RaceTierBit(tier))) : claimedBefore),
-                         "the tier claimed only when reached");
-                     CloseRewards();
-                     return true;
-                   }});
-  steps.push_back({"close the race", [&] { return tools.PressAt(kRace, "Close"); }});
-  steps.push_back({"closed", [&] { return !Shown(kRace); }});
-  Player player(std::move(steps));
-
-  core::LogSink::Capture log(/*forward_to_output=*/false);
-  const int status = run.Run(*this, player);
-  roadtest::ExpectRoadFinished(status, player, log, tools, {kRace, kDetail});
-}

@@ -6,6 +6,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
+#include "game/rules/BoardGameRules.h"
+#include "game/rules/CommandIds.h"
 #include "game/rules/EventRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -17,6 +19,7 @@ using roadtest::Player;
 using roadtest::Shown;
 using roadtest::Step;
 namespace ev = game::rules::event;
+namespace bd = game::rules::board;
 
 constexpr std::string_view kPanel = "PanelServerOpenEvent";
 
@@ -138,8 +141,17 @@ TEST_F(ServerOpenPagesRoadTest, GiftsRebateLevelGiftsAndTheBoardThroughTheStack)
   steps.push_back({"settles", tools.Settle(10)});
   steps.push_back({"screenshot the board entry", [&] { return tools.Shoot("serveropen-board"); }});
   steps.push_back({"enter", [&] { return tools.PressAt(kPanel, "BoardPage/Enter"); }});
+  // The board's reply (4038) opens it on the stack's cells and closes the event; the wait ends with it.
   steps.push_back(
       {"the board over the city", roadtest::OnStack([] { return Shown("PanelMonopoly") && !Shown(kPanel); })});
+  steps.push_back({"on the stack's cells, asked once", [&] {
+                     auto* cells = roadtest::Child("PanelMonopoly", "Cells");
+                     return cells && cells->children().size() == static_cast<size_t>(bd::kCells) &&
+                            roadtest::Child("PanelMonopoly", "Cells/Cell1") && !app::QoMain::waitingActive &&
+                            stack().game->CommandsReceived(game::rules::Func::kSendLuckyDogRequest) == 1;
+                   }});
+  steps.push_back({"settles", tools.Settle(10)});
+  steps.push_back({"screenshot the board from the event", [&] { return tools.Shoot("serveropen-board-opened"); }});
   steps.push_back({"the world after", [&] {
                      tools.Check(EntryOf(account(), "dailyCounters", "69") == 1, "the daily gift bought once");
                      tools.Check(EntryOf(activity(), "progress", "3") == 1, "one rebate tier");

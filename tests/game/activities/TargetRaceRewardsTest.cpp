@@ -3,9 +3,11 @@
 // 14; the race calendar's fourteen rows and their dates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/activities/ActivityPanels.h"
@@ -40,7 +42,8 @@ class TargetRaceRewardsTest : public ui::test::UiFixture {
   void SetUp() override {
     game::activities::RegisterTargetRacePanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    for (const char* name : {"PanelDaBiao", "OneDaBiaoGeneralCell", "PanelServerOpenDayList", "OneDaBiaoRewardRow"})
+    for (const char* name : {"PanelDaBiao", "OneDaBiaoGeneralCell", "PanelServerOpenDayList", "OneDaBiaoRewardRow",
+                             "PanelDaBiaoDetailRank", "OneDaBiaoDetailRow"})
       AddTemplate(name, Template(name));
     ui::test::RegisterRecordingPanel("TestItemCell");
     AddTemplate("PanelItemShow", PanelJson("PanelItemShow", "TestItemCell"));
@@ -148,6 +151,42 @@ TEST_F(TargetRaceRewardsTest, OwnBlockTiersAndClaim) {
       EXPECT_EQ(sent[0].first, "SendTargetRaceTierClaim");
       EXPECT_EQ(sent[0].second[1].ToInt64().value_or(0), c.claims);
     }
+  }
+}
+
+// The band of ranks 21 to 50 opens by the highest rank seen in the running race: kept through the race's fills,
+// counted anew in the next race.
+TEST_F(TargetRaceRewardsTest, TheHighestRankCountsAnewWithANewRace) {
+  const std::string bandEmpty = ui::GlobalStore().GetMsg("MSG_DABIAO_BAND_EMPTY");
+  auto opensBand = [&] {
+    tips.clear();
+    Panel()->MemberCall("OpenDetailRanking", std::vector<Value>{Value(2)});
+    Frame();
+    const bool opened = std::find(tips.begin(), tips.end(), bandEmpty) == tips.end();
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelDaBiaoDetailRank", true);
+    Frame();
+    return opened;
+  };
+  Race(1, 0, 0, 25);
+  EXPECT_TRUE(opensBand()) << "rank 25 seen";
+  Race(1, 0, 0, 1);
+  EXPECT_TRUE(opensBand()) << "the same race keeps its highest rank";
+  Race(2, 0, 0, 1);
+  EXPECT_FALSE(opensBand()) << "the next race has seen ranks 1 and 2 only";
+}
+
+// Names are shown as the players typed them, markup and all, on the podium.
+TEST_F(TargetRaceRewardsTest, NamesShowTheirMarkupAsTyped) {
+  const std::string name = "[ff0000]Red[-]";
+  Value list = Value::MakeList();
+  list.AsList().push_back(Record(R"({"playerId":7,"rank":1,"playerName":")" + name + R"("})"));
+  list.AsList().push_back(Record(R"({"playerId":99,"rank":2,"playerName":")" + name + R"("})"));
+  Race(1, 0, 0, 0);
+  Panel()->MemberCall("SetData", std::vector<Value>{Value(1), list});
+  Frame();
+  for (const char* path : {"Place1/Body/Name", "Place2/Name"}) {
+    auto* label = At(path)->GetComponent<engine::ui::UILabel>();
+    EXPECT_EQ(label->text(), engine::render::EscapeMarkup(name)) << path;
   }
 }
 
