@@ -19,8 +19,12 @@ struct DecimalCell final : RefCounted {
   Decimal value;
 };
 struct CallableCell final : RefCounted {
-  explicit CallableCell(Callable::Function f) : function(std::move(f)) {}
+  explicit CallableCell(Callable::Function f, const void* k = nullptr, const void* t = nullptr)
+      : function(std::move(f)), key(k), tag(t) {}
   Callable::Function function;
+  const void* key;
+  const void* tag;
+  const void* TagFor(const void* wanted) const { return key == wanted ? tag : nullptr; }
 };
 }  // namespace detail
 
@@ -279,6 +283,13 @@ Callable::Callable(Ref<detail::CallableCell> cell) : cell_(std::move(cell)) {}
 
 Callable::Callable(Function function, int) : cell_(MakeRef<detail::CallableCell>(std::move(function))) {}
 
+Callable::Callable(Function function, const void* key, const void* tag, int)
+    : cell_(MakeRef<detail::CallableCell>(std::move(function), key, tag)) {}
+
+const void* Callable::TagFor(const void* key) const {
+  return cell_ && key ? cell_->TagFor(key) : nullptr;
+}
+
 Value Callable::operator()(std::span<const Value> arguments) const {
   if (!cell_ || !cell_->function) return Value();
   return cell_->function(arguments);
@@ -447,6 +458,11 @@ Callable Value::AsCallable() const {
 const void* Value::CallableIdentity() const {
   return kind_ == Kind::Callable ? static_cast<const void*>(static_cast<detail::CallableCell*>(payload_.cell))
                                  : nullptr;
+}
+
+const void* Value::CallableTagFor(const void* key) const {
+  return kind_ == Kind::Callable && key ? static_cast<const detail::CallableCell*>(payload_.cell)->TagFor(key)
+                                        : nullptr;
 }
 
 // --- Conversions

@@ -181,16 +181,27 @@ class Callable {
            !std::is_same_v<std::remove_cvref_t<F>, Callable>) Callable(F&& function)
       : Callable(Function(std::forward<F>(function)), 0) {}
 
+  // A callable its maker marks with `tag` under `key` (an address only that maker uses): TagFor(key) gives the tag
+  // back, so what the maker keeps for each of its callables is found by the callable itself, with no table beside
+  // it, and lives exactly as long as the callable's cell.
+  template <typename F>
+  requires(std::is_invocable_r_v<Value, F&, std::span<const Value>> &&
+           !std::is_same_v<std::remove_cvref_t<F>, Callable>) Callable(F&& function, const void* key, const void* tag)
+      : Callable(Function(std::forward<F>(function)), key, tag, 0) {}
+
   Value operator()(std::span<const Value> arguments) const;
   Value Call(std::initializer_list<Value> arguments) const;
   explicit operator bool() const { return cell_ != nullptr; }
 
   friend bool operator==(const Callable& a, const Callable& b) { return a.cell_ == b.cell_; }
   const void* Identity() const { return cell_.get(); }
+  // The tag the maker set under `key`; null for a callable made without one or under another key.
+  const void* TagFor(const void* key) const;
 
  private:
   friend class Value;
   Callable(Function function, int);
+  Callable(Function function, const void* key, const void* tag, int);
   explicit Callable(Ref<detail::CallableCell> cell);
   Ref<detail::CallableCell> cell_;
 };
@@ -362,6 +373,8 @@ class Value {
   Callable AsCallable() const;
   // The Identity() of the callable held, read without taking a reference (null for any other kind).
   const void* CallableIdentity() const;
+  // The TagFor(key) of the callable held, read the same way (null for any other kind).
+  const void* CallableTagFor(const void* key) const;
 
   // Checked conversions: numbers convert when the value fits exactly (a fraction or an out-of-range value fails);
   // strings are not parsed; null and containers fail. ToString writes numbers and booleans as text.

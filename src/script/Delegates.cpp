@@ -9,7 +9,6 @@
 #include <mutex>
 #include <new>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "core/Logger.h"
 #include "script/Content.h"
@@ -49,31 +48,19 @@ void ObjectHold::WeakIfFieldOf(const ScriptValue& record) {
 
 namespace {
 
-// The object holds of the delegates made from lambdas and member functions, by the delegate's identity.
-std::mutex holdsLock;
-std::unordered_map<const void*, std::weak_ptr<ObjectHold>> holdsOf;
-// The entries of gone delegates are dropped once the table has doubled since the last sweep: a sweep on every
-// delegate made would make many live ones quadratic.
-size_t holdsSweepAt = 64;
-
-void RememberHold(const core::Callable& delegate, const std::shared_ptr<ObjectHold>& hold) {
-  if (!hold) return;
-  std::lock_guard<std::mutex> guard(holdsLock);
-  if (holdsOf.size() >= holdsSweepAt) {
-    for (auto it = holdsOf.begin(); it != holdsOf.end();) it = it->second.expired() ? holdsOf.erase(it) : std::next(it);
-    holdsSweepAt = std::max<size_t>(64, holdsOf.size() * 2);
-  }
-  holdsOf[delegate.Identity()] = hold;
-}
-
+// The object hold of a delegate made from a lambda or a member function (null for any other callable).
 std::shared_ptr<ObjectHold> HoldOf(const core::Callable& delegate) {
-  std::lock_guard<std::mutex> guard(holdsLock);
-  auto found = holdsOf.find(delegate.Identity());
-  return found == holdsOf.end() ? nullptr : found->second.lock();
+  const ScriptDelegate* found = ScriptDelegateOf(delegate);
+  if (!found) return nullptr;
+  if (found->kind == ScriptDelegate::Kind::Lambda) return static_cast<const LambdaDelegate*>(found)->captured->self;
+  if (found->kind == ScriptDelegate::Kind::Function) return static_cast<const FunctionDelegate*>(found)->self;
+  return nullptr;
 }
 
 std::vector<core::Callable> Split(const core::Callable& delegate);
 void RememberDelegate(ScriptDelegate& state, const core::Callable& delegate);
+// The key under which a script delegate's callable carries the delegate (see core::Callable::TagFor).
+constexpr char kDelegateKey = 0;
 
 }  // namespace
 
@@ -315,9 +302,9 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const std::string& name = function.function;
   auto state = std::make_shared<FunctionDelegate>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
                                                   invoke, type, self, name);
-  core::Callable delegate([state, release](std::span<const core::Value> args) { return state->Run(args); });
+  core::Callable delegate([state, release](std::span<const core::Value> args) { return state->Run(args); },
+                          &kDelegateKey, static_cast<const ScriptDelegate*>(state.get()));
   RememberDelegate(*state, delegate);
-  RememberHold(delegate, self);
   if (release) {
     Lend(*release->slot, delegate);
   } else {
@@ -334,38 +321,21 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const LambdaBodies::Conversion& conversion = lambda.compiled->ConversionFor(owner, invoke, lambda.expr_func);
   auto state = std::make_shared<LambdaDelegate>(environment, home ? home->lifeToken() : environment->lifeToken(),
                                                 invoke, std::move(captured), conversion);
-  core::Callable delegate([state](std::span<const core::Value> args) { return state->Run(args); });
+  core::Callable delegate([state](std::span<const core::Value> args) { return state->Run(args); }, &kDelegateKey,
+                          static_cast<const ScriptDelegate*>(state.get()));
   RememberDelegate(*state, delegate);
-  RememberHold(delegate, lambda.self);
   return core::Value(delegate);
 }
 
-namespace {
-// The script delegates alive, by their callable's identity. A delegate lives exactly as long as its callable's
-// cell (only the cell holds it) and leaves as it is destroyed, before the cell is freed, so an identity found
-// here is that delegate's. Every change counts a generation, which keeps the answer a thread remembers honest.
-std::mutex delegatesLock;
-std::unordered_map<const void*, const ScriptDelegate*> delegatesOf;
-}  // namespace
 namespace detail {
 std::atomic<uint64_t> scriptDelegatesGeneration{0};
 }  // namespace detail
 namespace {
-std::atomic<uint64_t>& delegatesGeneration = detail::scriptDelegatesGeneration;
-// The last answers on this thread, by identity: a loop calls a few delegates (and their parts) again and again.
-struct LastDelegate {
-  const void* identity = nullptr;
-  uint64_t generation = UINT64_MAX;
-  const ScriptDelegate* found = nullptr;
-};
-constexpr size_t kLastDelegates = 8;  // the hash below takes 3 bits
-constinit thread_local LastDelegate lastDelegates[kLastDelegates]{};
-
+// A delegate's callable carries it (kDelegateKey), so no table finds it; the generation counts the delegates made
+// and destroyed, which keeps per-site answers remembered by a callable's identity honest.
 void RememberDelegate(ScriptDelegate& state, const core::Callable& delegate) {
   state.identity = delegate.Identity();
-  std::lock_guard<std::mutex> guard(delegatesLock);
-  delegatesOf[state.identity] = &state;
-  delegatesGeneration.fetch_add(1, std::memory_order_release);
+  detail::scriptDelegatesGeneration.fetch_add(1, std::memory_order_release);
 }
 }  // namespace
 
@@ -377,24 +347,11 @@ bool CallableFits(const core::Callable& callable, const NativeType* target) {
 }
 
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
-  return ScriptDelegateAt(callable.Identity());
+  return static_cast<const ScriptDelegate*>(callable.TagFor(&kDelegateKey));
 }
 
-const ScriptDelegate* ScriptDelegateAt(const void* identity) {
-  // Two places an identity may be remembered in, so two delegates called in turn that hash alike both stay.
-  const size_t slot = (reinterpret_cast<uintptr_t>(identity) * 0x9E3779B97F4A7C15ull) >> 61;  // top 3 bits: 8
-  LastDelegate& first = lastDelegates[slot];
-  LastDelegate& second = lastDelegates[slot ^ 1];
-  const uint64_t generation = delegatesGeneration.load(std::memory_order_acquire);
-  if (first.identity == identity && first.generation == generation) [[likely]]
-    return first.found;
-  if (second.identity == identity && second.generation == generation) return second.found;
-  std::lock_guard<std::mutex> guard(delegatesLock);
-  auto found = delegatesOf.find(identity);
-  LastDelegate& last = first.generation == generation && second.generation != generation ? second : first;
-  last = {identity, delegatesGeneration.load(std::memory_order_relaxed),
-          found == delegatesOf.end() ? nullptr : found->second};
-  return last.found;
+const ScriptDelegate* ScriptDelegateIn(const core::Value& value) {
+  return static_cast<const ScriptDelegate*>(value.CallableTagFor(&kDelegateKey));
 }
 
 ScriptDelegate::ScriptDelegate(Kind what, QXqo_Environment* home, const NativeMethod* method)
@@ -404,11 +361,7 @@ ScriptDelegate::ScriptDelegate(Kind what, QXqo_Environment* home, const NativeMe
       returnsValue(method && method->returnType && method->returnType != types::Void()) {}
 
 ScriptDelegate::~ScriptDelegate() {
-  if (!identity) return;
-  std::lock_guard<std::mutex> guard(delegatesLock);
-  auto found = delegatesOf.find(identity);
-  if (found != delegatesOf.end() && found->second == this) delegatesOf.erase(found);
-  delegatesGeneration.fetch_add(1, std::memory_order_release);
+  if (identity) detail::scriptDelegatesGeneration.fetch_add(1, std::memory_order_release);
 }
 
 core::Value ScriptDelegate::Returned(QXqo_Content& content, const ValuePtr& result) const {
@@ -478,35 +431,39 @@ void LambdaDelegate::LogFailure(const QXqo_Content& content) const {
   environment->logger().Log("Dump Call lambda in:\n" + content.Dump());
 }
 
-ScriptValue* const* LambdaDelegate::Cells(const RegisterCode& code) const {
-  if (!cellsFound_.load(std::memory_order_acquire)) {
-    std::lock_guard<std::mutex> guard(cellsLock_);
-    if (!cellsFound_.load(std::memory_order_relaxed)) {
-      cells_.clear();
-      cells_.reserve(code.cellNames.size());
-      for (const std::string& name : code.cellNames) cells_.push_back(captured->content->FindLocal(name).get());
-      cellsFound_.store(true, std::memory_order_release);
+void LambdaDelegate::FindCells(const RegisterCode& code) const {
+  const size_t n = code.cellNames.size();
+  ScriptValue** cells = inlineCells_;
+  if (n > kInlineCells) {
+    cells_.assign(n, nullptr);
+    cells = cells_.data();
+  }
+  // The context's own records, read in place (no reference taken: the context holds them for the lambda's life).
+  const std::vector<QXqo_Content::Slot>& slots = captured->content->values();
+  for (size_t i = 0; i < n; ++i) {
+    cells[i] = nullptr;
+    for (size_t j = slots.size(); j-- > 0;) {
+      if (SameName(slots[j].name, code.cellNames[i])) {
+        cells[i] = slots[j].value.get();
+        break;
+      }
     }
   }
-  return cells_.data();
+  target_.cells = cells;
 }
 
 const LambdaDelegate::LoopTarget& LambdaDelegate::FindTarget() const {
   static const LoopTarget onTree;
   if (!CompiledBodiesOn()) return onTree;
-  if (targetFound_.load(std::memory_order_acquire)) return target_;
+  std::lock_guard<std::mutex> guard(targetLock_);
+  if (targetFound_.load(std::memory_order_relaxed)) return target_;
   const RegisterCode* code = Code();
-  bool shared = false;
-  ScriptValue* const* cells = nullptr;
+  target_ = {code, false, nullptr};
   if (code) {
-    shared = !captured->self && !code->contextScopes && KeepsToItsContext(*code);
-    if (shared && !code->cellNames.empty()) cells = Cells(*code);
+    target_.shared = !captured->self && !code->contextScopes && KeepsToItsContext(*code);
+    if (target_.shared && !code->cellNames.empty()) FindCells(*code);
   }
-  std::lock_guard<std::mutex> guard(cellsLock_);
-  if (!targetFound_.load(std::memory_order_relaxed)) {
-    target_ = {code, shared, cells};
-    targetFound_.store(true, std::memory_order_release);
-  }
+  targetFound_.store(true, std::memory_order_release);
   return target_;
 }
 
@@ -611,11 +568,13 @@ core::Value Combine(QXqo_Environment* environment, std::vector<core::Callable> c
   if (callables.empty()) return core::Value();
   if (callables.size() == 1) return core::Value(callables[0]);
   auto state = std::make_shared<CombinedDelegate>(environment, std::move(callables));
-  core::Callable combined([state](std::span<const core::Value> args) {
-    core::Value last;
-    for (const core::Callable& part : state->parts) last = part(args);
-    return last;
-  });
+  core::Callable combined(
+      [state](std::span<const core::Value> args) {
+        core::Value last;
+        for (const core::Callable& part : state->parts) last = part(args);
+        return last;
+      },
+      &kDelegateKey, static_cast<const ScriptDelegate*>(state.get()));
   RememberDelegate(*state, combined);
   return core::Value(combined);
 }

@@ -164,9 +164,6 @@ class LambdaDelegate final : public ScriptDelegate {
   // object is gone). A body that only reads and writes the captured variables (no object, no scope or definition
   // of its own in the context, no try, no tree node) shares the lambda's own (`shared`); else a fresh one.
   std::shared_ptr<QXqo_Content> RunContext(const RegisterCode& code, bool& shared) const;
-  // For a run in the shared context: the records of `code`'s cellNames there (null where it holds no such
-  // variable), found once, as the context's records stay where they are for as long as the lambda lives.
-  ScriptValue* const* Cells(const RegisterCode& code) const;
   // Logs the failure of a run, with its context's dump, as the delegate's run does.
   void LogFailure(const QXqo_Content& content) const;
   // What a run in the loop of register code takes, found once for the delegate's life: its body's code (null: it
@@ -189,9 +186,14 @@ class LambdaDelegate final : public ScriptDelegate {
   Lifeline life_;
   SType* owner_;
   const SType::Function* body_;
-  mutable std::mutex cellsLock_;
-  mutable std::atomic<bool> cellsFound_{false};
+  // For a run in the shared context: the records of `code`'s cellNames there (null where it holds no such
+  // variable), found once, as the context's records stay where they are for as long as the lambda lives; the
+  // first few held in place (a lambda is made often and names few variables around it).
+  void FindCells(const RegisterCode& code) const;
+  static constexpr size_t kInlineCells = 4;
+  mutable ScriptValue* inlineCells_[kInlineCells] = {};
   mutable std::vector<ScriptValue*> cells_;
+  mutable std::mutex targetLock_;
   const LoopTarget& FindTarget() const;
   mutable std::atomic<bool> targetFound_{false};
   mutable LoopTarget target_;
@@ -228,10 +230,11 @@ class CombinedDelegate final : public ScriptDelegate {
   std::vector<const ScriptDelegate*> partDelegates;
 };
 
-// The script delegate `callable` runs (living as long as the callable), or null for any other callable.
+// The script delegate `callable` runs (living as long as the callable, which carries it), or null for any other
+// callable.
 const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable);
-// The same by the callable's identity.
-const ScriptDelegate* ScriptDelegateAt(const void* identity);
+// The same for the callable a value holds, without taking a reference (null for any other value).
+const ScriptDelegate* ScriptDelegateIn(const core::Value& value);
 // Counts the script delegates made and destroyed: a delegate remembered by its callable's identity is still that
 // identity's while the count is unchanged (a destroyed one's identity may come back for another callable).
 namespace detail {

@@ -108,6 +108,7 @@ class Builder {
     FuseSteps();
     code_.localsFrom = code_.paramCount;
     if (code_.lastRegister == code_.paramCount && LastWrittenBeforeEnd()) code_.localsFrom = code_.paramCount + 1;
+    if (code_.code.front().op == Op::kStatement) code_.callEntry = 1;
     return true;
   }
 

@@ -282,12 +282,13 @@ DelegateSite& SiteOf(const RegisterCall& call) {
   return delegateSites[(reinterpret_cast<uintptr_t>(&call) * 0x9E3779B97F4A7C15ull) >> 60];  // top 4 bits: 16
 }
 
-const ScriptDelegate* SiteDelegate(const RegisterCall& call, const void* identity) {
+const ScriptDelegate* SiteDelegate(const RegisterCall& call, const core::Value& callable) {
   DelegateSite& site = SiteOf(call);
+  const void* identity = callable.CallableIdentity();
   const uint64_t generation = ScriptDelegatesGeneration();
   if (site.site == &call && site.identity == identity && site.generation == generation) [[likely]]
     return site.found;
-  site = {&call, identity, generation, ScriptDelegateAt(identity), nullptr, 0, 0, {}};
+  site = {&call, identity, generation, ScriptDelegateIn(callable), nullptr, 0, 0, {}};
   return site.found;
 }
 }  // namespace
@@ -345,7 +346,7 @@ bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& 
       }
     }
   }
-  const ScriptDelegate* found = SiteDelegate(call, identity);
+  const ScriptDelegate* found = SiteDelegate(call, f.registers[call.local].value);
   if (!found) return false;
   // Combined delegates: their first part, the others following as each part before them returns.
   const ScriptDelegate* part = found;
@@ -395,14 +396,13 @@ bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const C
   return plain.code != nullptr;
 }
 
-void EnterPlainDelegate(RegisterFrame& f, const RegisterFrame& caller, const Instruction& ins,
-                        const PlainDelegate& plain) {
-  const core::Value& callable = caller.registers[caller.code->calls[ins.b]->local].value;
+void EnterPlainDelegate(RegisterFrame& f, const PlainDelegate& plain) {
+  // The callable stays in the caller's local while the frame (and any part after it) runs: no other frame writes
+  // the caller's registers, and the caller goes on only once the last part ended. So the frame holds nothing.
   if (plain.part != plain.delegate) {
-    EnterPlainPart(f, plain, callable, 0);
+    EnterPlainPart(f, plain, core::Value(), 0);
     return;
   }
-  f.delegateHold = callable;
   EnterPart(f, plain);
 }
 
@@ -442,8 +442,8 @@ bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee&
   } else if (ValuePtr variable = f.Helper().GetQuiet(call.name)) {
     fromContext = variable->value;
   }
-  if (const void* identity = callable->CallableIdentity()) {
-    const ScriptDelegate* found = SiteDelegate(call, identity);
+  if (callable->IsCallable()) {
+    const ScriptDelegate* found = SiteDelegate(call, *callable);
     if (DelegateCallee(f, callable, found, arguments, n, callee)) return true;
     if (found && found->kind == ScriptDelegate::Kind::Combined)
       return NextPart(f, static_cast<const CombinedDelegate&>(*found), *callable, 0, arguments, n, call.name, out,
@@ -497,34 +497,34 @@ bool DictionaryTypes(const Register& target, const NativeType*& key, const Nativ
   value = type->genericArguments()[1];
   return true;
 }
+// Whether `key` is of exactly the dictionary's key type.
+bool KeyFits(const DictionaryType& dictionary, const core::Value& key) {
+  if (dictionary.stringKey && key.IsString()) return true;
+  if (dictionary.intKey && key.IsInt32()) return true;
+  return types::RuntimeTypeOf(key) == dictionary.key;
+}
 bool IsIntKey(const Register& key, TypeHandle intType) {
   return key.type == intType && key.value.IsInt32();
 }
-// The same found once for the dictionary type last asked about on this thread, with the handle of V and whether K
-// and V are int (`key` null: not a dictionary type).
-struct DictionaryType {
-  TypeHandle container = nullptr;
-  const NativeType* key = nullptr;
-  const NativeType* value = nullptr;
-  TypeHandle valueHandle = nullptr;
-  bool intKey = false, intValue = false;
-};
+}  // namespace
+
 constinit thread_local DictionaryType lastDictionary{};
-const DictionaryType& DictionaryOf(const Register& target) {
+
+const DictionaryType& FindDictionaryType(const Register& target) {
   DictionaryType& last = lastDictionary;
-  if (last.container != target.type) [[unlikely]] {
-    last = {target.type};
-    if (const NativeType * key, *value; DictionaryTypes(target, key, value)) {
-      last.key = key;
-      last.value = value;
-      last.valueHandle = QXType::Of(value);
-      last.intKey = key == types::Int();
-      last.intValue = value == types::Int();
-    }
+  last = {target.type};
+  if (const NativeType * key, *value; DictionaryTypes(target, key, value)) {
+    last.key = key;
+    last.value = value;
+    last.valueHandle = QXType::Of(value);
+    last.intKey = key == types::Int();
+    last.intValue = value == types::Int();
+    last.stringKey = key == types::String();
   }
   return last;
 }
-}  // namespace
+
+namespace {}  // namespace
 
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out) {
   if (!Present(target)) NoTarget(ins);
@@ -708,17 +708,17 @@ const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins,
     }
   }
   // ContainsKey and TryGetValue on a dictionary with a key of exactly its key type: the member's own work.
-  if (const NativeType * keyType, *valueType;
-      (call.containsKey || call.tryGetValue) && DictionaryTypes(receiver, keyType, valueType)) {
-    const TypeHandle outType = QXType::Of(ScriptOut::Type());
-    if (call.containsKey && n == 1 && arguments[0].type != outType &&
-        types::RuntimeTypeOf(arguments[0].value) == keyType) {
+  if ((call.containsKey || call.tryGetValue) && receiver.value.IsMap() && DictionaryOf(receiver).key) {
+    const DictionaryType& dictionary = lastDictionary;
+    const NativeType* const valueType = dictionary.value;
+    static const TypeHandle outType = QXType::Of(ScriptOut::Type());
+    if (call.containsKey && n == 1 && arguments[0].type != outType && KeyFits(dictionary, arguments[0].value)) {
       out.type = handles::Bool();
       out.value = core::Value(DictionaryContains(receiver.value, arguments[0].value));
       return nullptr;
     }
     if (call.tryGetValue && n == 2 && arguments[0].type != outType && arguments[1].type == outType &&
-        types::RuntimeTypeOf(arguments[0].value) == keyType) {
+        KeyFits(dictionary, arguments[0].value)) {
       // The argument is an out argument's place, so it holds a ScriptOut.
       if (auto* place = static_cast<ScriptOut*>(arguments[1].value.PeekObject()); place && place->slot) {
         bool found = DictionaryTryGetValue(f.Helper(), receiver.value, arguments[0].value, valueType, *place);

@@ -52,8 +52,8 @@ struct RegisterFrame {
   Register* out = nullptr;
   // The script delegate the frame runs, called straight from the loop (its end hands the result back as the
   // delegate would, and its failure is logged as the delegate logs it), the callable holding it and the object it
-  // runs on, so that both live while it runs; and, for a part of combined delegates, those delegates and the
-  // part that runs next.
+  // runs on, so that both live while it runs (no callable when a local of the caller holds it: see
+  // EnterPlainDelegate); and, for a part of combined delegates, those delegates and the part that runs next.
   const ScriptDelegate* delegate = nullptr;
   core::Value delegateHold;
   core::Ref<SInstance> selfHold;
@@ -224,6 +224,54 @@ const ElementType& FindElementType(TypeHandle container);
   return last;
 }
 
+// The K and V of a Dictionary<K,V> payload held as that type (`key` null: not a dictionary type), with the handle
+// of V and whether K and V are int or K a string, found once for the dictionary type last asked about on this
+// thread. Indexed with a key of exactly K (and stored a value of exactly V), it is read and written in place, as the
+// indexer's recorded method would do it. Asked only of a register holding a map.
+struct DictionaryType {
+  TypeHandle container = nullptr;
+  const NativeType* key = nullptr;
+  const NativeType* value = nullptr;
+  TypeHandle valueHandle = nullptr;
+  bool intKey = false, intValue = false, stringKey = false;
+};
+extern constinit thread_local DictionaryType lastDictionary;
+const DictionaryType& FindDictionaryType(const Register& target);
+[[gnu::always_inline]] inline const DictionaryType& DictionaryOf(const Register& target) {
+  const DictionaryType& last = lastDictionary;
+  if (last.container != target.type) [[unlikely]]
+    return FindDictionaryType(target);
+  return last;
+}
+
+// The entry of the map in `target` (a dictionary) by `key` when the key is of the dictionary's key type (an int or
+// a string) and the entry is there, else null: the indexer then decides. DictionaryOf(target) is lastDictionary after.
+[[gnu::always_inline]] inline const core::Value* DictionaryEntry(const Register& target, const Register& key,
+                                                                 TypeHandle intType) {
+  const DictionaryType& dictionary = DictionaryOf(target);
+  if (dictionary.intKey) {
+    if (key.type != intType || !key.value.IsInt32()) return nullptr;
+    return target.value.AsMap().GetInt(key.value.AsInt32());
+  }
+  if (!dictionary.stringKey || !key.value.IsString()) return nullptr;
+  return target.value.AsMap().Get(key.value.StringKeyView());
+}
+// Stores the int `value` into the map in `target` (a dictionary of int values) by `key` of its key type: false
+// when the dictionary or key is of other types (the indexer then stores it).
+[[gnu::always_inline]] inline bool StoreIntEntry(const Register& target, const Register& key, int32_t value,
+                                                 TypeHandle intType) {
+  const DictionaryType& dictionary = DictionaryOf(target);
+  if (!dictionary.intValue) return false;
+  if (dictionary.intKey) {
+    if (key.type != intType || !key.value.IsInt32()) return false;
+    target.value.AsMap().SetInt(key.value.AsInt32(), core::Value(value));
+    return true;
+  }
+  if (!dictionary.stringKey || !key.value.IsString()) return false;
+  target.value.AsMap().Set(key.value.StringKey(), core::Value(value));
+  return true;
+}
+
 // Out-of-line operations of the loop.
 // A call the loop makes itself: the body with register code it calls and the object it runs on (`self`), or
 // null when the call was made here. A call of a lambda delegate also gives the delegate and the context its frame
@@ -255,9 +303,8 @@ struct PlainDelegate {
   ScriptValue* const* cells = nullptr;
 };
 bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain);
-// The frame pushed for it from `caller` takes the callable and what the delegate's run holds.
-void EnterPlainDelegate(RegisterFrame& f, const RegisterFrame& caller, const Instruction& ins,
-                        const PlainDelegate& plain);
+// The frame pushed for it takes what the delegate's run holds.
+void EnterPlainDelegate(RegisterFrame& f, const PlainDelegate& plain);
 // After a part of combined delegates ended quietly in `caller` at `call`: part `k` when it is plain, its frame
 // then pushed as EnterPlainPart makes it, holding the combined callable `hold`; else false (NextPartAfter goes on).
 bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, uint32_t k,

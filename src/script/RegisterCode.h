@@ -269,7 +269,10 @@ struct RegisterCode {
   // The first local a frame clears as it starts: past the parameters, and past the last register when every way
   // to the end writes it.
   uint32_t localsFrom = 0;
-  uint32_t lastRegister = 0;           // the record the tree's last statement would have returned
+  uint32_t lastRegister = 0;  // the record the tree's last statement would have returned
+  // Where a frame pushed by a call from the loop starts: past a first statement's stop check, as the push has just
+  // made it (a frame entered from native code starts at the first instruction).
+  uint32_t callEntry = 0;
   std::vector<TypeHandle> localTypes;  // by register, for parameters and locals (temporaries: null)
   // The registers that may hold a counted cell, ascending: the only ones a frame's end releases (the others only
   // ever hold an int, a bool or null).

@@ -154,13 +154,6 @@ TypeHandle DoubleType() {
     out.value = core::Value(r);
     return;
   }
-  if (double r;
-      NumericTypeUtils::ExactDoubleArithmetic(NumericTypeUtils::IndexOf(left.type), left.value,
-                                              NumericTypeUtils::IndexOf(right.type), right.value, ins.sub, r)) {
-    out.type = DoubleType();
-    out.value = core::Value(r);
-    return;
-  }
   // A string and a string or an int joined, as the string type's + joins them, without finding its type.
   if (static const TypeHandle stringType = handles::String();
       ins.sub == '+' && left.type == stringType && left.value.IsString() &&
@@ -179,6 +172,13 @@ TypeHandle DoubleType() {
     text.append(head).append(tail);
     out.type = stringType;
     out.value = core::Value(std::move(text));
+    return;
+  }
+  if (double r;
+      NumericTypeUtils::ExactDoubleArithmetic(NumericTypeUtils::IndexOf(left.type), left.value,
+                                              NumericTypeUtils::IndexOf(right.type), right.value, ins.sub, r)) {
+    out.type = DoubleType();
+    out.value = core::Value(r);
     return;
   }
   TypeHandle type = nullptr;
@@ -551,16 +551,20 @@ void TrimFrames() {
   f->tryCount = 0;
   f->helper.reset();
   f->sharedContext = false;
+  // What a delegate's frame holds is released only where it holds something (a plain delegate's frame holds
+  // neither callable).
   if (f->delegate) {
     f->delegate = nullptr;
     f->cells = nullptr;
-    f->delegateHold = core::Value();
-    f->selfHold = nullptr;
+    if (f->delegateHold.HoldsCell()) f->delegateHold = core::Value();
+    if (f->selfHold) f->selfHold = nullptr;
     f->combined = nullptr;
-    f->combinedHold = core::Value();
+    if (f->combinedHold.HoldsCell()) f->combinedHold = core::Value();
   }
-  f->error.reset();
-  f->abandoned.clear();
+  if (f->error) [[unlikely]]
+    f->error.reset();
+  if (!f->abandoned.empty()) [[unlikely]]
+    f->abandoned.clear();
 }
 
 // The frame ended: its registers given back, the frame ready for the next call at its depth; gives its caller.
@@ -605,7 +609,7 @@ void TrimFrames() {
   Register& result = r[call.a];
   result.type = nullptr;
   Put(result.value, core::Value());
-  if (!combined) return nullptr;
+  if (!combined || nextPart >= combined->parts.size()) return nullptr;
   if (PlainDelegate part; FindPlainPart(*caller, call, *combined, nextPart, part)) {
     RegisterFrame* next = PushFrame(*caller, *part.code, nullptr, r + call.c, call);
     EnterPlainPart(*next, part, std::move(combinedHold), nextPart);
@@ -1031,16 +1035,15 @@ void Execute(RegisterFrame& entry, Register& out) {
             if (target && target->direct.load(std::memory_order_relaxed)) [[likely]] {
               f = PushFrame(*f, *target->code, target->isStatic ? nullptr : f->self, r + ins->c, *ins);
             } else if (PlainDelegate plain; !target && FindPlainDelegate(*f, *ins, plain)) {
-              RegisterFrame& caller = *f;
-              f = PushFrame(caller, *plain.code, nullptr, r + ins->c, *ins);
-              EnterPlainDelegate(*f, caller, *ins, plain);
+              f = PushFrame(*f, *plain.code, nullptr, r + ins->c, *ins);
+              EnterPlainDelegate(*f, plain);
             } else {
               RegisterFrame* callee = CallOther(f, *ins);
               if (callee == f) break;
               f = callee;
             }
             QO_FRAME_LOADED();
-            ins = program - 1;
+            ins = program + code->callEntry - 1;
             break;
           }
           case Op::kTree:
@@ -1062,6 +1065,13 @@ void Execute(RegisterFrame& entry, Register& out) {
                 Put(out.value, items[i]);
                 break;
               }
+            } else if (target.value.IsMap() && Present(target) && Present(key) && &out != &target) {
+              // An entry of a dictionary by a key of its own key type, read in place.
+              if (const core::Value* found = DictionaryEntry(target, key, intType)) [[likely]] {
+                out.type = lastDictionary.valueHandle;
+                Put(out.value, *found);
+                break;
+              }
             }
             IndexGet(*f, *ins, target, key, out);
             break;
@@ -1080,6 +1090,11 @@ void Execute(RegisterFrame& entry, Register& out) {
                 PutInt(items[i], value.value.AsInt32());
                 break;
               }
+            } else if (target.value.IsMap() && Present(target) && Present(key) && Present(value) &&
+                       value.value.IsInt32()) {
+              // An int into a dictionary of int values by a key of its own key type, stored in place.
+              if (StoreIntEntry(target, key, value.value.AsInt32(), intType)) [[likely]]
+                break;
             }
             IndexSet(*f, *ins, target, key, value);
             break;
@@ -1260,7 +1275,7 @@ void Execute(RegisterFrame& entry, Register& out) {
             if (target || (target = MemberCall(*f, *ins, r[ins->a], self))) {
               f = PushFrame(*f, *target->code, self, r + ins->c + 1, *ins);
               QO_FRAME_LOADED();
-              ins = program - 1;
+              ins = program + code->callEntry - 1;
             }
             break;
           }
@@ -1356,7 +1371,7 @@ void Execute(RegisterFrame& entry, Register& out) {
               f->constructs = true;
               f->slowEnd = true;
               QO_FRAME_LOADED();
-              ins = program - 1;
+              ins = program + code->callEntry - 1;
             }
             break;
           }
@@ -1444,7 +1459,7 @@ void Execute(RegisterFrame& entry, Register& out) {
                 }
                 f = next ? next : caller;
                 QO_FRAME_LOADED();
-                if (next) ins = program - 1;
+                if (next) ins = program + code->callEntry - 1;
                 break;
               }
               // A delegate hands its result back in its own return type; combined delegates run their next part.
@@ -1456,7 +1471,7 @@ void Execute(RegisterFrame& entry, Register& out) {
                 f = PushFrame(*f, *next.code, next.self, r + ins->c, *ins);
                 EnterDelegate(*f, next);
                 QO_FRAME_LOADED();
-                ins = program - 1;
+                ins = program + code->callEntry - 1;
               }
               break;
             }

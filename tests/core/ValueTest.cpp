@@ -486,6 +486,24 @@ TEST(Value, CallablesReceiveArguments) {
   EXPECT_EQ(Callable().Call({1}), Value());
 }
 
+TEST(Value, CallablesGiveTheirMakersTagBackUnderItsKeyOnly) {
+  static const char key = 0, otherKey = 0;
+  int state = 7;
+  Callable tagged([](std::span<const Value>) { return Value(1); }, &key, &state);
+  Callable copy = tagged;
+  Value held(copy);
+  EXPECT_EQ(tagged.TagFor(&key), &state);
+  EXPECT_EQ(copy.TagFor(&key), &state);
+  EXPECT_EQ(held.CallableTagFor(&key), &state);
+  EXPECT_EQ(tagged.TagFor(&otherKey), nullptr);
+  EXPECT_EQ(tagged.TagFor(nullptr), nullptr);
+  EXPECT_EQ(tagged.Call({}), Value(1));
+  // Untagged callables, empty ones and other kinds of values have none.
+  EXPECT_EQ(Callable([](std::span<const Value>) { return Value(); }).TagFor(&key), nullptr);
+  EXPECT_EQ(Callable().TagFor(&key), nullptr);
+  EXPECT_EQ(Value(3).CallableTagFor(&key), nullptr);
+}
+
 TEST(Value, DebugStrings) {
   struct Case {
     Value value;
