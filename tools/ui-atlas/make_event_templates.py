@@ -312,7 +312,8 @@ T["OneDaBiaoDetailRow"] = cell_panel("OneDaBiaoDetailRow", 0, (530, 82), {
     label("Rank", (-230, 0, -1), "", 24, 60, 32, 4, effect="3A1408"),
     label("Name", (-120, 14, -1), "", 20, 150, 26, 4, effect="3A1408"),
     label("Level", (-120, -16, -1), "", 17, 150, 24, 4, color="FFF2D0", effect="3A1408"),
-    grid("Cells", (10, 0, -1), cell_w=80)])
+    # Six generals fit the row.
+    scaled(grid("Cells", (-20, 2, -1), cell_w=80), 0.65)])
 
 T["OneDaBiaoGeneralCell"] = cell_panel("OneDaBiaoGeneralCell", 0, (76, 76), {
     "labels": ["Name", "Value"],

@@ -25,6 +25,7 @@
 #include "game/rules/EventRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::activities {
 
@@ -39,6 +40,9 @@ inline constexpr std::string_view OneServerOpenTabKey = "_jtc5";
 inline constexpr std::string_view PanelKaiFuReward = "PanelKaiFuReward";  // task rows (template "_7mle")
 inline constexpr std::string_view OneKaiFuRankRow = "OneKaiFuRankRow";    // rank rows (template "_h0fb")
 inline constexpr std::string_view PanelHeroShowcase = "PanelHeroShowcase";
+inline constexpr std::string_view kTutorialGuide = "TutorialGuide";
+// The guide's global ints: above 0 while a guide line runs, and the step it is at.
+inline constexpr std::string_view kGuideActive = "guideActive", kGuideStep = "guideStep";
 // Message keys: the tab names (type appended), a level group's tab ({0} the level), the information line and the
 // long time text of a type (type appended), the ended text, "time left:", a period's end ({0} month, {1} day,
 // {2} hour) and the day, hour and minute units.
@@ -427,12 +431,17 @@ class PanelServerOpenEventPanel : public ui::PanelBase {
   }
 
   void GoToCampaign() {
+    // The guide's step pointing here gives way to the recruit hall.
+    if (ui::GlobalStore().GetInt(kGuideActive, 0) > 0 && ui::GlobalStore().GetInt(kGuideStep, 0) == 2)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(kTutorialGuide)) guide->MemberCall("HideStep");
     Close();
     if (ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelHeroShowcase, items::MainRoot(), engine::Vector3{0, 0, kPanelZ}))
       if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(items::panel::MainCityPanel)) {
         Value arg{std::string(PanelHeroShowcase)};
         city->MemberCall("SetData", std::span<const Value>(&arg, 1));
       }
+    // The hall covers the city; its close brings the city back.
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   }
 
   int32_t current() const { return current_; }
