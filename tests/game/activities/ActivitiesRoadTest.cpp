@@ -131,6 +131,13 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                    })});
   steps.push_back({"the row shows it claimed",
                    [&] { return ShownAt(kPanel, firstRow + "/Claimed") && !ShownAt(kPanel, firstRow + "/Claim"); }});
+  // Chosen again, the claimed day's row comes after the days still to claim.
+  steps.push_back({"the login days again", [&] { return press(kPanel, login); }});
+  steps.push_back({"the claimed day moved last", [&] {
+                     const auto names = ChildNames(kPanel, "RowsView/Scroll/Rows");
+                     return names.size() == 7 && names.back() == "OneHuoDongSystemInfo0140100001201" &&
+                            ShownAt(kPanel, "RowsView/Scroll/Rows/" + names.back() + "/Claimed");
+                   }});
   // The login kind's flag is down; the bar's dot stays exactly while another kind's flag is up.
   steps.push_back({"the bar's dot follows the flags",
                    [&] { return !TypeFlag(12) && ShownAt(kBar, "ActivityDot") == AnyTypeFlag(); }});

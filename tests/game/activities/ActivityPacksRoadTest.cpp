@@ -89,7 +89,9 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
   steps.push_back({"screenshot the discount", [&] { return tools.Shoot("activities-discount"); }});
   steps.push_back({"the second pack at VIP 4", [&] { return press(kPanel, "DiscountView/Second/Buy"); }});
   steps.push_back({"tip settles", settle(10)});
-  steps.push_back({"nothing sent for it", [&] { return EntryOf(activity(), "activityProgress6", "1") == 0; }});
+  steps.push_back({"the tip names the VIP level, nothing sent", [&] {
+                     return campaigntest::TipShown("VIP5") && EntryOf(activity(), "activityProgress6", "1") == 0;
+                   }});
   steps.push_back({"the first pack", [&] { return press(kPanel, "DiscountView/First/Buy"); }});
   steps.push_back({"the stack sells it for 20", roadtest::OnStack([&] {
                      return EntryOf(activity(), "activityProgress6", "1") == 2 &&
