@@ -114,7 +114,12 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                    }});
   steps.push_back({"the login days", [&] { return press(kPanel, login); }});
   steps.push_back({"their seven rows", [&] { return ChildNames(kPanel, "RowsView/Scroll/Rows").size() == 7; }});
-  steps.push_back({"with a countdown", [&] { return ShownAt(kPanel, "Period"); }});
+  // The period, then the time left in brackets: "...-...[剩余27天23:59:59]".
+  steps.push_back({"with a countdown", [&] {
+                     const std::string period = roadtest::LabelText(kPanel, "Period");
+                     return ShownAt(kPanel, "Period") && period.find("[剩余") != std::string::npos &&
+                            period.back() == ']';
+                   }});
   steps.push_back({"rows settle", settle(10)});
   steps.push_back({"screenshot the panel", [&] { return tools.Shoot("activities"); }});
   steps.push_back({"day 1 claimable first", [&] { return ShownAt(kPanel, firstRow + "/Claim"); }});
