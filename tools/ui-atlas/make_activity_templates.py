@@ -73,7 +73,8 @@ views = {
          "texs": [{"ref": "InvestView/Picture"}],
          "grids": [{"ref": "InvestView/Rows"}]}], children=[
         texture("Picture", (0, -40, 0), 620, 390, 5),
-        grid("Rows", (0, 140, -1), cell_w=600, cell_h=50, vertical=True),
+        # By name: a claimed day's row is renamed past the others.
+        grid("Rows", (0, 140, -1), cell_w=600, cell_h=50, vertical=True, sorted_=True),
         label("Status", (-110, -205, -1), "", 18, 400, 28, 10, effect="3A1408"),
         text_button("Recharge", (230, -205, -2), "", "OnRechargeClick", 140, 40, 12, target="InvestView")]),
     15: node("GiftPackView", (120, -40, 0), active=False, components=[

@@ -55,10 +55,12 @@ def button(name, pos, text, function, w=140, h=46, spr="button", atlas="HomeUi",
     return node(name, pos, comps, [label(name + "Text", (0, 0, 0), text, size, w - 10, h - 10, 9, effect="3A1408")])
 
 
-def grid(name, pos, cell_w=0, cell_h=0, per_line=0, children=None, vertical=False):
+def grid(name, pos, cell_w=0, cell_h=0, per_line=0, children=None, vertical=False, sorted_=False):
     c = {"type": "UIGrid"}
     if vertical:
         c["arrangement"] = "Vertical"
+    if sorted_:
+        c["sorted"] = True
     if cell_w:
         c["cellWidth"] = cell_w
     if cell_h:

@@ -99,8 +99,12 @@ int32_t RowSortKeyOf(int32_t id) {
   return act::RowSortKey(*entry, protocol::ActivityStanding(entry->kind, *activity, items::Account(), Now()));
 }
 
-// "month/day hour" of a server time in the display zone (UTC+8).
+// "month/day hour" of a server time in the display zone (UTC+8); empty for a time not above 0 (none known).
 std::string PeriodPart(int64_t t) {
+  if (t <= 0) return {};
+  // A time past the calendar's last second shows that second: shifting and scaling it would overflow.
+  constexpr int64_t kLast = core::Ticks::ToUnixSeconds(core::Ticks::kMax) - app::Global::kDisplayZoneSeconds;
+  t = std::min(t, kLast);
   const core::CivilTime c =
       core::ToCivil(core::Ticks::kUnixEpoch + (t + app::Global::kDisplayZoneSeconds) * core::Ticks::kPerSecond);
   return items::Fmt(msg::PERIOD, {std::to_string(c.month), std::to_string(c.day), std::to_string(c.hour)});

@@ -46,7 +46,8 @@ DayLoginPress DayLoginPressOf(int32_t day, const DayLoginStanding& standing, int
 // Days since the plan's purchase, the first second being day 1; 0 before it is bought (purchase below 1).
 int32_t DaysSincePurchase(int64_t purchase, int64_t now);
 
-// "month/day hour-month/day hour" of a period, in the display zone (UTC+8).
+// "month/day hour-month/day hour" of a period, in the display zone (UTC+8); a side not above 0 (an open end, a
+// start not known) is left empty, a side past the calendar's last second shows that second.
 std::string FormatActivityPeriod(int64_t start, int64_t end);
 // The highest chapter at or below `chapter` (the given one whatever its id) whose "Chapter_Lv" `level` meets,
 // walking down one id at a time; 1000 once the walk passes below 1001 without one.

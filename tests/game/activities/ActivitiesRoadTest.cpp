@@ -1,10 +1,16 @@
 // From login to the activities panel against the local stack on loopback, headless and in-process: the activity
-// bar's entry opens the panel over the stack's default schedule; its tabs come in rank order; today's login entry
-// is claimed (the stack sets its bit, the row shows it claimed); the fund and the plan bought through the host,
-// their charges' recharge tiers claimed all at once and today's recharge claimed; the event view's go opens the
-// chapters. The world is checked after each; screenshots of the panel and the event view.
+// bar's entry, its dot from the activities' type flags, opens the panel over the stack's default schedule; its
+// tabs come in rank order, each titled and badged; today's login entry is claimed (the stack sets its bit, the row
+// shows it claimed, the flags and dots follow); the fund and the plan bought through the host, their charges'
+// recharge tiers claimed all at once and today's recharge claimed; the event view's go opens the chapters. The
+// world is checked after each; screenshots of the panel and the event view.
 #include "devstack/Accounts.h"
+#include "engine/ui/Sprite.h"
+#include "game/items/ItemDisplay.h"
+#include "game/protocol/RedDotPass.h"
+#include "game/rules/ActivityRules.h"
 #include "net/JsonCodec.h"
+#include "tests/game/campaign/TipBoxes.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -36,6 +42,24 @@ int EntryOf(const Value& record, std::string_view map, std::string_view entry) {
   const Value* m = record.IsMap() ? record.AsMap().Get(map) : nullptr;
   return m ? roadtest::IntOf(*m, entry) : 0;
 }
+// Whether no floating tip is left on the main root (any text holds the empty one): a purchase's tip lives its
+// seconds on the game clock, and a screenshot waits for it to fade.
+bool TipsFaded() {
+  return !campaigntest::TipShown("");
+}
+// A kind's type flag in the client's network store, which the activity bar's dot and the tabs' dots show.
+bool TypeFlag(int kind) {
+  const Value on = game::items::CallNetwork(
+      "GetBool",
+      {Value(std::string(game::protocol::reddot::activityTypeFlagPrefix) + std::to_string(kind)), Value(false)});
+  return on.IsBool() && on.AsBool();
+}
+// Whether any running kind's type flag is set: what the bar's own dot shows.
+bool AnyTypeFlag() {
+  for (const auto& kind : game::rules::activity::kKinds)
+    if (TypeFlag(kind.kind)) return true;
+  return false;
+}
 
 TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
   roadtest::RoadRun run;
@@ -58,6 +82,9 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
   std::vector<Step> steps;
   roadtest::ReachMainScreen(steps, tools);
   steps.push_back({"today's login on the stack", [&] { return EntryOf(activity(), "activityProgress12", "1") == 1; }});
+  // Today's login day is claimable: its kind's flag is set, and the bar's own dot with it.
+  steps.push_back({"the bar's dot from the type flags",
+                   roadtest::OnStack([&] { return TypeFlag(12) && ShownAt(kBar, "ActivityDot"); })});
   steps.push_back({"the activities entry", [&] { return press(kBar, "Activities"); }});
   steps.push_back(
       {"every running activity as a tab", [&] { return ChildNames(kPanel, "TabScroll/Tabs").size() == tabs.size(); }});
@@ -67,9 +94,32 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                      return true;
                    }});
   steps.push_back({"the weekly welfare first", [&] { return roadtest::LabelText(kPanel, "Title") == "每周福利"; }});
+  // Each tab titled by its activity's name (the welfare by its message), its badge by its kind.
+  steps.push_back({"the tabs' titles and badges", [&] {
+                     struct Tab {
+                       std::string key, title, badge;
+                     } looks[] = {
+                         {"010102", "每周福利", "hot"},    {"020001", "累计充值", "hot"}, {"030002", "累计消费", "xs"},
+                         {"040004", "每日充值送礼", "xs"}, {"080012", "累计登录", "xs"},  {"110035", "今日充值", "xs"},
+                         {"120036", "投资计划", "hot"},    {"240039", "连抽奖励", "hot"},
+                     };
+                     for (const Tab& tab : looks) {
+                       const std::string path = "TabScroll/Tabs/OneHuoDongSystemTitle" + tab.key;
+                       auto* badge = Child(kPanel, path + "/Badge");
+                       auto* sprite = badge ? badge->GetComponent<engine::ui::UISprite>() : nullptr;
+                       tools.Check(roadtest::LabelText(kPanel, path + "/Name") == tab.title, tab.key + "'s title");
+                       tools.Check(sprite && sprite->spriteName() == tab.badge, tab.key + "'s badge");
+                     }
+                     return true;
+                   }});
   steps.push_back({"the login days", [&] { return press(kPanel, login); }});
   steps.push_back({"their seven rows", [&] { return ChildNames(kPanel, "RowsView/Scroll/Rows").size() == 7; }});
-  steps.push_back({"with a countdown", [&] { return ShownAt(kPanel, "Period"); }});
+  // The period, then the time left in brackets: "...-...[剩余27天23:59:59]".
+  steps.push_back({"with a countdown", [&] {
+                     const std::string period = roadtest::LabelText(kPanel, "Period");
+                     return ShownAt(kPanel, "Period") && period.find("[剩余") != std::string::npos &&
+                            period.back() == ']';
+                   }});
   steps.push_back({"rows settle", settle(10)});
   steps.push_back({"screenshot the panel", [&] { return tools.Shoot("activities"); }});
   steps.push_back({"day 1 claimable first", [&] { return ShownAt(kPanel, firstRow + "/Claim"); }});
@@ -86,6 +136,16 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                    })});
   steps.push_back({"the row shows it claimed",
                    [&] { return ShownAt(kPanel, firstRow + "/Claimed") && !ShownAt(kPanel, firstRow + "/Claim"); }});
+  // Chosen again, the claimed day's row comes after the days still to claim.
+  steps.push_back({"the login days again", [&] { return press(kPanel, login); }});
+  steps.push_back({"the claimed day moved last", [&] {
+                     const auto names = ChildNames(kPanel, "RowsView/Scroll/Rows");
+                     return names.size() == 7 && names.back() == "OneHuoDongSystemInfo0140100001201" &&
+                            ShownAt(kPanel, "RowsView/Scroll/Rows/" + names.back() + "/Claimed");
+                   }});
+  // The login kind's flag is down; the bar's dot stays exactly while another kind's flag is up.
+  steps.push_back({"the bar's dot follows the flags",
+                   [&] { return !TypeFlag(12) && ShownAt(kBar, "ActivityDot") == AnyTypeFlag(); }});
   // The band under the title: full height over a rows kind, narrower over the packs' pages.
   auto bandIs = [](float height, float y) {
     // The band's object is named by the picture it loads: the holder's only child.
@@ -119,11 +179,13 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                             roadtest::LabelText(kPanel, "TodayChargeView/Target") == "60";
                    }});
   steps.push_back({"today settles", settle(10)});
+  steps.push_back({"the tips fade", TipsFaded});
   steps.push_back({"screenshot today's recharge", [&] { return tools.Shoot("activities-today"); }});
   // The investment plan: a day row each, bought through the host, day 1 claimed at once.
   steps.push_back({"the plan", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle120036/Plate"); }});
   steps.push_back({"its seven days", [&] { return ChildNames(kPanel, "InvestView/Rows").size() == 7; }});
   steps.push_back({"plan settles", settle(10)});
+  steps.push_back({"the tips fade", TipsFaded});
   steps.push_back({"screenshot the plan", [&] { return tools.Shoot("activities-plan"); }});
   steps.push_back({"buy the plan", [&] { return press(kPanel, "InvestView/Recharge"); }});
   steps.push_back({"the stack records its purchase", [&] {
@@ -184,6 +246,7 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                             roadtest::LabelText(kPanel, "Period").rfind(title, 0) == 0;
                    })});
   steps.push_back({"event settles", settle(10)});
+  steps.push_back({"the tips fade", TipsFaded});
   steps.push_back({"screenshot the event", [&] { return tools.Shoot("activities-event"); }});
   steps.push_back({"go", [&] { return press(kPanel, "EventView/Go"); }});
   // The chapters open on the stack's answer: waited for in real time, as a slow build may take a while.

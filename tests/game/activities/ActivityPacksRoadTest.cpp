@@ -2,11 +2,14 @@
 // (a VIP-4 player is told the second pack needs more, buys the first), the VIP weekly packs (the VIP-3 pack bought),
 // the daily recharge gift's day rows, the weekly welfare bought through the host and its first day claimed once the
 // world clock moves a day on and the stack rolls the online player over, and the luxury pack bought from its entry
-// on the activity bar; the world is checked after each, and each page is screenshot.
+// on the activity bar; the investment plan's days by the clock, one claim resent after a dropped connection; the
+// world is checked after each, and each page is screenshot.
 #include "devstack/Accounts.h"
 #include "game/items/ItemDisplay.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/rules/ActivityRules.h"
 #include "net/JsonCodec.h"
+#include "tests/game/campaign/TipBoxes.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -37,6 +40,11 @@ bool ShownAt(std::string_view panel, std::string_view path) {
 size_t ChildCount(std::string_view panel, std::string_view path) {
   auto* grid = Child(panel, path);
   return grid ? grid->children().size() : 0;
+}
+// Whether no floating tip is left on the main root (any text holds the empty one): a tip lives its seconds on the
+// game clock, and a screenshot waits for it to fade.
+bool TipsFaded() {
+  return !campaigntest::TipShown("");
 }
 int EntryOf(const Value& record, std::string_view map, std::string_view entry) {
   const Value* m = record.IsMap() ? record.AsMap().Get(map) : nullptr;
@@ -81,7 +89,9 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
   steps.push_back({"screenshot the discount", [&] { return tools.Shoot("activities-discount"); }});
   steps.push_back({"the second pack at VIP 4", [&] { return press(kPanel, "DiscountView/Second/Buy"); }});
   steps.push_back({"tip settles", settle(10)});
-  steps.push_back({"nothing sent for it", [&] { return EntryOf(activity(), "activityProgress6", "1") == 0; }});
+  steps.push_back({"the tip names the VIP level, nothing sent", [&] {
+                     return campaigntest::TipShown("VIP5") && EntryOf(activity(), "activityProgress6", "1") == 0;
+                   }});
   steps.push_back({"the first pack", [&] { return press(kPanel, "DiscountView/First/Buy"); }});
   steps.push_back({"the stack sells it for 20", roadtest::OnStack([&] {
                      return EntryOf(activity(), "activityProgress6", "1") == 2 &&
@@ -117,6 +127,7 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
                      return ShownAt(kPanel, "VipPacksView") && ChildCount(kPanel, "VipPacksView/PackScroll/Packs") == 6;
                    }});
   steps.push_back({"packs settle", settle(10)});
+  steps.push_back({"the tips fade", TipsFaded});
   steps.push_back({"screenshot the VIP packs", [&] { return tools.Shoot("activities-vip"); }});
   steps.push_back(
       {"buy VIP 3's pack", [&] { return press(kPanel, "VipPacksView/PackScroll/Packs/PanelHuoDongWeekGift003/Buy"); }});
@@ -140,6 +151,7 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
                             !ShownAt(kPanel, "DailyChargeView/RowScroll/Rows/OneHuoDongRewardRow1/Claim");
                    }});
   steps.push_back({"days settle", settle(10)});
+  steps.push_back({"the tips fade", TipsFaded});
   steps.push_back({"screenshot the daily recharge", [&] { return tools.Shoot("activities-daily-charge"); }});
   // The weekly welfare: bought through the host, its first day claimable a day after the opening.
   steps.push_back({"the weekly welfare", [&] { return press(kPanel, tab(10102)); }});
@@ -148,6 +160,7 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
                             ChildCount(kPanel, "WeekWelfareView/DayScroll/Days") == 7;
                    }});
   steps.push_back({"welfare settles", settle(10)});
+  steps.push_back({"the tips fade", TipsFaded});
   steps.push_back({"screenshot the welfare", [&] { return tools.Shoot("activities-welfare"); }});
   steps.push_back({"buy the week", [&] { return press(kPanel, "WeekWelfareView/Buy"); }});
   steps.push_back(
@@ -201,6 +214,7 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
                             !roadtest::LabelText(kLuxury, "Countdown").empty();
                    }});
   steps.push_back({"luxury settles", settle(10)});
+  steps.push_back({"the tips fade", TipsFaded});
   steps.push_back({"screenshot the luxury pack", [&] { return tools.Shoot("activities-luxury"); }});
   steps.push_back({"buy it", [&] { return press(kLuxury, "Buy"); }});
   steps.push_back(
@@ -240,3 +254,125 @@ TEST_F(ActivityPacksRoadTest, DiscountVipPacksDailyRechargeAndWelfareByTheClock)
 }
 
 }  // namespace
+
+// The investment plan on the stack's clock: bought through the host, day 1 claimed a second later, day 2 opened
+// once the clock has moved 86401 s past the purchase and the stack has rolled the online player over. Day 2's claim
+// is carried out by the stack while the connection drops before its answer: after the reconnection the client sends
+// it again under its first "r", and the stack answers from memory, so the day is paid once.
+TEST_F(ActivityPacksRoadTest, ThePlansSecondDayAndAClaimResentAfterADrop) {
+  namespace command = game::rules::activity::command;
+  roadtest::RoadRun run;
+  run.timeoutSeconds = 180;
+  roadtest::RoadTools tools(run, shots_);
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  auto account = [&] { return stack().world->Record(1, devstack::kind::Account).value(); };
+  auto moveTo = [&](int64_t unix) {
+    clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(unix));
+    stack().game->RollOnlinePlayers();
+  };
+  const std::string rows = "InvestView/Rows/";
+  // A day's button usable: its face white, as the row shows it.
+  auto usable = [&](std::string_view row) {
+    auto* button = Child(kPanel, rows + std::string(row) + "/Button");
+    auto* sprite = button ? button->GetComponent<engine::ui::UISprite>() : nullptr;
+    return sprite && sprite->color().r == 1.0f;
+  };
+  auto daysText = [&] { return roadtest::LabelText(kPanel, "InvestView/Status"); };
+  auto closeRewards = [] {
+    if (!Shown("PanelGetRewardsShow")) return false;
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+    return true;
+  };
+  int64_t purchase = 0;
+  int claimsBefore = 0, moneyBefore = 0, rewardsShown = 0;
+
+  std::vector<Step> steps;
+  roadtest::ReachMainScreen(steps, tools);
+  steps.push_back({"an hour on", [&] {
+                     moveTo(stack().world->OpenTime() + 3600);
+                     return true;
+                   }});
+  steps.push_back({"the activities entry", [&] { return press(kBar, "Activities"); }});
+  steps.push_back({"the tabs", roadtest::OnStack([&] { return ChildCount(kPanel, "TabScroll/Tabs") >= 14; })});
+  steps.push_back({"tabs settle", settle(20)});
+  steps.push_back({"the plan", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle120036/Plate"); }});
+  steps.push_back({"its seven days, none usable",
+                   [&] { return ChildCount(kPanel, "InvestView/Rows") == 7 && !usable("OneTouZhiJiHuaHuoDong001"); }});
+  steps.push_back({"plan settles", settle(10)});
+  steps.push_back({"buy the plan", [&] { return press(kPanel, "InvestView/Recharge"); }});
+  steps.push_back({"the stack records its purchase", roadtest::OnStack([&] {
+                     purchase = EntryOf(account(), "values", "68");
+                     return purchase > 0;
+                   })});
+  steps.push_back({"a second on", [&] {
+                     moveTo(purchase + 1);
+                     return true;
+                   }});
+  steps.push_back({"bought settles", settle(10)});
+  steps.push_back({"claim day 1", [&] { return press(kPanel, rows + "OneTouZhiJiHuaHuoDong001/Button"); }});
+  steps.push_back(
+      {"the stack claims day 1", roadtest::OnStack([&] { return EntryOf(account(), "values", "69") == 2; })});
+  steps.push_back({"day 1's rewards", roadtest::OnStack(closeRewards)});
+  // A day and a second after the purchase, on the stack's clock: the roll's update refreshes the page.
+  steps.push_back({"86401 s after the purchase", [&] {
+                     moveTo(purchase + 86401);
+                     return true;
+                   }});
+  // Day 1 claimed: its row renamed past the others and laid out last.
+  auto below = [&](std::string_view lower, std::string_view upper) {
+    auto* a = Child(kPanel, rows + std::string(lower));
+    auto* b = Child(kPanel, rows + std::string(upper));
+    return a && b && a->localPosition().y < b->localPosition().y;
+  };
+  steps.push_back({"day 2 open on the client", roadtest::OnStack([&] {
+                     return usable("OneTouZhiJiHuaHuoDong002") && daysText().find('2') != std::string::npos &&
+                            below("OneTouZhiJiHuaHuoDong101", "OneTouZhiJiHuaHuoDong007");
+                   })});
+  steps.push_back({"day 2 settles", settle(10)});
+  steps.push_back({"the tips fade", TipsFaded});
+  steps.push_back({"screenshot day 2", [&] { return tools.Shoot("activities-plan-day2"); }});
+  steps.push_back({"claim day 2, the connection dropped before its answer", [&] {
+                     claimsBefore = stack().game->CommandsReceived(command::kClaim);
+                     moneyBefore = roadtest::IntOf(account(), "money");
+                     stack().game->DropConnectionBeforeReply(command::kClaim);
+                     return press(kPanel, rows + "OneTouZhiJiHuaHuoDong002/Button");
+                   }});
+  steps.push_back({"the stack has carried it out", roadtest::OnStack([&] {
+                     return EntryOf(account(), "values", "69") == 6 &&
+                            roadtest::IntOf(account(), "money") == moneyBefore + 20000;
+                   })});
+  steps.push_back(
+      {"the offer to reconnect", roadtest::OnStack([] { return app::QoMain::messageBoxGo.Get() != nullptr; })});
+  steps.push_back({"the offer settles", settle(10)});
+  steps.push_back({"reconnect", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "the reconnection");
+                   }});
+  steps.push_back({"the claim sent again", roadtest::OnStack([&] {
+                     return stack().game->CommandsReceived(command::kClaim) == claimsBefore + 2;
+                   })});
+  steps.push_back({"its first answer's rewards", roadtest::OnStack([&] {
+                     if (!closeRewards()) return false;
+                     ++rewardsShown;
+                     return true;
+                   })});
+  steps.push_back({"answers settle", settle(30)});
+  steps.push_back({"answered and paid once", [&] {
+                     if (closeRewards()) ++rewardsShown;
+                     tools.Check(rewardsShown == 1, "rewards shown " + std::to_string(rewardsShown) + " times");
+                     tools.Check(stack().game->CommandsReceived(command::kClaim) == claimsBefore + 2,
+                                 "the claim sent more than twice");
+                     tools.Check(EntryOf(account(), "values", "69") == 6, "the claimed days");
+                     tools.Check(roadtest::IntOf(account(), "money") == moneyBefore + 20000, "day 2's coins");
+                     return true;
+                   }});
+  steps.push_back({"day 2 claimed on the client", roadtest::OnStack([&] {
+                     return Child(kPanel, rows + "OneTouZhiJiHuaHuoDong102") && !usable("OneTouZhiJiHuaHuoDong102");
+                   })});
+  Player player(std::move(steps), 30 * 240);
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+  roadtest::ExpectRoadFinished(status, player, log, tools, {"PanelInvestFund", "PanelInvestPlan"});
+}

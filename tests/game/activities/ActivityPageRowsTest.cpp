@@ -1,6 +1,6 @@
 // The activity pages' rows headless on their own templates: the daily recharge day row's marks, a VIP weekly pack's
 // digits, layout and tips, the discount pack's stock index and bits, the voting panel's pack row, the stage-clear
-// pop-up's bar and the VIP pack page's rows made once per unlocked pack.
+// pop-up's bar, the VIP pack page's rows made once per unlocked pack and where an event view's go leads.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -310,6 +310,92 @@ TEST_F(ActivityPageRowsTest, PanelViewsFollowTheSelectedKind) {
   EXPECT_TRUE(shown("GiftPackView"));
   EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelWelfareCard"));
   net::DynNetObject::SetNowProvider(nullptr);
+}
+
+// Where an event view's go leads: the stand-in of each panel it may open records what it is given.
+struct GoTarget : ui::PanelBase {
+  static std::vector<std::string>& Opened() {
+    static std::vector<std::string> opened;
+    return opened;
+  }
+};
+
+// The event view's go by the activity's kind: the normal and elite chapter menus on their open chapter, the arena
+// from level 15, the elite menu once stage 10013 is cleared, the recruit hall; a check that fails leaves a tip and
+// the activities panel open; display-only kinds have no go and their text sits higher.
+TEST_F(ActivityPageRowsTest, EventRowGoesWhereItsKindHappens) {
+  ui::RegisterNativePanel<GoTarget>("GoTargetRec")
+      .AddMember<GoTarget>("SetData", [](GoTarget& target, std::span<const Value> args) {
+        std::string seen(target.gameObject()->name());
+        for (const Value& a : args) seen += " " + std::to_string(net::DynNetObject::ToInt(a).value_or(-1));
+        GoTarget::Opened().push_back(seen);
+        return Value();
+      });
+  for (const char* name : {"PanelCampaignChapters", "PanelArena", "PanelRecruitHall"})
+    AddTemplate(name, PanelJson(name, "GoTargetRec"));
+  for (const char* name : {"PanelHuoDongSystem", "OneHuoDongTab", "OneHuoDongSystemInfo"})
+    AddTemplate(name, Read("activities", name));
+  tables.files["ST_Chapter"] = "Chapter_ID,Chapter_Lv\n1000,1\n1003,28\n1004,31\n1005,32\n1006,40\n";
+  ui::GlobalStore().loadCsv("ST_Chapter", "Chapter_ID");
+  tables.files["ST_Localization"] =
+      "MSG_KEY,MSG_CONTENT\nMSG_HUODONG_ARENA_LEVEL,arena from 15\nMSG_HUODONG_ELITE_LOCKED,chapter {0} first\n";
+  ui::GlobalStore().LoadLocalization("ST_Localization");
+  struct Case {
+    const char* what;
+    int kind, level, highest;
+    std::string opened;  // the panel opened with its data; empty: none
+    std::string tip;     // the tip shown; empty: none
+    int mode;            // the chapter menu's mode left in the global store (0: untouched)
+  } cases[] = {
+      {"a normal dungeon event", 13, 30, 0, "PanelCampaignChapters 1003", "", 1},
+      {"a normal double reward at a low level", 18, 1, 0, "PanelCampaignChapters 1000", "", 1},
+      {"an arena event below level 15", 15, 14, 0, "", "arena from 15", 0},
+      {"an arena event at level 15", 14, 15, 0, "PanelArena", "", 0},
+      {"an elite event before stage 10013", 20, 30, 10012, "", "chapter 3 first", 0},
+      {"an elite event after it", 29, 31, 10013, "PanelCampaignChapters 1004", "", 2},
+      {"a draw event", 40, 1, 0, "PanelRecruitHall", "", 0},
+      {"a third-tier event", 31, 1, 0, "PanelCampaignChapters", "", 3},
+      {"a kind with nowhere to go", 26, 1, 0, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    Records(R"({"LV":)" + std::to_string(c.level) + "}", "{}");
+    ui::GlobalStore().SetInt("highestNormalChapter", 1005);
+    ui::GlobalStore().SetInt("highestEliteChapter", 1004);
+    ui::GlobalStore().SetInt("highestNormalStage", c.highest);
+    ui::GlobalStore().SetInt("CampaignMode", 0);
+    for (const char* name : {"PanelCampaignChapters", "PanelArena", "PanelRecruitHall"})
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(name, false);
+    GoTarget::Opened().clear();
+    tips.clear();
+    ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHuoDongSystem", root);
+    Frame();
+    auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelHuoDongSystem");
+    ASSERT_TRUE(panel);
+    // The view as the panel shows it for an event kind.
+    auto* view = panel->gameObject()->FindChild("EventView")->GetComponent<ui::QoScirptBehaviour>();
+    ASSERT_TRUE(view);
+    view->gameObject()->SetActive(true);
+    Frame();
+    view->MemberCall("SetData", std::vector<Value>{Value(std::string("event.png")), Value(c.kind), Value(1'800'000'000),
+                                                   Value(std::string("title")), Value(std::string("text"))});
+    // A display-only kind hides its go and lifts its text; the row is left alone from its go on (a closed panel
+    // may be gone).
+    const bool displayOnly = c.kind == 26;
+    EXPECT_EQ(Active(view, "Go"), !displayOnly) << c.what;
+    EXPECT_FLOAT_EQ(view->gameObject()->FindChild("TextHolder/Text")->localPosition().y, displayOnly ? 100 : 80)
+        << c.what;
+    view->MemberCall("Go");
+    Frame();
+    std::string opened;
+    for (const char* name : {"PanelCampaignChapters", "PanelArena", "PanelRecruitHall"})
+      if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(name)) opened = name;
+    for (const std::string& seen : GoTarget::Opened()) opened = seen;
+    EXPECT_EQ(opened, c.opened) << c.what;
+    EXPECT_EQ(tips.empty() ? std::string() : tips.back(), c.tip) << c.what;
+    EXPECT_EQ(ui::GlobalStore().GetInt("CampaignMode", -1), c.mode) << c.what;
+    // A failed check keeps the activities panel; every other go closes it.
+    EXPECT_EQ(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelHuoDongSystem"), !c.tip.empty()) << c.what;
+  }
 }
 
 TEST_F(ActivityPageRowsTest, StageClearBarAndClaim) {

@@ -1,8 +1,11 @@
 // The activity pages' own rules: the daily discount's day, where the reward preview opens, a welfare day's opening,
-// the stage-clear reward's progress, the chapter an event's go opens and the tabs' new-mark keys.
+// the stage-clear reward's progress, the chapter an event's go opens, the period texts and the tabs' new-mark keys.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/Global.h"
+#include "core/Clock.h"
 #include "game/activities/ActivityPanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/ActivityRules.h"
@@ -88,6 +91,35 @@ TEST_F(ActivityLookupTest, FindOpenChapterWalksDownToTheFirstMet) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(game::activities::FindOpenChapter(c.chapter, c.level), c.open) << c.chapter << " at " << c.level;
+}
+
+// The period text: each side "month/day hour" in UTC+8, whatever the months and years between; an open or unknown
+// side empty; a side past the calendar's end its last hour.
+TEST_F(ActivityLookupTest, PeriodTexts) {
+  tables.files["ST_Localization"] = "MSG_KEY,MSG_CONTENT\nMSG_HUODONG_PERIOD,{0}/{1} {2}h\n";
+  ui::GlobalStore().LoadLocalization("ST_Localization");
+  // Unix seconds of an hour on the display zone's calendar.
+  auto at = [](int year, int month, int day, int hour) {
+    return core::Ticks::ToUnixSeconds(core::FromCivil(year, month, day, hour)) - app::Global::kDisplayZoneSeconds;
+  };
+  struct Case {
+    int64_t start, end;
+    std::string text;
+  } cases[] = {
+      {at(2027, 1, 1, 10), at(2027, 1, 1, 22), "1/1 10h-1/1 22h"},    // one day
+      {at(2027, 1, 31, 0), at(2027, 2, 1, 23), "1/31 0h-2/1 23h"},    // across a month
+      {at(2026, 12, 31, 23), at(2027, 1, 1, 0), "12/31 23h-1/1 0h"},  // across a year
+      {at(2028, 2, 28, 12), at(2028, 3, 1, 12), "2/28 12h-3/1 12h"},  // over a leap day
+      {kStart, kStart + 7 * kDay - 1, "1/15 16h-1/22 15h"},           // 08:00 UTC is 16h in the zone
+      {kStart, 0, "1/15 16h-"},                                       // an open end
+      {0, kStart, "-1/15 16h"},                                       // no start known
+      {-kDay, -1, "-"},                                               // times before 1970
+      {1, 1, "1/1 8h-1/1 8h"},                                        // the first second
+      {kStart, INT64_MAX, "1/15 16h-12/31 23h"},                      // past the calendar's last second
+      {INT64_MIN, INT64_MAX, "-12/31 23h"},                           //
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::activities::FormatActivityPeriod(c.start, c.end), c.text) << c.start << " " << c.end;
 }
 
 // A tab's new-mark key: the word and the instance of its kind's period; today's recharge reads its instance from

@@ -1,6 +1,7 @@
-// The activity system's per-kind dots: type flags from the entry-state rule, discount day flags, the target
-// race's flags and the new marks of activity instances.
+// The activity system's per-kind dots: type flags from the entry-state rule for every checked kind, discount day
+// flags, the target race's flags and the new marks of activity instances.
 #include "engine/PreferenceStore.h"
+#include "game/rules/ActivityRules.h"
 #include "tests/game/home/RedDotTest.h"
 
 namespace {
@@ -10,6 +11,8 @@ using namespace reddottest;
 constexpr const char* kRewards =
     "id,Type,rank,finishValue,maskFlag,discounts\n"
     "101,1,3,100,1,\n102,1,3,300,2,\n"
+    "201,2,1,100,1,\n1501,15,1,100,1,\n1601,16,1,100,1,\n1701,17,1,100,1,\n2201,22,1,100,1,\n2301,23,1,100,1,\n"
+    "2401,24,1,100,1,\n"
     "301,3,1,1,1,\n"
     "401,4,1,1,1,\n402,4,1,1,2,\n403,4,1,1,3,\n404,4,1,1,4,\n405,4,1,1,5,\n406,4,1,0,6,\n"
     "501,5,1,0,1,\n505,5,1,0,5,\n"
@@ -119,6 +122,51 @@ TEST_F(ActivityDotsTest, TypeFlagsFollowTheEntryStateOfEachKind) {
   pn.SetBool("HuoDongSystem_Reddot_Type_35", true);
   Run("RefreshActivityKind35RedDot", R"({"activity35":3501})", "");
   EXPECT_EQ(Bool("HuoDongSystem_Reddot_Type_35"), 1);
+}
+
+// The other progress checks are kind 1's over their own fields, each keeping its instance's new mark; the event
+// kinds' checks keep only the new mark and never write a type flag.
+TEST_F(ActivityDotsTest, TheOtherProgressKindsAndTheMarkOnlyKinds) {
+  namespace act = game::rules::activity;
+  struct Check {
+    const char* op;
+    int kind;
+  } progress[] = {{"RefreshCumulativeSpendRedDot", 2},     {"RefreshArenaChallengeEventRedDot", 15},
+                  {"RefreshNormalDungeonEventRedDot", 16}, {"RefreshEliteDungeonEventRedDot", 17},
+                  {"RefreshStaminaSpendEventRedDot", 22},  {"RefreshAlchemyEventRedDot", 23},
+                  {"RefreshStaminaBuyEventRedDot", 24}};
+  for (const Check& c : progress) {
+    const act::KindInfo* info = act::FindKind(c.kind);
+    ASSERT_NE(info, nullptr) << c.kind;
+    auto flag = [&](std::string_view progressMap) {
+      Run(c.op,
+          "{\"" + std::string(info->period) + R"(":{"0":1000},")" + std::string(info->rewards) + "\":[" +
+              std::to_string(c.kind * 100 + 1) + "],\"" + std::string(info->progress) +
+              "\":" + std::string(progressMap) + "}",
+          R"({"UID":55})");
+      return Bool("HuoDongSystem_Reddot_Type_" + std::to_string(c.kind));
+    };
+    EXPECT_EQ(flag(R"({"1":100})"), 1) << c.op << ": reached exactly";
+    EXPECT_EQ(flag(R"({"1":99})"), 0) << c.op << ": below";
+    EXPECT_EQ(flag(R"({"1":500,"2":2})"), 0) << c.op << ": claimed";
+    EXPECT_EQ(Bool("55_7_" + std::string(info->word) + "_1000"), 1) << c.op << ": its new mark";
+  }
+  const Check marks[] = {{"RefreshDungeonDropNewMark", 13},
+                         {"RefreshArenaDoubleRewardNewMark", 14},
+                         {"RefreshDungeonDoubleRewardNewMark", 18},
+                         {"RefreshDungeonDoubleExpNewMark", 19},
+                         {"RefreshEliteDungeonDoubleRewardNewMark", 20},
+                         {"RefreshEliteDungeonDoubleExpNewMark", 21}};
+  for (const Check& c : marks) {
+    const act::KindInfo* info = act::FindKind(c.kind);
+    ASSERT_NE(info, nullptr) << c.kind;
+    Run(c.op,
+        "{\"" + std::string(info->period) + R"(":{"0":2000},")" + std::string(info->rewards) +
+            "\":" + std::to_string(c.kind * 100 + 1) + "}",
+        R"({"UID":55})");
+    EXPECT_EQ(Bool("55_7_" + std::string(info->word) + "_2000"), 1) << c.op << ": its new mark";
+    EXPECT_EQ(Bool("HuoDongSystem_Reddot_Type_" + std::to_string(c.kind)), -1) << c.op << ": no type flag";
+  }
 }
 
 TEST_F(ActivityDotsTest, AStageOfMaskFlag100IsLoggedOnceAndNeverLit) {
