@@ -121,13 +121,19 @@ bool NetPacketDispatcher::IsDecodedPacketEmpty() {
   return m_DecodedQueue.empty();
 }
 
+bool NetPacketDispatcher::Idle() {
+  // The decode thread raises its flag under the received queue's lock and lowers it under the decoded queue's.
+  std::scoped_lock lock(m_receivedLock, m_decodedLock);
+  return m_PacketBuffQueue.empty() && !Decoding.load() && m_DecodedQueue.empty();
+}
+
 void NetPacketDispatcher::DecodeLoop() {
   while (m_running.load()) {
     try {
       if (!m_paused.load() && !IsNetWorkPacketEmpty()) {
-        Decoding = true;
         {
           std::lock_guard lock(m_receivedLock);
+          Decoding = true;
           std::swap(m_PacketBuffQueue, m_ProcessQueue);
           m_receivedCount = 0;
         }
@@ -152,8 +158,8 @@ void NetPacketDispatcher::DecodeLoop() {
         {
           std::lock_guard lock(m_decodedLock);
           for (Entry& decoded : batch) m_DecodedQueue.push_back(std::move(decoded));
+          Decoding = false;
         }
-        Decoding = false;
       }
     } catch (...) {
       Decoding = false;

@@ -67,6 +67,9 @@ class NetPacketDispatcher {
 
   bool IsNetWorkPacketEmpty();
   bool IsDecodedPacketEmpty();
+  // Nothing received waits to be decoded, is being decoded or waits to be executed. Both queues read empty while
+  // the decode thread holds a batch, so only this tells that every packet queued so far has been dealt with.
+  bool Idle();
   // Stops the decode thread (application quit, host shut down); queued packets are dropped, and frames that
   // arrive while stopped are dropped too.
   void Stop();

@@ -262,13 +262,14 @@ class Dispatch : public ::testing::Test {
     p->SetCursor(2);
     dispatcher_.AddNetworkPacketBuff(std::move(p), link ? link : link_);
   }
+  // Executes frames until every packet delivered so far was decoded and executed or dropped.
   void Drain() {
-    for (int i = 0; i < 200 && !(dispatcher_.IsNetWorkPacketEmpty() && dispatcher_.IsDecodedPacketEmpty()); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!dispatcher_.Idle() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       dispatcher_.ProcessDecodedPackets();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    dispatcher_.ProcessDecodedPackets();
+    ASSERT_TRUE(dispatcher_.Idle()) << "the dispatcher still holds packets";
   }
 
   net::NetPacketDispatcher dispatcher_;
@@ -331,7 +332,8 @@ TEST_F(Dispatch, ADecodedBatchReachesTheMainThreadWhole) {
   for (uint16_t rpc = 2100; rpc < 2150; ++rpc) Deliver(rpc);
   dispatcher_.PauseDecodingForTest(false);
   std::vector<size_t> seen;
-  for (int i = 0; i < 400 && routed_.size() < 50; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (routed_.size() < 50 && std::chrono::steady_clock::now() < end) {
     dispatcher_.ProcessDecodedPackets();
     if (!routed_.empty()) seen.push_back(routed_.size());
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -339,6 +341,23 @@ TEST_F(Dispatch, ADecodedBatchReachesTheMainThreadWhole) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), 50u);  // the first frame that executes anything executes the whole batch
   for (size_t i = 0; i < routed_.size(); ++i) EXPECT_EQ(routed_[i], 2100 + i);
+}
+
+// Idle only once every delivered packet was executed: neither while it waits for the decode thread nor once it is
+// decoded and waits for the main thread.
+TEST_F(Dispatch, IdleOnceEveryDeliveredPacketWasExecuted) {
+  EXPECT_TRUE(dispatcher_.Idle());
+  dispatcher_.PauseDecodingForTest(true);
+  Deliver(2306);
+  EXPECT_FALSE(dispatcher_.Idle()) << "a received packet waits";
+  dispatcher_.PauseDecodingForTest(false);
+  for (int i = 0; i < 10000 && dispatcher_.IsDecodedPacketEmpty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(dispatcher_.IsDecodedPacketEmpty());
+  EXPECT_FALSE(dispatcher_.Idle()) << "a decoded packet waits";
+  EXPECT_TRUE(routed_.empty());
+  Drain();
+  EXPECT_EQ(routed_, (std::vector<uint16_t>{2306}));
 }
 
 TEST_F(Dispatch, PacketsOfAReplacedConnectionAreDropped) {

@@ -39,16 +39,14 @@ class DispatcherRestart : public ::testing::Test {
     p->SetCursor(2);
     dispatcher_.AddNetworkPacketBuff(std::move(p), session.link);
   }
-  // Pumps the main thread's side until `count` packets were executed or two seconds passed.
-  void PumpUntil(size_t count) {
-    for (int i = 0; i < 400 && routed_.size() < count; ++i) {
+  // Pumps the main thread's side until every packet delivered so far was executed or dropped.
+  void Drain() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!dispatcher_.Idle() && std::chrono::steady_clock::now() < end) {
       dispatcher_.ProcessDecodedPackets();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-  }
-  void Settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    dispatcher_.ProcessDecodedPackets();
+    ASSERT_TRUE(dispatcher_.Idle()) << "the dispatcher still holds packets";
   }
 
   net::NetPacketDispatcher dispatcher_;
@@ -58,7 +56,7 @@ class DispatcherRestart : public ::testing::Test {
 TEST_F(DispatcherRestart, ASecondSessionAfterAStopDecodes) {
   auto first = Connect();
   Deliver(*first, 2301);
-  PumpUntil(1);
+  Drain();
   ASSERT_EQ(routed_, (std::vector<uint16_t>{2301}));
 
   dispatcher_.Stop();
@@ -70,7 +68,7 @@ TEST_F(DispatcherRestart, ASecondSessionAfterAStopDecodes) {
 
   auto second = Connect();
   for (uint16_t rpc : {2302, 2303, 2304}) Deliver(*second, rpc);
-  PumpUntil(4);
+  Drain();
   EXPECT_EQ(routed_, (std::vector<uint16_t>{2301, 2302, 2303, 2304}));
 }
 
@@ -78,7 +76,9 @@ TEST_F(DispatcherRestart, WhatIsQueuedAtTheStopOrArrivesWhileStoppedIsDropped) {
   auto first = Connect();
   // Received but not decoded, and decoded but not executed, when the stop comes.
   Deliver(*first, 2401);
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  for (int i = 0; i < 10000 && dispatcher_.IsDecodedPacketEmpty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(dispatcher_.IsDecodedPacketEmpty()) << "2401 was not decoded";
   dispatcher_.PauseDecodingForTest(true);
   Deliver(*first, 2402);
   dispatcher_.Stop();
@@ -93,8 +93,7 @@ TEST_F(DispatcherRestart, WhatIsQueuedAtTheStopOrArrivesWhileStoppedIsDropped) {
   dispatcher_.Start();
   auto second = Connect();
   Deliver(*second, 2404);
-  PumpUntil(1);
-  Settle();
+  Drain();
   EXPECT_EQ(routed_, (std::vector<uint16_t>{2404}));
 }
 
