@@ -8,16 +8,20 @@
 // While tracing, frames that allocate raise no benchmark error, so the runs go on and show every stack.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <thread>
+
+#include "core/Clock.h"
 
 // The warning does not understand replacement pairs.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -76,10 +80,14 @@ struct FrameAllocations {
   size_t End() {
     gTraceArmed = false;
     const size_t made = gAllocations.load(std::memory_order_relaxed) - start;
+    Add(made);
+    return made;
+  }
+  // A frame counted elsewhere.
+  void Add(size_t made) {
     total += made;
     most = std::max(most, made);
     ++frames;
-    return made;
   }
   double PerFrame() const { return frames ? static_cast<double>(total) / static_cast<double>(frames) : 0; }
   // The benchmark error of frames that must allocate nothing: empty while none did.
@@ -89,6 +97,35 @@ struct FrameAllocations {
     std::snprintf(text, sizeof text, "the measured frames allocated: %zu in %zu frames (%.4f a frame, at most %zu)",
                   total, frames, PerFrame(), most);
     return text;
+  }
+};
+
+// Idle frames (the wall clock's second unchanged) counted apart from the frames where the second turns, where
+// countdowns write their text. `Measure` runs one frame of a stage with a `wall` clock and Frame(); its `sign`, read
+// before and after the frame outside the count, marks a frame as a turn where its value changes too (a label that
+// turns on a tick of its own, a little after the wall clock's).
+struct SecondTurnAllocations {
+  FrameAllocations idle, turn;
+
+  template <typename Stage>
+  size_t Measure(Stage& stage) {
+    return Measure(stage, [] { return 0; });
+  }
+  template <typename Stage, typename Sign>
+  size_t Measure(Stage& stage, Sign&& sign) {
+    const int64_t second = stage.wall.NowUtcTicks() / core::Ticks::kPerSecond;
+    const auto before = sign();
+    FrameAllocations frame;
+    frame.Begin();
+    stage.Frame();
+    const size_t made = frame.End();
+    const bool turned = stage.wall.NowUtcTicks() / core::Ticks::kPerSecond != second || sign() != before;
+    (turned ? turn : idle).Add(made);
+    return made;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["allocs_per_idle_frame"] = idle.PerFrame();
+    state.counters["allocs_per_second_turn"] = turn.PerFrame();
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,7 +56,8 @@ struct PanelFrameStage {
   std::unique_ptr<engine::render::OffscreenBackend> screen;
   std::unique_ptr<engine::ui::UiSystem> ui;
   std::map<std::string, std::shared_ptr<engine::ui::UiTemplate>, std::less<>> templates;
-  engine::GameObject* root = nullptr;  // the main scene's UI root
+  engine::GameObject* root = nullptr;           // the main scene's UI root
+  std::vector<std::function<void()>> restores;  // what the stage replaced, put back after the engine ends
 
   PanelFrameStage() {
     // No image server: a picture the checkout lacks fails at once, as it does without a network, instead of
@@ -91,6 +93,8 @@ struct PanelFrameStage {
     ui::QoScirptBehaviour::ResetClassState();
     app::AppHost::Install(nullptr);
     net::CsvTable::SetSources(nullptr, nullptr);  // whatever served the stage's tables
+    for (auto it = restores.rbegin(); it != restores.rend(); ++it) (*it)();
+    restores.clear();
   }
   void Frame() {
     clock.Advance(1.0 / 30);
@@ -127,6 +131,17 @@ struct PanelFrameStage {
     };
   }
   void ServeTemplates(const std::string& folder) { ServeTemplates(std::vector<std::string>{folder}); }
+  // A panel seam's services (a type with a static Instance() holding callNetwork and tips, as the item and home
+  // panels' are) answering nothing: calls to the session do nothing and tips show nothing. The services as they were
+  // come back after the engine ends; the rest of the seam is the caller's to set on the returned services.
+  template <typename Services>
+  Services& QuietServices() {
+    Services& services = Services::Instance();
+    restores.push_back([saved = services] { Services::Instance() = saved; });
+    services.callNetwork = [](std::string_view, std::vector<core::Value>) { return core::Value(); };
+    services.tips = [](std::string_view) {};
+    return services;
+  }
 };
 
 }  // namespace bench

@@ -88,8 +88,6 @@ Value ActivityRecord(int64_t now) {
 enum class Scene { Empty, Built };
 
 struct Stage : bench::PanelFrameStage {
-  game::items::ItemServices savedServices = game::items::ItemServices::Instance();
-
   explicit Stage(Scene scene) {
     if (scene == Scene::Built) {
       Build();
@@ -98,11 +96,6 @@ struct Stage : bench::PanelFrameStage {
     }
     Settle();
   }
-  ~Stage() {
-    Teardown();
-    game::items::ItemServices::Instance() = savedServices;
-  }
-
   void Build() {
     game::items::RegisterItemPanels();
     game::activities::RegisterActivityPanels();
@@ -118,9 +111,7 @@ struct Stage : bench::PanelFrameStage {
                          R"({"UID":1,"LV":35,"vip":6,"money":123456,"gmoney":300,"gmoneyFree":20})"))));
     global.SetObject(game::protocol::store::HuoDongRecord,
                      Value(core::MakeRef<net::DynNetObject>(ActivityRecord(net::DynNetObject::Now()))));
-    auto& services = game::items::ItemServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
-    services.tips = [](std::string_view) {};
+    QuietServices<game::items::ItemServices>();
   }
   void Open() { ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHuoDongSystem", root); }
   size_t Count(std::string_view path) const {
@@ -210,27 +201,9 @@ void Measure(benchmark::State& state, Scene scene) {
   Stage stage(scene);
   auto* period = stage.root->FindChild("PanelHuoDongSystem/Period");
   auto* label = period ? period->GetComponent<engine::ui::UILabel>() : nullptr;
-  size_t idleAllocations = 0, idleFrames = 0, tickAllocations = 0, tickFrames = 0;
-  bench::FrameAllocations allocations;
-  for (auto _ : state) {
-    const int64_t second = stage.wall.NowUtcTicks() / core::Ticks::kPerSecond;
-    const std::string text = label ? label->text() : std::string();
-    allocations.Begin();
-    stage.Frame();
-    const size_t made = allocations.End();
-    if (stage.wall.NowUtcTicks() / core::Ticks::kPerSecond == second && (!label || label->text() == text)) {
-      idleAllocations += made;
-      ++idleFrames;
-    } else {
-      tickAllocations += made;
-      ++tickFrames;
-    }
-  }
-  auto per = [](size_t count, size_t frames) {
-    return benchmark::Counter(frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0);
-  };
-  state.counters["allocs_per_idle_frame"] = per(idleAllocations, idleFrames);
-  state.counters["allocs_per_second_turn"] = per(tickAllocations, tickFrames);
+  bench::SecondTurnAllocations allocations;
+  for (auto _ : state) allocations.Measure(stage, [label] { return label ? label->text() : std::string(); });
+  allocations.Report(state);
   state.counters["tabs"] = static_cast<double>(stage.Count(kTabs));
   state.counters["rows"] = static_cast<double>(stage.Count(kRowGrid));
   state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;

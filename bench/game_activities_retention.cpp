@@ -34,14 +34,7 @@ double ThreadCpuMs() {
 }
 
 struct Stage : bench::PanelFrameStage {
-  game::items::ItemServices savedServices = game::items::ItemServices::Instance();
-
   Stage() { Settle(); }
-  ~Stage() {
-    Teardown();
-    game::items::ItemServices::Instance() = savedServices;
-  }
-
   void Build() {
     game::items::RegisterItemPanels();
     game::activities::RegisterNewPlayerPanels();
@@ -57,9 +50,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject(game::protocol::store::AccountRecord,
                      Value(core::MakeRef<net::DynNetObject>(
                          net::JsonCodec::Decode(R"({"UID":1,"LV":200,"vip":6,"retentionProgress":{"7":3,"3":600}})"))));
-    auto& services = game::items::ItemServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
-    services.tips = [](std::string_view) {};
+    QuietServices<game::items::ItemServices>();
   }
   void Open() {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanel, root);

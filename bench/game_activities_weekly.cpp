@@ -23,19 +23,12 @@ const std::string kContent = std::string(QO_SOURCE_DIR) + "/content/packages/";
 constexpr int64_t kDay = 86400;
 
 struct Stage : bench::PanelFrameStage {
-  game::items::ItemServices savedServices = game::items::ItemServices::Instance();
-
   Stage() {
     Build();
     ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelWeeklyEvents", root);
     for (int i = 0; i < 30; ++i) Frame();  // the rows, the details and the world boss's rank rows
     Settle();
   }
-  ~Stage() {
-    Teardown();
-    game::items::ItemServices::Instance() = savedServices;
-  }
-
   void Build() {
     game::items::RegisterItemPanels();
     game::activities::RegisterActivityPanels();
@@ -64,9 +57,7 @@ struct Stage : bench::PanelFrameStage {
                      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(server))));
     global.SetObject(game::protocol::store::AccountRecord,
                      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"UID":1,"LV":35})"))));
-    auto& services = game::items::ItemServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
-    services.tips = [](std::string_view) {};
+    QuietServices<game::items::ItemServices>();
   }
   ui::QoScirptBehaviour* Panel() const { return ui::QoScirptBehaviour::FindHotUpdatePanel("PanelWeeklyEvents"); }
 };

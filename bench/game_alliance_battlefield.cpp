@@ -59,7 +59,6 @@ double ThreadCpuMs() {
 enum class Scene { Empty, Marching, Waiting };
 
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
   ui::QoScirptBehaviour* field = nullptr;
 
   explicit Stage(Scene scene) {
@@ -67,7 +66,6 @@ struct Stage : bench::PanelFrameStage {
   }
   ~Stage() {
     Teardown();
-    game::home::HomeServices::Instance() = savedServices;
     auto& global = app::QoMain::gGlobal();
     for (const char* key : {"AccountRecord", "AllyRecord", "AllyWarCurrentArea"}) global.SetObject(key, Value());
   }
@@ -86,9 +84,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject(
         "AllyRecord",
         Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"RPCNetID":"8,1","Name":"猛虎"})"))));
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    auto& services = QuietServices<game::home::HomeServices>();
     services.askNetwork = [](std::string_view, std::vector<Value>) { return Value(false); };
     field = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelAllyWarBattlefield", root);
     Frame();

@@ -52,7 +52,6 @@ Value Members() {
 enum class Scene { Empty, Alliance };
 
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
   ui::QoScirptBehaviour* main = nullptr;
 
   explicit Stage(Scene scene) {
@@ -60,7 +59,6 @@ struct Stage : bench::PanelFrameStage {
   }
   ~Stage() {
     Teardown();
-    game::home::HomeServices::Instance() = savedServices;
     auto& global = app::QoMain::gGlobal();
     for (const char* key : {"AccountRecord", "AllyRecord", "AllyMemberRecord", "MyAllyMembers"})
       global.SetObject(key, Value());
@@ -84,9 +82,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject("MyAllyMembers", members);
     if (auto* group = net::AsGroup(members); group && !group->mDatas.empty())
       global.SetObject("AllyMemberRecord", Value(group->mDatas.front()));
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    auto& services = QuietServices<game::home::HomeServices>();
     services.askNetwork = [](std::string_view, std::vector<Value>) { return Value(false); };
     main = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelAllyMain", root);
     Frame();

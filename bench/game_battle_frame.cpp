@@ -46,7 +46,6 @@ Value Group(const std::vector<Actor>& actors) {
 
 // The stage with the battle scene shown, its templates and tables read from the checkout, the fight begun at X3.
 struct Stage : bench::PanelFrameStage {
-  scene::BattleFieldServices savedServices = scene::BattleFieldServices::Instance();
   scene::BattleField* field = nullptr;
   // The fight engine, stepped whenever the scene has played what it had: its groups are collected here.
   FightRecorder recorder;
@@ -62,7 +61,6 @@ struct Stage : bench::PanelFrameStage {
   ~Stage() {
     Teardown();
     boot::QoResourceManager::ResetClassState();
-    scene::BattleFieldServices::Instance() = savedServices;
   }
 
   void Build() {
@@ -79,10 +77,8 @@ struct Stage : bench::PanelFrameStage {
     global.loadCsv("ST_Exp", "lv", "isChar");
     packagesRegistered = battlecontent::RegisterPackedContent();
     global.SetInt("highestNormalStage", 10003);  // the speed button is open
-    auto& services = scene::BattleFieldServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
+    auto& services = QuietServices<scene::BattleFieldServices>();
     services.callEngine = [](std::string_view, std::vector<Value>) { return Value(); };
-    services.tips = [](std::string_view) {};
     auto* behaviour = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", root);
     auto* native = behaviour && behaviour->instanceHelper()
                        ? dynamic_cast<ui::NativePanelInstance*>(behaviour->instanceHelper()->instance())

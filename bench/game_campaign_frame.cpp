@@ -42,7 +42,6 @@ Value ChapterMap() {
 enum class Scene { Empty, Pages };
 
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
   engine::GameObject* pages = nullptr;
 
   explicit Stage(Scene scene) {
@@ -51,11 +50,6 @@ struct Stage : bench::PanelFrameStage {
     Settle();
     pages = scene == Scene::Pages ? root->FindChild("PanelCampaignChapters/Drag/Pages") : nullptr;
   }
-  ~Stage() {
-    Teardown();
-    game::home::HomeServices::Instance() = savedServices;
-  }
-
   void Build() {
     campaign::RegisterCampaignPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
@@ -73,9 +67,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetInt(campaign::store::highestNormalStage, 10011);
     global.SetInt(campaign::store::highestNormalChapter, 1002);
     global.SetInt(campaign::store::CampaignMode, 1);
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    QuietServices<game::home::HomeServices>();
     if (auto* pager = ui::QoScirptBehaviour::ShowHotUpdatePanel(campaign::key::PanelCampaignChapters, root)) {
       Frame();
       Value chapter(1001);

@@ -44,14 +44,11 @@ Value QuestGroup() {
 enum class Scene { Empty, Quests };
 
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
-
   explicit Stage(Scene scene) {
     if (scene == Scene::Quests) Build();
   }
   ~Stage() {
     Teardown();
-    game::home::HomeServices::Instance() = savedServices;
     auto& global = app::QoMain::gGlobal();
     global.SetObject(game::protocol::store::AccountRecord, Value());
     global.SetObject(game::protocol::store::QuestRewardGroup, Value());
@@ -71,9 +68,7 @@ struct Stage : bench::PanelFrameStage {
                      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
                          R"({"UID":7,"LV":30,"vip":3,"values":{"12":120},"questCounters":{"24":45}})"))));
     global.SetObject(game::protocol::store::QuestRewardGroup, QuestGroup());
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    QuietServices<game::home::HomeServices>();
     ui::QoScirptBehaviour::ShowHotUpdatePanel(campaign::key::PanelDailyQuest, root);
   }
   size_t Rows() const {

@@ -53,8 +53,6 @@ struct Stage : bench::PanelFrameStage {
     for (int i = 0; i < 4; ++i) Settle();  // the general rows and the bag's first pages built, tweens ended
     bag = root->FindChild("PanelHeroGems/Bag/List/Clip/Grid");
   }
-  ~Stage() { Teardown(); }
-
   void Build() {
     game::gear::RegisterGearPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
@@ -86,15 +84,13 @@ struct Stage : bench::PanelFrameStage {
 void Measure(benchmark::State& state, bool withPanel) {
   core::LogSink::Capture quiet;  // no protocol object: the panels' calls to it are logged and skipped
   Stage stage(withPanel);
-  size_t allocations = 0, frames = 0;
+  bench::FrameAllocations allocations;
   for (auto _ : state) {
-    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    allocations.Begin();
     stage.Frame();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-    ++frames;
+    allocations.End();
   }
-  state.counters["allocs_per_idle_frame"] =
-      benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+  state.counters["allocs_per_idle_frame"] = allocations.PerFrame();
   state.counters["bag_rows"] = stage.bag ? static_cast<double>(stage.bag->childCount()) : 0.0;
   state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;
   state.counters["goal_allocs"] = 0;

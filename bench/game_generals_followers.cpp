@@ -27,7 +27,6 @@ constexpr std::string_view kPicker = "PanelMainPartnerMenuFollower";
 // The owner 1003 in the line-up with an open slot, and 120 owned generals outside it (the table's own first, then
 // stand-ins of their looks).
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
   engine::GameObject* list = nullptr;
 
   explicit Stage(bool withPanel) {
@@ -38,7 +37,6 @@ struct Stage : bench::PanelFrameStage {
   }
   ~Stage() {
     Teardown();
-    game::home::HomeServices::Instance() = savedServices;
     auto& global = app::QoMain::gGlobal();
     global.SetObject(game::protocol::store::PartnerMap, Value());
     global.SetObject(game::protocol::store::AccountRecord, Value());
@@ -70,9 +68,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject(game::protocol::store::PartnerMap, generals);
     global.SetInt(game::protocol::generalstore::selectedGeneralId, 1003);
     global.SetInt(game::protocol::generalstore::followerSlot, 0);
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    auto& services = QuietServices<game::home::HomeServices>();
     services.askNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
     ui::QoScirptBehaviour::ShowHotUpdatePanel(kPicker, root);
   }
@@ -81,15 +77,13 @@ struct Stage : bench::PanelFrameStage {
 void Measure(benchmark::State& state, bool withPanel) {
   core::LogSink::Capture quiet;  // the stand-in generals have no table rows: their cells log once each
   Stage stage(withPanel);
-  size_t allocations = 0, frames = 0;
+  bench::FrameAllocations allocations;
   for (auto _ : state) {
-    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    allocations.Begin();
     stage.Frame();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-    ++frames;
+    allocations.End();
   }
-  state.counters["allocs_per_idle_frame"] =
-      benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+  state.counters["allocs_per_idle_frame"] = allocations.PerFrame();
   state.counters["rows"] = stage.list ? static_cast<double>(stage.list->childCount()) : 0.0;
   state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;
   state.counters["goal_allocs"] = 0;

@@ -34,15 +34,12 @@ double Milliseconds(Clock::duration d) {
 // The stage with the general and item panels, their templates and tables from the checkout, 100 owned generals
 // (the table's own first, then stand-ins of their looks) and the session's calls answered with nothing.
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
-
   explicit Stage(bool menu) {
     if (menu) Build();
     Settle();
   }
   ~Stage() {
     Teardown();
-    game::home::HomeServices::Instance() = savedServices;
     app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, Value());
   }
 
@@ -74,9 +71,7 @@ struct Stage : bench::PanelFrameStage {
     }
     global.SetObject(game::protocol::store::PartnerMap, generals);
     global.SetInt(game::protocol::generalstore::selectedGeneralId, 1001);
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    auto& services = QuietServices<game::home::HomeServices>();
     services.askNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
   }
 

@@ -41,8 +41,6 @@ double Milliseconds(Clock::duration d) {
 // of 200 generals (the table's own first, then stand-ins of their looks), the first 100 owned and six in the
 // line-up, and the session's calls answered with nothing.
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
-
   explicit Stage(bool panels) {
     if (panels) Build();
     Settle();
@@ -50,7 +48,6 @@ struct Stage : bench::PanelFrameStage {
   ~Stage() {
     Teardown();
     boot::QoResourceManager::ResetClassState();
-    game::home::HomeServices::Instance() = savedServices;
     auto& global = app::QoMain::gGlobal();
     global.SetObject(game::protocol::store::PartnerMap, Value());
     global.SetObject(game::protocol::store::AccountRecord, Value());
@@ -87,9 +84,7 @@ struct Stage : bench::PanelFrameStage {
                      Value(core::MakeRef<net::DynNetObject>(
                          net::JsonCodec::Decode(R"({"nickName":"曹孟德","LV":60,"money":123456,"gmoney":77,)"
                                                 R"("lineup":[1003,1001,1002,1004,1023,3005]})"))));
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    auto& services = QuietServices<game::home::HomeServices>();
     services.askNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
   }
 

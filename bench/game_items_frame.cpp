@@ -95,7 +95,6 @@ enum class Scene { Empty, Shop, Rewards, Bag };
 // The stage with the item panels registered, their templates and tables read from the checkout, and the session's
 // calls answered with nothing (the scene's data is handed to the panels directly).
 struct Stage : bench::PanelFrameStage {
-  game::items::ItemServices savedServices = game::items::ItemServices::Instance();
   engine::GameObject* grid = nullptr;  // the shop's goods grid or the pop-up's cells
 
   explicit Stage(Scene scene) {
@@ -109,11 +108,6 @@ struct Stage : bench::PanelFrameStage {
            : scene == Scene::Bag     ? root->FindChild("PanelBag/Scroll/Grid")
                                      : nullptr;
   }
-  ~Stage() {
-    Teardown();
-    game::items::ItemServices::Instance() = savedServices;
-  }
-
   void Build(Scene scene) {
     game::items::RegisterItemPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
@@ -126,9 +120,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject(game::protocol::store::AccountRecord,
                      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
                          R"({"nickName":"曹孟德","LV":35,"vip":12,"money":123456,"gmoney":300,"gmoneyFree":20})"))));
-    auto& services = game::items::ItemServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
-    services.tips = [](std::string_view) {};
+    QuietServices<game::items::ItemServices>();
     if (scene == Scene::Shop) {
       global.SetInt("shopOpenId", 1);
       auto* shop = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelShop", root);
@@ -153,26 +145,16 @@ struct Stage : bench::PanelFrameStage {
 void Measure(benchmark::State& state, Scene scene) {
   core::LogSink::Capture quiet;  // the stage's set-up warnings (no models, no protocol object) stay out of the report
   Stage stage(scene);
-  size_t idleAllocations = 0, idleFrames = 0, tickAllocations = 0, tickFrames = 0;
-  bench::FrameAllocations allocations;
-  for (auto _ : state) {
-    const int64_t second = stage.wall.NowUtcTicks() / core::Ticks::kPerSecond;
-    allocations.Begin();
-    stage.Frame();
-    const size_t made = allocations.End();
-    if (stage.wall.NowUtcTicks() / core::Ticks::kPerSecond == second) {
-      idleAllocations += made;
-      ++idleFrames;
-    } else {
-      tickAllocations += made;
-      ++tickFrames;
-    }
-  }
-  auto per = [](size_t count, size_t frames) {
-    return benchmark::Counter(frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0);
-  };
-  state.counters["allocs_per_idle_frame"] = per(idleAllocations, idleFrames);
-  state.counters["allocs_per_second_turn"] = per(tickAllocations, tickFrames);
+  bench::SecondTurnAllocations allocations;
+  for (auto _ : state) allocations.Measure(stage);
+  allocations.Report(state);
+  // The shop's countdown line turns every second; neither those frames nor the idle ones allocate.
+  if (scene == Scene::Shop)
+    for (const bench::FrameAllocations* frames : {&allocations.idle, &allocations.turn})
+      if (const std::string failure = frames->Failure(); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        break;
+      }
   // What the frame holds: 30 goods rows or five reward cells.
   state.counters["cells"] = stage.grid ? static_cast<double>(stage.grid->childCount()) : 0.0;
   state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;

@@ -31,8 +31,6 @@ struct Stage : bench::PanelFrameStage {
     if (scene != Scene::Empty) Build(scene);
     Settle();
   }
-  ~Stage() { Teardown(); }
-
   void Build(Scene scene) {
     game::minigames::RegisterLotteryPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");

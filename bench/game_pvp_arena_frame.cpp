@@ -52,7 +52,6 @@ Value Ladder() {
 enum class Scene { Empty, Arena };
 
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
   ui::QoScirptBehaviour* arena = nullptr;
 
   explicit Stage(Scene scene) {
@@ -62,7 +61,6 @@ struct Stage : bench::PanelFrameStage {
     Teardown();
     boot::RenderTextureRoot::Reset();
     boot::QoResourceManager::ResetClassState();
-    game::home::HomeServices::Instance() = savedServices;
     app::QoMain::gGlobal().SetObject(game::protocol::store::AccountRecord, Value());
   }
 
@@ -83,9 +81,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject(game::protocol::store::AccountRecord,
                      Value(core::MakeRef<net::DynNetObject>(
                          net::JsonCodec::Decode(R"({"UID":7,"LV":40,"buyToday":{"17":5},"values":{"21":16}})"))));
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    auto& services = QuietServices<game::home::HomeServices>();
     services.askNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
     arena = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelArena", root);
     Frame();

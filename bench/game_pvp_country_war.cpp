@@ -48,7 +48,6 @@ Value Actors() {
 }
 
 struct Stage : bench::PanelFrameStage {
-  game::home::HomeServices savedServices = game::home::HomeServices::Instance();
   ui::QoScirptBehaviour* field = nullptr;
 
   explicit Stage(bool withField) {
@@ -56,7 +55,6 @@ struct Stage : bench::PanelFrameStage {
   }
   ~Stage() {
     Teardown();
-    game::home::HomeServices::Instance() = savedServices;
     app::QoMain::gGlobal().SetObject("AccountRecord", Value());
   }
 
@@ -72,9 +70,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetObject(
         "AccountRecord",
         Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":7,"LV":40,"campSide":1})"))));
-    auto& services = game::home::HomeServices::Instance();
-    services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.tips = [](std::string_view) {};
+    QuietServices<game::home::HomeServices>();
     field = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelCountryWarField", root);
     Frame();
     if (field) field->MemberCall("SetData", std::vector<Value>{Actors()});

@@ -30,7 +30,6 @@ struct Stage : bench::PanelFrameStage {
     if (withChat) Build();
     Settle();
   }
-  ~Stage() { Teardown(); }
   Value Message(int type) {
     ++next;
     Value m = net::JsonCodec::Decode(R"({"ClassID":2,"senderId":2,"senderName":"对手","areaId":1,"camp":1})");
@@ -68,25 +67,9 @@ struct Stage : bench::PanelFrameStage {
 void Measure(benchmark::State& state, bool withChat) {
   core::LogSink::Capture quiet;  // the stage's set-up warnings (no effects package, no protocol object)
   Stage stage(withChat);
-  size_t idleAllocations = 0, idleFrames = 0, tickAllocations = 0, tickFrames = 0;
-  for (auto _ : state) {
-    const int64_t second = stage.wall.NowUtcTicks() / core::Ticks::kPerSecond;
-    const size_t before = gAllocations.load(std::memory_order_relaxed);
-    stage.Frame();
-    const size_t made = gAllocations.load(std::memory_order_relaxed) - before;
-    if (stage.wall.NowUtcTicks() / core::Ticks::kPerSecond == second) {
-      idleAllocations += made;
-      ++idleFrames;
-    } else {
-      tickAllocations += made;
-      ++tickFrames;
-    }
-  }
-  auto per = [](size_t count, size_t frames) {
-    return benchmark::Counter(frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0);
-  };
-  state.counters["allocs_per_idle_frame"] = per(idleAllocations, idleFrames);
-  state.counters["allocs_per_second_turn"] = per(tickAllocations, tickFrames);
+  bench::SecondTurnAllocations allocations;
+  for (auto _ : state) allocations.Measure(stage);
+  allocations.Report(state);
   auto* content = stage.root->FindChild("PanelChat/Rows/Content");
   state.counters["rows"] = content ? static_cast<double>(content->childCount()) : 0.0;
   state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;

@@ -81,37 +81,8 @@ struct MemberRow {
   int64_t joined = 0, lastSeen = 0, weekContribution = 0, contribution = 0;
 };
 
-std::string JoinInts(const std::vector<int64_t>& values) {
-  std::string out;
-  for (int64_t v : values) {
-    if (!out.empty()) out += ',';
-    out += std::to_string(v);
-  }
-  return out;
-}
-
-std::vector<int64_t> SplitInts(std::string_view text) {
-  std::vector<int64_t> out;
-  while (!text.empty()) {
-    const size_t comma = text.find(',');
-    std::string_view part = text.substr(0, comma);
-    int64_t v = 0;
-    std::from_chars(part.data(), part.data() + part.size(), v);
-    out.push_back(v);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return out;
-}
-
 Value Reply(int32_t subFunc) {
   return Table({{"func", Value(kFamily)}, {"subFunc", Value(subFunc)}});
-}
-
-Value Ints64(const std::vector<int64_t>& values) {
-  Value list = Value::MakeList();
-  for (int64_t v : values) list.AsList().push_back(Value(v));
-  return list;
 }
 
 void Tip(CommandContext& c, std::string_view message) {
@@ -315,7 +286,7 @@ struct Alliances::Impl {
                      {af::allyFlags, Value(waiting ? 1 : 0)},
                      {af::officeMask, Value(0)},
                      {af::skillBonusPercent, Value(0)},
-                     {af::bosses, Ints64(a.bosses)},
+                     {af::bosses, Int64List(a.bosses)},
                      {game::rules::allywar::field::heldAreaBits, Value(HeldAreaBits(world, a.id))}});
     return t;
   }

@@ -55,32 +55,6 @@ Value Reply(int32_t subFunc) {
   return Table({{"func", Value(kFamily)}, {"subFunc", Value(subFunc)}});
 }
 
-Value Ints(const std::vector<int64_t>& values) {
-  Value list = Value::MakeList();
-  for (int64_t v : values) list.AsList().push_back(Value(v));
-  return list;
-}
-
-std::string JoinInts(const std::vector<int64_t>& values) {
-  std::string out;
-  for (int64_t v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
-  return out;
-}
-
-std::vector<int64_t> SplitInts(std::string_view text) {
-  std::vector<int64_t> out;
-  while (!text.empty()) {
-    const size_t comma = text.find(',');
-    const std::string_view part = text.substr(0, comma);
-    int64_t v = 0;
-    std::from_chars(part.data(), part.data() + part.size(), v);
-    out.push_back(v);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return out;
-}
-
 struct Patrol {
   int64_t ally = 0;
   int32_t route = 0;
@@ -237,8 +211,8 @@ struct AlliancePatrol::Impl {
           ids.push_back(item);
           nums.push_back(1 + p.progress / 1000);
         }
-    reply.AsMap().Set("dropItemIds", Ints(ids));
-    reply.AsMap().Set("dropItemNums", Ints(nums));
+    reply.AsMap().Set("dropItemIds", Int64List(ids));
+    reply.AsMap().Set("dropItemNums", Int64List(nums));
     reply.AsMap().Set("SayIds", Value::MakeList());
     reply.AsMap().Set("SayTypes", Value::MakeList());
   }
@@ -257,7 +231,7 @@ struct AlliancePatrol::Impl {
       if (!isOnline || !isOnline(m.player)) offline.push_back(m.player);
     }
     reply.AsMap().Set(groupKey, group);
-    reply.AsMap().Set("OfflineIds", Ints(offline));
+    reply.AsMap().Set("OfflineIds", Int64List(offline));
   }
   Value Info(GameWorld& world, const Patrol& p, int64_t player) const {
     const Member m = MemberOf(world, p.ally, player);
@@ -270,9 +244,9 @@ struct AlliancePatrol::Impl {
     reply.AsMap().Set("GuWu", Value(p.progress));
     reply.AsMap().Set("AllyHuoDongState", Value(state));
     reply.AsMap().Set("XunLuoId", Value(p.route));
-    reply.AsMap().Set("AllyAnswerIds", Ints(p.questions));
+    reply.AsMap().Set("AllyAnswerIds", Int64List(p.questions));
     reply.AsMap().Set("StartTime", Value(p.start));
-    reply.AsMap().Set("AnswerTimes", Ints(settings.answerTimes));
+    reply.AsMap().Set("AnswerTimes", Int64List(settings.answerTimes));
     AddDrops(p, reply);
     AddMembers(world, p, reply, "NetGroup");
     return reply;
@@ -426,8 +400,8 @@ struct AlliancePatrol::Impl {
     Value reply = Reply(code::kCB_AllyPatrolDice);
     reply.AsMap().Set("saizi", Value(m.dice));
     reply.AsMap().Set("sumAnswer", Value(m.score));
-    reply.AsMap().Set("reward_items", Ints({kCoinsReward}));
-    reply.AsMap().Set("reward_nums", Ints({m.dice * 500}));
+    reply.AsMap().Set("reward_items", Int64List({kCoinsReward}));
+    reply.AsMap().Set("reward_nums", Int64List({m.dice * 500}));
     c.Reply(reply);
     return {};
   }

@@ -67,17 +67,8 @@ double NowSeconds() {
   return core::Ticks::ToSeconds(core::WallClock::Default().NowUtcTicks() - core::Ticks::kUnixEpoch);
 }
 
-std::string JoinInts(const std::vector<int64_t>& values) {
-  std::string out;
-  for (int64_t v : values) {
-    if (!out.empty()) out += ',';
-    out += std::to_string(v);
-  }
-  return out;
-}
-
 // Decimal integers joined by ","; empty when any part is not one.
-std::optional<std::vector<int64_t>> SplitInts(std::string_view text) {
+std::optional<std::vector<int64_t>> ParseInts(std::string_view text) {
   std::vector<int64_t> out;
   while (!text.empty()) {
     const size_t comma = text.find(',');
@@ -90,12 +81,6 @@ std::optional<std::vector<int64_t>> SplitInts(std::string_view text) {
     text.remove_prefix(comma + 1);
   }
   return out;
-}
-
-Value Ints(const std::vector<int64_t>& values) {
-  Value list = Value::MakeList();
-  for (int64_t v : values) list.AsList().push_back(Value(v));
-  return list;
 }
 
 Value Reply(int32_t subFunc) {
@@ -243,9 +228,9 @@ struct AllianceWar::Impl {
       t.net = s.Text(1);
       t.area = static_cast<int32_t>(s.Int(2));
       t.ally = s.Int(3);
-      t.team = SplitInts(s.Text(4)).value_or(std::vector<int64_t>{});
-      t.strengths = SplitInts(s.Text(5)).value_or(std::vector<int64_t>{});
-      t.maxima = SplitInts(s.Text(6)).value_or(std::vector<int64_t>{});
+      t.team = ParseInts(s.Text(4)).value_or(std::vector<int64_t>{});
+      t.strengths = ParseInts(s.Text(5)).value_or(std::vector<int64_t>{});
+      t.maxima = ParseInts(s.Text(6)).value_or(std::vector<int64_t>{});
       t.line = static_cast<int32_t>(s.Int(7));
       t.state = static_cast<int32_t>(s.Int(8));
       t.stateEnd = s.Int(11);
@@ -339,7 +324,7 @@ struct AllianceWar::Impl {
                      {wf::level, Value(IntOf(acc, game::rules::account::LV))},
                      {wf::appearance, Value(t.team.empty() ? int64_t{1003} : t.team.front())},
                      {wf::weaponLook, Value(0)},
-                     {wf::team, Ints(t.team)},
+                     {wf::team, Int64List(t.team)},
                      {wf::line, Value(t.line)},
                      {wf::actorState, Value(t.state)},
                      {wf::posX, Value(static_cast<double>(t.x))},
@@ -349,9 +334,9 @@ struct AllianceWar::Impl {
                      {wf::joinSerial, Value(t.serial)},
                      {wf::rankFigureA, Value(t.figureA)},
                      {wf::rankFigureB, Value(t.figureB)},
-                     {wf::troopStrength, Ints(t.strengths)},
-                     {wf::troopMaxStrength, Ints(t.maxima)},
-                     {wf::troopMorale, Ints(morale)}});
+                     {wf::troopStrength, Int64List(t.strengths)},
+                     {wf::troopMaxStrength, Int64List(t.maxima)},
+                     {wf::troopMorale, Int64List(morale)}});
     if (!mask.empty()) r.AsMap().Set("PRCMask", Value(mask));
     return r;
   }
@@ -849,7 +834,7 @@ class WarCommands {
     auto troop = OwnTroop(*area, &ret);
     if (!troop) return Refuse(ret);
     if (troop->state != war::kWaiting) return Refuse(kRetWarWrongState);
-    auto ids = SplitInts(c_.Text("partners"));
+    auto ids = ParseInts(c_.Text("partners"));
     if (!ids || ids->empty() || ids->size() > war::kTeamMax) return Refuse(kRetWarBadTeam);
     auto partners = c_.world.Records(c_.playerId, kind::Partner);
     if (!partners) return core::Fail(partners.error());

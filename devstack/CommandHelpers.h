@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
@@ -103,6 +104,33 @@ inline core::Value IntList(const std::vector<int32_t>& values) {
   core::Value list = core::Value::MakeList();
   for (int32_t v : values) list.AsList().push_back(core::Value(v));
   return list;
+}
+inline core::Value Int64List(const std::vector<int64_t>& values) {
+  core::Value list = core::Value::MakeList();
+  for (int64_t v : values) list.AsList().push_back(core::Value(v));
+  return list;
+}
+// Numbers joined by "," as a record keeps a list in one text, and read back (a part that is no number reads 0).
+inline std::string JoinInts(const std::vector<int64_t>& values) {
+  std::string out;
+  for (int64_t v : values) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(v);
+  }
+  return out;
+}
+inline std::vector<int64_t> SplitInts(std::string_view text) {
+  std::vector<int64_t> out;
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    const std::string_view part = text.substr(0, comma);
+    int64_t v = 0;
+    std::from_chars(part.data(), part.data() + part.size(), v);
+    out.push_back(v);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return out;
 }
 
 // Sends a reply of `family` and `subFunc` with its members after them, in order.

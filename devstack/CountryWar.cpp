@@ -43,11 +43,6 @@ constexpr std::string_view kUid = "uid", kStart = "start", kStepped = "stepped",
                            kState = "state", kX = "x", kY = "y", kEnd = "end", kName = "name", kLevel = "level",
                            kHead = "head", kLook = "look", kDamage = "damage";
 
-Value Ints(const std::vector<int64_t>& values) {
-  Value list = Value::MakeList();
-  for (int64_t v : values) list.AsList().push_back(Value(v));
-  return list;
-}
 std::vector<int64_t> Longs(const Value& table, std::string_view name) {
   std::vector<int64_t> out;
   const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
@@ -141,9 +136,9 @@ Value WarValue(const War& w) {
     list.AsList().push_back(Table({{kUid, Value(a.uid)},
                                    {kNet, Value(a.net)},
                                    {kCamp, Value(a.camp)},
-                                   {kTeam, Ints(a.team)},
-                                   {kStrengths, Ints(a.strengths)},
-                                   {kMaxima, Ints(a.maxima)},
+                                   {kTeam, Int64List(a.team)},
+                                   {kStrengths, Int64List(a.strengths)},
+                                   {kMaxima, Int64List(a.maxima)},
                                    {kLine, Value(a.line)},
                                    {kState, Value(a.state)},
                                    {kX, Value(static_cast<double>(a.x))},
@@ -184,10 +179,10 @@ Value ActorRecord(const Actor& a, std::string_view mask) {
                    {cf::level, Value(a.level)},
                    {cf::head, Value(a.head)},
                    {cf::appearance, Value(a.look)},
-                   {cf::teamGenerals, Ints(a.team)},
-                   {cf::slotValues, Ints(a.strengths)},
-                   {cf::slotValuesFull, Ints(a.maxima)},
-                   {cf::slotPercents, Ints(percents)},
+                   {cf::teamGenerals, Int64List(a.team)},
+                   {cf::slotValues, Int64List(a.strengths)},
+                   {cf::slotValuesFull, Int64List(a.maxima)},
+                   {cf::slotPercents, Int64List(percents)},
                    {cf::State, Value(a.stateEnd)}});
   r.AsMap().Set(cf::PRCMask, Value(mask.empty() ? std::string("4,5,6") : std::string(mask)));
   return r;

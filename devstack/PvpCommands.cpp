@@ -569,24 +569,19 @@ FightMode Arena::ChallengeMode(const std::shared_ptr<ServerFights>& fights) {
       *refusal = kRetArenaOutOfReach;
       return core::Fail("rank " + std::to_string(targetRank) + " out of reach");
     }
-    auto side = fightsNow->OwnSide(c, lineup, 1, refusal);
-    if (!side) return core::Fail(side.error());
-    FightPlan plan;
-    plan.battleId = kArenaBattleId;
-    plan.own = std::move(side.value());
-    auto opponent = fightsNow->ListedSide({.name = TextOf(*target, kName),
-                                           .headIcon = IntOf(*target, kHead),
-                                           .level = std::max(1, IntOf(*target, kLevel)),
-                                           .uid = IntOf(*target, kUid),
-                                           .generals = IntsOf(*target, kGenerals),
-                                           .levels = IntsOf(*target, kLevels),
-                                           .actors = Value(),
-                                           .stars = {},
-                                           .qualities = {}},
-                                          refusal);
-    if (!opponent) return core::Fail(opponent.error());
-    plan.opponent = std::move(opponent.value());
-    plan.context = Table({{"targetRank", Value(targetRank)}, {"targetUid", Value(plan.opponent.uid)}});
+    auto plan = fightsNow->PlanAgainstListed(c, kArenaBattleId, lineup,
+                                             {.name = TextOf(*target, kName),
+                                              .headIcon = IntOf(*target, kHead),
+                                              .level = std::max(1, IntOf(*target, kLevel)),
+                                              .uid = IntOf(*target, kUid),
+                                              .generals = IntsOf(*target, kGenerals),
+                                              .levels = IntsOf(*target, kLevels),
+                                              .actors = Value(),
+                                              .stars = {},
+                                              .qualities = {}},
+                                             refusal);
+    if (!plan) return core::Fail(plan.error());
+    plan.value().context = Table({{"targetRank", Value(targetRank)}, {"targetUid", Value(plan.value().opponent.uid)}});
     return plan;
   };
   mode.settle = [self](CommandContext& c, const FightPlan& plan, const FightEnd& end, Value& info) -> core::Status {

@@ -204,24 +204,19 @@ FightMode RankedFightMode(std::shared_ptr<Season> season, std::weak_ptr<ServerFi
       *refusal = kRetFightNoTarget;
       return core::Fail("no ranked player " + std::to_string(rest[0]));
     }
-    auto side = fights->OwnSide(c, lineup, 1, refusal);
-    if (!side) return core::Fail(side.error());
-    FightPlan plan;
-    plan.battleId = kRankedBattleId;
-    plan.own = std::move(side.value());
-    auto opponent = fights->ListedSide({.name = TextOf(*target, kName),
-                                        .headIcon = IntOf(*target, kHead),
-                                        .level = std::max(1, IntOf(*target, kLevel)),
-                                        .uid = IntOf(*target, kUid),
-                                        .generals = IntsOf(*target, kGenerals),
-                                        .levels = IntsOf(*target, kLevels),
-                                        .actors = Value(),
-                                        .stars = {},
-                                        .qualities = {}},
-                                       refusal);
-    if (!opponent) return core::Fail(opponent.error());
-    plan.opponent = std::move(opponent.value());
-    plan.context = Table({{"targetUid", Value(plan.opponent.uid)}});
+    auto plan = fights->PlanAgainstListed(c, kRankedBattleId, lineup,
+                                          {.name = TextOf(*target, kName),
+                                           .headIcon = IntOf(*target, kHead),
+                                           .level = std::max(1, IntOf(*target, kLevel)),
+                                           .uid = IntOf(*target, kUid),
+                                           .generals = IntsOf(*target, kGenerals),
+                                           .levels = IntsOf(*target, kLevels),
+                                           .actors = Value(),
+                                           .stars = {},
+                                           .qualities = {}},
+                                          refusal);
+    if (!plan) return core::Fail(plan.error());
+    plan.value().context = Table({{"targetUid", Value(plan.value().opponent.uid)}});
     return plan;
   };
   mode.settle = [season](CommandContext& c, const FightPlan& plan, const FightEnd& end, Value& info) -> core::Status {

@@ -224,24 +224,19 @@ FightMode ShipFightMode(const std::shared_ptr<ServerFights>& fights) {
       *refusal = kRetShipSlotClosed;
       return core::Fail("no open figure " + std::to_string(rest.empty() ? 0 : rest[0]));
     }
-    auto side = fightsNow->OwnSide(c, lineup, 1, refusal);
-    if (!side) return core::Fail(side.error());
-    FightPlan plan;
-    plan.battleId = kModeBattleId;
-    plan.own = std::move(side.value());
-    auto opponent = fightsNow->ListedSide({.name = TextOf(figure, kName),
-                                           .headIcon = IntOf(figure, kHead),
-                                           .level = IntOf(figure, kLevel),
-                                           .uid = IntOf(figure, kUid),
-                                           .generals = IntsOf(figure, kGenerals),
-                                           .levels = IntsOf(figure, kLevels),
-                                           .actors = Value(),
-                                           .stars = {},
-                                           .qualities = {}},
-                                          refusal);
-    if (!opponent) return core::Fail(opponent.error());
-    plan.opponent = std::move(opponent.value());
-    plan.context = Table({{kStage, Value(stage)}, {"slot", Value(slot)}});
+    auto plan = fightsNow->PlanAgainstListed(c, kModeBattleId, lineup,
+                                             {.name = TextOf(figure, kName),
+                                              .headIcon = IntOf(figure, kHead),
+                                              .level = IntOf(figure, kLevel),
+                                              .uid = IntOf(figure, kUid),
+                                              .generals = IntsOf(figure, kGenerals),
+                                              .levels = IntsOf(figure, kLevels),
+                                              .actors = Value(),
+                                              .stars = {},
+                                              .qualities = {}},
+                                             refusal);
+    if (!plan) return core::Fail(plan.error());
+    plan.value().context = Table({{kStage, Value(stage)}, {"slot", Value(slot)}});
     return plan;
   };
   mode.settle = [](CommandContext& c, const FightPlan& plan, const FightEnd& end, Value&) -> core::Status {

@@ -242,6 +242,20 @@ core::Result<FightSide> ServerFights::ListedSide(FightSide side, int32_t* refusa
   return side;
 }
 
+core::Result<FightPlan> ServerFights::PlanAgainstListed(CommandContext& c, int64_t battleId,
+                                                        const std::vector<int32_t>& lineup, FightSide opponent,
+                                                        int32_t* refusal) const {
+  auto own = OwnSide(c, lineup, 1, refusal);
+  if (!own) return core::Fail(own.error());
+  auto listed = ListedSide(std::move(opponent), refusal);
+  if (!listed) return core::Fail(listed.error());
+  FightPlan plan;
+  plan.battleId = battleId;
+  plan.own = std::move(own.value());
+  plan.opponent = std::move(listed.value());
+  return plan;
+}
+
 core::Status ServerFights::Request(CommandContext& c) {
   const int32_t battleType = c.Int("battleType");
   auto values = ReadValueList(c.Text("value"));

@@ -150,6 +150,9 @@ class ServerFights {
   // A listed opponent (a ladder or standing row: name, icon, level, uid and line-up filled in) with its line-up's
   // actor records at positions 11, 12 ... (or from `firstPosition`); refused as no target when the line-up is empty.
   core::Result<FightSide> ListedSide(FightSide side, int32_t* refusal, int64_t firstPosition = 11) const;
+  // A plan of battle `battleId`: the player's `lineup` (positions from 1) against a listed opponent (see ListedSide).
+  core::Result<FightPlan> PlanAgainstListed(CommandContext& c, int64_t battleId, const std::vector<int32_t>& lineup,
+                                            FightSide opponent, int32_t* refusal) const;
   const CsvFolderTables& tables() const { return *tables_; }
 
  private:

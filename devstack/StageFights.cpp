@@ -61,12 +61,6 @@ std::vector<int64_t> IntListField(const Value& record, std::string_view name) {
   return out;
 }
 
-Value IntList(const std::vector<int64_t>& values) {
-  Value list = Value::MakeList();
-  for (int64_t v : values) list.AsList().push_back(Value(v));
-  return list;
-}
-
 // Adds experience at the rows of ST_Exp (level + "_" + isChar): a level is passed while the gain covers its need;
 // a missing or zero need stops the climb.
 struct ExpClimb {
@@ -368,11 +362,11 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   info.AsMap().Set(bkeys::kResultExpGain, Value(rewards.playerExp));
   info.AsMap().Set(bkeys::kResultLevel, Value(level));
   info.AsMap().Set(bkeys::kResultExp, Value(exp));
-  info.AsMap().Set(bkeys::kDropItems, IntList(rewards.dropItems));
-  info.AsMap().Set(bkeys::kDropCounts, IntList(rewards.dropCounts));
+  info.AsMap().Set(bkeys::kDropItems, Int64List(rewards.dropItems));
+  info.AsMap().Set(bkeys::kDropCounts, Int64List(rewards.dropCounts));
   std::vector<int64_t> levelledUp;
   if (!won) {
-    info.AsMap().Set(bkeys::kLevelUpGenerals, IntList(levelledUp));
+    info.AsMap().Set(bkeys::kLevelUpGenerals, Int64List(levelledUp));
     return {};
   }
 
@@ -403,7 +397,7 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
     if (auto saved = c.world.SaveRecord(c.playerId, kind::Partner, partner); !saved) return saved;
     changedPartners.push_back(partner);
   }
-  info.AsMap().Set(bkeys::kLevelUpGenerals, IntList(levelledUp));
+  info.AsMap().Set(bkeys::kLevelUpGenerals, Int64List(levelledUp));
 
   // The drops: counts added to the item the player holds, or a new item.
   auto items = c.world.Records(c.playerId, kind::Item);

@@ -279,7 +279,7 @@ float Global::RandomRange(float from, float to) {
 
 void Global::DestroyChildrenImmediate(engine::GameObject* parent) {
   if (parent == nullptr) return;
-  for (auto* child : parent->children()) engine::DestroyImmediate(child);
+  engine::DestroyChildrenImmediate(parent);
 }
 
 }  // namespace app

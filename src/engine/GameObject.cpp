@@ -140,13 +140,6 @@ GameObject* GameObject::GetChild(size_t index) const {
   return index < children_.size() ? children_[index].get() : nullptr;
 }
 
-std::vector<GameObject*> GameObject::children() const {
-  std::vector<GameObject*> list;
-  list.reserve(children_.size());
-  for (const auto& child : children_) list.push_back(child.get());
-  return list;
-}
-
 size_t GameObject::siblingIndex() const {
   if (parent_) {
     for (size_t i = 0; i < parent_->children_.size(); ++i)
@@ -504,6 +497,16 @@ void DestroyImmediate(GameObject* object) {
 
 void DestroyImmediate(Component* component) {
   if (component) component->DestroyNow();
+}
+
+void DestroyChildren(GameObject* parent) {
+  if (!parent) return;
+  for (GameObject* child : parent->children().Copy()) Destroy(child);
+}
+
+void DestroyChildrenImmediate(GameObject* parent) {
+  if (!parent) return;
+  for (GameObject* child : parent->children().Copy()) DestroyImmediate(child);
 }
 
 bool IsDestroyed(const GameObject* object) {

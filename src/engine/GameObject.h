@@ -1,7 +1,10 @@
 // GameObject: a named scene object with parent, ordered children, activity, transform, layer and components.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,8 +47,10 @@ class GameObject final : public core::Object {
   GameObject* root();
   size_t childCount() const { return children_.size(); }
   GameObject* GetChild(size_t index) const;
-  // The children in order (a copy: safe to destroy them while iterating).
-  std::vector<GameObject*> children() const;
+  // The children in order, read from the object's own list without a copy. A caller that adds, moves or destroys
+  // children while walking them walks a copy instead (`children().Copy()`).
+  class ChildList;
+  ChildList children() const;
   size_t siblingIndex() const;
   void SetSiblingIndex(size_t index);
   bool IsChildOf(const GameObject* ancestor) const;  // true for the object itself
@@ -202,12 +207,67 @@ class GameObject final : public core::Object {
   bool destroying_ = false;
 };
 
+// A view of an object's children yielding raw pointers. Its iterators read the list through the object, so a change
+// of the list while walking never reads freed memory: the walk ends at the list's current end.
+class GameObject::ChildList {
+ public:
+  using List = std::vector<core::Ref<GameObject>>;
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = GameObject*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = GameObject* const*;
+    using reference = GameObject*;
+    iterator() = default;
+    iterator(const List* list, size_t index) : list_(list), index_(index) {}
+    GameObject* operator*() const { return (*list_)[index_].get(); }
+    iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++index_;
+      return before;
+    }
+    // An iterator past the list's current end equals end().
+    friend bool operator==(const iterator& a, const iterator& b) { return a.Position() == b.Position(); }
+
+   private:
+    size_t Position() const { return list_ ? std::min(index_, list_->size()) : 0; }
+    const List* list_ = nullptr;
+    size_t index_ = 0;
+  };
+
+  explicit ChildList(const List& list) : list_(&list) {}
+  iterator begin() const { return {list_, 0}; }
+  iterator end() const { return {list_, static_cast<size_t>(-1)}; }
+  size_t size() const { return list_->size(); }
+  bool empty() const { return list_->empty(); }
+  GameObject* operator[](size_t index) const { return (*list_)[index].get(); }
+  GameObject* front() const { return list_->front().get(); }
+  GameObject* back() const { return list_->back().get(); }
+  // The children as they stand now, for a walk that changes them.
+  std::vector<GameObject*> Copy() const { return {begin(), end()}; }
+
+ private:
+  const List* list_;
+};
+
+inline GameObject::ChildList GameObject::children() const {
+  return ChildList(children_);
+}
+
 // Destroys an object (with its subtree) or a component at the end of the frame, or `delay` scaled seconds later.
 void Destroy(GameObject* object, double delay = 0);
 void Destroy(Component* component, double delay = 0);
 // At once: hooks run and the object is gone when the call returns.
 void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
+// Every child of `parent` (null: none), as Destroy and DestroyImmediate do.
+void DestroyChildren(GameObject* parent);
+void DestroyChildrenImmediate(GameObject* parent);
 // True for null, destroyed, or being destroyed.
 bool IsDestroyed(const GameObject* object);
 bool IsDestroyed(const Component* component);

@@ -573,4 +573,12 @@ void BindDynNetObjectClass() {
   BindBagMembers(record);
 }
 
+std::vector<int32_t> IntList(const core::Value& list) {
+  std::vector<int32_t> out;
+  if (!list.IsList()) return out;
+  out.reserve(list.AsList().size());
+  for (const core::Value& v : list.AsList()) out.push_back(DynNetObject::ToInt(v).value_or(0));
+  return out;
+}
+
 }  // namespace net

@@ -127,5 +127,7 @@ class DynNetObject : public core::Object {
 inline DynNetObject* AsRecord(const core::Value& value) {
   return value.ObjectAs<DynNetObject>();
 }
+// The entries of a list as ToInt reads them, 0 where one does not convert; empty for anything but a list.
+std::vector<int32_t> IntList(const core::Value& list);
 
 }  // namespace net

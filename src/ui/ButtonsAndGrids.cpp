@@ -350,4 +350,20 @@ void RegisterButtonsAndGrids() {
   registry.RegisterComponent<ButtonRecoonect>();
 }
 
+void SpellWithSprites(engine::GameObject* row, std::string_view text, bool pixelPerfect) {
+  if (!row) return;
+  size_t i = 0;
+  for (engine::GameObject* child : row->children()) {
+    auto* sprite = child->GetComponent<engine::ui::UISprite>();
+    if (!sprite) continue;
+    const bool shown = i < text.size();
+    child->SetActive(shown);
+    if (shown) {
+      sprite->SetSpriteName(std::string(1, text[i]));
+      if (pixelPerfect) sprite->MakePixelPerfect();
+    }
+    ++i;
+  }
+}
+
 }  // namespace ui

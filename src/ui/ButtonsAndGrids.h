@@ -188,4 +188,8 @@ class ButtonRecoonect final : public engine::Component, public engine::ui::Point
 
 void RegisterButtonsAndGrids();
 
+// Spells `text` with the sprites among `row`'s children, in order: each shows its character as its sprite name
+// (pixel-sized when `pixelPerfect`) and the sprites past the text are hidden; children without a sprite are skipped.
+void SpellWithSprites(engine::GameObject* row, std::string_view text, bool pixelPerfect);
+
 }  // namespace ui

@@ -16,8 +16,8 @@ QoScirptBehaviour* PanelBase::dsb() const {
   return dynamic_cast<QoScirptBehaviour*>(dsb_.Get());
 }
 
-void PanelBase::SetLabel(size_t index, std::string text) const {
-  if (auto* label = ListItem<engine::ui::UILabel>(labels, index)) label->SetText(std::move(text));
+void PanelBase::SetLabel(size_t index, std::string_view text) const {
+  if (auto* label = ListItem<engine::ui::UILabel>(labels, index)) label->SetText(text);
 }
 
 std::unique_ptr<NativePanelInstance> NativePanelInstance::Create(std::string_view className) {

@@ -66,7 +66,7 @@ class PanelBase : public core::Object {
     return list.IsList() && index < list.AsList().size() ? list.AsList()[index] : core::Value();
   }
   // Sets the text of label `index`; a missing or destroyed label is left alone.
-  void SetLabel(size_t index, std::string text) const;
+  void SetLabel(size_t index, std::string_view text) const;
 
  private:
   friend class NativePanelInstance;

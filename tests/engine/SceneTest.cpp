@@ -255,6 +255,49 @@ TEST_F(SceneFixture, FindByNameAndPath) {
   EXPECT_EQ(off->siblingIndex(), 0u);
 }
 
+// The children view reads the object's own list: it follows changes, a walk that changes the list ends at its end
+// instead of reading freed entries, and a copy or the destroy helpers reach every child.
+TEST_F(SceneFixture, ChildrenViewFollowsTheListAndChangingWalksUseACopy) {
+  GameObject* list = GameObject::Create("List");
+  auto names = [&] {
+    std::string out;
+    for (GameObject* child : list->children()) out += child->name();
+    return out;
+  };
+  for (const char* name : {"a", "b", "c", "d"}) GameObject::Create(name, list);
+  const auto view = list->children();
+  ASSERT_EQ(view.size(), 4u);
+  EXPECT_EQ(view.front()->name(), "a");
+  EXPECT_EQ(view.back()->name(), "d");
+  EXPECT_EQ(view[2]->name(), "c");
+  GameObject::Create("e", list);
+  EXPECT_EQ(view.size(), 5u) << "the view is not a copy";
+  EXPECT_EQ(names(), "abcde");
+
+  // Destroying at once while walking the view itself: the walk skips, never reads a freed child.
+  int walked = 0;
+  for (GameObject* child : list->children()) {
+    ++walked;
+    DestroyImmediate(child);
+  }
+  EXPECT_LT(walked, 5);
+  EXPECT_EQ(list->childCount(), 2u);
+
+  for (GameObject* child : list->children().Copy()) DestroyImmediate(child);
+  EXPECT_TRUE(list->children().empty());
+
+  for (const char* name : {"f", "g", "h"}) GameObject::Create(name, list);
+  DestroyChildren(list);
+  EXPECT_EQ(list->childCount(), 3u) << "Destroy waits for the end of the frame";
+  Frame();
+  EXPECT_EQ(list->childCount(), 0u);
+  for (const char* name : {"i", "j"}) GameObject::Create(name, list);
+  DestroyChildrenImmediate(list);
+  EXPECT_EQ(list->childCount(), 0u);
+  DestroyChildren(nullptr);
+  DestroyChildrenImmediate(nullptr);
+}
+
 TEST_F(SceneFixture, SetParentRefusesCyclesAndKeepsWorldPositionWhenAsked) {
   GameObject* a = GameObject::Create("A");
   GameObject* b = GameObject::Create("B", a);

@@ -6,7 +6,7 @@ namespace {
 
 void Activate(GameObject& object) {
   object.SetActive(true);
-  std::vector<GameObject*> children = object.children();
+  const std::vector<GameObject*> children = object.children().Copy();  // activating may add children
   for (GameObject* child : children) {
     if (child->activeSelf()) return;
   }

@@ -220,8 +220,7 @@ class PanelDayLoginRow : public ui::PanelBase {
     if (auto* frame = ListItem<engine::ui::UISprite>(sprites, 2)) frame->SetColor(engine::ui::Color::Black());
   }
   void DropEffect() {
-    if (auto* holder = GameObjectAt(1))
-      for (auto* effect : holder->children()) engine::Destroy(effect);
+    if (auto* holder = GameObjectAt(1)) engine::DestroyChildren(holder);
   }
   engine::GameObject* GameObjectOf(const Value& list, size_t index) const {
     auto* component = ListItem<engine::Component>(list, index);

@@ -148,8 +148,7 @@ class PanelOpeningDiamondRebatePage : public ui::PanelBase {
     OnPanelTick();
   }
   void OnPanelShow() {
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0))
-      for (auto* child : grid->gameObject()->children()) engine::Destroy(child);
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) engine::DestroyChildren(grid->gameObject());
     tiers_ = TypeIds(4);
     highest_ = 1;
     for (int32_t id : tiers_) highest_ = std::max(highest_, OpeningCell(id, ev::column::mask));

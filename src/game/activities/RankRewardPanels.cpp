@@ -168,7 +168,7 @@ class OneRankRewardRowPanel : public ui::PanelBase {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
     if (grid) {
       // Filled again, the row shows its new rank's rewards only.
-      for (auto* child : grid->gameObject()->children()) engine::DestroyImmediate(child);
+      engine::DestroyChildrenImmediate(grid->gameObject());
       if (ids.size() == nums.size())
         for (auto* cell : AddItemCells(grid->gameObject(), ids, nums, 0.7f)) {
           cell->SetLocalPosition({0, 0, 0});

@@ -287,7 +287,7 @@ class PanelServerOpenEventPanel : public ui::PanelBase {
     for (size_t g : {size_t{1}, size_t{2}}) {
       auto* grid = ListItem<engine::ui::UIGrid>(grids, g);
       if (!grid) continue;
-      for (auto* child : grid->gameObject()->children()) engine::Destroy(child);
+      engine::DestroyChildren(grid->gameObject());
       grid->repositionNow = true;
     }
     if (type < kLevelTabBase)

@@ -209,7 +209,7 @@ class OneServerOpenTaskRow : public ui::PanelBase {
     if (!grid) return;
     const auto ids = OpeningCellList(id_, ev::column::rewardItemIds);
     const auto nums = OpeningCellList(id_, ev::column::rewardNums);
-    const auto children = grid->children();
+    const auto children = grid->children().Copy();  // cells are added below
     for (size_t i = 0; i < std::min(ids.size(), nums.size()); ++i) {
       ui::QoScirptBehaviour* cell = i < children.size() ? ScriptOf(children[i]) : nullptr;
       if (!cell) {

@@ -257,12 +257,6 @@ bool ArgBool(std::span<const Value> a, size_t i) {
   if (i >= a.size()) return false;
   return a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0;
 }
-std::vector<int32_t> IntList(const Value& list) {
-  std::vector<int32_t> out;
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
 
 ui::QoScirptBehaviour* ShowOnMain(std::string_view panel, engine::Vector3 position) {
   auto* layer = home::MainLayer();

@@ -90,7 +90,7 @@ core::Value ArgValue(std::span<const core::Value> a, size_t i);
 int32_t ArgInt(std::span<const core::Value> a, size_t i);
 float ArgFloat(std::span<const core::Value> a, size_t i);
 bool ArgBool(std::span<const core::Value> a, size_t i);
-std::vector<int32_t> IntList(const core::Value& list);
+using net::IntList;
 
 // Opens a panel under the main or pop-up layer at a local position; null when it cannot be made.
 ui::QoScirptBehaviour* ShowOnMain(std::string_view panel, engine::Vector3 position);

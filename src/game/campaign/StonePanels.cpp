@@ -455,7 +455,7 @@ class PanelStoneChapter : public ui::PanelBase {
     auto* holder = GameObjectAt(kPageHolder);
     auto* page = page_.Get();
     if (!holder || !page) return;
-    for (auto* old : std::vector<engine::GameObject*>(holder->children()))
+    for (auto* old : holder->children().Copy())
       if (old != page->gameObject()) app::QoMain::DestoryDelay(old, 0);
     page->gameObject()->SetParent(holder, false);
     page->gameObject()->SetLocalPosition({0, 0, 0});

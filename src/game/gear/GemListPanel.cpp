@@ -73,7 +73,7 @@ void GemListPanel::Build(bool byTab) {
   auto* list = Grid(kRowGrid);
   if (!list) return;
   if (kinds) {
-    const auto children = kinds->gameObject()->children();
+    const auto children = kinds->gameObject()->children().Copy();  // cells are added below
     for (int32_t i = 0; i < flags_.kinds; ++i) {
       ui::QoScirptBehaviour* cell = nullptr;
       if (static_cast<size_t>(i) < children.size())

@@ -36,6 +36,7 @@
 #include "game/rules/GeneralRules.h"
 #include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -1279,18 +1280,7 @@ class PanelPartnerMenu : public ui::PanelBase {
   void SpellDigits(size_t gridIndex, int32_t value) {
     auto* digits = Grid(gridIndex);
     if (!digits) return;
-    const std::string text = std::to_string(value);
-    size_t i = 0;
-    for (auto* child : digits->gameObject()->children()) {
-      auto* s = child->GetComponent<engine::ui::UISprite>();
-      if (!s) continue;
-      if (i < text.size()) {
-        s->SetSpriteName(std::string(1, text[i]));
-        s->MakePixelPerfect();
-      }
-      child->SetActive(i < text.size());
-      ++i;
-    }
+    ui::SpellWithSprites(digits->gameObject(), std::to_string(value), true);
     digits->Reposition();
   }
   void PowerPopup(int32_t from, int32_t to) {
@@ -1337,7 +1327,7 @@ class PanelPartnerMenu : public ui::PanelBase {
   }
   std::vector<engine::GameObject*> Children(size_t index) const {
     auto* o = GameObjectAt(index);
-    return o ? o->children() : std::vector<engine::GameObject*>{};
+    return o ? o->children().Copy() : std::vector<engine::GameObject*>{};
   }
   void SetSprite(size_t index, std::string_view name) const { SetSpriteAt(sprites, index, name); }
   void ShowSprite(size_t index, bool shown) const {

@@ -158,13 +158,6 @@ engine::GameObject* At(const std::vector<engine::GameObject*>& list, int32_t i) 
   return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : nullptr;
 }
 
-std::vector<int32_t> IntList(const Value& list) {
-  std::vector<int32_t> out;
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
-
 Value RecordValue(net::DynNetObject* record) {
   return record ? Value(core::Ref<net::DynNetObject>(record)) : Value();
 }

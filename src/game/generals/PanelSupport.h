@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "net/DynNetObject.h"
+#include "ui/PathWidgets.h"
 
 namespace ui {
 class QoScirptBehaviour;
@@ -21,29 +22,7 @@ class QoScirptBehaviour;
 
 namespace game::generals {
 
-// Widget helpers over an object's children by path.
-struct PathWidgets {
-  engine::GameObject* root = nullptr;
-  engine::GameObject* At(std::string_view p) const { return root ? root->FindChild(p) : nullptr; }
-  template <typename T>
-  T* Get(std::string_view p) const {
-    auto* o = At(p);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-  void Show(std::string_view p, bool shown) const {
-    if (auto* o = At(p)) o->SetActive(shown);
-  }
-  void Text(std::string_view p, std::string_view text) const {
-    if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(text);
-  }
-  // A label's or a sprite's colour.
-  void Color(std::string_view p, const engine::render::Color& c) const {
-    if (auto* l = Get<engine::ui::UILabel>(p))
-      l->SetColor(c);
-    else if (auto* s = Get<engine::ui::UISprite>(p))
-      s->SetColor(c);
-  }
-};
+using ui::PathWidgets;
 
 // Records of the session (null when absent).
 core::Value Generals();
@@ -73,7 +52,7 @@ std::vector<int32_t> CharList(int32_t id, std::string_view column);
 // Entry i of a list, 0 (or null) outside it.
 int32_t At(const std::vector<int32_t>& list, int32_t i);
 engine::GameObject* At(const std::vector<engine::GameObject*>& list, int32_t i);
-std::vector<int32_t> IntList(const core::Value& list);
+using net::IntList;
 
 // A record as a call argument.
 core::Value RecordValue(net::DynNetObject* record);

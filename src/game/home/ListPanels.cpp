@@ -202,7 +202,7 @@ class PanelLogList : public ui::PanelBase {
     next_ = 0;
     group_ = group;
     if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid)) {
-      for (engine::GameObject* child : grid->gameObject()->children()) engine::Destroy(child);
+      engine::DestroyChildren(grid->gameObject());
     }
     auto* g = net::AsGroup(group);
     if (g && !g->mDatas.empty()) {

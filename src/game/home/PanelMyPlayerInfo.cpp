@@ -181,7 +181,7 @@ class PanelChangeHeadIcon : public ui::PanelBase {
   void ShowHeads() {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kHeadGrid);
     if (!grid) return;
-    for (engine::GameObject* child : grid->gameObject()->children()) engine::Destroy(child);
+    engine::DestroyChildren(grid->gameObject());
     auto* a = StoredAccount();
     int32_t current = HeadGeneralId(a ? a->GetInt(account::headIcon, 0) : 0);
     Value generals = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());

@@ -35,7 +35,7 @@ std::vector<std::string> Texts(std::initializer_list<int64_t> numbers) {
 
 void RemoveChildren(engine::GameObject* parent) {
   if (!parent) return;
-  for (engine::GameObject* child : parent->children()) engine::Destroy(child);
+  engine::DestroyChildren(parent);
 }
 
 engine::GameObject* MainRoot() {

@@ -475,7 +475,7 @@ class PanelBag : public ui::PanelBase {
     std::vector<engine::ui::UIToggle*> toggles;
     auto* grid = Grid();
     if (!grid) return toggles;
-    std::vector<engine::GameObject*> children = grid->gameObject()->children();
+    std::vector<engine::GameObject*> children = grid->gameObject()->children().Copy();
     std::sort(children.begin(), children.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
     for (auto* child : children)
       if (child->activeSelf() && !child->destroying())

@@ -47,6 +47,19 @@ void DrawNameAndDesc(ui::PanelBase& p, int32_t itemId, std::string_view prefix, 
   ColorByQuality(p.ListItem<engine::ui::UILabel>(p.labels, nameLabel), ItemInt(itemId, column::quality));
 }
 
+// A purchase the player cannot pay: coins and diamonds ask whether to get more, other currencies only say so. The
+// dialog's `prefix` picks its texts.
+void AskForCurrency(std::string_view prefix, int32_t costType, engine::Component* dsb) {
+  if (costType == rules::cost::kCoins)
+    app::QoMain::ShowConfirmBoxForScript("GoBuyCoins", "", Msg(Key(prefix, msg::NO_COINS)),
+                                         Msg(Key(prefix, msg::GO_COINS)), "", dsb);
+  else if (costType == rules::cost::kDiamonds)
+    app::QoMain::ShowConfirmBoxForScript("GoCharge", "", Msg(Key(prefix, msg::NO_DIAMONDS)),
+                                         Msg(Key(prefix, msg::GO_CHARGE)), "", dsb);
+  else
+    ShowTip(Msg(Key(prefix, msg::NOT_ENOUGH)));
+}
+
 void OpenBuyCoins() {
   ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, PopRoot(), engine::Vector3{0, 0, -550});
 }
@@ -160,14 +173,7 @@ class PanelBuyCount : public ui::PanelBase {
       return;
     }
     if (affordable_ < 1 || count_ < 1) {
-      if (costType_ == rules::cost::kCoins)
-        app::QoMain::ShowConfirmBoxForScript("GoBuyCoins", "", Msg(Key(msg::BuyPrefix, msg::NO_COINS)),
-                                             Msg(Key(msg::BuyPrefix, msg::GO_COINS)), "", dsb());
-      else if (costType_ == rules::cost::kDiamonds)
-        app::QoMain::ShowConfirmBoxForScript("GoCharge", "", Msg(Key(msg::BuyPrefix, msg::NO_DIAMONDS)),
-                                             Msg(Key(msg::BuyPrefix, msg::GO_CHARGE)), "", dsb());
-      else
-        ShowTip(Msg(Key(msg::BuyPrefix, msg::NOT_ENOUGH)));
+      AskForCurrency(msg::BuyPrefix, costType_, dsb());
       return;
     }
     CallNetwork("RequestShopBuy", {Value(shopId_), Value(itemId_ + prefix_ * rules::kShopPrefixFactor), Value(count_),
@@ -290,14 +296,7 @@ class PanelBuyConfirm : public ui::PanelBase {
 
   void OnConfirm() {
     if (canPay_ < 1) {
-      if (costType_ == rules::cost::kCoins)
-        app::QoMain::ShowConfirmBoxForScript("GoBuyCoins", "", Msg(Key(msg::ConfirmPrefix, msg::NO_COINS)),
-                                             Msg(Key(msg::ConfirmPrefix, msg::GO_COINS)), "", dsb());
-      else if (costType_ == rules::cost::kDiamonds)
-        app::QoMain::ShowConfirmBoxForScript("GoCharge", "", Msg(Key(msg::ConfirmPrefix, msg::NO_DIAMONDS)),
-                                             Msg(Key(msg::ConfirmPrefix, msg::GO_CHARGE)), "", dsb());
-      else
-        ShowTip(Msg(Key(msg::ConfirmPrefix, msg::NOT_ENOUGH)));
+      AskForCurrency(msg::ConfirmPrefix, costType_, dsb());
       return;
     }
     if (shopId_ == rules::shop::kActivityReward) {

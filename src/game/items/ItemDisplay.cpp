@@ -59,7 +59,13 @@ std::string Msg(std::string_view key) {
 }
 
 std::string Fmt(std::string_view key, std::initializer_list<std::string> args) {
-  return protocol::FormatMsg(Msg(key), std::span<const std::string>(args.begin(), args.size()));
+  return protocol::FormatMsg(ui::GlobalStore().GetMsgView(key),
+                             std::span<const std::string>(args.begin(), args.size()));
+}
+
+void FmtInto(std::string& out, std::string_view key, std::initializer_list<std::string_view> args) {
+  protocol::FormatMsgInto(out, ui::GlobalStore().GetMsgView(key),
+                          std::span<const std::string_view>(args.begin(), args.size()));
 }
 
 net::DynNetObject* Account() {
@@ -216,14 +222,6 @@ void OpenRewardTip(int32_t kind, int32_t id, std::string_view extraA, std::strin
 void CloseRewardTip() {
   if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::RewardTipText))
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::RewardTipText, false);
-}
-
-std::vector<int32_t> IntList(const Value& list) {
-  std::vector<int32_t> out;
-  if (!list.IsList()) return out;
-  out.reserve(list.AsList().size());
-  for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
 }
 
 namespace {

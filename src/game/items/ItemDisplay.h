@@ -12,6 +12,7 @@
 
 #include "core/Value.h"
 #include "engine/Math.h"
+#include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 
 namespace engine::ui {
@@ -19,9 +20,6 @@ class UILabel;
 class UISprite;
 class UITexture;
 }  // namespace engine::ui
-namespace net {
-class DynNetObject;
-}
 namespace ui {
 class QoScirptBehaviour;
 }
@@ -40,6 +38,8 @@ void ShowTip(std::string_view text);
 // Localised texts.
 std::string Msg(std::string_view key);
 std::string Fmt(std::string_view key, std::initializer_list<std::string> args);
+// Fmt into `out`, reusing its room: a label refilled every second with same-sized arguments allocates nothing.
+void FmtInto(std::string& out, std::string_view key, std::initializer_list<std::string_view> args);
 
 // Records.
 net::DynNetObject* Account();
@@ -87,8 +87,7 @@ void SetButtonEnabled(engine::GameObject* root, bool enabled);
 void OpenRewardTip(int32_t kind, int32_t id, std::string_view extraA = {}, std::string_view extraB = {});
 void CloseRewardTip();
 
-// A list of numbers as ints (other entries read 0).
-std::vector<int32_t> IntList(const core::Value& list);
+using net::IntList;  // a list of numbers as ints (other entries read 0)
 
 // The roots panels open under.
 engine::GameObject* MainRoot();

@@ -51,11 +51,17 @@ int64_t NextRefreshTime(const Value& table) {
   return next ? next->ToInt64().value_or(0) : 0;
 }
 
-// The countdown line, formatted when its second changes rather than every frame.
-void ShowCountdown(const ui::PanelBase& panel, size_t label, int64_t left, int64_t& shown) {
-  if (left == shown) return;
-  shown = left;
-  panel.SetLabel(label, Fmt(msg::SHOP_NEXT_REFRESH, {app::Global::FormatHms(static_cast<int32_t>(left))}));
+// The countdown line, formatted when its second changes rather than every frame, into a text kept with the panel
+// so that a ticking line allocates nothing.
+struct Countdown {
+  int64_t shown = -1;  // the seconds the line shows
+  std::string text;
+};
+void ShowCountdown(const ui::PanelBase& panel, size_t label, int64_t left, Countdown& countdown) {
+  if (left == countdown.shown) return;
+  countdown.shown = left;
+  FmtInto(countdown.text, msg::SHOP_NEXT_REFRESH, {app::Global::FormatHms(static_cast<int32_t>(left))});
+  panel.SetLabel(label, countdown.text);
 }
 
 ShopSlots ReadShop(const Value& table) {
@@ -261,7 +267,7 @@ class PanelShop : public ui::PanelBase {
     if (found == shops_.end()) return;
     const int64_t left = SecondsUntil(NextRefreshTime(found->second));
     if (left >= 0) {
-      ShowCountdown(*this, kCountdownLabel, left, countdownShown_);
+      ShowCountdown(*this, kCountdownLabel, left, countdown_);
       return;
     }
     // Once per panel: a second expiry on the same panel asks nothing.
@@ -595,7 +601,7 @@ class PanelShop : public ui::PanelBase {
   bool secondChainStarted_ = false;
   bool tabsStarted_ = false;
   bool autoRefreshAsked_ = false;
-  int64_t countdownShown_ = -1;  // the seconds the countdown line shows
+  Countdown countdown_;
 };
 
 // One goods slot: icon, frame, name, stock, price in its currency; a press on it opens the buy dialog.
@@ -761,7 +767,7 @@ class PanelRefreshShop : public ui::PanelBase {
     if (shopId_ != shop::kDiamond || shop_.IsNull()) return;
     const int64_t left = SecondsUntil(NextRefreshTime(shop_));
     if (left >= 0) {
-      ShowCountdown(*this, kCountdownLabel, left, countdownShown_);
+      ShowCountdown(*this, kCountdownLabel, left, countdown_);
       return;
     }
     if (autoRefreshAsked_) return;
@@ -823,7 +829,7 @@ class PanelRefreshShop : public ui::PanelBase {
   int32_t shopId_ = shop::kDiamond;
   Value shop_;
   bool autoRefreshAsked_ = false;
-  int64_t countdownShown_ = -1;  // the seconds the countdown line shows
+  Countdown countdown_;
 };
 
 void RegisterShopPanels() {

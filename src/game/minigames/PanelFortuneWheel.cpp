@@ -143,7 +143,7 @@ class PanelFortuneWheel : public ui::PanelBase {
                      [](auto* a, auto* b) { return a->GetInt(kRankValue, 0) > b->GetInt(kRankValue, 0); });
     auto* grid = w().At(path::rankRows);
     if (!grid) return;
-    const std::vector<engine::GameObject*> existing = grid->children();  // a copy: rows are added below
+    const std::vector<engine::GameObject*> existing = grid->children().Copy();  // a copy: rows are added below
     if (records.size() > static_cast<size_t>(kListedRanks)) records.resize(kListedRanks);  // the ten the view holds
     for (size_t k = 0; k < records.size(); ++k) {
       std::vector<Value> args{generals::RecordValue(records[k]), Value(static_cast<int32_t>(k))};

@@ -28,13 +28,6 @@ constexpr int32_t kAwakeningLevel = 25;
 constexpr int32_t kTallyLevel = 40;
 constexpr int32_t kUpgradeStage = 10010;
 
-std::vector<int32_t> Ints(const Value& list) {
-  std::vector<int32_t> out;
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
-
 int32_t Held(const Value& bag, int32_t itemId) {
   const Value* item = bag.IsMap() ? bag.AsMap().Get(int64_t{itemId}) : nullptr;
   auto* record = item ? net::AsRecord(*item) : nullptr;
@@ -84,7 +77,8 @@ void CheckEquipHints(ProcessNetwork& pn, const EquipHintInputs& in) {
       core::Logger::LogWarning(std::string(kMissing[i]));
       return;
     }
-  const std::vector<int32_t> levels = Ints(lists[0]), grades = Ints(lists[2]), awakenings = Ints(lists[3]);
+  const std::vector<int32_t> levels = net::IntList(lists[0]), grades = net::IntList(lists[2]),
+                             awakenings = net::IntList(lists[3]);
   const size_t exps = lists[1].AsList().size();
   if (equipIds.size() != kSlots || levels.size() != kSlots || exps != kSlots || grades.size() != kSlots ||
       awakenings.size() != kSlots) {

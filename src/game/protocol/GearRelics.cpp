@@ -40,12 +40,6 @@ Value OneList(int32_t n) {
   list.AsList().push_back(Value(n));
   return list;
 }
-std::vector<int32_t> Ints(const Value& list) {
-  std::vector<int32_t> out;
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
 net::DynNetObject* RecordIn(const Value& map, int64_t key) {
   if (!map.IsMap()) return nullptr;
   const Value* v = map.AsMap().Get(key);
@@ -202,7 +196,7 @@ class GearRelics {
     const Value partners = pn_.StoredMap(store::PartnerMap), items = pn_.StoredMap(store::ItemMap);
     if (!account || !partners.IsMap() || !items.IsMap() || items.AsMap().size() == 0) return;
     const int32_t money = account->GetInt(rules::account::money, 0);
-    for (int32_t general : Ints(account->GetObject(field::lineup, Value()))) {
+    for (int32_t general : net::IntList(account->GetObject(field::lineup, Value()))) {
       auto* record = RecordIn(partners, general);
       if (!record) continue;
       const rr::HintInput in = InputFor(general, *record, money, items);

@@ -28,17 +28,7 @@ constexpr std::string_view kFollowerAddType = "MSG_PARTNER_FOLLOWER_ADDTYPE_";
 constexpr int32_t kExpItemStage = 10008, kStarStepStage = 10005, kSkillStage = 10007;
 
 std::vector<int32_t> Ints(const net::DynNetObject& record, std::string_view field) {
-  std::vector<int32_t> out;
-  const Value list = record.GetObject(field, Value());
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
-std::vector<int32_t> Ints(const Value& list) {
-  std::vector<int32_t> out;
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
+  return net::IntList(record.GetObject(field, Value()));
 }
 int32_t At(const std::vector<int32_t>& list, int32_t i) {
   return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : 0;
@@ -187,7 +177,7 @@ bool FollowerSlotHint(const HintTables& t, const net::DynNetObject& record, cons
       if (auto* general = net::AsRecord(value))
         for (int32_t f : Ints(*general, gk::followerIds))
           if (f != 0) following.insert(f);
-  const std::vector<int32_t> lineup = Ints(lineupValue);
+  const std::vector<int32_t> lineup = net::IntList(lineupValue);
   if (!Contains(lineup, record.GetInt(gk::partnerId, 0))) return false;
   const int32_t v = record.GetInt(gk::starValue, 0);
   // The slots the general menu opens by stars (three from seven stars up).

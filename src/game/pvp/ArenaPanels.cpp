@@ -98,22 +98,6 @@ int32_t OwnRank() {
   auto* own = OwnEntry();
   return own ? own->GetInt("rank", 0) : 0;
 }
-void PanelWidgets::Show(std::string_view p, bool shown) const {
-  if (auto* o = At(p)) o->SetActive(shown);
-}
-void PanelWidgets::Text(std::string_view p, std::string text) const {
-  if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(std::move(text));
-}
-void PanelWidgets::Tint(std::string_view p, const engine::render::Color& c) const {
-  if (auto* l = Get<engine::ui::UILabel>(p))
-    l->SetColor(c);
-  else if (auto* s = Get<engine::ui::UISprite>(p))
-    s->SetColor(c);
-}
-void PanelWidgets::SpriteName(std::string_view p, std::string name) const {
-  if (auto* s = Get<engine::ui::UISprite>(p)) s->SetSpriteName(std::move(name));
-}
-
 int32_t ShowModelOnRig(engine::GameObject* anchor, engine::ui::UITexture* texture, engine::GameObject* model) {
   const int number = boot::RenderTextureRoot::NewInstance(anchor, model);
   if (number == 0) {
@@ -140,6 +124,15 @@ void CallNetwork(std::string_view op, std::vector<Value> args) {
 }
 void NextTutorial() {
   if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(kTutorialGuide)) guide->MemberCall("NextTutorial");
+}
+void OpenFormationAgainst(const Value& target, int32_t battleType, float z) {
+  auto& global = ui::GlobalStore();
+  global.SetObject(store::pvpTarget, target);
+  global.SetInt(store::pendingBattleFlag, 1);
+  global.SetInt(store::activeBattleType, battleType);
+  ui::QoScirptBehaviour::ShowHotUpdatePanel(key::PanelFormation, home::MainLayer(), engine::Vector3{0, 0, z});
+  if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
+    city->MemberCall("SetData", std::vector<Value>{Value(std::string(key::PanelFormation))});
 }
 void ShowTip(std::string_view key, std::vector<std::string> args) {
   std::string text = ui::GlobalStore().GetMsg(key);
@@ -231,17 +224,17 @@ class OneJingJiChangRank : public ui::PanelBase {
         w.Text(kRowActionText, ui::GlobalStore().GetMsg(msg::MSG_ARENA_WORSHIP));
         worshipMode_ = true;
         w.SpriteName(kRowAction, "bt_red");
-        w.Tint(kRowAction, kWhite);
+        w.Color(kRowAction, kWhite);
         return;
       }
       w.Text(kRowActionText, ui::GlobalStore().GetMsg(msg::MSG_ARENA_CHALLENGE));
       w.SpriteName(kRowAction, "bt");
-      w.Tint(kRowAction, own >= 2 * rank ? kBlack : kWhite);
+      w.Color(kRowAction, own >= 2 * rank ? kBlack : kWhite);
       return;
     }
     w.Text(kRowActionText, ui::GlobalStore().GetMsg(msg::MSG_ARENA_CHALLENGE));
     w.SpriteName(kRowAction, "bt");
-    w.Tint(kRowAction, kWhite);
+    w.Color(kRowAction, kWhite);
   }
 
   void OnActionClicked() {
@@ -257,18 +250,13 @@ class OneJingJiChangRank : public ui::PanelBase {
     if (SecondsUntil(arena::kCooldownEnd) >= 1) return ShowTip(msg::MSG_ARENA_COOLDOWN);
     if (!arena::InReach(OwnRank(), rank)) return ShowTip(msg::MSG_ARENA_OUT_OF_REACH);
     auto& global = ui::GlobalStore();
-    global.SetObject(store::pvpTarget, entry_);
-    global.SetInt(store::pendingBattleFlag, 1);
-    global.SetInt(store::activeBattleType, 2);
     global.SetInt(store::arenaTargetRank, rank);
     float z = -200;
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(key::PanelArena))
       if (auto* arenaPanel = ui::QoScirptBehaviour::FindHotUpdatePanel(key::PanelArena);
           arenaPanel && arenaPanel->gameObject())
         z = arenaPanel->gameObject()->localPosition().z - 100;
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(key::PanelFormation, home::MainLayer(), engine::Vector3{0, 0, z});
-    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
-      city->MemberCall("SetData", std::vector<Value>{Value(std::string(key::PanelFormation))});
+    OpenFormationAgainst(entry_, 2, z);
     if (global.GetInt(campaign::tutorial::kTutorialRunning, 0) >= 1) NextTutorial();
   }
 
@@ -448,7 +436,7 @@ class PanelArena : public ui::PanelBase {
     const int32_t refreshes = Daily(arena::kRefreshesUsed, 0);
     const int32_t cooldown = SecondsUntil(arena::kCooldownEnd);
     w.Text(kLeft, std::to_string(left) + "/" + std::to_string(arena::kDailyChallenges));
-    w.Tint(kLeft, left < 1 ? kRed : kGreen);
+    w.Color(kLeft, left < 1 ? kRed : kGreen);
     if (cooldown >= 1) {
       for (auto p : {kCooldownGroup, kClearButton, kPriceGroup}) w.Show(p, true);
       for (auto p : {kRefreshButton, kBuyButton, kFreeRefresh}) w.Show(p, false);
@@ -476,8 +464,8 @@ class PanelArena : public ui::PanelBase {
     }
     const bool topTwenty = !own_.IsNull() && OwnRank() <= arena::kNoWorshipRank;
     const bool canWorship = !topTwenty && Daily(arena::kWorshipsDone, 0) < arena::kDailyWorships;
-    w.Tint(kWorshipAll, canWorship ? kWhite : kBlack);
-    w.Tint(kWorshipAllText, canWorship ? kWorshipGold : kGrey);
+    w.Color(kWorshipAll, canWorship ? kWhite : kBlack);
+    w.Color(kWorshipAllText, canWorship ? kWorshipGold : kGrey);
     RefreshRewardMarks();
   }
 
@@ -571,7 +559,7 @@ class PanelArena : public ui::PanelBase {
     if (!own_.IsNull() && OwnRank() <= arena::kNoWorshipRank) return ShowTip(msg::MSG_ARENA_TOP_NO_WORSHIP);
     if (Daily(arena::kWorshipsDone, 0) >= arena::kDailyWorships) return ShowTip(msg::MSG_ARENA_NO_WORSHIPS);
     CallNetwork("RequestArenaWorship", {Value(0)});
-    PanelWidgets{gameObject()}.Tint(kWorshipAll, kBlack);
+    PanelWidgets{gameObject()}.Color(kWorshipAll, kBlack);
   }
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false);

@@ -140,7 +140,7 @@ class OneArenaScoreReward : public ui::PanelBase {
     w.Show(kRowClaimed, claimed);
     w.Show(kRowState, !claimed);
     w.Text(kRowState, ui::GlobalStore().GetMsg(reached ? msg::MSG_ARENA_REWARD_READY : msg::MSG_ARENA_REWARD_LOCKED));
-    w.Tint(kRowBg, reached && !claimed ? kWhite : kGrey);
+    w.Color(kRowBg, reached && !claimed ? kWhite : kGrey);
     if (auto* b = dsb()) b->SetBool(std::string(kScoreRowMarked), reached && !claimed);
   }
 
@@ -194,8 +194,8 @@ class PanelArenaScoreReward : public ui::PanelBase {
         if (auto* b = row->GetComponent<ui::QoScirptBehaviour>())
           b->MemberCallDelayed("Refresh", {}, app::Global::RandomRange(0.0f, 0.1f));
     claimable = arena::FirstClaimableScore(score, Daily(arena::kScoreClaimed, 0)) >= 0;
-    w.Tint(kClaimButton, claimable ? kWhite : kBlack);
-    w.Tint(kClaimText, claimable ? kClaimGold : kGrey);
+    w.Color(kClaimButton, claimable ? kWhite : kBlack);
+    w.Color(kClaimText, claimable ? kClaimGold : kGrey);
   }
   void OnClaimClicked() {
     if (claimable) CallNetwork("RequestArenaScoreReward", {Value(0)});

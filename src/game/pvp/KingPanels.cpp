@@ -69,8 +69,8 @@ class PanelKingCandidates : public ui::PanelBase {
     w.Text(kPosition, std::to_string(position));
     if (auto* o = gameObject()) o->SetName("OneKingCandidate000" + std::to_string(position - 1));
     const bool can = CanVote();
-    w.Tint(kVoteButton, can ? kWhite : kBlack);
-    w.Tint(kVoteText, can ? kGold : kGrey);
+    w.Color(kVoteButton, can ? kWhite : kBlack);
+    w.Color(kVoteText, can ? kGold : kGrey);
   }
   bool CanVote() { return Gate() == KingVoteGate::Open; }
   void OnVoteClick() {

@@ -16,6 +16,7 @@
 #include "engine/render/RenderBackend.h"
 #include "game/protocol/DisplayHelpers.h"
 #include "net/DynNetObject.h"
+#include "ui/PathWidgets.h"
 
 namespace engine::ui {
 class UITexture;
@@ -23,20 +24,7 @@ class UITexture;
 
 namespace game::pvp {
 
-// Widgets of a panel by their paths under its object; a missing widget is left alone.
-struct PanelWidgets {
-  engine::GameObject* root = nullptr;
-  engine::GameObject* At(std::string_view p) const { return root ? root->FindChild(p) : nullptr; }
-  template <typename T>
-  T* Get(std::string_view p) const {
-    auto* o = At(p);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-  void Show(std::string_view p, bool shown) const;
-  void Text(std::string_view p, std::string text) const;
-  void Tint(std::string_view p, const engine::render::Color& c) const;
-  void SpriteName(std::string_view p, std::string name) const;
-};
+using PanelWidgets = ui::PathWidgets;
 
 // Moves a model into a free render-texture rig and shows the rig's picture in `texture` (the figure at its centre,
 // the texture's parent shown); the rig's number, or 0 when none is free (the model is destroyed).
@@ -52,6 +40,9 @@ int32_t OwnRank();
 void CallNetwork(std::string_view op, std::vector<core::Value> args);
 // The running guide's next step (on the guide's cached panel; nothing without one).
 void NextTutorial();
+// Prepares a fight of `battleType` against `target` (kept as the fight's opponent) and opens the formation screen on
+// the main layer at depth `z`, telling the main city. What else the fight needs is set before.
+void OpenFormationAgainst(const core::Value& target, int32_t battleType, float z);
 void ShowTip(std::string_view key, std::vector<std::string> args = {});
 // A player's text shown in a colour-tagged label, its tag openers made literal (the labels' own escape).
 std::string EscapeTags(std::string_view text);

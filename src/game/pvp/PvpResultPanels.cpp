@@ -73,6 +73,13 @@ void CallScene(std::string_view member) {
     scene->MemberCallDelayed(member, {}, 0);
 }
 
+// Keeps a result record in `kept`, a plain map wrapped as a record first; null when the result is neither.
+net::DynNetObject* KeepResult(Value& kept, const Value& result) {
+  kept = result;
+  if (!net::AsRecord(kept) && kept.IsMap()) kept = Value(core::MakeRef<net::DynNetObject>(result));
+  return net::AsRecord(kept);
+}
+
 }  // namespace
 
 // The round a bracket match belongs to (0 to 3); -1 past the final.
@@ -92,12 +99,7 @@ class PanelPvpResult : public ui::PanelBase {
   void OnPanelShow() { StopMusic(); }
 
   void SetData(Value result) {
-    result_ = result;
-    auto* r = net::AsRecord(result_);
-    if (!r && result_.IsMap()) {
-      result_ = Value(core::MakeRef<net::DynNetObject>(result));
-      r = net::AsRecord(result_);
-    }
+    auto* r = KeepResult(result_, result);
     if (!r) return;
     const PanelWidgets w{gameObject()};
     const bool lost = r->GetInt("pvpLost", 0) != 0;
@@ -150,12 +152,7 @@ class PanelTourneyMatchResult : public ui::PanelBase {
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void OnPanelShow() { StopMusic(); }
   void SetData(Value result) {
-    result_ = result;
-    auto* r = net::AsRecord(result_);
-    if (!r && result_.IsMap()) {
-      result_ = Value(core::MakeRef<net::DynNetObject>(result));
-      r = net::AsRecord(result_);
-    }
+    auto* r = KeepResult(result_, result);
     if (!r) return;
     won_ = r->GetInt("matchLost", 0) == 0;
     app::QoMain::PlaySoundSingle(won_ ? kWinSound : kLoseSound);

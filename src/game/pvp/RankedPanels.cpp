@@ -24,6 +24,7 @@
 #include "game/rules/ArenaRules.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -70,18 +71,7 @@ void ShowVipDigits(const PanelWidgets& w, std::string_view path, int32_t vip) {
   auto* grid = w.At(path);
   if (!grid) return;
   const std::string digits = std::to_string(std::max(0, vip));
-  size_t i = 0;
-  for (auto* child : grid->children()) {
-    auto* sprite = child->GetComponent<engine::ui::UISprite>();
-    if (!sprite) continue;
-    const bool shown = i < digits.size();
-    if (shown) {
-      sprite->SetSpriteName(std::string(1, digits[i]));
-      sprite->MakePixelPerfect();
-    }
-    child->SetActive(shown);
-    ++i;
-  }
+  ui::SpellWithSprites(grid, digits, true);
   if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->repositionNow = true;
 }
 

@@ -88,8 +88,7 @@ class PanelRobbery : public ui::PanelBase {
   }
   void SetData(Value targets, Value teams) {
     if (auto* b = dsb()) b->StopAllRoutines();
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0))
-      for (engine::GameObject* child : grid->gameObject()->children()) engine::Destroy(child);
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) engine::DestroyChildren(grid->gameObject());
     pendingTargets_.clear();
     pendingTeams_.clear();
     if (auto* group = net::AsGroup(targets))
@@ -210,16 +209,10 @@ class OneRobberyTarget : public ui::PanelBase {
   void Rob() {
     auto* t = net::AsRecord(target_);
     if (!t) return;
-    auto& global = ui::GlobalStore();
-    global.SetObject(store::pvpTarget, target_);
-    global.SetInt(store::pendingBattleFlag, 1);
-    global.SetInt(store::activeBattleType, rob::kBattleType);
     Value value = Value::MakeList();
     value.AsList().push_back(Value(t->GetInt("uid", 0)));
-    global.SetObject("pendingBattleTarget", value);
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(key::PanelFormation, home::MainLayer(), engine::Vector3{0, 0, -600});
-    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
-      city->MemberCall("SetData", std::vector<Value>{Value(std::string(key::PanelFormation))});
+    ui::GlobalStore().SetObject("pendingBattleTarget", value);
+    OpenFormationAgainst(target_, rob::kBattleType, -600);
   }
   Value target() const { return target_; }
 

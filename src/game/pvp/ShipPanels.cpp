@@ -135,16 +135,11 @@ class OnePlayerMapFigure : public ui::PanelBase {
     auto& global = ui::GlobalStore();
     global.SetInt("pvpTargetServer", p->GetInt("serverNumber", 0));
     global.SetInt("pvpTargetUid", p->GetInt("uid", 0));
-    global.SetInt(store::activeBattleType, ship::kBattleType);
-    global.SetInt(store::pendingBattleFlag, 1);
-    global.SetObject(store::pvpTarget, player_);
     // The formation screen names the figure after the line-up.
     Value target = Value::MakeList();
     target.AsList().push_back(Value(p->GetInt("uid", 0)));
     global.SetObject("pendingBattleTarget", target);
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(key::PanelFormation, home::MainLayer(), engine::Vector3{0, 0, -600});
-    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
-      city->MemberCall("SetData", std::vector<Value>{Value(std::string(key::PanelFormation))});
+    OpenFormationAgainst(player_, ship::kBattleType, -600);
   }
 
   Value player() const { return player_; }
@@ -203,8 +198,7 @@ class PanelShipVoyage : public ui::PanelBase {
     if (records.IsList() && !records.AsList().empty()) {
       // A second stage reply within the delay would otherwise leave two figures on a slot.
       for (int32_t slot = 1; slot <= ship::kSlots; ++slot)
-        if (auto* anchor = Anchor(slot))
-          for (engine::GameObject* child : anchor->children()) engine::DestroyImmediate(child);
+        if (auto* anchor = Anchor(slot)) engine::DestroyChildrenImmediate(anchor);
       figures_.assign(ship::kSlots, nullptr);
       for (int32_t i = 0; i < ship::kSlots; ++i) {
         const Value record = ItemValue(records, static_cast<size_t>(i));
@@ -382,8 +376,7 @@ class PanelShipVoyage : public ui::PanelBase {
 
   void ClearMap() {
     for (int32_t slot = 1; slot <= ship::kSlots; ++slot)
-      if (auto* anchor = Anchor(slot))
-        for (engine::GameObject* child : anchor->children()) engine::Destroy(child);
+      if (auto* anchor = Anchor(slot)) engine::DestroyChildren(anchor);
     figures_.clear();
     for (size_t i = kFirstBeaten; i < kFirstBeaten + ship::kSlots; ++i) Activate(GameObjectAt(i), false);
     for (size_t i = kFirstPath; i <= kExitPieceB; ++i) Activate(SpriteObject(i), false);
@@ -406,8 +399,7 @@ class PanelShipVoyage : public ui::PanelBase {
   void Beat(int32_t slot) {
     Activate(GameObjectAt(kFirstBeaten + static_cast<size_t>(slot - 1)), true);
     if (!Figure(slot)) return;
-    if (auto* anchor = Anchor(slot))
-      for (engine::GameObject* child : anchor->children()) engine::Destroy(child);
+    if (auto* anchor = Anchor(slot)) engine::DestroyChildren(anchor);
     figures_[static_cast<size_t>(slot - 1)] = nullptr;
     Activate(SlotFace(slot) ? SlotFace(slot)->gameObject() : nullptr, false);
   }

@@ -54,12 +54,6 @@ std::vector<Value> Participants() {
   for (auto& [id, value] : byId) out.push_back(value);
   return out;
 }
-std::vector<int32_t> Ints(const Value& list) {
-  std::vector<int32_t> out;
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
 std::string Msg(std::string_view key) {
   return ui::GlobalStore().GetMsg(key);
 }
@@ -131,7 +125,7 @@ class OneTournamentRankRow : public ui::PanelBase {
     w.Text("L2", r ? std::to_string(r->GetInt("level", 0)) : "");
     w.Text("L3", r ? std::to_string(r->GetInt("groupPoints", 0)) : "");
     w.Text("L4", r ? std::to_string(r->GetInt("statValue", 0)) : "");
-    for (int i = 0; i < 5; ++i) w.Tint("L" + std::to_string(i), i % 2 == 1 ? kBeige : kGreen);
+    for (int i = 0; i < 5; ++i) w.Color("L" + std::to_string(i), i % 2 == 1 ? kBeige : kGreen);
   }
   void SetCandidate(Value record, int32_t stage, int32_t order) {
     kind_ = false;
@@ -180,7 +174,7 @@ class OneTournamentRankRow : public ui::PanelBase {
   }
   void Beige() {
     const PanelWidgets w{gameObject()};
-    for (int i = 0; i < 5; ++i) w.Tint("L" + std::to_string(i), kBeige);
+    for (int i = 0; i < 5; ++i) w.Color("L" + std::to_string(i), kBeige);
   }
 
   bool kind_ = false;
@@ -237,10 +231,11 @@ class PanelTourneyBet : public ui::PanelBase {
     auto* grid = Clear();
     auto* a = ArenaAccount();
     if (!grid || !a) return;
-    const auto types = Ints(a->GetObject(tr::betTypes, Value())), values = Ints(a->GetObject(tr::betValues, Value())),
-               targets = Ints(a->GetObject(tr::betTargets, Value()));
-    const auto money = Ints(TourneyObject(protocol::tourney::moneyOdds)),
-               vouchers = Ints(TourneyObject(protocol::tourney::voucherOdds));
+    const auto types = net::IntList(a->GetObject(tr::betTypes, Value())),
+               values = net::IntList(a->GetObject(tr::betValues, Value())),
+               targets = net::IntList(a->GetObject(tr::betTargets, Value()));
+    const auto money = net::IntList(TourneyObject(protocol::tourney::moneyOdds)),
+               vouchers = net::IntList(TourneyObject(protocol::tourney::voucherOdds));
     const int32_t phase = Phase();
     const auto participants = Participants();
     int32_t n = 0;

@@ -79,15 +79,9 @@ std::map<int32_t, Value> Participants() {
     if (!key.IsString()) out[static_cast<int32_t>(key.AsInt())] = value;
   return out;
 }
-std::vector<int32_t> Ints(const Value& list) {
-  std::vector<int32_t> out;
-  if (list.IsList())
-    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
 std::vector<int32_t> AccountList(std::string_view name) {
   auto* a = ArenaAccount();
-  return a ? Ints(a->GetObject(name, Value())) : std::vector<int32_t>{};
+  return a ? net::IntList(a->GetObject(name, Value())) : std::vector<int32_t>{};
 }
 std::string Odds(const std::vector<int32_t>& odds, int32_t index) {
   const int32_t v = index >= 0 && static_cast<size_t>(index) < odds.size() ? odds[static_cast<size_t>(index)] : 0;
@@ -254,8 +248,8 @@ class PanelTourneyGroups : public ui::PanelBase {
   }
   void ShowOddsAndBet() {
     const PanelWidgets w{gameObject()};
-    const auto money = Ints(TourneyObject(protocol::tourney::moneyOdds));
-    const auto vouchers = Ints(TourneyObject(protocol::tourney::voucherOdds));
+    const auto money = net::IntList(TourneyObject(protocol::tourney::moneyOdds));
+    const auto vouchers = net::IntList(TourneyObject(protocol::tourney::voucherOdds));
     const int32_t west = TourneyWestOddsIndex(round_, group_);
     w.Text(kWestVoucherOdds, Odds(vouchers, west));
     w.Text(kEastVoucherOdds, Odds(vouchers, west + 1));

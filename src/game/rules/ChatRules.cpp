@@ -88,13 +88,7 @@ std::vector<StripEmoticon> TakeStripEmoticons(std::string& text, std::string_vie
   std::set<std::pair<float, float>> taken;
   bool wrapped = false;
   float wrapWidth = 0;
-  for (size_t at = text.find("/g"); at != std::string::npos; at = text.find("/g", at)) {
-    const int code = EmoticonAt(text, at);
-    if (code == 0) {
-      at += 2;  // shown as written
-      continue;
-    }
-    text.replace(at, 4, gap);
+  ReplaceEmoticons(text, gap, [&](size_t at, int code) {
     const float before = measure(std::string_view(text).substr(0, at));
     const float through = measure(std::string_view(text).substr(0, at + gap.size()));
     float x = 0, line = 0;
@@ -119,8 +113,7 @@ std::vector<StripEmoticon> TakeStripEmoticons(std::string& text, std::string_vie
     }
     taken.insert({x, y});
     out.push_back({x, y, code});
-    at += gap.size();
-  }
+  });
   return out;
 }
 

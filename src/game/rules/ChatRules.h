@@ -76,6 +76,21 @@ inline constexpr int kEmoticons = 27;
 int EmoticonAt(std::string_view text, size_t at);
 // The effect that draws an emoticon: "Expression_gif0" + two digits + ".P".
 std::string EmoticonEffect(int code);
+// Replaces each emoticon code of `text`, in order, by `gap` and calls found(at, code) with where that gap starts (the
+// codes before it already replaced). Other "/g" texts stay as written.
+template <typename Found>
+void ReplaceEmoticons(std::string& text, std::string_view gap, Found&& found) {
+  for (size_t at = text.find("/g"); at != std::string::npos; at = text.find("/g", at)) {
+    const int code = EmoticonAt(text, at);
+    if (code == 0) {
+      at += 2;  // shown as written
+      continue;
+    }
+    text.replace(at, 4, gap);
+    found(at, code);
+    at += gap.size();
+  }
+}
 
 // The main screen's strip: where a line's emoticons sit. Each code's four characters are replaced by `gap`; its slot
 // is found from the measured widths before it (b) and through the gap (e): on the first line at b while b is inside

@@ -33,17 +33,10 @@ std::vector<EmoticonMark> TakeEmoticons(std::string& text, std::string_view gap,
                                         const std::function<float(std::string_view)>& measure) {
   std::vector<EmoticonMark> marks;
   std::set<float> taken;
-  for (size_t at = text.find("/g"); at != std::string::npos; at = text.find("/g", at)) {
-    const int code = EmoticonAt(text, at);
-    if (code == 0) {
-      at += 2;  // shown as written
-      continue;
-    }
-    text.replace(at, 4, gap);
+  rules::chat::ReplaceEmoticons(text, gap, [&](size_t at, int code) {
     const float x = measure(std::string_view(text).substr(0, at));
     if (taken.insert(x).second) marks.push_back({x, code});
-    at += gap.size();
-  }
+  });
   return marks;
 }
 

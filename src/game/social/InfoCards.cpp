@@ -25,6 +25,7 @@
 #include "game/social/SocialWidgets.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -59,14 +60,7 @@ bool Contains(const std::vector<int64_t>& list, int64_t id) {
 void VipDigits(engine::GameObject* row, int32_t vip) {
   if (!row) return;
   const std::string digits = std::to_string(std::clamp(vip, 0, 99));
-  size_t i = 0;
-  for (auto* child : row->children()) {
-    auto* sprite = child->GetComponent<engine::ui::UISprite>();
-    if (!sprite) continue;
-    child->SetActive(i < digits.size());
-    if (i < digits.size()) sprite->SetSpriteName(std::string(1, digits[i]));
-    ++i;
-  }
+  ui::SpellWithSprites(row, digits, false);
   if (auto* g = row->GetComponent<engine::ui::UIGrid>()) g->repositionNow = true;
 }
 net::DynNetObject* StoredFriend(int64_t id) {

@@ -27,6 +27,7 @@
 #include "game/social/SocialWidgets.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -46,14 +47,7 @@ net::DynNetObject* StoredFriend(int64_t id) {
 // A player's digits as sprites: the first sprites show the digits in order, the rest are hidden.
 void ShowDigits(engine::GameObject* row, const std::string& digits) {
   if (!row) return;
-  size_t i = 0;
-  for (auto* child : row->children()) {
-    auto* sprite = child->GetComponent<engine::ui::UISprite>();
-    if (!sprite) continue;
-    child->SetActive(i < digits.size());
-    if (i < digits.size()) sprite->SetSpriteName(std::string(1, digits[i]));
-    ++i;
-  }
+  ui::SpellWithSprites(row, digits, false);
 }
 std::string Digits(int32_t n) {
   return std::to_string(n < 0 ? 0 : n);

@@ -25,6 +25,7 @@
 #include "game/social/SocialWidgets.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -89,14 +90,7 @@ net::DynNetObject* SideBase(int32_t side) {
 void Digits(engine::GameObject* row, int32_t value) {
   if (!row) return;
   const std::string digits = std::to_string(std::max(0, value));
-  size_t i = 0;
-  for (auto* child : row->children()) {
-    auto* sprite = child->GetComponent<engine::ui::UISprite>();
-    if (!sprite) continue;
-    child->SetActive(i < digits.size());
-    if (i < digits.size()) sprite->SetSpriteName(std::string(1, digits[i]));
-    ++i;
-  }
+  ui::SpellWithSprites(row, digits, false);
 }
 
 }  // namespace

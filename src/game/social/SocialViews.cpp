@@ -72,7 +72,7 @@ class PanelGloryThrone : public ui::PanelBase {
     for (size_t i = 0;; ++i) {
       auto* slot = GameObjectAt(i);
       if (!slot) break;
-      for (auto* child : slot->children())
+      for (auto* child : slot->children().Copy())
         if (child->GetComponent<ui::QoScirptBehaviour>()) engine::Destroy(child);
     }
     if (auto* b = dsb()) b->MemberCallDelayed("SpawnNextFigure", {}, th::kStep);

@@ -138,7 +138,7 @@ class GuideLineUpRoadTest : public GuideLevelRoadTest {
 Control PickerCard(int32_t general) {
   return {"the picker's card of " + std::to_string(general), [general]() -> engine::GameObject* {
             auto* grid = Child("PanelFormation", "Picker/Scroll/Grid");
-            for (auto* card : grid ? grid->children() : std::vector<engine::GameObject*>{}) {
+            for (auto* card : grid ? grid->children().Copy() : std::vector<engine::GameObject*>{}) {
               auto* behaviour = card->GetComponent<ui::QoScirptBehaviour>();
               Value id;
               if (behaviour && behaviour->InvokeMember("generalId", {}, id) && id.ToInt64().value_or(0) == general)

@@ -92,7 +92,7 @@ inline Control BuiltRow(std::string_view panel, std::string_view holder, std::st
           [panel = std::string(panel), holder = std::string(holder), press = std::string(press), index] {
             auto* parent = roadtest::Child(panel, holder);
             std::vector<engine::GameObject*> rows;
-            for (auto* child : parent ? parent->children() : std::vector<engine::GameObject*>{})
+            for (auto* child : parent ? parent->children().Copy() : std::vector<engine::GameObject*>{})
               if (child->activeInHierarchy() && child->GetComponent<ui::QoScirptBehaviour>()) rows.push_back(child);
             std::sort(rows.begin(), rows.end(), [](engine::GameObject* a, engine::GameObject* b) {
               if (std::abs(a->position().y - b->position().y) > 0.5f) return a->position().y > b->position().y;

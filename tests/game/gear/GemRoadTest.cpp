@@ -278,7 +278,7 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
   steps.push_back({"the used gems' rows are gone, the new one listed", [&] {
                      auto* grid = Child("PanelGemCompose", "Bag/List/Clip/Grid");
                      int kind4250 = 0;
-                     for (auto* row : grid ? grid->children() : std::vector<engine::GameObject*>{})
+                     for (auto* row : grid ? grid->children().Copy() : std::vector<engine::GameObject*>{})
                        kind4250 +=
                            row->activeSelf() &&
                            LabelText("PanelGemCompose", "Bag/List/Clip/Grid/" + row->name() + "/Name") == "一品五行石";

@@ -30,7 +30,7 @@ class MaterialPickerRoadTest : public GeneralsRoadFixture {
 
 std::vector<engine::GameObject*> PickerCells() {
   auto* grid = Child(kPicker, "Cells/Clip/Grid");
-  return grid ? grid->children() : std::vector<engine::GameObject*>{};
+  return grid ? grid->children().Copy() : std::vector<engine::GameObject*>{};
 }
 int TickedCells() {
   int n = 0;

@@ -174,7 +174,7 @@ TEST_F(HomePanelsTest, BuyCoinsShowsTheAccountAndSendsThroughItsButtons) {
   Frame();
   auto* grid = panel->gameObject()->FindChild("ResultList/Results");
   ASSERT_NE(grid, nullptr);
-  auto rows = grid->children();
+  auto rows = grid->children().Copy();
   ASSERT_EQ(rows.size(), 2u);
   auto rowText = [](engine::GameObject* row, const char* child) {
     auto* object = row->FindChild(child);

@@ -356,7 +356,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   // The diamond shop's row of an item by its name.
   auto diamondRow = [&](const std::string& name) -> engine::GameObject* {
     auto* goods = Child("PanelRefreshShop", "Scroll/Goods");
-    for (auto* row : goods ? goods->children() : std::vector<engine::GameObject*>{}) {
+    for (auto* row : goods ? goods->children().Copy() : std::vector<engine::GameObject*>{}) {
       auto* label = row->FindChild("Name");
       auto* text = label ? label->GetComponent<engine::ui::UILabel>() : nullptr;
       if (text && text->text() == name) return row;

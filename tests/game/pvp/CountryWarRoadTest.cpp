@@ -177,7 +177,7 @@ TEST_F(CountryWarRoadTest, APlayerEntersFromTheAllianceJoinsMarchesAndSeesTheWar
                            game::social::CountryWarShare(share.damage, base.GetInt64(cw::field::baseValueMax, 0),
                                                          base.GetInt64(cw::field::baseValueUnit, 0)));
                        auto* grid = Child("PanelRanking", "Rows/Grid");
-                       for (auto* row : grid ? grid->children() : std::vector<engine::GameObject*>{}) {
+                       for (auto* row : grid ? grid->children().Copy() : std::vector<engine::GameObject*>{}) {
                          if (RowLabel(row, "Content/Col3") != name) continue;  // a camp row names its player there
                          ++rows;
                          check(RowLabel(row, "Content/Col4") == expected,

@@ -51,7 +51,7 @@ class RobberyRoadTest : public GeneralsRoadFixture {
 engine::GameObject* FirstTarget() {
   auto* grid = Child(kRobbery, "Rows/Grid");
   if (!grid || grid->children().empty()) return nullptr;
-  std::vector<engine::GameObject*> rows = grid->children();
+  std::vector<engine::GameObject*> rows = grid->children().Copy();
   std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
   return rows.front();
 }

@@ -317,7 +317,7 @@ TEST_F(ChatPanelsTest, BubblesGrowWithTheirTextAndTapsAskForTheOtherPlayer) {
   Add(chat, Message(0, "mine", 1, "Me"));
   Add(chat, Message(2, "to you", 1, "Me", 3, R"({"targetId":9,"targetName":"Nine"})"));
   Frame();
-  auto rows = chat->gameObject()->FindChild("Rows/Content")->children();
+  auto rows = chat->gameObject()->FindChild("Rows/Content")->children().Copy();
   ASSERT_EQ(rows.size(), 5u);
   auto lines = [&](int i) { return rows[i]->GetComponent<ui::QoScirptBehaviour>()->GetInt("lineCount", -1); };
   EXPECT_EQ(lines(0), 1);
@@ -331,7 +331,7 @@ TEST_F(ChatPanelsTest, BubblesGrowWithTheirTextAndTapsAskForTheOtherPlayer) {
   tap(0);
   tap(3);  // one's own world line: nothing
   Tab(chat, 3);
-  rows = chat->gameObject()->FindChild("Rows/Content")->children();
+  rows = chat->gameObject()->FindChild("Rows/Content")->children().Copy();
   tap(4);  // one's own private line: the addressee
   EXPECT_EQ(requests, (std::vector<std::string>{"RequestPlayerDetail 2", "RequestPlayerDetail 9"}));
   EXPECT_NE(RowText(chat, 0).find("你对Nine说"), std::string::npos) << RowText(chat, 0);

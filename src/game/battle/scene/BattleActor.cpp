@@ -775,18 +775,16 @@ void BattleActor::OnAnimEnd() {
 void BattleActor::SetBuffIdleFlag(bool flag) {
   if (buffIdleFlag_ == flag) return;
   buffIdleFlag_ = flag;
-  auto* b = dsb();
-  if (!b) return;
-  const int old = b->GetInt(std::string(fighter::kIdleKind), 1);
-  const int now = buffIdleFlag_ || extraIdleFlag_ ? aniKind::kIdleSecond : aniKind::kIdle;
-  if (now == old) return;
-  SetIdleKind(now);
-  if (b->GetInt(std::string(fighter::kAniType), 0) == old) SetCurAniType(now);
+  FollowIdleFlags();
 }
 
 void BattleActor::SetExtraIdleFlag(bool flag) {
   if (extraIdleFlag_ == flag) return;
   extraIdleFlag_ = flag;
+  FollowIdleFlags();
+}
+
+void BattleActor::FollowIdleFlags() {
   auto* b = dsb();
   if (!b) return;
   const int old = b->GetInt(std::string(fighter::kIdleKind), 1);
@@ -1222,7 +1220,7 @@ void BattleActor::RefreshAttachments(bool remove) {
   auto* anchor = Object(kAttachAnchor);
   if (!anchor) return;
   if (remove) {
-    for (auto* child : anchor->children()) engine::Destroy(child);
+    engine::DestroyChildren(anchor);
     return;
   }
   auto* b = dsb();

@@ -183,6 +183,8 @@ class BattleActor : public ui::PanelBase {
   void TweenFill(size_t index, float target, float duration, bool clearFinish);
   engine::GameObject* NewNumber(std::string_view templateName, engine::Vector3 local);
   void SetIdleKind(int kind);
+  // The idle kind the two idle flags make, playing it at once where the old idle kind was playing.
+  void FollowIdleFlags();
   bool BuffNameDue() const;
   void ShowBuffNameNow(int64_t buffId);
 

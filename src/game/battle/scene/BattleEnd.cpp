@@ -18,6 +18,7 @@
 #include "game/battle/scene/SceneGroups.h"
 #include "game/battle/scene/StoryDialoguePanel.h"
 #include "game/rules/AccountKeys.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -171,7 +172,7 @@ void BattleField::ClearScene(bool clearLeft) {
   }
   intake_.Clear();
   if (engine::GameObject* field = Child(widget::kFieldRoot)) {
-    for (engine::GameObject* child : field->children()) engine::Destroy(child);
+    engine::DestroyChildren(field);
   }
   CallEngine(member::kEngineSetPaused, {Value(true)});
   waveActorsByPos_.clear();
@@ -246,19 +247,7 @@ void BattleField::SetLevelDigits(int64_t number) {
   auto* grid = Child(widget::kLevelDigits);
   if (!grid) return;
   const std::string digits = std::to_string(std::max<int64_t>(number, 0));
-  size_t k = 0;
-  for (engine::GameObject* child : grid->children()) {
-    auto* sprite = child->GetComponent<engine::ui::UISprite>();
-    if (!sprite) continue;
-    if (k < digits.size()) {
-      sprite->SetSpriteName(std::string(1, digits[k]));
-      sprite->MakePixelPerfect();
-      child->SetActive(true);
-    } else {
-      child->SetActive(false);
-    }
-    ++k;
-  }
+  ui::SpellWithSprites(grid, digits, true);
   if (auto* layout = grid->GetComponent<engine::ui::UIGrid>()) layout->Reposition();
 }
 

@@ -138,7 +138,7 @@ void BattleField::ShowBattleResult() {
     SetText(widget::kGain1Label, std::to_string(gain1));
     SetText(widget::kGain2Label, std::to_string(gain2));
     if (auto* grid = Child(widget::kRewardGrid)) {
-      for (engine::GameObject* child : grid->children()) engine::Destroy(child);
+      engine::DestroyChildren(grid);
       const Value* items = resultRecord_.AsMap().Get(keys::kDropItems);
       const Value* counts = resultRecord_.AsMap().Get(keys::kDropCounts);
       size_t shown = 0;
@@ -160,7 +160,7 @@ void BattleField::ShowBattleResult() {
   if (resultStep_ >= 1 && resultStep_ < 50) {
     resultStep_ = 50;
     if (auto* grid = Child(widget::kExpGrid)) {
-      for (engine::GameObject* child : grid->children()) engine::Destroy(child);
+      engine::DestroyChildren(grid);
     }
     Later(0, [this] { ShowBattleResult(); });
     return;

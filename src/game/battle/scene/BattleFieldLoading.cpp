@@ -314,7 +314,7 @@ void BattleField::CreateActors(const Value& message) {
   forwardRecordId_.reset();
   // A combination show cut short by the refresh goes with its records, and so does its backdrop.
   if (engine::GameObject* layer = Child(widget::kFieldRoot)) {
-    for (engine::GameObject* child : layer->children())
+    for (engine::GameObject* child : layer->children().Copy())
       if (child->name() == templates::kComboPortraits && !child->destroying()) engine::Destroy(child);
   }
   if (engine::GameObject* picture = Child(widget::kComboBackground))

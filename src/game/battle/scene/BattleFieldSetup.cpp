@@ -378,10 +378,10 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   ChangeSideHp(0, false);
   ChangeSideHp(0, true);
   if (engine::GameObject* layer = Child(widget::kFieldRoot)) {
-    for (engine::GameObject* child : layer->children()) engine::Destroy(child);
+    engine::DestroyChildren(layer);
   }
   if (auto* grid = Child(widget::kIconGrid)) {
-    for (engine::GameObject* child : grid->children()) engine::Destroy(child);
+    engine::DestroyChildren(grid);
   }
   ShowSidePlates();
   SetGlobalInt(store::kBattleStarted, 0);

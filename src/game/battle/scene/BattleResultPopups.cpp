@@ -148,8 +148,7 @@ void PopupBattleResultSimple::SetData(const Value& value) {
   const auto held = ResultRecord(value);
   auto* r = held.get();
   StopDelayedCalls(dsb());
-  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kRewardGrid))
-    for (auto* child : grid->gameObject()->children()) engine::Destroy(child);
+  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kRewardGrid)) engine::DestroyChildren(grid->gameObject());
   rewards_.clear();
   order_.clear();
   Value ids = r ? r->GetObject(result::kRewardItemIds, Value()) : Value();

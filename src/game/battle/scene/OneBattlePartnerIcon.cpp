@@ -225,8 +225,7 @@ void OneBattlePartnerIcon::ChangeComboEnergy(int64_t change) {
       return;
     }
   }
-  if (auto* anchor = GameObjectAt(kComboEffectAnchor))
-    for (auto* child : anchor->children()) engine::Destroy(child);
+  if (auto* anchor = GameObjectAt(kComboEffectAnchor)) engine::DestroyChildren(anchor);
 }
 
 bool OneBattlePartnerIcon::AreComboPartnersAlive() const {
