@@ -866,7 +866,20 @@ bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variablePla
 }
 
 void OutArgument(const Register& local, Register& out) {
-  out.type = QXType::Of(ScriptOut::Type());
+  static const TypeHandle outType = QXType::Of(ScriptOut::Type());
+  // The place this register got for the call before, which nothing else holds now that that call is over, is
+  // made ready again in place (a loop passes an out argument on every turn), with a record of its own.
+  if (out.type == outType && !out.value.IsWeak()) {
+    if (core::Object* object = out.value.PeekObject();
+        object && typeid(*object) == typeid(ScriptOut) && object->RefCount() == 1) {
+      auto* place = static_cast<ScriptOut*>(object);
+      place->slot = MakeValue(local.type, local.value);
+      place->value = local.value;
+      place->written = false;
+      return;
+    }
+  }
+  out.type = outType;
   out.value = core::Value(core::MakeRef<ScriptOut>(MakeValue(local.type, local.value)));
 }
 

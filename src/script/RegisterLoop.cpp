@@ -243,15 +243,15 @@ void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
   }
   if (local.type != value.type) {
     local.value = ConvertForLocal(f, value.value, value.type, local.type);
-  } else if (&local != &value) {
-    local.value = value.value;
+  } else {
+    Put(local.value, value.value);
   }
 }
 
 // `T x = v`: the local is defined once its value converted (a value that does not fit leaves it undefined).
 void DefineLocal(RegisterFrame& f, Register& local, TypeHandle declared, const Register& value) {
   if (declared == value.type || declared == handles::Var()) {
-    local.value = value.value;
+    Put(local.value, value.value);
   } else {
     core::Value converted = ConvertForLocal(f, value.value, value.type, declared);
     local.value = std::move(converted);
@@ -495,9 +495,11 @@ void TrimFrames() {
       ConvertArgument(caller, f, *to, *argument, declared);
     }
   }
-  for (Register *at = r + code.localsFrom, *end = r + code.localCount; at != end; ++at) {
-    at->type = none;
-    new (&at->value) core::Value();
+  if (code.localsFrom != code.localCount) {
+    for (Register *at = r + code.localsFrom, *end = r + code.localCount; at != end; ++at) {
+      at->type = none;
+      new (&at->value) core::Value();
+    }
   }
   // An int or bool parameter holds a cell only when a foreach stored one unconverted into a variable of its
   // type: the frame then releases every register, as the analysis behind cellRegisters assumed otherwise.
