@@ -230,15 +230,6 @@ bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEn
                   call.count, caller.code->calls[call.b]->name, result, next);
 }
 
-bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared) {
-  const ScriptDelegate& delegate = *f.delegate;
-  if (delegate.returnsValue) return false;
-  if (delegate.kind == ScriptDelegate::Kind::Lambda) return true;
-  const Register& result = *f.out;
-  return !declared || result.type == declared || !Present(result) ||
-         !ArgumentNeedsConversion(result.type, declared, result.value);
-}
-
 bool NextPartAfter(RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, core::Value hold,
                    uint32_t k, Callee& next) {
   return NextPart(caller, combined, std::move(hold), k, caller.registers + call.c, call.count,
