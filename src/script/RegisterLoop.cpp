@@ -134,6 +134,12 @@ bool IsInt(const Register& r) {
   place.~Value();
   new (&place) core::Value(value);
 }
+// The same for null: only a cell is released, the payload written without a null made first.
+[[gnu::always_inline]] inline void PutNull(core::Value& place) {
+  if (place.HoldsCell()) [[unlikely]]
+    place.~Value();
+  new (&place) core::Value();
+}
 [[gnu::always_inline]] inline void Copy(Register& to, const Register& from) {
   to.type = from.type;
   Put(to.value, from.value);
@@ -610,7 +616,7 @@ void TrimFrames() {
   Register* const r = caller->registers;
   Register& result = r[call.a];
   result.type = nullptr;
-  Put(result.value, core::Value());
+  PutNull(result.value);
   if (!combined || nextPart >= combined->parts.size()) return nullptr;
   if (PlainDelegate part; FindPlainPart(*caller, call, *combined, nextPart, part)) {
     RegisterFrame* next = PushFrame(*caller, *part.code, nullptr, r + call.c, call);
@@ -739,11 +745,11 @@ void Execute(RegisterFrame& entry, Register& out) {
           case Op::kClear:
           L_kClear:
             r[ins->a].type = NoRecord();
-            Put(r[ins->a].value, core::Value());
+            PutNull(r[ins->a].value);
             break;
           case Op::kLocalNull:
           L_kLocalNull:
-            Put(r[ins->a].value, core::Value());
+            PutNull(r[ins->a].value);
             r[ins->a].type = ins->sub == 0 ? NoRecord() : ins->sub == 1 ? handles::Var() : code->localTypes[ins->a];
             break;
           case Op::kStore:
@@ -761,6 +767,12 @@ void Execute(RegisterFrame& entry, Register& out) {
           case Op::kDefine:
           L_kDefine : {
             const Register& value = r[ins->b];
+            if (value.type == intType && value.value.IsInt32() && code->localTypes[ins->a] == intType) [[likely]] {
+              // An int local defined with an int.
+              r[ins->a].type = intType;
+              PutInt(r[ins->a].value, value.value.AsInt32());
+              break;
+            }
             if (!Present(value)) {
               auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
               FailNull("the initial value of " + define->value_name + " has no value");
