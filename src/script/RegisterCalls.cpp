@@ -875,7 +875,10 @@ void OutArgument(const Register& local, Register& out) {
 }
 
 void OutBack(Register& local, const Register& place) {
-  auto* out = place.value.ObjectAs<ScriptOut>();
+  // The place OutArgument made, told by its exact type without a cast search.
+  core::Object* object = place.value.PeekObject();
+  auto* out = object && typeid(*object) == typeid(ScriptOut) ? static_cast<ScriptOut*>(object)
+                                                             : place.value.ObjectAs<ScriptOut>();
   if (!out || !out->slot) return;
   local.type = out->slot->type;
   local.value = out->slot->value;
