@@ -117,8 +117,11 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 }
 
 [[gnu::always_inline]] inline bool IntCompare(logictoken code, int32_t a, int32_t b) {
-  if (code == logictoken::less) [[likely]]  // the most common one, without the switch
+  // The most common ones (a loop's test, a sort's, a remainder's), without the switch.
+  if (code == logictoken::less) [[likely]]
     return a < b;
+  if (code == logictoken::more) return a > b;
+  if (code == logictoken::equal) return a == b;
   switch (code) {
     case logictoken::less:
       return a < b;

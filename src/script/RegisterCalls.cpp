@@ -230,15 +230,6 @@ bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEn
                   call.count, caller.code->calls[call.b]->name, result, next);
 }
 
-bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared) {
-  const ScriptDelegate& delegate = *f.delegate;
-  if (delegate.returnsValue) return false;
-  if (delegate.kind == ScriptDelegate::Kind::Lambda) return true;
-  const Register& result = *f.out;
-  return !declared || result.type == declared || !Present(result) ||
-         !ArgumentNeedsConversion(result.type, declared, result.value);
-}
-
 bool NextPartAfter(RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, core::Value hold,
                    uint32_t k, Callee& next) {
   return NextPart(caller, combined, std::move(hold), k, caller.registers + call.c, call.count,
@@ -866,12 +857,28 @@ bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variablePla
 }
 
 void OutArgument(const Register& local, Register& out) {
-  out.type = QXType::Of(ScriptOut::Type());
+  static const TypeHandle outType = QXType::Of(ScriptOut::Type());
+  // The place this register got for the call before, which nothing else holds now that that call is over, is
+  // made ready again in place (a loop passes an out argument on every turn), with a record of its own.
+  if (out.type == outType && !out.value.IsWeak()) {
+    if (core::Object* object = out.value.PeekObject();
+        object && typeid(*object) == typeid(ScriptOut) && object->RefCount() == 1) {
+      auto* place = static_cast<ScriptOut*>(object);
+      place->slot = MakeValue(local.type, local.value);
+      place->value = local.value;
+      place->written = false;
+      return;
+    }
+  }
+  out.type = outType;
   out.value = core::Value(core::MakeRef<ScriptOut>(MakeValue(local.type, local.value)));
 }
 
 void OutBack(Register& local, const Register& place) {
-  auto* out = place.value.ObjectAs<ScriptOut>();
+  // The place OutArgument made, told by its exact type without a cast search.
+  core::Object* object = place.value.PeekObject();
+  auto* out = object && typeid(*object) == typeid(ScriptOut) ? static_cast<ScriptOut*>(object)
+                                                             : place.value.ObjectAs<ScriptOut>();
   if (!out || !out->slot) return;
   local.type = out->slot->type;
   local.value = out->slot->value;

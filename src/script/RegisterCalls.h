@@ -330,7 +330,7 @@ bool DelegateReturned(RegisterFrame& caller, const Instruction& call, DelegateEn
                       Callee& next);
 // Whether a delegate's frame, about to end with its result in the caller's register, hands back null with nothing
 // to convert or log: its delegate returns nothing, and a class function's result needs no conversion first.
-bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared);
+inline bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared);
 // The parts of combined delegates from `k` on, after a part's frame ended quietly in `caller` at `call`: as
 // DelegateReturned goes on.
 bool NextPartAfter(RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, core::Value hold,
@@ -388,6 +388,14 @@ void RecordFailure(RegisterFrame& f) noexcept;
 
 inline bool Present(const Register& r) {
   return r.type != NoRecord();
+}
+inline bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared) {
+  const ScriptDelegate& delegate = *f.delegate;
+  if (delegate.returnsValue) return false;
+  if (delegate.kind == ScriptDelegate::Kind::Lambda) return true;
+  const Register& result = *f.out;
+  return !declared || result.type == declared || !Present(result) ||
+         !ArgumentNeedsConversion(result.type, declared, result.value);
 }
 
 // The slot of an instance member of the frame's own object that a bare name's site found when the body was built,

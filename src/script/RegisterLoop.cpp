@@ -134,6 +134,12 @@ bool IsInt(const Register& r) {
   place.~Value();
   new (&place) core::Value(value);
 }
+// The same for null: only a cell is released, the payload written without a null made first.
+[[gnu::always_inline]] inline void PutNull(core::Value& place) {
+  if (place.HoldsCell()) [[unlikely]]
+    place.~Value();
+  new (&place) core::Value();
+}
 [[gnu::always_inline]] inline void Copy(Register& to, const Register& from) {
   to.type = from.type;
   Put(to.value, from.value);
@@ -243,15 +249,15 @@ void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
   }
   if (local.type != value.type) {
     local.value = ConvertForLocal(f, value.value, value.type, local.type);
-  } else if (&local != &value) {
-    local.value = value.value;
+  } else {
+    Put(local.value, value.value);
   }
 }
 
 // `T x = v`: the local is defined once its value converted (a value that does not fit leaves it undefined).
 void DefineLocal(RegisterFrame& f, Register& local, TypeHandle declared, const Register& value) {
   if (declared == value.type || declared == handles::Var()) {
-    local.value = value.value;
+    Put(local.value, value.value);
   } else {
     core::Value converted = ConvertForLocal(f, value.value, value.type, declared);
     local.value = std::move(converted);
@@ -495,9 +501,11 @@ void TrimFrames() {
       ConvertArgument(caller, f, *to, *argument, declared);
     }
   }
-  for (Register *at = r + code.localsFrom, *end = r + code.localCount; at != end; ++at) {
-    at->type = none;
-    new (&at->value) core::Value();
+  if (code.localsFrom != code.localCount) {
+    for (Register *at = r + code.localsFrom, *end = r + code.localCount; at != end; ++at) {
+      at->type = none;
+      new (&at->value) core::Value();
+    }
   }
   // An int or bool parameter holds a cell only when a foreach stored one unconverted into a variable of its
   // type: the frame then releases every register, as the analysis behind cellRegisters assumed otherwise.
@@ -608,7 +616,7 @@ void TrimFrames() {
   Register* const r = caller->registers;
   Register& result = r[call.a];
   result.type = nullptr;
-  Put(result.value, core::Value());
+  PutNull(result.value);
   if (!combined || nextPart >= combined->parts.size()) return nullptr;
   if (PlainDelegate part; FindPlainPart(*caller, call, *combined, nextPart, part)) {
     RegisterFrame* next = PushFrame(*caller, *part.code, nullptr, r + call.c, call);
@@ -737,11 +745,11 @@ void Execute(RegisterFrame& entry, Register& out) {
           case Op::kClear:
           L_kClear:
             r[ins->a].type = NoRecord();
-            Put(r[ins->a].value, core::Value());
+            PutNull(r[ins->a].value);
             break;
           case Op::kLocalNull:
           L_kLocalNull:
-            Put(r[ins->a].value, core::Value());
+            PutNull(r[ins->a].value);
             r[ins->a].type = ins->sub == 0 ? NoRecord() : ins->sub == 1 ? handles::Var() : code->localTypes[ins->a];
             break;
           case Op::kStore:
@@ -759,6 +767,12 @@ void Execute(RegisterFrame& entry, Register& out) {
           case Op::kDefine:
           L_kDefine : {
             const Register& value = r[ins->b];
+            if (value.type == intType && value.value.IsInt32() && code->localTypes[ins->a] == intType) [[likely]] {
+              // An int local defined with an int.
+              r[ins->a].type = intType;
+              PutInt(r[ins->a].value, value.value.AsInt32());
+              break;
+            }
             if (!Present(value)) {
               auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
               FailNull("the initial value of " + define->value_name + " has no value");
