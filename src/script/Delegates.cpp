@@ -344,8 +344,10 @@ namespace {
 // The script delegates alive, by their callable's identity. A delegate lives exactly as long as its callable's
 // cell (only the cell holds it) and leaves as it is destroyed, before the cell is freed, so an identity found
 // here is that delegate's. Every change counts a generation, which keeps the answer a thread remembers honest.
-std::mutex delegatesLock;
-std::unordered_map<const void*, const ScriptDelegate*> delegatesOf;
+// Never destroyed: a worker thread may still let go of a delegate while the process exits.
+std::mutex& delegatesLock = *new std::mutex;
+std::unordered_map<const void*, const ScriptDelegate*>& delegatesOf =
+    *new std::unordered_map<const void*, const ScriptDelegate*>;
 }  // namespace
 namespace detail {
 std::atomic<uint64_t> scriptDelegatesGeneration{0};
