@@ -208,6 +208,12 @@ function(qo_test_folders)
       list(APPEND links qo_${stem})
     endif()
     string(REGEX REPLACE "/.*" "" label "${rel}")
+    # A sanitized build runs several times slower, and the tests' own wall-clock bounds grow alike
+    # (tests/WallClock.h): ctest's bound grows with them, or it would end a test its own bound still lets run.
+    set(timeout 300)
+    if(QO_SANITIZE)
+      set(timeout 1200)
+    endif()
     add_executable(tests_${stem} ${sources})
     target_include_directories(tests_${stem} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests"
                                "${PROJECT_SOURCE_DIR}")
@@ -222,14 +228,14 @@ function(qo_test_folders)
       endif()
       gtest_discover_tests(tests_${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${QO_TEST_LONG}"
                            WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
-                           PROPERTIES LABELS "${label}" TIMEOUT 300)
+                           PROPERTIES LABELS "${label}" TIMEOUT ${timeout})
       gtest_discover_tests(tests_${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${QO_TEST_LONG}"
                            WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
                            PROPERTIES LABELS "${label}" TIMEOUT ${long_timeout})
     else()
       gtest_discover_tests(tests_${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                            WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
-                           PROPERTIES LABELS "${label}" TIMEOUT 300)
+                           PROPERTIES LABELS "${label}" TIMEOUT ${timeout})
     endif()
   endforeach()
 endfunction()

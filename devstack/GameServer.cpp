@@ -646,6 +646,15 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     std::lock_guard lock(receivedLock_);
     ++received_[func];
   }
+  // Counted as answered on every way out, once its replies are queued (still under the command lock).
+  struct Answered {
+    GameServer& server;
+    int32_t func;
+    ~Answered() {
+      std::lock_guard lock(server.receivedLock_);
+      ++server.answered_[func];
+    }
+  } answered{*this, func};
   auto refuseMisfit = [&] {
     core::Logger::LogWarning("game server: command " + std::to_string(func) + " refused: its member \"" +
                              core::EscapeForLog(context.Misfit()) + "\" has the wrong type");
@@ -774,6 +783,12 @@ int GameServer::CommandsReceived(int32_t func) const {
   std::lock_guard lock(receivedLock_);
   auto found = received_.find(func);
   return found == received_.end() ? 0 : found->second;
+}
+
+int GameServer::CommandsAnswered(int32_t func) const {
+  std::lock_guard lock(receivedLock_);
+  auto found = answered_.find(func);
+  return found == answered_.end() ? 0 : found->second;
 }
 
 void GameServer::RollOnlinePlayers() {

@@ -133,6 +133,9 @@ class GameServer {
   int CommandsCarriedOut() const { return carriedOut_.load(); }
   // How many commands of `func` arrived, answered from memory or not.
   int CommandsReceived(int32_t func) const;
+  // How many of them were done with: carried out or refused, their replies queued. What one of them left in the
+  // world is there to read once it is counted here (a command counted as received may still be running).
+  int CommandsAnswered(int32_t func) const;
 
  private:
   struct Session;
@@ -163,6 +166,7 @@ class GameServer {
   std::atomic<int> carriedOut_{0};
   mutable std::mutex receivedLock_;
   std::map<int32_t, int> received_;
+  std::map<int32_t, int> answered_;
   std::atomic<int32_t> dropBeforeReply_{0};
   std::thread acceptThread_;
   std::shared_ptr<ServerFights> serverFights_;

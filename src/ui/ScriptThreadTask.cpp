@@ -77,10 +77,13 @@ void ScriptThreadTask::Start() {
     auto& tasks = runningThreads();
     if (std::none_of(tasks.begin(), tasks.end(), [&](const auto& t) { return t.get() == this; })) tasks.push_back(self);
   }
-  std::thread([self, stop = stop_.get_token()] {
+  std::thread([self, stop = stop_.get_token()]() mutable {
     self->run(stop);
     std::lock_guard lock(exitGuard);
     self->exited_ = true;
+    // The thread's reference goes before a Clear waiting on the task can see it exit: once Clear returned, this
+    // thread never lets go of the task (and of the script callables it holds) alongside the caller's teardown.
+    self.reset();
     exitChanged.notify_all();
   }).detach();
 }

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -722,6 +724,14 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
       return true;
     };
   };
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  // The sync's handler logs the kind of each snapshot it takes.
+  auto partnerSnapshots = [&log] {
+    const auto lines = log.Lines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const auto& line) { return line.text.starts_with("CB_Init:Partner "); });
+  };
+  std::ptrdiff_t snapshotsBefore = 0;
   std::vector<Step> steps;
   steps.push_back({"main scene", [] { return ClientHost::MainSceneReached(); }});
   // The server's record brings its opening moment: the open generals are listed and the red-dot pass, which waits
@@ -755,12 +765,13 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
                      return PlateText() == "[E6FFFF]" + engine::render::EscapeMarkup(name) + "[-]";
                    }});
   steps.push_back({"a partial snapshot from the stack", [&] {
+                     snapshotsBefore = partnerSnapshots();
                      auto player = stack_->world->FindPlayer(boot::PlatformSdkBridge::loginName);
                      check(player && stack_->game->SendReply(*player, R"({"ret":0,"func":1,"subFunc":"Partner"})"),
                            "the stack could not send the snapshot");
                      return true;
                    }});
-  steps.push_back({"the snapshot arrives", frames(30)});
+  steps.push_back({"the snapshot arrives", [&] { return partnerSnapshots() > snapshotsBefore; }});
   steps.push_back({"the generals survive it", [&] {
                      check(StoredGeneral(1003), "the stored general went with the partial snapshot");
                      return true;
@@ -805,7 +816,6 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
       stepFrames = 0;
     }
   };
-  core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = RunClient(options, [&] { return next >= steps.size() || !failure.empty(); });
 
   EXPECT_EQ(status, 0);

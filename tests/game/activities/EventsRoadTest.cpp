@@ -49,6 +49,7 @@ std::vector<int> Ints(const Value& record, std::string_view name) {
     for (const Value& v : list->AsList()) out.push_back(static_cast<int>(v.ToInt64().value_or(-1)));
   return out;
 }
+constexpr int32_t kServerOpenClaimFunc = 4025, kRebateClaimFunc = 4026;  // the commands the stack refuses below
 void Send(std::string_view op, std::vector<Value> args = {}) {
   if (auto& call = game::home::HomeServices::Instance().callNetwork) call(op, std::move(args));
 }
@@ -95,7 +96,12 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
                      return EntryOf(activity(), "progress", "3") == 1 &&
                             roadtest::IntOf(account(), "gmoneyFree") >= 100;
                    })});
-  steps.push_back({"a second rebate the VIP level refuses", Sends("SendDiamondRebateClaim")});
+  roadtest::AnswerCount rebates(*stack().game, kRebateClaimFunc);
+  steps.push_back({"a second rebate the VIP level refuses", [&] {
+                     rebates.Mark();
+                     return Sends("SendDiamondRebateClaim")();
+                   }});
+  steps.push_back({"the stack answers it", rebates.Answered()});
   steps.push_back(
       {"the world keeps tier 1", roadtest::OnStack([&] { return EntryOf(activity(), "progress", "3") == 1; })});
   // The daily login's list: a row a day, day 1 to claim today; a press claims it, day 2 waits for the next day.
@@ -362,7 +368,12 @@ TEST_F(EventsRoadTest, TheServerOpeningPanelThroughTheStack) {
                             !roadtest::ObjectShown(kPanel, subTask + "200503/Button");
                    })});
   steps.push_back({"its rewards", roadtest::OnStack(CloseRewards)});
-  steps.push_back({"a second claim the stack refuses", Sends("SendServerOpenRewardClaim", {Value(503), Value(5)})});
+  roadtest::AnswerCount claims(*stack().game, kServerOpenClaimFunc);
+  steps.push_back({"a second claim the stack refuses", [&] {
+                     claims.Mark();
+                     return Sends("SendServerOpenRewardClaim", {Value(503), Value(5)})();
+                   }});
+  steps.push_back({"the stack answers it", claims.Answered()});
   steps.push_back({"settles", tools.Settle(10)});
   steps.push_back({"the world keeps one claim",
                    [&] { return EntryOf(activity(), "progress", "6") == 8 && !Shown("PanelGetRewardsShow"); }});

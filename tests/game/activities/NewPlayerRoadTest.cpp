@@ -70,6 +70,7 @@ bool LocksUpTo(int lastOpen) {
     if (Black(kSevenDay, Day(day)) != (day > lastOpen)) return false;
   return true;
 }
+constexpr int32_t kServerOpenClaimFunc = 4025, kMealClaimFunc = 2805;  // the commands the stack refuses below
 void Send(std::string_view op, std::vector<Value> args = {}) {
   if (auto& call = game::home::HomeServices::Instance().callNetwork) call(op, std::move(args));
 }
@@ -170,10 +171,13 @@ TEST_F(NewPlayerRoadTest, SevenDayTabsLocksAndClaimByTheClock) {
                    }});
   steps.push_back({"the countdown says so",
                    [&] { return roadtest::LabelText(kSevenDay, "Countdown") == game::items::Msg("_9EU_"); }});
-  steps.push_back({"a claim after the end", [] {
+  roadtest::AnswerCount claims(*stack().game, kServerOpenClaimFunc);
+  steps.push_back({"a claim after the end", [&] {
+                     claims.Mark();
                      Send("SendServerOpenRewardClaim", {Value(3001), Value(11)});
                      return true;
                    }});
+  steps.push_back({"the stack answers it", claims.Answered()});
   steps.push_back({"settles", tools.Settle(20)});
   steps.push_back({"the world keeps the one claim",
                    [&] { return EntryOf(activity(), ev::progress, loginWord) == 1 && !Shown("PanelGetRewardsShow"); }});
@@ -274,10 +278,13 @@ TEST_F(NewPlayerRoadTest, RetentionMealsByTheHourAndTheRankRewards) {
                      return !roadtest::ObjectShown(kRetention, rows + "OneHuoDongInfo103003/Missed");
                    })});
   steps.push_back({"press breakfast", [&] { return tools.PressAt(kRetention, rows + "OneHuoDongInfo103000/Button"); }});
-  steps.push_back({"a meal before six asked all the same", [] {
+  roadtest::AnswerCount mealClaims(*stack().game, kMealClaimFunc);
+  steps.push_back({"a meal before six asked all the same", [&] {
+                     mealClaims.Mark();
                      Send("RequestRetentionMealReward", {Value(1)});
                      return true;
                    }});
+  steps.push_back({"the stack answers it", mealClaims.Answered()});
   steps.push_back({"settles", tools.Settle(20)});
   steps.push_back({"the stack refuses it", [&] { return meals() == 0 && !Shown("PanelGetRewardsShow"); }});
   steps.push_back({"close the event", [&] { return tools.PressAt(kRetention, "Close"); }});

@@ -172,6 +172,23 @@ inline std::function<bool()> OnStack(std::function<bool()> done, int waitMillise
   };
 }
 
+// The stack's answers to one command, for a command it is to refuse: Mark() before the command is sent, then the
+// step Answered() waits until the stack is done with it. A refusal changes nothing, so only this tells that the
+// world read after it is the world the command left.
+class AnswerCount {
+ public:
+  AnswerCount(devstack::GameServer& game, int32_t func) : game_(game), func_(func) {}
+  void Mark(int commands = 1) { until_ = game_.CommandsAnswered(func_) + commands; }
+  std::function<bool()> Answered() {
+    return OnStack([this] { return game_.CommandsAnswered(func_) >= until_; });
+  }
+
+ private:
+  devstack::GameServer& game_;
+  int32_t func_;
+  int until_ = 0;
+};
+
 // The client run headless on the fixture's stack, with an event system of its own over the same scene for the
 // presses (it does not draw); the player takes a step each frame until its steps end.
 struct RoadRun {

@@ -215,10 +215,10 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
   // Use two coin pouches: the reward notice follows, the world and the client's bag change.
   steps.push_back({"use two pouches", call("SendUseItem", {Value(2001), Value(2)})});
   steps.push_back({"the pouches are used", [&] { return held(2001) == 1 && clientHeld(2001) == 1; }});
+  // The account's update comes after the items' one, possibly a frame later.
   steps.push_back({"the coins arrive", [&] {
-                     check(IntIn(world(devstack::kind::Account), "money") == 3000, "coins after use");
-                     check(ClientAccount() && ClientAccount()->GetInt("money", 0) == 3000, "client coins after use");
-                     return true;
+                     return IntIn(world(devstack::kind::Account), "money") == 3000 && ClientAccount() &&
+                            ClientAccount()->GetInt("money", 0) == 3000;
                    }});
   // Sell four ore: the tip and the world.
   steps.push_back({"tips settle", tipGap});

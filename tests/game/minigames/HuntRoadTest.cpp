@@ -10,6 +10,7 @@
 #include "devstack/HuntCommands.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
+#include "game/rules/CommandIds.h"
 #include "game/rules/HuntRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
@@ -21,6 +22,7 @@ using namespace generalsroad;
 namespace hr = game::rules::hunt;
 
 constexpr std::string_view kPanel = "PanelAllServerHunt", kPopup = "OneQuanMingRewardRow";
+constexpr int32_t kClaimFunc = 3412, kBuyAttackFunc = 3417;  // the commands forged below
 
 class HuntRoadTest : public GeneralsRoadFixture {
  protected:
@@ -87,6 +89,7 @@ TEST_F(HuntRoadTest, TheRankPageOpensTheHuntAndForgedClaimsAndPurchasesAreRefuse
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   int32_t diamonds = 0;
+  AnswerCount claims(*stack().game, kClaimFunc), purchases(*stack().game, kBuyAttackFunc);
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
   steps.push_back({"ask for the hunt's first page", [] {
@@ -129,12 +132,15 @@ TEST_F(HuntRoadTest, TheRankPageOpensTheHuntAndForgedClaimsAndPurchasesAreRefuse
   steps.push_back({"closed", [] { return !Shown(kPopup); }});
   steps.push_back({"forge a claim of the unreached tier and an extra attack with attacks left", [&] {
                      diamonds = WorldAccount("gmoney");
+                     claims.Mark(2);
+                     purchases.Mark();
                      Network("SendHuntRewardClaim", {Value(hr::kFirstTier)});
                      Network("SendHuntAction", {});
                      Network("SendHuntRewardClaim", {Value(hr::kLastTier + 5)});
                      return true;
                    }});
-  steps.push_back({"the stack answers", tools.Settle(30)});
+  steps.push_back({"the stack answers the claims", claims.Answered()});
+  steps.push_back({"and the purchase", purchases.Answered()});
   steps.push_back({"nothing changed on the stack", OnStack([&] {
                      // An entry never written reads below 0.
                      return HuntEntry(hr::entry::claimed) <= 0 && HuntEntry(hr::entry::bought) <= 0 &&
@@ -157,6 +163,7 @@ TEST_F(HuntFightRoadTest, AFightChangesTheBeastATierIsClaimedOnceAndAnExtraAttac
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   int32_t diamonds = 0, evidence = 0, items = 0, unreached = 0;
+  AnswerCount fights(*stack().game, game::rules::Func::kRequestServerBattle), claims(*stack().game, kClaimFunc);
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
   // Earlier fights left the first beast at 2000 of its health and 80 evidence: the fight fells the beast and
@@ -234,10 +241,11 @@ TEST_F(HuntFightRoadTest, AFightChangesTheBeastATierIsClaimedOnceAndAnExtraAttac
                      Value values = Value::MakeList();
                      for (int32_t v : {1003, 0, 0, 0, 0, 0}) values.AsList().push_back(Value(v));
                      values.AsList().push_back(Value(HuntEntry(hr::entry::beast)));
+                     fights.Mark();
                      Network("RequestServerBattle", {Value(hr::kBattleKind), values});
                      return true;
                    }});
-  steps.push_back({"the stack answers", tools.Settle(30)});
+  steps.push_back({"the stack answers", fights.Answered()});
   steps.push_back({"no fight, nothing used", OnStack([&] {
                      check(!Shown("PanelBattle"), "a fight without attacks started");
                      return HuntEntry(hr::entry::used) == 3 && HuntEntry(hr::entry::evidence) == evidence;
@@ -288,11 +296,12 @@ TEST_F(HuntFightRoadTest, AFightChangesTheBeastATierIsClaimedOnceAndAnExtraAttac
                                .GetCsvInt(hr::ST_QuanMingJiXionReward, std::to_string(t), hr::column::zhengju)
                                .value_or(0) > evidence)
                          unreached = t;
+                     claims.Mark(unreached ? 2 : 1);
                      Network("SendHuntRewardClaim", {Value(hr::kFirstTier)});
                      if (unreached) Network("SendHuntRewardClaim", {Value(unreached)});
                      return true;
                    }});
-  steps.push_back({"the stack answers", tools.Settle(30)});
+  steps.push_back({"the stack answers", claims.Answered()});
   steps.push_back({"nothing more claimed", OnStack([&] {
                      const int32_t word = HuntEntry(hr::entry::claimed);
                      check(!unreached || !hr::TierClaimed(word, unreached), "an unreached tier claimed");
