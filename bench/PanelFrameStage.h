@@ -2,6 +2,8 @@
 // object, an offscreen backend and the main scene's UI root, ready for panels read from the checkout.
 #pragma once
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +38,16 @@ inline std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The calling thread's CPU time in milliseconds: a frame's cost on its own thread, whatever else the machine runs.
+inline double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+inline double Milliseconds(std::chrono::steady_clock::duration span) {
+  return std::chrono::duration<double, std::milli>(span).count();
 }
 
 class BenchHost final : public ui::PanelHost {

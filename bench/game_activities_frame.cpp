@@ -123,12 +123,7 @@ struct Stage : bench::PanelFrameStage {
 constexpr std::string_view kTabs = "PanelHuoDongSystem/TabScroll/Tabs",
                            kRowGrid = "PanelHuoDongSystem/RowsView/Scroll/Rows";
 
-// The calling thread's CPU time in milliseconds.
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+using bench::ThreadCpuMs;
 
 // Frames timed one by one: the slowest frame is what the chain must keep under its budget. A frame runs on this
 // one thread, so its CPU time is its whole cost; the wall time beside it also counts the waits of a machine shared

@@ -27,11 +27,7 @@ constexpr std::string_view kPanel = "PanelRetentionEvent", kRows = "PanelRetenti
                            kScrollBar = "PanelRetentionEvent/EntryHolder/ScrollBar";
 constexpr size_t kLevelRows = 150;
 
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::ThreadCpuMs;
 
 struct Stage : bench::PanelFrameStage {
   Stage() { Settle(); }

@@ -49,12 +49,7 @@ Value Troops(bool marching) {
   return Value(net::DynNetGroup::FromReply(net::JsonCodec::Decode(R"({"g":[)" + list + "]}"), "g"));
 }
 
-// The frame's own work: the thread's processor time, which a loaded machine's scheduling does not stretch.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::ThreadCpuMs;  // the frame's own work, which a loaded machine's scheduling does not stretch
 
 enum class Scene { Empty, Marching, Waiting };
 

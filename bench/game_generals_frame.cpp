@@ -27,9 +27,7 @@ const std::string kContent = std::string(QO_SOURCE_DIR) + "/content/packages/";
 constexpr int kGenerals = 100;
 constexpr std::string_view kMenu = "PanelPartnerMenu";
 
-double Milliseconds(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::Milliseconds;
 
 // The stage with the general and item panels, their templates and tables from the checkout, 100 owned generals
 // (the table's own first, then stand-ins of their looks) and the session's calls answered with nothing.

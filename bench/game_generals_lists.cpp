@@ -33,9 +33,7 @@ const std::string kContent = std::string(QO_SOURCE_DIR) + "/content/packages/";
 constexpr int kCatalogue = 200, kOwned = 100;
 constexpr std::string_view kRoster = "PanelPartnerList", kFormation = "PanelFormation";
 
-double Milliseconds(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::Milliseconds;
 
 // The stage with the general panels, their templates and tables from the checkout, the packed models, a catalogue
 // of 200 generals (the table's own first, then stand-ins of their looks), the first 100 owned and six in the

@@ -76,77 +76,64 @@ class Parser {
   }
 
  private:
-  core::Value ParseObject(size_t& index, bool& success) {
-    core::Value table = core::Value::MakeMap();
-    JsonCodec::nextToken(json_, index);  // {
+  // Walks the entries of an object or an array from its opening token: commas are skipped and `entry` reads each
+  // entry (false: broken). True once `close` is read; false when the text ends first or an entry is broken.
+  template <typename Entry>
+  bool Entries(size_t& index, int close, Entry&& entry) {
+    JsonCodec::nextToken(json_, index);  // { or [
     while (true) {
-      int token = JsonCodec::lookAhead(json_, index);
-      if (token == JsonCodec::TOKEN_NONE) {
-        success = false;
-        return {};
-      }
+      const int token = JsonCodec::lookAhead(json_, index);
+      if (token == JsonCodec::TOKEN_NONE) return false;
       if (token == JsonCodec::TOKEN_COMMA) {
         JsonCodec::nextToken(json_, index);
         continue;
       }
-      if (token == JsonCodec::TOKEN_CURLY_CLOSE) {
+      if (token == close) {
         JsonCodec::nextToken(json_, index);
-        return table;
+        return true;
       }
+      if (!entry()) return false;
+    }
+  }
+
+  core::Value ParseObject(size_t& index, bool& success) {
+    core::Value table = core::Value::MakeMap();
+    const bool read = Entries(index, JsonCodec::TOKEN_CURLY_CLOSE, [&] {
       bool nameOk = true;
       core::Value name = ParseString(index, nameOk);
-      if (!nameOk) {
-        success = false;
-        return {};
-      }
-      if (JsonCodec::nextToken(json_, index) != JsonCodec::TOKEN_COLON) {
-        success = false;
-        return {};
-      }
+      if (!nameOk || JsonCodec::nextToken(json_, index) != JsonCodec::TOKEN_COLON) return false;
       bool valueOk = true;
       core::Value value = ParseValue(index, valueOk);
-      if (!valueOk) {
-        success = false;
-        return {};
-      }
+      if (!valueOk) return false;
       table.AsMap().Set(name.AsString(), std::move(value));  // a later duplicate replaces the value
+      return true;
+    });
+    if (!read) {
+      success = false;
+      return {};
     }
+    return table;
   }
 
   core::Value ParseArray(size_t& index, bool& success) {
     core::Value integers = core::Value::MakeList();
     core::Value values = core::Value::MakeList();
-    JsonCodec::nextToken(json_, index);  // [
-    while (true) {
-      int token = JsonCodec::lookAhead(json_, index);
-      if (token == JsonCodec::TOKEN_NONE) {
-        success = false;
-        return {};
-      }
-      if (token == JsonCodec::TOKEN_COMMA) {
-        JsonCodec::nextToken(json_, index);
-        continue;
-      }
-      if (token == JsonCodec::TOKEN_SQUARED_CLOSE) {
-        JsonCodec::nextToken(json_, index);
-        break;
-      }
+    const bool read = Entries(index, JsonCodec::TOKEN_SQUARED_CLOSE, [&] {
       bool valueOk = true;
       core::Value value = ParseValue(index, valueOk);
-      if (!valueOk) {
-        success = false;
-        return {};
-      }
+      if (!valueOk) return false;
       if (value.kind() == core::Value::Kind::Double) {
         auto integer = ToInt32Banker(value.AsDouble());
-        if (!integer) {
-          success = false;
-          return {};
-        }
+        if (!integer) return false;
         integers.AsList().push_back(*integer);
       } else {
         values.AsList().push_back(std::move(value));
       }
+      return true;
+    });
+    if (!read) {
+      success = false;
+      return {};
     }
     return values.AsList().empty() ? integers : values;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Global.h"
@@ -44,6 +45,11 @@ struct ShopSlots {
 const Value* Field(const Value& table, std::string_view name) {
   return table.IsMap() ? table.AsMap().Get(name) : nullptr;
 }
+
+// The goods grid of each shop that has one in PanelShop (the awakening box draws its own panel).
+constexpr std::pair<int32_t, size_t> kShopGrids[] = {
+    {shop::kGeneral, 1}, {shop::kArena, 2}, {shop::kUnderground, 3}, {shop::kAlliance, 4},
+    {shop::kAllyWar, 5}, {shop::kShip, 6},  {shop::kTournament, 7}};
 
 // Read alone by the countdown, every frame, without copying the table's lists.
 int64_t NextRefreshTime(const Value& table) {
@@ -415,34 +421,10 @@ class PanelShop : public ui::PanelBase {
   }
 
   engine::GameObject* GridOf(int32_t shopId) const {
-    size_t index = 0;
-    switch (shopId) {
-      case shop::kGeneral:
-        index = 1;
-        break;
-      case shop::kUnderground:
-        index = 3;
-        break;
-      case shop::kAlliance:
-        index = 4;
-        break;
-      case shop::kArena:
-        index = 2;
-        break;
-      case shop::kAllyWar:
-        index = 5;
-        break;
-      case shop::kShip:
-        index = 6;
-        break;
-      case shop::kTournament:
-        index = 7;
-        break;
-      default:
-        return nullptr;
-    }
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, index);
-    return grid ? grid->gameObject() : nullptr;
+    for (const auto& [id, index] : kShopGrids)
+      if (id == shopId)
+        if (auto* grid = ListItem<engine::ui::UIGrid>(grids, index)) return grid->gameObject();
+    return nullptr;
   }
 
   void ShowShopFrame() {
@@ -473,9 +455,7 @@ class PanelShop : public ui::PanelBase {
   }
 
   void ShowGrids() {
-    for (int32_t s : {shop::kGeneral, shop::kUnderground, shop::kAlliance, shop::kArena, shop::kAllyWar, shop::kShip,
-                      shop::kTournament})
-      SetActive(GridOf(s), s == currentShopId_);
+    for (const auto& [id, index] : kShopGrids) SetActive(GridOf(id), id == currentShopId_);
     RefreshBoxShopTab();
     ShowBalance();
   }
