@@ -170,6 +170,7 @@ TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResu
                                 app::QoMain::gGlobal().GetMsg("MSG_TREASURE_RESULT_WON");
                    }});
   steps.push_back({"the position's rewards come up", [] { return Shown(kPrize); }});
+  steps.push_back({"the rewards settle", settle(40)});
   steps.push_back({"screenshot the won try", [&] { return tools.Shoot("treasure-won"); }});
   steps.push_back({"won in the world", OnStack([&] { return (WorldValue("116") >> 12 & 1) == 1; })});
   steps.push_back({"close the prize", [&] {
