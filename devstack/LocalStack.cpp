@@ -35,6 +35,7 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   game.stageFights = options.stageFights;
   game.stageFightDraw = options.stageFightDraw;
   game.relicDraw = options.relicDraw;
+  game.stoneDraw = options.stoneDraw;
   game.soulDraw = options.soulDraw;
   game.boxDraw = options.boxDraw;
   game.tallyDraw = options.tallyDraw;

@@ -36,6 +36,8 @@ struct LocalStackOptions {
   std::function<uint64_t()> stageFightDraw;
   // The relic strengthening's draws (a uniform 64-bit value each); a random device when empty.
   std::function<uint64_t()> relicDraw;
+  // The stone chapters' bout draws (the house's hands, the dice); a random device when empty.
+  std::function<uint64_t()> stoneDraw;
   // The martial-soul draws; a random device when empty.
   std::function<uint64_t()> soulDraw;
   // The awakening boxes' drop draws; a random device when empty.

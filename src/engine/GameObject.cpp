@@ -20,6 +20,14 @@ Vector3 WorldEuler(const GameObject* object) {
 float SafeDivide(float a, float b) {
   return b == 0 ? a : a / b;
 }
+
+// Whether a transform mirrors: its 3x3 part's determinant is negative.
+bool Mirrors(const Affine& a) {
+  const auto& m = a.m;
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+             m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]) <
+         0;
+}
 }  // namespace
 
 GameObject::GameObject(std::string name, bool inScene) : name_(std::move(name)), inScene_(inScene) {}
@@ -106,6 +114,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   const Vector3 worldPosition = position();
   const Vector3 worldScale = lossyScale();
   const Vector3 worldEuler = WorldEuler(this);
+  const bool mirroredInWorld = Mirrors(localToWorld());
 
   core::Ref<GameObject> self = Detach();
   if (parent) {
@@ -116,8 +125,18 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   }
   if (keepWorld) {
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::One();
+    const Vector3 ownScale = localScale_;
     localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                    SafeDivide(worldScale.z, parentScale.z)};
+    // The column lengths carry no sign: a mirrored object stays mirrored, on the axis it was mirrored on itself
+    // (x when none of its own axes was).
+    const bool mirroredParent = parent && Mirrors(parent->localToWorld());
+    if (mirroredInWorld != mirroredParent) {
+      float& axis = ownScale.y < 0 && ownScale.x >= 0                      ? localScale_.y
+                    : ownScale.z < 0 && ownScale.x >= 0 && ownScale.y >= 0 ? localScale_.z
+                                                                           : localScale_.x;
+      axis = -axis;
+    }
     localEuler_ = worldEuler - WorldEuler(parent);  // exact for rotations about z, the 2-D case
     SetPosition(worldPosition);
   }

@@ -320,6 +320,37 @@ TEST_F(SceneFixture, SetParentRefusesCyclesAndKeepsWorldPositionWhenAsked) {
   EXPECT_TRUE(NearlyEqual(e->position(), Vector3{12, 2, 0}));
 }
 
+// Moved keeping its world place, a mirrored object still faces the way it faced: in world space, and on its own
+// axis under a parent that does not mirror.
+TEST_F(SceneFixture, SetParentKeepingTheWorldKeepsAMirroring) {
+  GameObject* plain = GameObject::Create("Plain");
+  plain->SetLocalScale({2, 2, 1});
+  GameObject* mirror = GameObject::Create("Mirror");
+  mirror->SetLocalScale({-1, 1, 1});
+  const struct {
+    Vector3 own;
+    GameObject* to;
+    Vector3 local;
+  } cases[] = {
+      {{-1, 1, 1}, plain, {-0.5f, 0.5f, 1}},  // mirrored on x, moved under a plain parent
+      {{1, -1, 1}, plain, {0.5f, -0.5f, 1}},  // on y
+      {{-1, 1, 1}, mirror, {1, 1, 1}},        // under a mirroring parent it faces the same way unmirrored
+      {{1, 1, 1}, mirror, {-1, 1, 1}},        // and a plain one is mirrored back
+      {{1, 1, 1}, plain, {0.5f, 0.5f, 1}},
+  };
+  for (const auto& c : cases) {
+    GameObject* o = GameObject::Create("O");
+    o->SetLocalPosition({3, 4, 0});
+    o->SetLocalScale(c.own);
+    const Vector3 right = o->localToWorld().ApplyVector({1, 0, 0}), up = o->localToWorld().ApplyVector({0, 1, 0});
+    o->SetParent(c.to, true);
+    EXPECT_TRUE(NearlyEqual(o->localScale(), c.local)) << c.own.x << "," << c.own.y << " under " << c.to->name();
+    EXPECT_TRUE(NearlyEqual(o->localToWorld().ApplyVector({1, 0, 0}), right)) << c.own.x << "," << c.own.y;
+    EXPECT_TRUE(NearlyEqual(o->localToWorld().ApplyVector({0, 1, 0}), up)) << c.own.x << "," << c.own.y;
+    EXPECT_TRUE(NearlyEqual(o->position(), Vector3{3, 4, 0}));
+  }
+}
+
 TEST_F(SceneFixture, WorldTransformFollowsParentsRotationAndScale) {
   GameObject* parent = GameObject::Create("P");
   parent->SetLocalPosition({100, 50, 0});

@@ -1,5 +1,8 @@
 // Boxes, tips and the waiting panel end to end through the application core's openers, drawn offscreen.
 #include "ScreenFixture.h"
+#include "app/AppKeys.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Template.h"
 #include "net/NetSignals.h"
 
 namespace ui::test {
@@ -81,6 +84,47 @@ TEST_F(BoxFixture, ConfirmBoxScriptRoutesAndPictureTitle) {
   RecordingPanel::Calls().clear();
   app::QoMain::messageBoxGo.Get()->GetComponent<MessageBox2>()->OnClickOK();
   EXPECT_TRUE(RecordingPanel::Calls().empty());
+}
+
+// The box's shade darkens everything behind it, a panel deeper than the box's own depth included: the box is
+// lifted over the deepest panel of the scene, and the screen behind it reads dark.
+TEST_F(BoxFixture, TheShadeDarkensPanelsDeeperThanTheBox) {
+  const int boxDepth = [] {
+    auto prototype = app::AppHost::Current().LoadBuiltinTemplate(app::Builtin::kMessageBox2);
+    auto* panel = prototype ? prototype->prototype().GetComponent<engine::ui::Panel>() : nullptr;
+    return panel ? panel->depth() : 0;
+  }();
+  ASSERT_GT(boxDepth, 0);
+  // A white plate at the top left, outside the box's window, in a panel far deeper than the box.
+  auto* deep = engine::GameObject::Create("Deep", root);
+  deep->AddComponent<engine::ui::Panel>()->SetDepth(boxDepth + 500);
+  auto* plate = engine::GameObject::Create("Plate", deep);
+  plate->SetLocalPosition({-400, 250, 0});
+  auto* sprite = plate->AddComponent<engine::ui::UISprite>();
+  sprite->SetAtlas(engine::ui::AtlasLibrary::Instance().Find("Login"));
+  sprite->SetSpriteName("white");
+  sprite->SetDimensions(100, 100);
+  sprite->SetDepth(50);
+  Frame();
+  const engine::ui::Vec2 at = Pixel(-400, 250);
+  auto shade = [&] {
+    auto shot = screen->Screenshot();
+    EXPECT_TRUE(shot.ok());
+    return shot.ok() ? shot.value().At(static_cast<int>(at.x), static_cast<int>(at.y)).r : -1;
+  };
+  const int before = shade();
+  EXPECT_GT(before, 240);
+  app::QoMain::ShowConfirmBox("MSG_LOGIN_FAILD", core::Callable(), core::Callable());
+  engine::GameObject* box = app::QoMain::messageBoxGo.Get();
+  ASSERT_NE(box, nullptr);
+  Frame();
+  Shot("confirm_box_over_a_deep_panel.png");
+  EXPECT_GT(box->GetComponent<engine::ui::Panel>()->depth(), boxDepth + 500);
+  EXPECT_LT(shade(), before / 2) << "the plate behind the box is not darkened";
+  // With nothing deeper the box keeps its own depth.
+  engine::DestroyImmediate(deep);
+  app::QoMain::ShowConfirmBox("MSG_LOGIN_FAILD", core::Callable(), core::Callable());
+  EXPECT_EQ(app::QoMain::messageBoxGo.Get()->GetComponent<engine::ui::Panel>()->depth(), boxDepth);
 }
 
 TEST_F(BoxFixture, TipsAreLocalisedAndRateLimited) {

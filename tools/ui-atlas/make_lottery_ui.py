@@ -364,6 +364,7 @@ fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
     ], active=False),
     message_button("RankTab", (-400, 200, 0), "MSG_FORTUNE_RANK_TAB", "ShowRankTab", w=110, h=40, spr="button_blue"),
     message_button("PrizeTab", (-400, 150, 0), "MSG_FORTUNE_PRIZES", "TogglePrizes", w=110, h=40, spr="button_blue"),
+    message_button("HelpButton", (-400, 100, 0), "MSG_DRAW_HELP", "ShowHelp", w=110, h=40, spr="button_blue"),
     close_button((430, 280, 0)),
 ], tick=30)
 

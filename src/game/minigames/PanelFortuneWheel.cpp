@@ -42,6 +42,7 @@ constexpr std::string_view countdown = "Countdown", ticket1 = "Spin1/Count", tic
 }
 constexpr std::string_view kShowcaseRow = "OneFortuneShowcaseRow", kRankRow = "OneFortuneRankRow";
 constexpr std::string_view kRankValue = "rankValue";
+constexpr std::string_view kRules = "_4pof";  // the fortune wheel's rules window
 constexpr float kShowcaseRowHeight = 76, kRankRowHeight = 36;
 constexpr int32_t kListedRanks = 10;
 
@@ -126,6 +127,8 @@ class PanelFortuneWheel : public ui::PanelBase {
   void TogglePrizes() {
     if (auto* box = w().At(path::showcaseBox)) box->SetActive(!box->activeSelf());
   }
+  // The wheel's rules pop-up, over the wheel on the pop-up layer.
+  void ShowHelp() { ui::QoScirptBehaviour::ShowHotUpdatePanel(kRules, home::PopLayer()); }
 
   // The rank list's last page: the player's place and score, then the rows by score, highest first.
   void ShowRanking(int32_t myRank, const Value&, const Value& rows) {
@@ -483,6 +486,8 @@ void RegisterFortuneWheel() {
       .Method("__vfB", &P::ShowRankView)
       .Method("ShowRanking", &P::ShowRanking)
       .Method("TogglePrizes", &P::TogglePrizes)
+      .Method("ShowHelp", &P::ShowHelp)
+      .Method("_nsG4", &P::ShowHelp)
       .Method("_R7Wp", &P::ShowRanking)
       .Method("Close", &P::Close)
       .Property("spinning", &P::spinning)

@@ -1,7 +1,7 @@
 // From login to the fortune wheel against the local stack: the main screen's entry asks the stack (4052 with 0),
 // whose answer opens the wheel with the jackpot in digit sprites; the day's free spin runs the three reels until each
 // stops with the stack's digit's cell at the top; the prizes follow; a ticket spin skipped stops at once; the world
-// after.
+// after; the rules window opens over the wheel and closes back to it.
 #include <string>
 #include <vector>
 
@@ -16,7 +16,8 @@ namespace {
 using namespace generalsroad;
 namespace lr = game::rules::lottery;
 
-constexpr std::string_view kWheel = "PanelFortuneWheel", kPrize = "PanelGetRewardsShow";
+constexpr std::string_view kWheel = "PanelFortuneWheel", kPrize = "PanelGetRewardsShow",
+                           kRules = "PanelFortuneWheelRules";
 
 class FortuneRoadTest : public GeneralsRoadFixture {
  protected:
@@ -114,6 +115,20 @@ TEST_F(FortuneRoadTest, TheReelsStopOnTheStacksDigitsAndASkippedTicketSpinStopsA
   steps.push_back({"screenshot the ranking", [&] { return tools.Shoot("fortune-wheel-ranking"); }});
   steps.push_back({"back to the wheel", [&] { return tools.PressAt(kWheel, "RankView/Back"); }});
   steps.push_back({"the wheel again", [&] { return !ObjectShown(kWheel, "RankView"); }});
+  steps.push_back({"press the rules", [&] { return tools.PressAt(kWheel, "HelpButton"); }});
+  steps.push_back({"the wheel's rules over it", [&] {
+                     if (!Shown(kRules)) return false;
+                     check(LabelText(kRules, "TitleBar/Caption") ==
+                               app::QoMain::gGlobal().GetMsg("MSG_HELP_FORTUNE_TITLE"),
+                           "the rules' title " + LabelText(kRules, "TitleBar/Caption"));
+                     check(LabelText(kRules, "Body/Text") == app::QoMain::gGlobal().GetMsg("MSG_HELP_FORTUNE_TEXT"),
+                           "the rules' text");
+                     return tools.DrawsAbove(kRules, kWheel);
+                   }});
+  steps.push_back({"the rules settle", tools.Settle(10)});
+  steps.push_back({"screenshot the rules", [&] { return tools.Shoot("fortune-wheel-rules"); }});
+  steps.push_back({"close the rules", [&] { return tools.PressAt(kRules, "CloseButton"); }});
+  steps.push_back({"the wheel usable again", [&] { return !Shown(kRules) && Shown(kWheel); }});
   Player player(steps);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();

@@ -2,11 +2,13 @@
 // the network script's hunt store, as the rank page's reply leaves them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "boot/QoResourceManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
@@ -43,6 +45,7 @@ class HuntPanelTest : public ui::test::UiFixture {
     for (int32_t t = 0; t < hr::kTiers; ++t)
       tiers += std::to_string(hr::kFirstTier + t) + "," + std::to_string(100 * (t + 1)) + ",1,100\n";
     tables.files[std::string(hr::ST_QuanMingJiXionReward)] = tiers;
+    ui::GlobalStore().loadCsv(hr::ST_QuanMingJiXionReward, "id");
     tables.files["ST_Localization"] += "MSG_HUNT_ATTACK,Attack\nMSG_HUNT_BUY_ATTACK,Buy attacks\n";
     ui::GlobalStore().LoadLocalization("ST_Localization");
     game::home::HomeServices::Instance().askNetwork = [this](std::string_view op, std::vector<Value> args) {
@@ -64,10 +67,13 @@ class HuntPanelTest : public ui::test::UiFixture {
   }
   ui::QoScirptBehaviour* Open(int32_t allyEvidence) {
     auto* panel = ui::QoScirptBehaviour::NewInstance("PanelAllServerHunt", root, engine::Vector3{0, 0, 0});
-    if (panel)
-      panel->MemberCall("ShowRankPage", std::vector<Value>{Value(1), Value(3), Value(2), Value(10), Value(4), Value(50),
-                                                           Value(allyEvidence)});
+    if (panel) RankPage(panel, allyEvidence);
     return panel;
+  }
+  // The rank page's answer on the panel.
+  static void RankPage(ui::QoScirptBehaviour* panel, int32_t allyEvidence) {
+    panel->MemberCall("ShowRankPage", std::vector<Value>{Value(1), Value(3), Value(2), Value(10), Value(4), Value(50),
+                                                         Value(allyEvidence)});
   }
   static bool Shown(ui::QoScirptBehaviour* panel, std::string_view path) {
     auto* o = panel->gameObject()->FindChild(path);
@@ -125,6 +131,50 @@ TEST_F(HuntPanelTest, TheAttackButtonSaysWhatItOffers) {
     EXPECT_EQ(Text(panel, "AttackBlock/ButtonText"), c.caption);
     engine::Destroy(panel->gameObject());
   }
+}
+
+// The glow of a reached, unclaimed tier's box: the box's effect made once, kept through every refresh of the
+// panel, gone once the tier is claimed.
+TEST_F(HuntPanelTest, AReachedBoxGlowsOnceHoweverOftenThePanelRefreshes) {
+  namespace fs = std::filesystem;
+  const fs::path builtin = fs::temp_directory_path() / ("qo-hunt-glow-" + std::to_string(::getpid()));
+  fs::create_directories(builtin / "Effect");
+  fs::copy_file(fs::path(QO_SOURCE_DIR) / "content/packages/Effect/effects/Hunt_BoxGlow.prefab.json",
+                builtin / "Effect/Hunt_BoxGlow.prefab.json", fs::copy_options::overwrite_existing);
+  tables.files["ST_Localization"] += "MSG_HUNT_BOX_GLOW,Hunt_BoxGlow\n";
+  ui::GlobalStore().LoadLocalization("ST_Localization");
+  boot::QoResourceManager::SetBuiltinFolder(builtin.string());
+  // The glows under each tier's box, by tier (1 for the first).
+  auto glows = [](ui::QoScirptBehaviour* panel) {
+    std::vector<std::vector<engine::GameObject*>> byTier;
+    if (auto* boxes = panel->gameObject()->FindChild("Boxes"))
+      for (auto* box : boxes->children()) {
+        byTier.emplace_back();
+        for (auto* child : box->children())
+          if (child->name() == "Hunt_BoxGlow" && !child->destroying()) byTier.back().push_back(child);
+      }
+    return byTier;
+  };
+  Hunt(hr::kFirstTier + 2, 0, 0, 0);
+  auto* panel = Open(250);  // tiers 1 and 2 reached
+  ASSERT_NE(panel, nullptr);
+  const auto first = glows(panel);
+  ASSERT_EQ(first.size(), static_cast<size_t>(hr::kTiers));
+  for (size_t t = 0; t < first.size(); ++t) EXPECT_EQ(first[t].size(), t < 2 ? 1u : 0u) << "tier " << t + 1;
+  for (int refresh = 0; refresh < 3; ++refresh) {
+    panel->MemberCall("Refresh", {});
+    RankPage(panel, 250);  // a later rank page's answer refreshes the same boxes
+    Frame();
+  }
+  EXPECT_EQ(glows(panel), first) << "a refresh made the glows again";
+  Hunt(hr::kFirstTier + 2, hr::WithTierClaimed(0, hr::kFirstTier), 0, 0);
+  panel->MemberCall("Refresh", {});
+  Frame();
+  const auto claimed = glows(panel);
+  EXPECT_TRUE(claimed[0].empty()) << "a claimed tier still glows";
+  EXPECT_EQ(claimed[1], first[1]);
+  boot::QoResourceManager::SetBuiltinFolder("");
+  fs::remove_all(builtin);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 // From login to a treasure position's bout against the local stack: the treasure seize's chapter page offers its
 // next position, a rock-paper-scissors game, which opens the bout panel with the position's rewards; a hand is
-// picked and the free try sent; the stack's answer shows both hands, and 2 s later the result; the world keeps the
-// free try used, and a second challenge asks for the paid try (or tells the position is won).
+// picked and the free try sent; the stack's answer (its hands from the stream the test gives it: the free try lost,
+// the paid one won) shows both hands, and 2 s later the result; the second challenge asks for the paid try at its
+// price, which the stack takes; the won position's rewards come up, and a third challenge is only told the
+// position is won; the world after each.
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
 #include "app/QoMain.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/rules/StoneChapterRules.h"
 #include "net/JsonCodec.h"
+#include "tests/game/campaign/TipBoxes.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -15,14 +25,35 @@ using namespace roadtest;
 constexpr std::string_view kLine = "PanelStoneBattle", kPage = "PanelStoneChapter", kBout = "PanelYongDuoQiBao",
                            kPrize = "PanelGetRewardsShow";
 constexpr int kFramesPerStep = 30 * 60;
+namespace sc = game::rules::stonechapter;
+// The house's hands, one per bout: cloth beats the player's stone, then shears lose to it.
+constexpr int32_t kHouseHands[] = {sc::kCloth, sc::kShear};
+constexpr int kGold = 1000;
 
 class TreasureBoutRoadTest : public RoadFixture {
  protected:
   // Chapter 1 done and its chest taken; chapter 2's first position won, so its second (a hands game) is next.
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(
-        R"({"LV":30,"vip":5,"gmoney":1000,"values":{"12":200,"114":6,"91":6,"115":2160640,"116":2048},)"
-        R"("guideStep":99})");
+        R"({"LV":30,"vip":5,"gmoney":1000,"gmoneyFree":0,"values":{"12":200,"114":6,"91":6,"115":2160640,)"
+        R"("116":2048},"guideStep":99})");
+    options.stoneDraw = [hands = std::make_shared<HouseHands>()] { return hands->Next(); };
+  }
+  // The house's hand is 1 + draw % 3: the hands above, then stones.
+  struct HouseHands {
+    std::mutex mutex;
+    std::deque<int32_t> left{std::begin(kHouseHands), std::end(kHouseHands)};
+    uint64_t Next() {
+      std::lock_guard lock(mutex);
+      const int32_t hand = left.empty() ? sc::kStone : left.front();
+      if (!left.empty()) left.pop_front();
+      return static_cast<uint64_t>(hand - 1);
+    }
+  };
+  int WorldGold() {
+    auto account = stack().world->Record(1, devstack::kind::Account);
+    if (!account) return -999;
+    return IntOf(account.value(), "gmoney") + std::max(0, IntOf(account.value(), "gmoneyFree"));
   }
   std::string ShotsFolder() const override { return "minigames"; }
   int WorldValue(std::string_view entry) {
@@ -37,6 +68,14 @@ class TreasureBoutRoadTest : public RoadFixture {
 bool ObjectShown(std::string_view panel, std::string_view path) {
   auto* object = Child(panel, path);
   return object && object->activeInHierarchy();
+}
+// The house's hand effect shown, by its name.
+bool TheirHand(std::string_view effect) {
+  auto* holder = Child(kBout, "Hands/Answer/Theirs");
+  if (!holder || !holder->activeInHierarchy()) return false;
+  for (auto* child : holder->children())
+    if (child->name() == effect) return true;
+  return false;
 }
 
 TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResult) {
@@ -94,22 +133,62 @@ TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResu
          return result != 0;
        }});
   steps.push_back({"screenshot the result", [&] { return tools.Shoot("treasure-result"); }});
-  steps.push_back({"the world after", [&] {
-                     const bool won = (WorldValue("116") >> 12 & 1) == 1;
-                     check(won == (result == 1),
-                           "won in the world " + std::to_string(won) + ", shown " + std::to_string(result));
+  steps.push_back({"the free try lost in the world", [&] {
+                     check(result == sc::kLost, "the free try's result " + std::to_string(result));
+                     check((WorldValue("116") >> 12 & 1) == 0, "won in the world");
+                     check(WorldGold() == kGold, "gold after the free try " + std::to_string(WorldGold()));
                      return true;
                    }});
-  steps.push_back({"close a prize", [&] {
+  steps.push_back({"the stack's hand shown", [&] { return TheirHand("YongDuoQiBao_hand3"); }});
+  steps.push_back({"challenge again", [&] { return tools.PressAt(kBout, "Challenge"); }});
+  steps.push_back({"the paid try asked for at its price", [&] {
+                     auto* box = engine::GameObject::Find("MessageBox2");
+                     if (!box || !box->activeInHierarchy()) return false;
+                     std::string text = app::QoMain::gGlobal().GetMsg("MSG_TREASURE_PAID_TRY");
+                     text.replace(text.find("{0}"), 3, std::to_string(sc::RetryPrice(0)));
+                     auto* msg = box->FindChild("Content/Msg");
+                     auto* label = msg ? msg->GetComponent<engine::ui::UILabel>() : nullptr;
+                     check(label && label->text() == text,
+                           "the box says " + (label ? std::string(label->text()) : std::string("nothing")));
+                     check(WorldGold() == kGold, "gold taken before the confirm");
+                     return true;
+                   }});
+  steps.push_back({"the confirm settles", settle(10)});
+  steps.push_back({"screenshot the paid confirm", [&] { return tools.Shoot("treasure-paid-confirm"); }});
+  steps.push_back({"confirm the paid try", [&] {
+                     auto* box = engine::GameObject::Find("MessageBox2");
+                     return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "MessageBox2/BtnOk");
+                   }});
+  steps.push_back({"the stack takes its price and counts it", OnStack([&] {
+                     const int tries = sc::PaidTries(WorldValue("127"), 1);
+                     return WorldGold() == kGold - sc::RetryPrice(0) && tries == 1;
+                   })});
+  steps.push_back({"the stack's hand lost to the stone", [&] { return TheirHand("YongDuoQiBao_hand2"); }});
+  steps.push_back({"the won result 2 s later", [&] {
+                     return ObjectShown(kBout, "Hands/Prompt") &&
+                            LabelText(kBout, "Hands/Prompt") ==
+                                app::QoMain::gGlobal().GetMsg("MSG_TREASURE_RESULT_WON");
+                   }});
+  steps.push_back({"the position's rewards come up", [] { return Shown(kPrize); }});
+  steps.push_back({"the rewards settle", settle(40)});
+  steps.push_back({"screenshot the won try", [&] { return tools.Shoot("treasure-won"); }});
+  steps.push_back({"won in the world", OnStack([&] { return (WorldValue("116") >> 12 & 1) == 1; })});
+  steps.push_back({"close the prize", [&] {
                      if (!Shown(kPrize)) return true;
                      tools.PressAt(kPrize, "CloseButton");
                      return false;
                    }});
-  steps.push_back({"challenge again", [&] { return tools.PressAt(kBout, "Challenge"); }});
-  steps.push_back({"a paid try is asked for, or the won tip", [&] {
+  steps.push_back({"challenge the won position", [&] { return tools.PressAt(kBout, "Challenge"); }});
+  steps.push_back({"told it is won",
+                   [] { return campaigntest::TipShown(app::QoMain::gGlobal().GetMsg("MSG_TREASURE_WON_ALREADY")); }});
+  steps.push_back({"nothing asked or sent", settle(30)});
+  steps.push_back({"the world unchanged", OnStack([&] {
                      auto* box = engine::GameObject::Find("MessageBox2");
-                     return result == 1 || (box && box->activeInHierarchy());
-                   }});
+                     check(!box || !box->activeInHierarchy(), "a paid try asked on a won position");
+                     check(WorldGold() == kGold - sc::RetryPrice(0), "gold after the won tip");
+                     check(sc::PaidTries(WorldValue("127"), 1) == 1, "paid tries after the won tip");
+                     return true;
+                   })});
   Player road(std::move(steps), kFramesPerStep);
   EXPECT_EQ(run.Run(*this, road), 0);
   EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
