@@ -11,6 +11,8 @@
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/GeneralRules.h"
+#include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 
 namespace devstack {
@@ -47,6 +49,19 @@ constexpr int64_t kStageDropItem = 2101;
 // The server part of the fighter records' network ids.
 constexpr std::string_view kFighterNetIdPrefix = "8,";
 constexpr size_t kMaxLineup = 6;
+// The guide line that ends in the leader's first promotion.
+constexpr int32_t kPromotionGuideLine = 3;
+
+// The promotion line asks for a stone, which only events give, and more coins than a new player holds by then:
+// the victory that opens the line (once: the line only rises) brings the first grade's stone and coins.
+void AddGuideLineGift(int64_t battleId, int64_t guideLine, StageRewards& rewards) {
+  namespace gk = game::rules::general;
+  const auto opened = game::rules::guide::GuideLineAfterVictory(static_cast<int32_t>(battleId));
+  if (!opened || *opened != kPromotionGuideLine || guideLine >= *opened) return;
+  rewards.coins += gk::kPromotionCoins[0];
+  rewards.dropItems.push_back(gk::kPromotionMaterial);
+  rewards.dropCounts.push_back(gk::PromotionMaterialCount(0));
+}
 
 int64_t IntField(const Value& record, std::string_view name) {
   const Value* v = record.IsMap() ? record.AsMap().Get(name) : nullptr;
@@ -350,7 +365,8 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   if (!accountRead.value().IsMap()) return core::Fail("no account record");
   Value account = accountRead.value().CloneDeep();
   const bool won = verdict.result == 0;
-  const StageRewards rewards = won ? Rewards(verdict.battleId) : StageRewards{};
+  StageRewards rewards = won ? Rewards(verdict.battleId) : StageRewards{};
+  if (won) AddGuideLineGift(verdict.battleId, IntField(account, acc::guideStep), rewards);
   const int64_t level = std::max<int64_t>(1, IntField(account, acc::LV));
   const int64_t exp = IntField(account, kPlayerExp);
 

@@ -247,4 +247,45 @@ TEST_F(StageFightsTest, ADefeatGivesNothing) {
   EXPECT_EQ(Int(Account(), "money"), coins);
 }
 
+// The victory that opens the guide's promotion line (stage 10002 at line 2) brings the promotion's stone and its
+// coins, once: the same stage won again, the line already past, gives its plain rewards.
+TEST_F(StageFightsTest, TheVictoryOpeningThePromotionLineBringsItsStoneAndCoinsOnce) {
+  Value leader = world->Record(player, devstack::kind::Partner).value().CloneDeep();
+  leader.AsMap().Set("level", Value(int64_t{60}));  // the leader alone wins the stage
+  devstack::RefreshGeneralStats(leader);
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Partner, leader));
+  Value chapter = world->Record(player, devstack::kind::Chapter).value();
+  chapter.AsMap().Set("normalStage", Value(10002));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Chapter, chapter));
+  Value account = Account().CloneDeep();
+  account.AsMap().Set("guideStep", Value(int64_t{2}));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  auto stones = [&] {
+    int64_t count = 0;
+    const auto items = world->Records(player, devstack::kind::Item);
+    for (const Value& item : items.value())
+      if (Int(item, "itemId") == 3901) count += Int(item, "count");
+    return count;
+  };
+  struct Case {
+    int64_t coins;
+    const char* drops;
+    int64_t stonesAfter;
+  } cases[] = {{200 + 3000, "[2101,3901]", 1}, {200, "[2101]", 1}};
+  for (const Case& k : cases) {
+    const int64_t coinsBefore = Int(Account(), "money");
+    auto replies = Run(R"({"func":1201,"r":3,"battleId":10002,"atkCount":0})");
+    ASSERT_TRUE(Find(replies, 1101).IsMap());
+    Value result = Find(Run(PlayReport(Find(replies, 1101))), 1103);
+    ASSERT_TRUE(result.IsMap());
+    const Value& info = *result.AsMap().Get("resultInfo");
+    ASSERT_EQ(Int(info, "isLose"), 0);
+    EXPECT_EQ(Int(info, "rewardAmount1"), k.coins);
+    EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), k.drops);
+    EXPECT_EQ(Int(Account(), "money"), coinsBefore + k.coins);
+    EXPECT_EQ(stones(), k.stonesAfter);
+    EXPECT_EQ(Int(Account(), "guideStep"), 3);
+  }
+}
+
 }  // namespace

@@ -56,7 +56,8 @@ def dialogue_line(name, pos, active, at=""):
 step = node("Step", (0, 0, 0), [behaviour("PanelTutorialGuide", {
     "gameObjects": ["Hand", "CutOut", "MessageBox", "StepMask"], "labels": ["MessageBox/Text"],
     "texs": ["MessageBox/Portrait", "Hand/Look/Pointer/Picture"]}, "Step/")], [
-    mask("StepMask", 1, "00000001"),
+    # The step's dark layer around the cut-out: lighter than the guide's own mask, which may stand over it.
+    mask("StepMask", 1, "00000078"),
     node("CutOut", (0, 0, 0), children=[node("Frame", (0, 0, 0), children=[
         sprite(n, (0, 0, 0), "white", 4, 4, 3, atlas=H, sliced=True, color="FFD040FF")
         for n in ("Top", "Bottom", "Left", "Right")])]),

@@ -172,8 +172,7 @@ std::vector<StepRow> BuildTable() {
        21},
       {3, 20, S, {Save(3, 20), Hide(), Story(2)}, kKeep, 21},
       {3, 21, P, {Row(40), StepIs(22)}, kKeep, 22},
-      // The follower tab's row keeps the mask: the tab lowers it when chosen (the follower page is the player's).
-      {3, 22, W, {StepIs(23), NextRow(), MaskShown()}, kKeep, 23},
+      {3, 22, W, {StepIs(23), NextRow()}, kKeep, 23},
       {3, 23, P, {StepIs(23)}, kKeep, 23},
       {3, 23, W, {StepIs(24), NextRow(), MaskShown()}, kKeep, 24},
       {3, 24, P, {Hide(), StepIs(24), Story(3)}, kKeep, 25},

@@ -60,9 +60,6 @@ constexpr int kModelDepth = 21;
 // The guide lines whose rows point at the promotion (line 3) and at the menu's close (the star line 9 and the level
 // line 12 end there).
 constexpr int32_t kPromoteGuideLine = 3;
-// The same line's row over the follower tab keeps the guide's mask up until the tab is chosen; the follower page's
-// slot and picker are then the player's.
-constexpr int32_t kFollowerGuideLine = 3, kFollowerTab = 4;
 constexpr int32_t kCloseGuideLines[] = {9, 12};
 
 // Widget roles (the template's list positions).
@@ -327,10 +324,6 @@ class PanelPartnerMenu : public ui::PanelBase {
                                      ui::GlobalStore().GetInt(menustore::guideLine, 0) == *line)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
         guide->MemberCall("NextTutorial");
-    if (n == kFollowerTab && ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideLine, 0) == kFollowerGuideLine)
-      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
-        guide->MemberCall("HideMask");
   }
 
   // ---- refresh and header ----

@@ -2,7 +2,7 @@
 // the stage node and the stage's fight button, each pressed where the guide's cut-out lies (the press must land on
 // that control), into the fight, whose opening dialogue moves the guide to its combination step; in the second wave
 // the combination mark and then the victory are pressed where the guide points, and story 2 leads into line 3 at
-// the leader standing on the city.
+// the leader standing on the city, the victory having brought the promotion's stone and coins.
 #include "core/Log.h"
 #include "engine/ui/Widget.h"
 #include "game/campaign/TutorialKeys.h"
@@ -41,7 +41,8 @@ Control FightControl(std::string_view panelClass, int32_t position) {
 class GuideFightRoadTest : public RoadFixture {
  protected:
   // The guide saved at line 2: the first stage won, the second current; the generals recruited in line 0 stand
-  // in the line-up around the leader, the pair of the combination at positions 1 and 3.
+  // in the line-up around the leader, the pair of the combination at positions 1 and 3. Coins and items are a new
+  // account's.
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers =
         net::JsonCodec::Decode(R"({"LV":5,"guideStep":2,"values":{"12":100},"lineup":[1001,1003,1002]})");
@@ -134,7 +135,20 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
   guided(steps, 40, Leader(), /*placed=*/true);
   steps.push_back({"the generals menu moves the guide on",
                    [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialStep, 0) == 23; }});
-  steps.push_back({"row 41 drawn", drawn(41, false)});
+  // The follower tab's row stands without the mask.
+  steps.push_back({"row 41 without the mask", [&] { return drawn(41, false)() && !ObjectShown(kGuide, "Mask"); }});
+  // The victory that opened line 3 brought its promotion's stone and coins: 1000 to start, 200 and 3000 won.
+  steps.push_back({"the world holds the promotion's stone and coins", [&] {
+                     const auto account = stack().world->Record(1, devstack::kind::Account);
+                     const auto items = stack().world->Records(1, devstack::kind::Item);
+                     if (!account || !items) return check(false, "the world's account and items"), true;
+                     int stones = 0;
+                     for (const Value& item : items.value())
+                       if (IntOf(item, "itemId") == 3901) stones += IntOf(item, "count");
+                     check(stones == 1, "the promotion's stone");
+                     check(IntOf(account.value(), "money") == 4200, "the world's coins");
+                     return true;
+                   }});
 
   Player road(std::move(steps), 30 * 120);
   const int status = run.Run(*this, road);

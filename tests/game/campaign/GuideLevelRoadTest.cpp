@@ -249,7 +249,9 @@ class GuideFollowerRoadTest : public GuideLineRoadTest {
   // Line 3: the leader alone in the line-up, one general to follow him, the promotion's material. The leader is
   // the one a new account starts with: his stars open the first follower slot.
   void Arrange(devstack::LocalStackOptions& options) override {
-    ArrangeLine(options, 3, 5, "[1003]", {1001}, 10003, {{3901, 5}});
+    ArrangeLine(options, 3, 5, "[1003]", {1001}, 10003, {{3901, 1}});
+    // What a new account holds once line 2's victory is won: 1000 to start, 200 and 3000 won.
+    options.starter.accountMembers.AsMap().Set("money", Value(4200));
   }
   std::string ShotsFolder() const override { return "guide-follower"; }
 };
@@ -261,14 +263,11 @@ TEST_F(GuideFollowerRoadTest, TheFollowerLineGoesFromTheLeaderOverTheFollowerAnd
       [&](std::vector<Step>& steps, auto guided) {
         guided(40, guidetest::Leader(), true);
         steps.push_back({"the generals menu", [=] { return Shown(kMenu); }});
-        // The follower tab's row stands with the mask up (its hole over the tab); choosing the tab lowers it.
-        steps.push_back({"row 41 with the mask up",
-                         [] { return guidetest::RowDrawn(41, false) && ObjectShown(guidetest::kGuide, "Mask"); }});
+        // The follower tab's row stands without the mask, so the follower page's slot and picker stay the
+        // player's; its first general becomes the follower and the picker closes.
+        steps.push_back({"row 41 without the mask",
+                         [] { return guidetest::RowDrawn(41, false) && !ObjectShown(guidetest::kGuide, "Mask"); }});
         guided(41, At(kMenu, "Tabs/Tab4"), false);
-        steps.push_back(
-            {"the mask down over the follower page", [] { return !ObjectShown(guidetest::kGuide, "Mask"); }});
-        // The follower page's first slot opens the picker; its first general becomes the follower and the picker
-        // closes.
         steps.push_back({"the follower page", [=] { return ObjectShown(kMenu, "FollowerPage/Slot0"); }});
         steps.push_back({"open the first slot", [=, this] { return Press(At(kMenu, "FollowerPage/Slot0")); }});
         steps.push_back({"the picker", [=] { return Shown(kPicker); }});
@@ -295,6 +294,16 @@ TEST_F(GuideFollowerRoadTest, TheFollowerLineGoesFromTheLeaderOverTheFollowerAnd
                                  text && IntOf(general, "partnerId") == 1003)
                                leader = text.value();
                            EXPECT_NE(leader.find(R"("followerIds":[1001,)"), std::string::npos) << leader;
+                           return true;
+                         }});
+        // The promotion took the stone and 3000 coins.
+        steps.push_back({"the world's stone and coins spent", [this] {
+                           int stones = 0;
+                           const auto items = stack().world->Records(1, devstack::kind::Item);
+                           for (const Value& item : items ? items.value() : std::vector<Value>{})
+                             if (IntOf(item, "itemId") == 3901) stones += IntOf(item, "count");
+                           EXPECT_EQ(stones, 0);
+                           EXPECT_EQ(IntOf(WorldAccount(), "money"), 1200);
                            return true;
                          }});
       });

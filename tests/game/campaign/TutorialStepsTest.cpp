@@ -173,8 +173,8 @@ TEST_F(TutorialStepsTest, StepTwelveMovesOnTheLinesCallOnlyAndOnAnyPanelChange) 
   EXPECT_EQ(other.rows, std::vector<int32_t>{31});
 }
 
-// The generals menu's opening shows the follower tab's row (41) with the mask up, its hole over the tab; the
-// follower choice then waits for the picker to close.
+// The generals menu's opening shows the follower tab's row (41) without the mask (its step resolves the row from
+// the one before); the follower choice then waits for the picker to close and shows row 42 with the mask.
 TEST_F(TutorialStepsTest, StepTwentyThreeWaitsForThePanelChange) {
   guide.SetLine(3);
   guide.SetStep(21);
@@ -182,7 +182,7 @@ TEST_F(TutorialStepsTest, StepTwentyThreeWaitsForThePanelChange) {
   EXPECT_EQ(guide.step(), 22);
   guide.ContinueWaitingStep();
   EXPECT_EQ(world.rows, (std::vector<int32_t>{40, 41}));
-  EXPECT_TRUE(world.maskShown);
+  EXPECT_FALSE(world.maskShown);
   EXPECT_EQ(guide.step(), 23);
   world.rows.clear();
   guide.NextTutorial();
