@@ -247,8 +247,15 @@ class OneProtectionFeeGeneral : public ui::PanelBase {
       digits->SetLocalPosition({(3.0f - static_cast<float>(level.size())) * 7.5f - 7.5f, -12, 0});
     }
     generals::CallProcessNetwork("LoadOwnPartnerImage", {Value(id_), ItemValue(texs, 0), Value(0)});
-    if (auto* frame = w().Get<engine::ui::UISprite>("Quality/Frame"))
-      frame->SetSpriteName("kuang" + std::to_string(std::clamp(g->GetInt(gk::shengPin, 0) / 5 + 1, 1, 6)));
+    // The promotion grade's background and diamonds; the row then stands over the head wherever the band put it.
+    Value diamonds = Value::MakeList();
+    if (auto* row = w().At("Quality"))
+      for (auto* child : row->children())
+        if (auto* diamond = child->GetComponent<engine::ui::UISprite>(); diamond && child->activeSelf())
+          diamonds.AsList().push_back(Value::Weak(diamond));
+    generals::CallProcessNetwork(
+        "SetQualityFrame", {Value(g->GetInt(gk::shengPin, 0)), Value::Weak(w().Get<engine::ui::UISprite>("QualityBg")),
+                            Value(), diamonds, Value::Weak(w().At("Quality"))});
     if (auto* quality = w().At("Quality")) quality->SetLocalPosition({-28, 48, 0});
   }
   void Refresh(const Value& ids) {

@@ -44,6 +44,10 @@ constexpr std::string_view titleHands = "MSG_TREASURE_TITLE_HANDS", titleDice = 
 }
 constexpr std::string_view kPanel = protocol::gempanel::PanelYongDuoQiBao;
 constexpr float kResultAfter = 2.0f;
+// The reward cells' row starts at kRewardOrigin of their holder, one cell step apart; the result text stands at
+// kResultAt of each view.
+constexpr engine::Vector3 kRewardOrigin{6, 7, -10}, kResultAt{-5, 50, -30};
+constexpr float kRewardStep = 100;
 constexpr const char* kPickMembers[] = {"PickStone", "PickShear", "PickCloth"};
 
 std::string_view HandSprite(int32_t hand) {
@@ -159,6 +163,7 @@ class PanelYongDuoQiBao : public ui::PanelBase {
                                                        : boutmsg::resultTie);
     for (auto p : {path::handsPrompt, path::dicePrompt}) {
       w().Show(p, true);
+      if (auto* label = w().At(p)) label->SetLocalPosition(kResultAt);
       w().Text(p, text);
     }
   }
@@ -191,8 +196,9 @@ class PanelYongDuoQiBao : public ui::PanelBase {
     const auto nums = ui::GlobalStore().GetCsvIntList(sc::ST_StoneChapter, row, std::string(sc::rewardNums) + n);
     if (!ids || !nums || ids.value().empty() || ids.value().size() != nums.value().size()) return;
     for (size_t k = 0; k < ids.value().size(); ++k) {
-      const float x = 6 + (static_cast<float>(k) - static_cast<float>(ids.value().size() - 1) / 2) * 100;
-      if (auto* cell = ui::QoScirptBehaviour::NewInstance(panel::OneItemShow, holder, engine::Vector3{x, 7, -10})) {
+      engine::Vector3 at = kRewardOrigin;
+      at.x += kRewardStep * static_cast<float>(k);
+      if (auto* cell = ui::QoScirptBehaviour::NewInstance(panel::OneItemShow, holder, at)) {
         std::vector<Value> args{Value(ids.value()[k]), Value(nums.value()[k]), Value(0)};
         cell->MemberCall("SetData", args);
       }

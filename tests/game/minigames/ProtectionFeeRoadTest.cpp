@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Sprite.h"
+#include "game/protocol/QualityDisplay.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
 #include "ui/QoScirptBehaviour.h"
@@ -73,6 +75,30 @@ TEST_F(ProtectionFeeRoadTest, GeneralsStationedOnAChapterAreCollectedOnceTheGuar
   steps.push_back({"enter the map", [&] { return tools.PressAt(kChapter, "EnterButton"); }});
   steps.push_back({"the guard map opens", [] { return Shown(kMap); }});
   steps.push_back({"the map settles", tools.Settle(15)});
+  steps.push_back({"each roster card shows its general's grade", [&] {
+                     auto* roster = Child(kMap, "Roster");
+                     check(roster && roster->childCount() > 0, "an empty roster");
+                     for (size_t k = 0; roster && k < roster->childCount(); ++k) {
+                       auto* cardObject = roster->GetChild(k);
+                       auto* behaviour = cardObject->GetComponent<ui::QoScirptBehaviour>();
+                       Value id;
+                       if (behaviour) behaviour->InvokeMember("generalId", {}, id);
+                       auto* general = ClientGeneral(id.ToInt32().value_or(0));
+                       const auto band = game::protocol::QualityBandOf(general ? general->GetInt("shengPin", 0) : -1);
+                       auto* bg = cardObject->FindChild("QualityBg");
+                       auto* sprite = bg ? bg->GetComponent<engine::ui::UISprite>() : nullptr;
+                       check(sprite && sprite->spriteName() == band.background, "a card's quality background");
+                       auto* row = cardObject->FindChild("Quality");
+                       int shown = 0;
+                       for (size_t d = 0; row && d < row->childCount(); ++d)
+                         shown += row->GetChild(d)->activeSelf() ? 1 : 0;
+                       check(row && shown == (band.diamonds > 0 && row->activeSelf() ? band.diamonds : 0),
+                             "a card's diamonds " + std::to_string(shown));
+                       check(row && row->localPosition().x == -28 && row->localPosition().y == 48,
+                             "the diamond row's place");
+                     }
+                     return true;
+                   }});
   steps.push_back({"pick roster generals until a tier is reached", [&] {
                      if (MemberInt(kMap, "tier") > 0) return true;
                      auto* roster = Child(kMap, "Roster");

@@ -106,6 +106,12 @@ TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResu
                      auto* rewards = Child(kBout, "Rewards");
                      check(rewards && rewards->children().size() == 2,
                            "reward cells " + std::to_string(rewards ? rewards->children().size() : 0));
+                     // One row from the holder's (6, 7), a cell step apart, in front of the panel.
+                     for (size_t k = 0; rewards && k < rewards->childCount(); ++k) {
+                       const auto at = rewards->GetChild(k)->localPosition();
+                       check(at.x == 6 + 100.0f * static_cast<float>(k) && at.y == 7 && at.z == -10,
+                             "reward cell " + std::to_string(k) + " at x " + std::to_string(at.x));
+                     }
                      check(!ObjectShown(kBout, "Dice"), "the dice view on a hands game");
                      check(LabelText(kBout, "Hands/Prompt") == app::QoMain::gGlobal().GetMsg("MSG_TREASURE_PICK_HAND"),
                            LabelText(kBout, "Hands/Prompt"));
@@ -130,7 +136,13 @@ TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResu
            const char* keys[] = {"", "MSG_TREASURE_RESULT_WON", "MSG_TREASURE_RESULT_LOST", "MSG_TREASURE_RESULT_TIE"};
            if (ObjectShown(kBout, "Hands/Prompt") && text == app::QoMain::gGlobal().GetMsg(keys[r])) result = r;
          }
-         return result != 0;
+         if (result == 0) return false;
+         for (auto p : {"Hands/Prompt", "Dice/Prompt"}) {
+           auto* label = Child(kBout, p);
+           const auto at = label ? label->localPosition() : engine::Vector3{};
+           check(label && at.x == -5 && at.y == 50 && at.z == -30, std::string("the result text's place in ") + p);
+         }
+         return true;
        }});
   steps.push_back({"screenshot the result", [&] { return tools.Shoot("treasure-result"); }});
   steps.push_back({"the free try lost in the world", [&] {
