@@ -118,6 +118,7 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                      return ShownAt(kPanel, "TodayChargeView") &&
                             roadtest::LabelText(kPanel, "TodayChargeView/Target") == "60";
                    }});
+  steps.push_back({"the payment's tip fades", tools.TipsFaded()});
   steps.push_back({"today settles", settle(10)});
   steps.push_back({"screenshot today's recharge", [&] { return tools.Shoot("activities-today"); }});
   // The investment plan: a day row each, bought through the host, day 1 claimed at once.
