@@ -1,11 +1,15 @@
-// Generated full pictures of the image package: the main city's map, the battle maps, the items' icons and the
-// shop backgrounds.
+// Generated full pictures of the image package: the main city's map, the battle maps, the items' icons, the shop
+// backgrounds and the banners' titles (drawn in the game's font).
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
+#include "core/Logger.h"
+#include "engine/render/GlyphRaster.h"
 #include "tools/content-gen/CityPicture.h"
 #include "tools/content-gen/ContentGen.h"
 
@@ -333,9 +337,59 @@ engine::render::Image ShopBackground(int w, int h, uint32_t top, uint32_t bottom
 
 }  // namespace
 
+// A banner's title in the game's font, centred on a transparent w x h picture: gold from light at the top to deep at
+// the bottom over a dark outline `ring` pixels wide. A missing font leaves the picture blank (logged).
+Image TitlePicture(std::u32string_view text, int pixelSize, int w, int h, int ring = 2) {
+  Image image(w, h);
+  auto opened = engine::render::FontLibrary::Instance().Default(pixelSize);
+  if (!opened) {
+    core::Logger::LogError("content-gen: no font for a title: " + opened.error());
+    return image;
+  }
+  engine::render::Font& font = *opened.value();
+  int width = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    width += font.Metrics(text[i]).advance + (i > 0 ? font.Kerning(text[i - 1], text[i]) : 0);
+  }
+  std::vector<float> cover(static_cast<size_t>(w) * h, 0.0f);
+  int pen = (w - width) / 2;
+  const int top = (h - font.Height()) / 2;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i > 0) pen += font.Kerning(text[i - 1], text[i]);
+    const Image glyph = engine::render::RasteriseGlyph(font, text[i]);
+    const int left = pen + std::min(0, font.Metrics(text[i]).minX);
+    for (int y = 0; y < glyph.height; ++y)
+      for (int x = 0; x < glyph.width; ++x) {
+        const int tx = left + x, ty = top + y;
+        if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
+        float& c = cover[static_cast<size_t>(ty) * w + tx];
+        c = std::max(c, glyph.At(x, y).a / 255.0f);
+      }
+    pen += font.Metrics(text[i]).advance;
+  }
+  const Color32 outline = Rgb(0x3a1408), light = Rgb(0xfff4c0), deep = Rgb(0xd88a20);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float edge = 0;
+      for (int dy = -ring; dy <= ring; ++dy)
+        for (int dx = -ring; dx <= ring; ++dx) {
+          const int sx = x + dx, sy = y + dy;
+          if (sx < 0 || sy < 0 || sx >= w || sy >= h || dx * dx + dy * dy > ring * ring + 1) continue;
+          edge = std::max(edge, cover[static_cast<size_t>(sy) * w + sx]);
+        }
+      Blend(image, x, y, outline, edge);
+      Blend(image, x, y, Mix(light, deep, static_cast<float>(y - top) / std::max(1, font.Height())),
+            cover[static_cast<size_t>(y) * w + x]);
+    }
+  return image;
+}
+
 core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/MainCity.png", city::CityPicture()); !s) return s;
   if (auto s = WriteStoryPictures(out); !s) return s;
+  // The seven-day event's banner title.
+  if (auto s = out.Png("Image/generated_images/BannerTxt.png", TitlePicture(U"七日豪礼送不停", 38, 320, 56)); !s)
+    return s;
   const IconSpec icons[] = {
       {2001, Glyph::Bag, 0xe0c070, 0x8a6a20},
       {2002, Glyph::Bag, 0x90a0b8, 0x4a5a70},

@@ -132,7 +132,8 @@ def templates():
         "gameObjects": ["Claim", "Claimed", "BonusCell"]}, [
         sprite("Plate", (0, 0, 0), "row_bg", 596, 72, 1, atlas=H, sliced=True, extra=clicker(596, 72, "OnPanelClick")),
         label("Day", (-240, 0, -1), "", 20, 100, 28, 4, effect="3A1408"),
-        grid("Cells", (-130, 0, -1), cell_w=60),
+        # Cells at 0.7 are 67 wide with their quality frame: one cell step holds the frame.
+        grid("Cells", (-130, 0, -1), cell_w=72),
         node("BonusCell", (-130, 0, -1)),
         sprite("NextMark", (-240, 24, -2), "xs", 30, 20, 6, atlas=H, active=False),
         text_button("Claim", (230, 0, -2), "MSG_HUODONG_ROW_CLAIM", "OnClaimClick", 110, 40, 6, active=False),
@@ -143,7 +144,7 @@ def templates():
         "gameObjects": ["Claim", "Claimed"]}, [
         sprite("Plate", (0, 0, 0), "row_bg", 596, 70, 1, atlas=H, sliced=True),
         label("Day", (-240, 0, -1), "", 20, 100, 28, 4, effect="3A1408"),
-        grid("Cells", (-130, 0, -1), cell_w=60),
+        grid("Cells", (-130, 0, -1), cell_w=72),
         text_button("Claim", (230, 0, -2), "MSG_HUODONG_ROW_CLAIM", "OnClaimClick", 110, 40, 6),
         sprite("Claimed", (230, 0, -2), "wasGet", 90, 50, 6, atlas=I, active=False)])
     T["PanelHuoDongWeekGift"] = cell_panel("PanelHuoDongWeekGift", 0, None, {

@@ -537,7 +537,7 @@ field = obj("BattleField", (0, 0, 0), [
     obj("CutIns", (0, 0, -300), []),
     # The full-screen cover the wave change and the combination skill fade in and out (clear until then).
     obj("Cover", (0, 0, -250), [{"type": "Panel", "depth": 450, "alpha": 0},
-                                sprite("panel_dark", 1400, 760, 0, kind="Sliced", color="000000FF"),
+                                sprite("panel_dark", 1400, 760, 0, kind="Sliced", color="020202FF"),
                                 {"type": "TweenAlpha", "from": 0, "to": 0, "duration": 0.3, "enabled": False}]),
     # The extra HUD mark other panels show and hide by name.
     obj("Marker", (-420, 200, -60), [sprite("heti_mark", 28, 28, 30)], active=False),

@@ -197,8 +197,10 @@ def menu_camp(name, x, emblem, caption):
     ])
 
 
+# Opened over the weekly calendar (70 to 73 with its row and detail views), below the war activity its rules open
+# (75).
 save(OUT, MENU, obj(MENU, (0, 0, 0), [
-    {"type": "Panel", "depth": 60}, collider(960, 640),
+    {"type": "Panel", "depth": 74}, collider(960, 640),
     behaviour(MENU, labels=["Frame/OwnCamp", "Frame/Status"], gameObjects=["Frame/East/Own", "Frame/West/Own"])], [
     obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
     obj("Frame", (0, 0, 0), [sprite("panel_bg", 600, 440, 1, "Sliced")], [

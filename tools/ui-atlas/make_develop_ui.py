@@ -42,6 +42,7 @@ def exp_bar():
     ])
 
 
+# The views' buttons (depth 24) draw above their backdrop texture (depth 20).
 strengthen_view = obj("StrengthenView", (240, -20, 0), [], [
     obj("Bg", (0, 0, 0), [texture(440, 500, 20)]),
     obj("Card", (-140, 175, 0), [], [
@@ -75,13 +76,13 @@ strengthen_view = obj("StrengthenView", (240, -20, 0), [], [
         obj("PointIcon", (-80, -92, 0), [sprite("fight", 26, 26, 32)], active=False),
         text("Points", (0, -92, 0), "", 18, 32, 130, 26, CREAM, "Left", active=False),
     ], active=False),
-    button("StrengthenButton", (-100, -200, 0), "OnStrengthenClick", "MSG_EQUIP_STRENGTHEN", 160, 50),
+    button("StrengthenButton", (-100, -200, 0), "OnStrengthenClick", "MSG_EQUIP_STRENGTHEN", 160, 50, depth=24),
     button("OneClickButton", (90, -200, 0), "OnOneClickStrengthenClick", "MSG_EQUIP_ONE_CLICK", 160, 50,
-           look="button_blue"),
+           depth=24, look="button_blue"),
     button("AutoFillButton", (-100, -200, 0), "AutoSelectMaterials", "MSG_EQUIP_AUTO_FILL", 160, 50,
-           look="button_blue", active=False),
-    button("FeedButton", (90, -200, 0), "OnStrengthenWithMaterialsClick", "MSG_EQUIP_FEED", 160, 50, active=False),
-    button("Promotion/PromoteButton", (0, -200, 0), "OnPromoteClick", "MSG_EQUIP_PROMOTE", 180, 50),
+           depth=24, look="button_blue", active=False),
+    button("FeedButton", (90, -200, 0), "OnStrengthenWithMaterialsClick", "MSG_EQUIP_FEED", 160, 50, depth=24, active=False),
+    button("Promotion/PromoteButton", (0, -200, 0), "OnPromoteClick", "MSG_EQUIP_PROMOTE", 180, 50, depth=24),
 ])
 # A button named with a path is a child of that object: move it there.
 promote = strengthen_view["children"].pop()
@@ -119,11 +120,11 @@ awaken_view = obj("AwakenView", (240, -20, 0), [], [
     *[dict(o, position=[o["position"][0], o["position"][1] - 54, 0]) for o in attr_rows(("Now", "After"))],
     obj("Requirements", (0, -80, 0), [], [item_cell("Req0", (-60, 0, 0), 32, 60), item_cell("Req1", (60, 0, 0), 32, 60)]),
     button("RobberyButton", (170, -80, 0), "OnRobberySourceClick", "MSG_EQUIP_ROBBERY", 90, 40, 16,
-           look="button_blue", active=False),
+           depth=24, look="button_blue", active=False),
     text("TopMark", (0, -80, 0), "MSG_EQUIP_AWAKEN_TOP", 22, 34, 300, 30, GOLD, active=False),
-    button("AwakenButton", (-90, -200, 0), "OnAwakenClick", "MSG_EQUIP_AWAKEN", 160, 50),
+    button("AwakenButton", (-90, -200, 0), "OnAwakenClick", "MSG_EQUIP_AWAKEN", 160, 50, depth=24),
     button("ResetAwakenButton", (100, -200, 0), "OnResetAwakenClick", "MSG_EQUIP_RESET_AWAKEN", 160, 50,
-           look="button_blue"),
+           depth=24, look="button_blue"),
 ], active=False)
 awaken_view["children"][-2]["children"].append(dot("Dot", (70, 20, 0), 40))
 

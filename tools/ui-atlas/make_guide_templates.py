@@ -99,7 +99,8 @@ T["PanelOpeningStory"] = {"root": {"name": "PanelOpeningStory", "components": [
         "labels": ["Typed", "Caption", "Fixed2", "Fixed3", "Fixed4"], "sprites": ["Cursor"],
         "texs": ["Picture", "FinalLeft", "FinalRight"], "gameObjects": ["Step%d" % n for n in range(9)]})],
     "children": [
-        sprite("Black", (0, 0, 2), "white", 2400, 1400, 0, atlas=H, color="000000"),
+        # Near black: an opaque pure-black tint is the greyed look, which would draw the white sprite white.
+        sprite("Black", (0, 0, 2), "white", 2400, 1400, 0, atlas=H, color="020202"),
         node("Picture", (0, 0, 0), [{"type": "UITexture", "width": 1140, "height": 640, "depth": 1}], active=False),
         node("FinalLeft", (-240, 0, 0), [{"type": "UITexture", "width": 480, "height": 640, "depth": 2}],
              active=False),

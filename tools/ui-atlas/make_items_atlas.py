@@ -258,7 +258,11 @@ for name, top, bottom, extra in [("building1", (250, 210, 110), (190, 120, 40), 
                          strokes(ROOF + WALLS + extra, 2.2, (255, 245, 220), (60, 30, 10))])
 # The server-opening task rows' stamps: claimed, and not reached yet.
 place("yilingqu", 72, 40, [box((230, 90, 70), (160, 40, 30), (255, 220, 190), 8, 3), strokes(TICK, 2, (255, 255, 255))])
-place("swdc", 72, 40, [box((160, 150, 140), (100, 92, 84), (210, 200, 190), 8, 3), strokes(CROSS, 2, (255, 255, 255))])
+# A clock face on the not-reached stamp (the grid is stretched to 72 x 40: the x radius is scaled to keep it round).
+CLOCK = [((8 + 2.8 * math.cos(k * math.pi / 8), 8 + 5 * math.sin(k * math.pi / 8)),
+          (8 + 2.8 * math.cos((k + 1) * math.pi / 8), 8 + 5 * math.sin((k + 1) * math.pi / 8))) for k in range(16)] + \
+        [((8, 8), (8, 4.6)), ((8, 8), (9.6, 8))]
+place("swdc", 72, 40, [box((160, 150, 140), (100, 92, 84), (210, 200, 190), 8, 3), strokes(CLOCK, 1.3, (255, 255, 255))])
 # The opening ranks' row backgrounds by tier: gold, silver, bronze, and the plain one of the wider ranges.
 for n, (top, bottom, rim) in enumerate([((120, 90, 40), (70, 50, 20), (240, 200, 90)),
                                         ((100, 100, 110), (60, 60, 70), (220, 220, 235)),

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the new player's events: the atlas "NewPlayerUi" (content/builtin/Interface/activities: the seven-day
 day buttons "button1" (selected) and "button2", the meal pictures "dining_1".."dining_4", the medals
-"rank1".."rank3" and the missed stamp "cuoguo"), the seven-day banner pictures Banner.png and BannerTxt.png
-(content/packages/Image/images), the templates (content/packages/Interface/activities) of the seven-day event
+"rank1".."rank3" and the missed stamp "cuoguo"), the seven-day banner picture Banner.png
+(content/packages/Image/images; its title BannerTxt.png is drawn in the game's font by content-gen), the templates (content/packages/Interface/activities) of the seven-day event
 PanelSevenDayEvent with its day tab OneSevenDayTab and task row OneServerOpenTask, the retention event
 PanelRetentionEvent with its type tab OneRetentionTypeTab and entry row PanelRetentionEventPage, the ranking reward
 lists PanelHuoDongRankReward and PanelHuoDongPersonalRankReward with their rows OneRankRewardLine and
@@ -75,18 +75,6 @@ def banner(px, py, w, h):
     if min(py, h - py) < 5 or min(px, w - px) < 5:
         c = [230, 180, 70, 255]
     return c
-
-
-def banner_text(px, py, w, h):
-    # Seven gold plates in a row, a day each.
-    u, v = px / w, py / h
-    k = min(6, int(u * 7))
-    cu = (k + 0.5) / 7
-    d = max(abs(u - cu) * 7, abs(v - 0.5) * 1.6)
-    if d > 0.8:
-        return (0, 0, 0, 0)
-    shade = 1 - d * 0.4
-    return (250 * shade, 200 * shade, 90 * shade, 255 * clamp01((0.8 - d) * 20))
 
 
 # ---- templates ----
@@ -362,7 +350,6 @@ def write_texts():
 def main():
     atlas()
     picture("Banner.png", 350, 55, banner)
-    picture("BannerTxt.png", 160, 28, banner_text)
     templates = {}
     for part in (seven_day(), retention(), rank_rewards()):
         templates.update(part)

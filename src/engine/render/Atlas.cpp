@@ -6,6 +6,7 @@
 
 #include "core/Json.h"
 #include "core/Logger.h"
+#include "engine/render/Image.h"
 
 namespace engine::render {
 namespace {
@@ -107,6 +108,11 @@ const SpriteData* Atlas::Find(std::string_view spriteName) const {
 
 TextureId Atlas::Texture(RenderBackend& backend) {
   return texture_->On(backend, [this](RenderBackend& target) { return target.CreateTexture(image_); });
+}
+
+TextureId Atlas::GreyTexture(RenderBackend& backend) {
+  return greyTexture_->On(backend,
+                          [this](RenderBackend& target) { return target.CreateTexture(MakeGreyscale(image_)); });
 }
 
 }  // namespace engine::render

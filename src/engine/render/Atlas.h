@@ -41,6 +41,8 @@ class Atlas {
 
   // The atlas texture on `backend`, uploaded on first use (one texture per atlas, so its sprites batch together).
   TextureId Texture(RenderBackend& backend);
+  // The same atlas in greyscale (alpha kept), uploaded on first use: the greyed look of its sprites.
+  TextureId GreyTexture(RenderBackend& backend);
 
  private:
   std::string name_;
@@ -49,6 +51,7 @@ class Atlas {
   std::vector<std::string> names_;
   std::unordered_map<std::string, size_t> index_;
   std::shared_ptr<BackendTexture> texture_ = std::make_shared<BackendTexture>();
+  std::shared_ptr<BackendTexture> greyTexture_ = std::make_shared<BackendTexture>();
 };
 
 }  // namespace engine::render

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/Logger.h"
+#include "engine/render/GlyphRaster.h"
 
 namespace engine::render {
 namespace {
@@ -86,55 +87,62 @@ GlyphCache::~GlyphCache() {
   for (const Page& page : pages_) backend_.DestroyTexture(page.texture);
 }
 
+Image RasteriseGlyph(Font& font, char32_t character) {
+  const GlyphMetrics& metrics = font.Metrics(character);
+  char32_t drawn = metrics.present ? character : U'?';
+  if (character <= U' ' || character == 0x3000) return {};
+  SDL_Surface* raw = TTF_RenderGlyph32_Blended(font.Handle(), drawn, SDL_Color{255, 255, 255, 255});
+  if (raw == nullptr) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (rgba == nullptr) return {};
+  Image bitmap;
+  if (rgba->w > 0 && rgba->h > 0) {
+    bitmap = Image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+      std::memcpy(&bitmap.pixels[static_cast<size_t>(y) * rgba->w * 4],
+                  static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                  static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+  }
+  SDL_FreeSurface(rgba);
+  return bitmap;
+}
+
 const GlyphCache::Glyph& GlyphCache::Get(Font& font, char32_t character) {
   uint64_t key = (static_cast<uint64_t>(font.Id()) << 32) | character;
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
   Glyph glyph;
   const GlyphMetrics& metrics = font.Metrics(character);
-  char32_t drawn = metrics.present ? character : U'?';
-  SDL_Surface* raw = nullptr;
-  if (character > U' ' && character != 0x3000) {
-    raw = TTF_RenderGlyph32_Blended(font.Handle(), drawn, SDL_Color{255, 255, 255, 255});
-  }
-  if (raw != nullptr) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (rgba != nullptr && rgba->w > 0 && rgba->h > 0 && rgba->w + 2 <= pageSize_ && rgba->h + 2 <= pageSize_) {
-      Image bitmap(rgba->w, rgba->h);
-      SDL_LockSurface(rgba);
-      for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&bitmap.pixels[static_cast<size_t>(y) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+  Image bitmap = RasteriseGlyph(font, character);
+  if (!bitmap.Empty() && bitmap.width + 2 <= pageSize_ && bitmap.height + 2 <= pageSize_) {
+    // One-pixel gutter so linear filtering does not bleed neighbours.
+    int w = bitmap.width + 1, h = bitmap.height + 1;
+    if (pages_.empty() || pages_.back().cursorX + w > pageSize_) {
+      if (!pages_.empty() && pages_.back().shelfY + pages_.back().shelfHeight + h <= pageSize_) {
+        Page& page = pages_.back();
+        page.shelfY += page.shelfHeight;
+        page.shelfHeight = 0;
+        page.cursorX = 0;
       }
-      SDL_UnlockSurface(rgba);
-      // One-pixel gutter so linear filtering does not bleed neighbours.
-      int w = bitmap.width + 1, h = bitmap.height + 1;
-      if (pages_.empty() || pages_.back().cursorX + w > pageSize_) {
-        if (!pages_.empty() && pages_.back().shelfY + pages_.back().shelfHeight + h <= pageSize_) {
-          Page& page = pages_.back();
-          page.shelfY += page.shelfHeight;
-          page.shelfHeight = 0;
-          page.cursorX = 0;
-        }
-      }
-      if (pages_.empty() || pages_.back().cursorX + w > pageSize_ || pages_.back().shelfY + h > pageSize_) {
-        Image blank(pageSize_, pageSize_);
-        pages_.push_back({backend_.CreateTexture(blank), 0, 0, 0});
-      }
-      Page& page = pages_.back();
-      backend_.UpdateTexture(page.texture, {page.cursorX, page.shelfY, bitmap.width, bitmap.height}, bitmap);
-      glyph.page = page.texture;
-      glyph.uv = {static_cast<float>(page.cursorX) / pageSize_, static_cast<float>(page.shelfY) / pageSize_,
-                  static_cast<float>(bitmap.width) / pageSize_, static_cast<float>(bitmap.height) / pageSize_};
-      glyph.width = bitmap.width;
-      glyph.height = bitmap.height;
-      glyph.offsetX = std::min(0, metrics.minX);
-      page.cursorX += w;
-      page.shelfHeight = std::max(page.shelfHeight, h);
     }
-    if (rgba != nullptr) SDL_FreeSurface(rgba);
+    if (pages_.empty() || pages_.back().cursorX + w > pageSize_ || pages_.back().shelfY + h > pageSize_) {
+      Image blank(pageSize_, pageSize_);
+      pages_.push_back({backend_.CreateTexture(blank), 0, 0, 0});
+    }
+    Page& page = pages_.back();
+    backend_.UpdateTexture(page.texture, {page.cursorX, page.shelfY, bitmap.width, bitmap.height}, bitmap);
+    glyph.page = page.texture;
+    glyph.uv = {static_cast<float>(page.cursorX) / pageSize_, static_cast<float>(page.shelfY) / pageSize_,
+                static_cast<float>(bitmap.width) / pageSize_, static_cast<float>(bitmap.height) / pageSize_};
+    glyph.width = bitmap.width;
+    glyph.height = bitmap.height;
+    glyph.offsetX = std::min(0, metrics.minX);
+    page.cursorX += w;
+    page.shelfHeight = std::max(page.shelfHeight, h);
   }
   return glyphs_.emplace(key, glyph).first->second;
 }

@@ -44,10 +44,10 @@ void UISprite::Fill(DrawContext& context) {
     }
     return;
   }
-  render::TextureId texture = atlas_->Texture(context.backend);
+  render::TextureId texture = GreyTinted() ? atlas_->GreyTexture(context.backend) : atlas_->Texture(context.backend);
   const float atlasWidth = static_cast<float>(atlas_->Pixels().width);
   const float atlasHeight = static_cast<float>(atlas_->Pixels().height);
-  const render::Color32 color = DrawColor(context);
+  const render::Color32 color = PictureColor(context);
   LocalRect rect = localRect();
   // uv edges of the sprite, in atlas fractions (y down), half a texel inside so filtering never reads the
   // neighbouring sprite.

@@ -95,11 +95,13 @@ void UITexture::Fill(DrawContext& context) {
   if (renderTexture_) {
     id = renderTexture_->Texture(context.backend);
   } else if (texture_) {
-    // The greyscale shader, also under its material names ("MaskHeibai").
-    bool grey = shader_ == kGreyShader || shader_.find("Heibai") != std::string::npos;
+    // The greyscale shader, also under its material names ("MaskHeibai"), or the greyed look's black tint.
+    bool grey = shader_ == kGreyShader || shader_.find("Heibai") != std::string::npos || GreyTinted();
     if (!grey && !mask_) {
       id = texture_->Texture(context.backend);
     } else {
+      if (effective_ && effectiveGrey_ != grey) effective_.reset();
+      effectiveGrey_ = grey;
       if (!effective_) {
         render::Image image = texture_->image();
         if (mask_) image = render::ApplyAlphaMask(image, mask_->image());
@@ -112,7 +114,7 @@ void UITexture::Fill(DrawContext& context) {
   if (id == render::kNoTexture) return;
   // uvRect is bottom-up; the backend samples top-down.
   render::RectF uv{uvRect_.x, 1 - uvRect_.y - uvRect_.height, uvRect_.width, uvRect_.height};
-  render::Color32 color = DrawColor(context);
+  render::Color32 color = PictureColor(context);
   AddRect(context, id, localRect(), uv, color, color);
 }
 

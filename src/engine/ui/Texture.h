@@ -67,6 +67,7 @@ class UITexture final : public Widget {
   Handle<RenderTextureCamera> camera_;
   // The image with the shader's effect applied; rebuilt when the image, mask or shader changes.
   std::shared_ptr<SharedTexture> effective_;
+  bool effectiveGrey_ = false;  // whether effective_ was made grey
   render::RectF uvRect_{0, 0, 1, 1};
   std::string shader_ = kDefaultShader;
 };

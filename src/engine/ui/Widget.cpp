@@ -69,6 +69,10 @@ render::Color32 Widget::DrawColor(const DrawContext& context) const {
   return color_.WithAlpha(color_.a * context.alpha).ToBytes();
 }
 
+render::Color32 Widget::PictureColor(const DrawContext& context) const {
+  return GreyTinted() ? Color::White().WithAlpha(context.alpha).ToBytes() : DrawColor(context);
+}
+
 void Widget::AddRect(DrawContext& context, render::TextureId texture, const LocalRect& rect, const render::RectF& uv,
                      render::Color32 top, render::Color32 bottom) const {
   Vec2 corners[4] = {context.ToScreen(rect.left, rect.top), context.ToScreen(rect.right, rect.top),

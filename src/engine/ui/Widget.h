@@ -131,6 +131,10 @@ class Widget : public Component {
   void AddRect(DrawContext& context, render::TextureId texture, const LocalRect& rect, const render::RectF& uv,
                render::Color32 top, render::Color32 bottom) const;
   render::Color32 DrawColor(const DrawContext& context) const;
+  // The greyed look the game gives what cannot be used yet: a picture tinted opaque black draws in grey, untinted.
+  bool GreyTinted() const { return color_.r <= 0 && color_.g <= 0 && color_.b <= 0 && color_.a >= 1; }
+  // DrawColor for pictures: white (the context's alpha kept) when grey tinted.
+  render::Color32 PictureColor(const DrawContext& context) const;
 
   int width_ = 100;
   int height_ = 100;

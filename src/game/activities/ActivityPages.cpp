@@ -137,6 +137,9 @@ class PanelHuoDongTimedGift : public ui::PanelBase {
 
 // One day of the plan: claimable once bought and the day reached, its button black while it cannot be used.
 class PanelInvestPlan : public ui::PanelBase {
+  // The day rows are 46 high: a cell's 96-wide quality frame at this scale fills the row and no more.
+  static constexpr float kCellScale = 0.48f;
+
  public:
   enum State { kNotBought = -1, kAhead = 0, kClaimable = 1, kClaimed = 2 };
   void OnPanelInit() {
@@ -149,7 +152,7 @@ class PanelInvestPlan : public ui::PanelBase {
     boot::QoResourceManager::LoadImage(imagePack, "day" + std::to_string(day_) + ".png",
                                        ListItem<engine::ui::UITexture>(texs, 1));
     SetLabel(1, items::Fmt(msg::PLAN_DAY, {std::to_string(day_)}));
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) AddRewardCells(grid->gameObject(), id, 0.7f);
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) AddRewardCells(grid->gameObject(), id, kCellScale);
     Refresh();
   }
   void Refresh() {

@@ -56,6 +56,8 @@ constexpr int32_t kBonusDays = 5;
 
 class OneHuoDongRewardRow : public ui::PanelBase {
   static constexpr size_t kDay = 0, kClaim = 0, kClaimed = 1, kBonusCell = 2, kNextMark = 1, kCells = 0;
+  // The day's cells and the bonus cell alike fit the 72-high row with their quality frame.
+  static constexpr float kCellScale = 0.7f;
 
  public:
   void SetData(int32_t id, int32_t threshold) {
@@ -68,6 +70,7 @@ class OneHuoDongRewardRow : public ui::PanelBase {
         auto* cell = holder->childCount() > 0 ? ScriptOf(holder->children().front()) : nullptr;
         if (!cell) cell = ui::QoScirptBehaviour::NewInstance(items::panel::PanelItemShow, holder, {0, 0, -5});
         if (cell) {
+          cell->gameObject()->SetLocalScale({kCellScale, kCellScale, 1});
           Value args[] = {Value(RewardInt(id, act::column::rewardItemIds)),
                           Value(RewardInt(id, act::column::rewardItemNums)), Value(0)};
           cell->MemberCall("ShowItemInfo", args);
@@ -76,7 +79,7 @@ class OneHuoDongRewardRow : public ui::PanelBase {
       }
     } else if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kCells)) {
       app::Global::DestroyChildrenImmediate(grid->gameObject());
-      AddRewardCells(grid->gameObject(), id, 0.7f);
+      AddRewardCells(grid->gameObject(), id, kCellScale);
     }
     Refresh();
   }

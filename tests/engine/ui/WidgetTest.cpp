@@ -195,6 +195,47 @@ TEST_F(Widgets, RadialFillsCoverTheirWedge) {
   EXPECT_TRUE(fromTemplate->invert());
 }
 
+// The greyed look: a sprite or texture tinted opaque black draws its picture in grey; any other tint (a translucent
+// black shade included) multiplies as usual.
+TEST_F(Widgets, OpaqueBlackTintDrawsThePictureInGrey) {
+  GameObject* root = MakeRoot();
+  const render::Color32 red{200, 40, 40, 255};
+  auto atlas = render::Atlas::FromImage("Red", render::Image(8, 8, red), {{"plate", {0, 0, 8, 8}}});
+  auto* sprite = GameObject::Create("Sprite", root)->AddComponent<UISprite>();
+  sprite->SetAtlas(atlas);
+  sprite->SetSpriteName("plate");
+  sprite->SetDimensions(100, 100);
+  sprite->gameObject()->SetLocalPosition({-200, 0, 0});
+  auto* texture = GameObject::Create("Texture", root)->AddComponent<UITexture>();
+  texture->SetImage(render::Image(8, 8, red));
+  texture->SetDimensions(100, 100);
+  texture->gameObject()->SetLocalPosition({200, 0, 0});
+  const uint8_t grey = static_cast<uint8_t>((200 * 299 + 40 * 587 + 40 * 114 + 500) / 1000);
+  struct Case {
+    const char* name;
+    Color tint;
+    render::Color32 drawn;
+  } cases[] = {
+      {"white", Color::White(), red},
+      {"opaque black", Color::Black(), {grey, grey, grey, 255}},
+      {"half grey", {0.5f, 0.5f, 0.5f, 1}, {100, 20, 20, 255}},
+      {"white again", Color::White(), red},
+  };
+  for (const Case& c : cases) {
+    sprite->SetColor(c.tint);
+    texture->SetColor(c.tint);
+    Step(0);
+    auto shot = screen->Screenshot();
+    ASSERT_TRUE(shot.ok());
+    for (int x : {280, 680}) {
+      const render::Color32 at = shot->At(x, 320);
+      EXPECT_NEAR(at.r, c.drawn.r, 2) << c.name << " at " << x;
+      EXPECT_NEAR(at.g, c.drawn.g, 2) << c.name << " at " << x;
+      EXPECT_NEAR(at.b, c.drawn.b, 2) << c.name << " at " << x;
+    }
+  }
+}
+
 TEST_F(Widgets, StretchedSidesFollowTheContainer) {
   GameObject* root = MakeRoot();
   GameObject* frameObject = GameObject::Create("Frame", root);

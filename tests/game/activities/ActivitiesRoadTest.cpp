@@ -178,6 +178,7 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                      return ShownAt(kPanel, "TodayChargeView") &&
                             roadtest::LabelText(kPanel, "TodayChargeView/Target") == "60";
                    }});
+  steps.push_back({"the payment's tip fades", tools.TipsFaded()});
   steps.push_back({"today settles", settle(10)});
   steps.push_back({"the tips fade", TipsFaded});
   steps.push_back({"screenshot today's recharge", [&] { return tools.Shoot("activities-today"); }});

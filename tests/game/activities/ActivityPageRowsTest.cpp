@@ -50,7 +50,7 @@ struct ActivityPageRowsTest : ui::test::UiFixture {
     protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     AddTemplate("PanelItemShow", Read("items", "PanelItemShow"));
     for (const char* name : {"OneHuoDongRewardRow", "PanelHuoDongWeekGift", "OneEventDiscountRow",
-                             "OneStageClearReward", "OneDailyDiscountDay"})
+                             "OneStageClearReward", "OneDailyDiscountDay", "OneWeekFuLiDay", "PanelInvestPlan"})
       AddTemplate(name, Read("activities", name));
     ui::RegisterNativePanel<PurchaseRecorder>("PanelBuyConfirmRec")
         .AddMember<PurchaseRecorder>("ShowPurchase", [](PurchaseRecorder&, std::span<const Value> args) {
@@ -77,7 +77,9 @@ struct ActivityPageRowsTest : ui::test::UiFixture {
     tables.files["ST_Item"] = "id,name,Type,icon\n2201,Pill,1,item2201.png\n3801,Ore,1,item3801.png\n";
     tables.files["ST_Localization"] =
         "MSG_KEY,MSG_CONTENT\nMSG_HUODONG_PACK_PRICE,now \nMSG_HUODONG_PACK_OLD_PRICE,was \n";
+    tables.files["ST_WeekFuLiReward"] = "id,openWeekDay,rewardItemIds1,rewardItemNums1\n1,1,1|2201|3801,6000|1|2\n";
     ui::GlobalStore().loadCsv("ST_HuoDongSystemReward", "id");
+    ui::GlobalStore().loadCsv("ST_WeekFuLiReward", "id");
     ui::GlobalStore().loadCsv("ST_Item", "id");
     ui::GlobalStore().LoadLocalization("ST_Localization");
     root = engine::GameObject::Create("MainMenuRoot");
@@ -412,6 +414,52 @@ TEST_F(ActivityPageRowsTest, StageClearBarAndClaim) {
     EXPECT_EQ(Text(popup, "Progress"), c.text);
     EXPECT_EQ(Active(popup, "Claim"), c.claim) << c.text;
     EXPECT_EQ(Active(popup, "BarFrame"), !c.claim) << c.text;
+  }
+}
+
+// A widget's rectangle in world space.
+engine::ui::LocalRect WorldRect(const engine::ui::Widget& widget) {
+  const auto r = widget.localRect();
+  const auto* o = widget.gameObject();
+  const auto a = o->TransformPoint({r.left, r.bottom, 0}), b = o->TransformPoint({r.right, r.top, 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Each row's item cells, quality frame included, stay inside the row's height and do not cover each other.
+TEST_F(ActivityPageRowsTest, ItemCellFramesStayInsideTheirRow) {
+  Records(R"({"weekWelfare":{"1":1}})", R"({"activityProgress4":{"1":5,"2":0}})");
+  struct Case {
+    const char* row;
+    std::vector<Value> args;
+    size_t cells;
+  } cases[] = {
+      {"OneHuoDongRewardRow", {Value(502), Value(7)}, 3},
+      {"OneHuoDongRewardRow", {Value(406), Value(7)}, 1},
+      {"OneWeekFuLiDay", {Value(1), Value(1)}, 3},
+      {"PanelInvestPlan", {Value(502)}, 3},
+  };
+  constexpr float kSlack = 1.0f;
+  for (const Case& c : cases) {
+    auto* row = Make(c.row);
+    ASSERT_TRUE(row) << c.row;
+    row->MemberCall("SetData", c.args);
+    Frame();
+    auto* plate = row->gameObject()->FindChild("Plate");
+    ASSERT_TRUE(plate) << c.row;
+    const auto rowRect = WorldRect(*plate->GetComponent<engine::ui::Widget>());
+    std::vector<engine::ui::LocalRect> frames;
+    for (auto* cell : row->gameObject()->GetComponentsInChildren<ui::QoScirptBehaviour>(false))
+      if (cell != row)
+        if (auto* frame = cell->gameObject()->FindChild("Frame"))
+          frames.push_back(WorldRect(*frame->GetComponent<engine::ui::Widget>()));
+    ASSERT_EQ(frames.size(), c.cells) << c.row;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      EXPECT_GE(frames[i].bottom, rowRect.bottom - kSlack) << c.row << " cell " << i;
+      EXPECT_LE(frames[i].top, rowRect.top + kSlack) << c.row << " cell " << i;
+      for (size_t j = i + 1; j < frames.size(); ++j)
+        EXPECT_LE(std::min(frames[i].right, frames[j].right) - std::max(frames[i].left, frames[j].left), kSlack)
+            << c.row << " cells " << i << " and " << j << " overlap";
+    }
   }
 }
 

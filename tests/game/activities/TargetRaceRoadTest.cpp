@@ -106,6 +106,7 @@ TEST_F(TargetRaceRoadTest, RankingInChunksDetailATierAndTheNextRaceAskedOnce) {
                             roadtest::LabelText(kDetail, "First/Name") ==
                                 roadtest::LabelText(kRace, "Place1/Body/Name");
                    }});
+  steps.push_back({"the band's tip fades", tools.TipsFaded()});
   steps.push_back({"settles", tools.Settle(15)});
   steps.push_back({"screenshot the full ranking", [&] { return tools.Shoot("target-race-ranking"); }});
   steps.push_back({"close it", [&] { return tools.PressAt(kDetail, "Close"); }});

@@ -163,6 +163,7 @@ TEST_F(AllianceRoadTest, APlayerFoundsAnAllianceAcceptsAnotherAndDissolvesIt) {
                            "a lone leader dissolves");
                      return true;
                    }});
+  steps.push_back({"the creation's tips fade", tools.TipsFaded()});
   steps.push_back({"screenshot the main panel", [&] { return tools.Shoot("main"); }});
   steps.push_back({"the activities page", [&] { return tools.PressAt(kMain, "Tabs/ActivitiesTab"); }});
   steps.push_back({"the page settles", settle(10)});

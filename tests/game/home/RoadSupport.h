@@ -41,6 +41,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
+#include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace roadtest {
@@ -346,6 +347,13 @@ class RoadTools {
     else
       saved.push_back(file.string());
     return true;
+  }
+  // Waits out the floating tips under the main root (they fade on the clock), so a picture shows the screen itself.
+  static std::function<bool()> TipsFaded() {
+    return [] {
+      auto* root = engine::GameObject::Find("MainMenuRoot");
+      return !root || root->GetComponentsInChildren<ui::OneTipsBox>(true).empty();
+    };
   }
   // A step that ends after the given number of frames.
   std::function<bool()> Settle(int frames) {

@@ -84,12 +84,18 @@ class CountryWarRoad : public RoadFixture {
     return {};
   }
   // A step that moves the stack's clock on with the client's frames (a thirtieth of a second each) until `done`;
-  // `realTime` also waits that long a frame, for a client in another process whose frames take real time.
+  // `realTime` also makes each frame last that long in real time, for a client in another process whose frames
+  // take real time: the wait is what the frame's own work left of its thirtieth.
   std::function<bool()> Marching(std::function<bool()> done, bool realTime = false) {
-    return [this, done = std::move(done), realTime] {
+    return [this, done = std::move(done), realTime, next = std::chrono::steady_clock::time_point()]() mutable {
       if (done()) return true;
       clock_->AdvanceSeconds(1.0 / 30);
-      if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(33));
+      if (realTime) {
+        const auto now = std::chrono::steady_clock::now();
+        if (next < now - std::chrono::milliseconds(100)) next = now;  // the first frame, or one long behind
+        next += std::chrono::microseconds(33333);
+        std::this_thread::sleep_until(next);
+      }
       return false;
     };
   }

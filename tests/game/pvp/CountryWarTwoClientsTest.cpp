@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "game/pvp/PvpKeys.h"
 #include "net/DynNetObject.h"
+#include "tests/WallClock.h"
 #include "tests/game/pvp/CountryWarRoadSupport.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -86,7 +87,10 @@ void ExpectMarch(const std::vector<Sample>& samples, std::optional<float> startX
   while (first + 1 < samples.size() && samples[first + 1].x == samples[first].x) ++first;
   const Sample &a = samples[first], &b = samples.back();
   const double pace = (b.x - a.x) * towards / std::max(1e-6, b.t - a.t);
-  tools.Check(b.t - a.t > 1 && std::abs(pace - cw::kMarchSpeed) < 0.15 * cw::kMarchSpeed,
+  // The two clients' clocks agree only as far as each keeps its frames to a thirtieth of a real second; a sanitized
+  // build's frames can take longer than that, so its bound is wider.
+  const double bound = testclock::kSlowdown > 1 ? 0.4 : 0.15;
+  tools.Check(b.t - a.t > 1 && std::abs(pace - cw::kMarchSpeed) < bound * cw::kMarchSpeed,
               who + ": marched at " + std::to_string(pace) + " units/s over " + std::to_string(b.t - a.t) + " s");
   for (size_t i = 1; i < samples.size(); ++i) {
     tools.Check((samples[i].x - samples[i - 1].x) * towards >= 0,
