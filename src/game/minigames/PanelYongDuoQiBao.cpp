@@ -1,6 +1,6 @@
 // PanelYongDuoQiBao: a game position of a stone chapter, played against its general by rock-paper-scissors or a
 // dice duel for the position's rewards. The first try is free, later ones are paid after a confirmation, a won
-// position is closed; the stack plays the bout and the panel shows both sides as the stack answered.
+// position is closed; the stack plays the bout and the panel shows its outcome.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -117,8 +117,8 @@ class PanelYongDuoQiBao : public ui::PanelBase {
                                    {Value(chapterId_), Value(position_ + 1), Value(hand_)});
   }
 
-  // The stack's answer: both sides' dice, or both hands (the player's as the stack took it), then 2 s later the
-  // result text and the rewards.
+  // The stack's answer: both sides' dice, or the house's hand beside the one picked here, then 2 s later the result
+  // text and the rewards.
   void ShowRoundResult(int32_t result, const Value& ids, const Value& counts, int32_t mine, int32_t theirs) {
     closeAllowed_ = false;
     result_ = result;
@@ -135,10 +135,9 @@ class PanelYongDuoQiBao : public ui::PanelBase {
       if (auto* holder = w().At(path::theirHand)) app::Global::DestroyChildrenImmediate(holder);
       w().Show(path::handsPrompt, false);
       w().Show(path::answer, true);
-      // The stack's record of the player's hand is shown, which is the one that decided the bout.
-      const int32_t shown = mine >= sc::kStone && mine <= sc::kCloth ? mine : hand_;
-      if (auto* sprite = w().Get<engine::ui::UISprite>(path::mine); sprite && shown != 0)
-        sprite->SetSpriteName(std::string(HandSprite(shown)));
+      // The player's side shows the hand picked on this panel; the reply only decides the outcome.
+      if (auto* sprite = w().Get<engine::ui::UISprite>(path::mine); sprite && hand_ != 0)
+        sprite->SetSpriteName(std::string(HandSprite(hand_)));
       boot::QoResourceManager::LoadEffect(Msg(boutmsg::handEffect, {std::to_string(theirs)}), w().At(path::theirHand),
                                           {0, 0, -10});
     }

@@ -1,9 +1,9 @@
 // From login to a treasure position's bout against the local stack: the treasure seize's chapter page offers its
 // next position, a rock-paper-scissors game, which opens the bout panel with the position's rewards; a hand is
 // picked and the free try sent; the stack's answer (its hands from the stream the test gives it: the free try lost,
-// the paid one won) shows both hands, and 2 s later the result; the second challenge asks for the paid try at its
-// price, which the stack takes; the won position's rewards come up, and a third challenge is only told the
-// position is won; the world after each.
+// the paid one won) shows the picked hand beside the house's, and 2 s later the result; the second challenge asks for
+// the paid try at its price, which the stack takes; the won position's rewards come up, and a third challenge is only
+// told the position is won; the world after each.
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -78,7 +78,7 @@ bool TheirHand(std::string_view effect) {
   return false;
 }
 
-TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResult) {
+TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsThePickedHandTheHousesAndTheResult) {
   RoadRun run;
   run.timeoutSeconds = 300;
   RoadTools tools(run, shots_);
@@ -122,7 +122,7 @@ TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResu
   steps.push_back({"challenge", [&] { return tools.PressAt(kBout, "Challenge"); }});
   steps.push_back({"the free try used in the world", OnStack([&] { return (WorldValue("116") >> 2 & 1) == 1; })});
   steps.push_back({"both hands shown", [&] { return ObjectShown(kBout, "Hands/Answer"); }});
-  steps.push_back({"the player's hand as the stack took it", [&] {
+  steps.push_back({"the hand picked on the panel", [&] {
                      auto* mine = Child(kBout, "Hands/Answer/Mine");
                      auto* sprite = mine ? mine->GetComponent<engine::ui::UISprite>() : nullptr;
                      check(sprite && sprite->spriteName() == "stone", "the hand shown");
