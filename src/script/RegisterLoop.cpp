@@ -587,6 +587,21 @@ void TrimFrames() {
   return f->caller;
 }
 
+// PopFrame for a frame that has nothing more to undo than a plain delegate's run (EnterPlainDelegate).
+[[gnu::always_inline]] inline RegisterFrame* PopPlainDelegate(RegisterFrame* f) {
+  ReleaseCells(f->registers, *f->code);
+  registerTop.top = f->registers;
+  f->slowEnd = 0;
+  f->delegate = nullptr;
+  f->cells = nullptr;
+  if (f->sharedContext) {
+    f->helper.reset();
+    f->sharedContext = false;
+  }
+  --frameStack.depth;
+  return f->caller;
+}
+
 // A call by name neither the site's cache nor a plain delegate pushes straight (another callable, a class function
 // that needs more, a global function): the callee's frame pushed, or `f` when the call was made here, its result in
 // place.
@@ -612,7 +627,7 @@ void TrimFrames() {
   core::Value combinedHold = std::move(f->combinedHold);
   const uint32_t nextPart = f->nextPart;
   f->combined = nullptr;
-  RegisterFrame* const caller = PopFrame(f);
+  RegisterFrame* const caller = f->slowEnd == RegisterFrame::kPlainDelegateEnd ? PopPlainDelegate(f) : PopFrame(f);
   Register* const r = caller->registers;
   Register& result = r[call.a];
   result.type = nullptr;
