@@ -247,6 +247,17 @@ def wheel_slots():
     return out
 
 
+def broadcast_list(pos, width, depth):
+    # The other players' lines: newest on top (rows named by a falling counter, sorted), three in view.
+    return node("Broadcasts", pos, children=[
+        items("Back", (0, 0, 0), "panel_light", width + 10, 70, 3, sliced=True),
+        node("View", (0, 0, -1), [{"type": "Panel", "depth": depth, "clipping": "SoftClip",
+                                   "clipRange": [0, 0, width, 64]}], children=[
+            node("Rows", (0, 20, 0), [{"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 20,
+                                       "sorted": True}])]),
+    ])
+
+
 wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
     home("Shade", (0, 0, 0), "white", 1280, 720, 0, color="000000B0"),
     home("Frame", (0, 0, 0), "panel_bg", 900, 600, 1, sliced=True),
@@ -281,6 +292,8 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
         text("Ordinal", (300, -160, 0), "", 20, 200, 26, 12, GOLD, active=False),
         message_button("Skip", (300, -200, 0), "MSG_DRAW_SKIP", "SkipSpins", w=150, h=50, spr="button_blue"),
     ], active=False),
+    broadcast_list((-120, -258, 0), 420, 80),
+    home("PoolPattern", (0, 0, 0), "row_on", 125, 60, 4, sliced=True, active=False),
     message_button("Info", (-390, 250, 0), "MSG_DRAW_HELP", "ToggleInfoBox", w=90, h=36, spr="button_blue"),
     node("InfoBox", (-120, 0, -40), children=[
         home("Back", (0, 0, 0), "panel_bg", 460, 220, 40, sliced=True),
@@ -304,10 +317,14 @@ def raised(n, by):
 
 
 fortune_wheel_view = [
+    texture("MachineBack", (-120, 20, 0), 440, 320, 1),
     texture("Machine", (-120, 20, 0), 420, 300, 2),
     text("Title", (-120, 270, 0), "MSG_FORTUNE_TITLE", 30, 300, 40, 12, GOLD),
     home("Window", (-120, 30, 0), "row_on", 300, 70, 4, sliced=True),
-    node("Reels", (-120, 0, 0), children=[reel(1, -90), reel(2, 0), reel(3, 90)]),
+    # The reels show five rows through the machine's window, the drawn digit in the middle one.
+    node("Reels", (-120, 0, 0), [{"type": "Panel", "depth": 76, "clipping": "SoftClip",
+                                  "clipRange": [0, 30, 400, 290]}],
+         children=[reel(1, -90), reel(2, 0), reel(3, 90)]),
     node("SpinEffect", (-120, 30, 0), children=[home("Glow", (0, 0, 0), "quan3", 320, 320, 3)], active=False),
     node("Lights", (-120, -250, 0), children=[
         home("Idle", (0, 0, 0), "yellow", 300, 12, 5),
@@ -320,9 +337,14 @@ fortune_wheel_view = [
     text("FreeText", (300, -40, 0), "MSG_FORTUNE_FREE", 20, 300, 26, 12, GREEN),
     message_button("Spin1", (230, -110, 0), "MSG_FORTUNE_SPIN1", "SpinWithFirstTicket", w=150, h=56, children=[
         text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM),
+        text("Cost", (10, 44, 0), "", 16, 150, 22, 14, GOLD),
+        dict(node("Ticket", (-42, 44, -2), [{"type": "Panel", "depth": 74}]), scale=[0.3, 0.3, 1]),
         home("FreeMark", (64, 24, 0), "red_dot", 20, 20, 16)]),
     message_button("Spin2", (390, -110, 0), "MSG_FORTUNE_SPIN2", "SpinWithSecondTicket", w=150, h=56, children=[
-        text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM)]),
+        text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM),
+        text("Cost", (10, 44, 0), "", 16, 150, 22, 14, GOLD),
+        dict(node("Ticket", (-42, 44, -2), [{"type": "Panel", "depth": 74}]), scale=[0.3, 0.3, 1])]),
+    broadcast_list((320, 40, 0), 280, 73),
     message_button("Skip", (310, -220, 0), "MSG_DRAW_SKIP", "SkipSpin", w=130, h=46, spr="button_blue"),
 ]
 
@@ -355,6 +377,7 @@ fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
     node("RankView", (0, 0, -20), [{"type": "Panel", "depth": 89}], children=[
         home("Frame", (0, -10, 0), "panel_bg", 560, 520, 1, sliced=True,
              extra=[{"type": "BoxCollider", "size": [560, 520, 0]}]),
+        texture("Picture", (0, -10, -1), 540, 500, 2),
         text("Title", (0, 225, 0), "MSG_FORTUNE_RANK_TITLE", 26, 300, 34, 4, GOLD),
         text("MyRank", (-140, 185, 0), "", 18, 220, 24, 4, CREAM, "Left"),
         text("MyScore", (120, 185, 0), "", 18, 220, 24, 4, GREEN, "Left"),

@@ -57,6 +57,7 @@ struct TenPriceInputs {
   int32_t vipHalfUsed = 0;    // daily counter 110
   int32_t firstTenUsed = 0;   // daily counter 141: 0 while the first ten-draw is at half price
   int32_t discountPrice = 0;  // the discount row's "finishValue" while the discount applies, else 0
+  int32_t discountLeft = 0;   // discounted ten-draws left while the discount applies
 };
 // 2 above VIP 23, 1 above 21, else 0.
 int32_t VipHalfAllowance(int32_t vipLevel);

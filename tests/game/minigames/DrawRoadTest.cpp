@@ -52,17 +52,17 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
   steps.push_back({"press the gold kind", [&] { return tools.PressAt(kHall, "Kinds/Gold"); }});
   steps.push_back({"the draw panel", [] { return Shown(kDraw); }});
   steps.push_back({"the draw panel settles", tools.Settle(10)});
-  steps.push_back({"the free single and the token ten-draw", [&] {
-                     check(LabelText(kDraw, "Once/Price/Text") == app::QoMain::gGlobal().GetMsg("MSG_DRAW_FREE"),
-                           "single " + LabelText(kDraw, "Once/Price/Text"));
-                     check(ObjectShown(kDraw, "Ten/Token"), "the ten-draw shows no tokens");
-                     check(!ObjectShown(kDraw, "Countdown"), "a countdown while the free draw is due");
-                     check(LabelText(kDraw, "Guarantee") ==
-                               game::protocol::FormatMsg(app::QoMain::gGlobal().GetMsg("MSG_DRAW_GUARANTEE_LEFT"),
-                                                         std::vector<std::string>{"10"}),
-                           "guarantee " + LabelText(kDraw, "Guarantee"));
-                     return true;
-                   }});
+  steps.push_back(
+      {"the free single and the token ten-draw", [&] {
+         check(LabelText(kDraw, "Once/Price/Text") == app::QoMain::gGlobal().GetMsg("_aWst"),
+               "single " + LabelText(kDraw, "Once/Price/Text"));
+         check(ObjectShown(kDraw, "Ten/Token"), "the ten-draw shows no tokens");
+         check(!ObjectShown(kDraw, "Countdown"), "a countdown while the free draw is due");
+         check(LabelText(kDraw, "Guarantee") ==
+                   game::protocol::FormatMsg(app::QoMain::gGlobal().GetMsg("_J__1"), std::vector<std::string>{"10"}),
+               "guarantee " + LabelText(kDraw, "Guarantee"));
+         return true;
+       }});
   steps.push_back({"screenshot the draw panel", [&] { return tools.Shoot("draw-gold"); }});
   steps.push_back({"press the single draw", [&] { return tools.PressAt(kDraw, "Once"); }});
   steps.push_back({"drawn in the world", OnStack([&] { return Entry(lr::entry::goldDraws) == 1; })});

@@ -52,7 +52,7 @@ TEST_F(WheelRoadTest, TheFreeSpinTurnsToTheStacksSlotAndTenSpinsSkipToOnePopup) 
                      if (slots)
                        for (auto* slot : slots->children()) cells += slot->children().empty() ? 0 : 1;
                      check(cells == 12, std::to_string(cells) + " slot cells");
-                     check(LabelText(kWheel, "Idle/Once/Price") == app::QoMain::gGlobal().GetMsg("MSG_DRAW_FREE"),
+                     check(LabelText(kWheel, "Idle/Once/Price") == app::QoMain::gGlobal().GetMsg("_aWst"),
                            "price " + LabelText(kWheel, "Idle/Once/Price"));
                      check(LabelText(kWheel, "Jackpot/Text") == std::to_string(devstack::kLuckyWheelPoolStart),
                            "jackpot " + LabelText(kWheel, "Jackpot/Text"));
