@@ -724,6 +724,24 @@ bool NativeStaticCall(RegisterFrame& f, QXqo_Expression_StaticFunction& node, IQ
 }
 }  // namespace
 
+namespace {
+// A static call the native stack does not take: by the type's table with records, through the node's cache (out of
+// line, so the native call's way keeps a small frame).
+[[gnu::noinline]] void StaticCallByTable(RegisterFrame& f, QXqo_Expression_StaticFunction& node,
+                                         IQXqo_TypeFunction* table, const Register* arguments, size_t n,
+                                         Register& out) {
+  QXqo_Content& helper = f.Helper();
+  std::vector<ValuePtr> records = Records(arguments, n);
+  SetRecord(out, CachedCall(
+                     helper, node.cache, table, nullptr, records,
+                     [&](MethodCache* record) {
+                       return record ? table->StaticCallWithCache(helper, node.functionName, records, *record)
+                                     : table->StaticCall(helper, node.functionName, records);
+                     },
+                     [&](MethodCache& record) { return table->StaticCallCache(helper, records, record); }));
+}
+}  // namespace
+
 void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
   auto* node = static_cast<QXqo_Expression_StaticFunction*>(const_cast<IQXqo_Expression*>(ins.node));
   const Register* arguments = f.registers + ins.c;
@@ -732,15 +750,7 @@ void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
   if (!node->type) FailNull("static access on a type that is not registered");
   IQXqo_TypeFunction* table = node->type->function();
   if (NativeStaticCall(f, *node, table, arguments, ins.count, out)) return;
-  QXqo_Content& helper = f.Helper();
-  std::vector<ValuePtr> records = Records(arguments, ins.count);
-  SetRecord(out, CachedCall(
-                     helper, node->cache, table, nullptr, records,
-                     [&](MethodCache* record) {
-                       return record ? table->StaticCallWithCache(helper, node->functionName, records, *record)
-                                     : table->StaticCall(helper, node->functionName, records);
-                     },
-                     [&](MethodCache& record) { return table->StaticCallCache(helper, records, record); }));
+  StaticCallByTable(f, *node, table, arguments, ins.count, out);
 }
 
 void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out) {
