@@ -126,8 +126,8 @@ save(OUT, "OnePlayerMapFigure", obj("OnePlayerMapFigure", (0, 0, 0), [
     obj("ModelFrame", (0, 12, 0), [], [obj("Model", (0, 0, 0), [texture(110, 110, 12)], active=False)]),
     obj("Mark", (46, 34, 0), [sprite("ship_mark", 24, 24, 16)], active=False),
     text("Name", (0, -22, 0), "", 15, 18, 130, 20, CREAM),
-    text("Level", (-30, -40, 0), "", 12, 18, 70, 16, GREY),
-    text("Power", (30, -40, 0), "", 12, 18, 80, 16, GREY),
+    text("Level", (0, -38, 0), "", 12, 18, 110, 15, GREY),
+    text("Power", (0, -52, 0), "", 12, 18, 110, 15, GREY),
 ]))
 
 save(OUT, "PopupShipReward", obj("PopupShipReward", (0, 0, 0), [
