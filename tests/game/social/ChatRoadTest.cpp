@@ -151,7 +151,7 @@ TEST_F(ChatRoadTest, TwoPlayersChatOnTheWorldAndPrivateChannelsThroughTheStack) 
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   const std::string roadLine = "hi /g01 \"q\" \\ [ff0000]";
-  const std::string roadLineCleaned = "hi /g01 'q'  [ff0000]";
+  const std::string roadLineCleaned = "hi /g01 'q' \\ [ff0000]";
   const std::string peerLine = "[ff0000]red[-]/g99";
   const std::string notice = "Maintenance at noon";
   int whispers = 0;
@@ -174,7 +174,7 @@ TEST_F(ChatRoadTest, TwoPlayersChatOnTheWorldAndPrivateChannelsThroughTheStack) 
                      auto* row = RowWith("[[ff0000]");
                      check(RowEmoticons(row) == 1, "the /g01 emoticon: " + std::to_string(RowEmoticons(row)));
                      check(RowText(row).find("'q'") != std::string::npos, "the quote: " + RowText(row));
-                     check(RowText(row).find('\\') == std::string::npos, "the backslash: " + RowText(row));
+                     check(RowText(row).find("'q' \\ ") != std::string::npos, "the backslash: " + RowText(row));
                      return true;
                    }});
   // The peer's tagged line shows literally, its unknown code without an effect.
