@@ -62,7 +62,7 @@ def reward_icon(name, pos, at, active=True):
 def price(name, pos, icon_atlas_sprite, active=True):
     return node(name, pos, children=[
         items("Icon", (-40, 0, 0), icon_atlas_sprite, 30, 30, 14),
-        text("Text", (14, 0, 0), "", 20, 140, 28, 14, GOLD, "Left"),
+        text("Text", (60, 0, 0), "", 20, 140, 28, 14, GOLD, "Left"),
     ], active=active)
 
 
@@ -148,15 +148,15 @@ draw = panel("PanelDrawLotsEvent", 70, (960, 640), {}, [
         text("Text", (0, 0, 0), "", 16, 100, 20, 13, CREAM),
     ], active=False),
     text("ListPrice", (290, -60, 0), "", 16, 80, 20, 12, "B8A890", active=False),
-    message_button("Once", (-120, -200, 0), "MSG_DRAW_ONCE", "DrawOnce", w=220, h=70, children=[
+    message_button("Once", (-120, -180, 0), "MSG_DRAW_ONCE", "DrawOnce", w=220, h=70, children=[
         home("Mark", (96, 28, 0), "red_dot", 20, 20, 16, active=False),
-        price("Price", (0, -52, 0), "money"),
-        token("Token", (0, -52, 0)),
+        price("Price", (0, -48, 0), "money"),
+        token("Token", (0, -48, 0)),
     ]),
-    message_button("Ten", (180, -200, 0), "MSG_DRAW_TEN", "DrawTen", w=220, h=70, children=[
+    message_button("Ten", (180, -180, 0), "MSG_DRAW_TEN", "DrawTen", w=220, h=70, children=[
         home("Mark", (96, 28, 0), "red_dot", 20, 20, 16, active=False),
-        price("Price", (0, -52, 0), "money"),
-        token("Token", (0, -52, 0)),
+        price("Price", (0, -48, 0), "money"),
+        token("Token", (0, -48, 0)),
         node("InfoBox", (0, 62, 0), children=[
             home("Back", (0, 0, 0), "row_bg", 240, 30, 14, sliced=True),
             text("Text", (0, 0, 0), "", 16, 230, 24, 15, GREEN),
@@ -213,17 +213,18 @@ result = panel("PanelRecruit", 80, (960, 640), {}, [
     node("SkipFrames", (0, 0, 0), children=[home("Top", (0, 300, 0), "strip", 960, 30, 2, sliced=True),
                                             home("Bottom", (0, -300, 0), "strip", 960, 30, 2, sliced=True)],
          active=False),
-    node("Milestone", (330, 230, 0), children=[
+    node("Milestone", (-300, 250, 0), children=[
         texture("Icon", (-60, 0, 0), 48, 48, 12),
-        text("Text", (30, 0, 0), "", 16, 160, 40, 12, GOLD, "Left"),
+        text("Text", (70, 0, 0), "", 16, 200, 40, 12, GOLD, "Left"),
     ], active=False),
     node("AgainBar", (0, -270, 0), children=[
         home("Back", (0, 0, 0), "row_bg", 640, 70, 3, sliced=True),
-        text("Caption", (-90, 0, 0), "", 18, 280, 26, 12, CREAM),
-        node("Price", (75, 0, 0), children=[
-            items("Icon", (-30, 0, 0), "gmoney", 30, 30, 14),
-            texture("Token", (-30, 0, 0), 30, 30, 14),
-            text("Text", (50, 0, 0), "", 18, 130, 28, 14, GOLD, "Left"),
+        # The caption over the price, both between the close and again buttons.
+        text("Caption", (-20, 16, 0), "", 16, 380, 22, 12, CREAM),
+        node("Price", (-20, -16, 0), children=[
+            items("Icon", (-60, 0, 0), "gmoney", 26, 26, 14),
+            texture("Token", (-60, 0, 0), 26, 26, 14),
+            text("Text", (40, 0, 0), "", 18, 150, 26, 14, GOLD, "Left"),
         ]),
         message_button("Again", (250, 0, 0), "MSG_DRAW_AGAIN_BUTTON", "Again", w=130, h=50, spr="bt1"),
         message_button("Close", (-270, 0, 0), "MSG_DRAW_CLOSE", "Close", w=90, h=44, spr="button_blue"),
