@@ -1260,7 +1260,20 @@ void Execute(RegisterFrame& entry, Register& out) {
                                           ? InstanceOf(receiver.value)
                                           : nullptr) {
               SType* type = instance->type();
-              const RegisterMember::Found* found = code->members[ins->c]->Find(type);
+              RegisterMember& site = *code->members[ins->c];
+              // The site's last slot, for an object of the class generation it was found for that is current.
+              if (const uint64_t hint = site.slotHint.load(std::memory_order_relaxed);
+                  RegisterMember::HintGeneration(hint) == instance->generation &&
+                  instance->generation == type->generation) [[likely]] {
+                if (const size_t i = RegisterMember::HintIndex(hint); i < instance->slots.size()) [[likely]] {
+                  if (const ScriptValue* slot = instance->slots[i].get()) [[likely]] {
+                    out.type = slot->type;
+                    Put(out.value, slot->value);
+                    break;
+                  }
+                }
+              }
+              const RegisterMember::Found* found = site.Find(type);
               if (const auto i = static_cast<size_t>(found->index);
                   found->index >= 0 && instance->generation == type->generation && i < instance->slots.size()) {
                 if (const ScriptValue* slot = instance->slots[i].get()) [[likely]] {
@@ -1282,7 +1295,18 @@ void Execute(RegisterFrame& entry, Register& out) {
                                           ? InstanceOf(receiver.value)
                                           : nullptr) {
               SType* type = instance->type();
-              const RegisterMember::Found* found = code->members[ins->c]->Find(type);
+              RegisterMember& site = *code->members[ins->c];
+              if (const uint64_t hint = site.slotHint.load(std::memory_order_relaxed);
+                  RegisterMember::HintGeneration(hint) == instance->generation &&
+                  instance->generation == type->generation && RegisterMember::HintInt(hint)) [[likely]] {
+                if (const size_t i = RegisterMember::HintIndex(hint); i < instance->slots.size()) [[likely]] {
+                  if (ScriptValue* slot = instance->slots[i].get(); slot && slot->type == intType) [[likely]] {
+                    PutInt(slot->value, value.value.AsInt32());
+                    break;
+                  }
+                }
+              }
+              const RegisterMember::Found* found = site.Find(type);
               if (const auto i = static_cast<size_t>(found->index); found->index >= 0 && found->intMember &&
                                                                     instance->generation == type->generation &&
                                                                     i < instance->slots.size()) {
