@@ -108,7 +108,8 @@ class PanelDrawLotsEvent : public ui::PanelBase {
     result->MemberCall("SetData", args);
   }
 
-  void ResumeMusic() { PlayLotteryMusic(); }
+  // Back to the normal music (no effect behaviour is attached to reset).
+  void ResumeMusic() { PlayNormalMusic(); }
 
   void OpenCatalogue() {
     auto* catalogue =

@@ -57,9 +57,7 @@ Value Ints(const std::vector<int32_t>& values) {
 }
 
 constexpr int kReels = 3, kCells = 7;
-constexpr float kStartSpeed = 10, kSlowStep = 2.5f, kSkipSpeed = 12, kFinishAfter = 0.3f, kLightSwap = 0.3f;
-constexpr float kArmDelays[kReels] = {0.1f, 0.2f, 0.3f};
-constexpr float kFirstSlow[kReels] = {1.0f, 1.3f, 1.6f};
+constexpr float kSkipSpeed = 12, kFinishAfter = 0.3f, kLightSwap = 0.3f;
 // A locked spin whose answer never came (a refusal or a lost reply) frees the buttons after the wait's limit.
 constexpr float kLockLimit = 11.0f;
 constexpr std::string_view kActivityEnd = lr::fortuneWheelPeriod;
@@ -216,12 +214,12 @@ class PanelFortuneWheel : public ui::PanelBase {
       reel.counter = 2;
       reel.armed = false;
       reel.stopped = false;
-      reel.speed = kStartSpeed;
+      reel.speed = lr::kReelStartSpeed;
       reel.digitIndex = digits[static_cast<size_t>(r)] - 1;
     }
     spinning_ = true;
     if (auto* b = dsb())
-      for (int r = 0; r < kReels; ++r) b->MemberCall(kSlowMembers[r], std::vector<Value>{Value(kFirstSlow[r])});
+      for (int r = 0; r < kReels; ++r) b->MemberCall(kSlowMembers[r], std::vector<Value>{Value(lr::kReelFirstSlow[r])});
     ShowSpinning(true);
     ShowSpinEffect(true);
     if (auto* b = dsb()) b->MemberCallDelayed("ShowSpinning", {Value(false)}, kLightSwap);
@@ -229,18 +227,15 @@ class PanelFortuneWheel : public ui::PanelBase {
 
   void SlowReel(int r, float x) {
     Reel& reel = reels_[r];
-    if (reel.counter > 1) {
-      reel.speed = kStartSpeed;
-    } else {
-      reel.speed -= kSlowStep;
-      if (reel.counter < 1) {
-        if (auto* b = dsb()) b->MemberCallDelayed(kArmMembers[r], {}, kArmDelays[r]);
-        return;
-      }
-    }
-    --reel.counter;
-    const float delay = r == 2 ? x - 0.3f : x - 0.5f;
-    if (auto* b = dsb()) b->MemberCallDelayed(kSlowMembers[r], {Value(x - 0.5f)}, std::max(0.0f, delay));
+    const lr::ReelSlowPass pass = lr::SlowReelPass(r, reel.counter, reel.speed, x);
+    reel.speed = pass.speed;
+    reel.counter = pass.counter;
+    auto* b = dsb();
+    if (!b) return;
+    if (pass.arm)
+      b->MemberCallDelayed(kArmMembers[r], {}, pass.armDelay);
+    else
+      b->MemberCallDelayed(kSlowMembers[r], {Value(pass.nextX)}, pass.nextDelay);
   }
   void ArmReel(int r) { reels_[r].armed = true; }
 
@@ -333,7 +328,7 @@ class PanelFortuneWheel : public ui::PanelBase {
   struct Reel {
     std::vector<engine::Handle<engine::GameObject>> cells;
     std::vector<float> offsets;
-    float speed = kStartSpeed;
+    float speed = lr::kReelStartSpeed;
     bool stopped = true, armed = false;
     int counter = 2, digitIndex = 0;
   };
