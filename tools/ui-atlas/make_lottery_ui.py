@@ -8,7 +8,8 @@ import json
 import math
 import os
 
-from widget_parts import button, grid, label, node, panel, raise_depths, sprite, texture, write_templates
+from widget_parts import (CITY, button, city_button, grid, label, node, panel, put_children, raise_depths, sprite,
+                          texture, write_templates)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "minigames")
@@ -464,30 +465,8 @@ with open(os.path.join(EFFECTS, "Archives_Map_eff.prefab.json"), "w", encoding="
     json.dump(effect, f, ensure_ascii=False, indent=1)
     f.write("\n")
 
-# The main screen's recruit hall and wheel buttons, in a column at its left edge, clear of the generals on the city.
-CITY = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "home", "MainCityPanel.prefab.json")
-with open(CITY, encoding="utf-8") as f:
-    city = json.load(f)
-
-
-def city_button(name, position, function, text):
-    return {"name": name, "position": position, "components": [
-        {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150,
-         "height": 64, "depth": 4},
-        {"type": "BoxCollider", "size": [150, 64, 0]},
-        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}],
-        "children": [{"name": name + "Text", "position": [0, 0, 0], "components": [
-            {"type": "UILabel", "text": text, "fontSize": 26, "depth": 6, "width": 140, "height": 34,
-             "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]}
-
-
-CITY_BUTTONS = [city_button("Recruit", [-395, 60, 0], "OpenRecruitHall", "MSG_HALL_TITLE"),
-                city_button("LuckyWheel", [-395, -20, 0], "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
-                city_button("FortuneWheel", [-395, -100, 0], "OpenFortuneWheel", "MSG_FORTUNE_TITLE"),
-                city_button("Monopoly", [-395, -180, 0], "OpenMonopoly", "MSG_BOARD_TITLE")]
-names = {b["name"] for b in CITY_BUTTONS}
-children = [c for c in city["root"]["children"] if c.get("name") not in names] + CITY_BUTTONS
-city["root"]["children"] = children
-with open(CITY, "w", encoding="utf-8") as f:
-    json.dump(city, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+# The main screen's recruit hall and wheel buttons, in two columns at its left, clear of the generals on the city.
+put_children(CITY, [city_button("Recruit", (-404, 64, 0), "OpenRecruitHall", "MSG_HALL_TITLE"),
+                    city_button("LuckyWheel", (-404, 0, 0), "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
+                    city_button("FortuneWheel", (-404, -64, 0), "OpenFortuneWheel", "MSG_FORTUNE_TITLE"),
+                    city_button("Monopoly", (-264, 64, 0), "OpenMonopoly", "MSG_BOARD_TITLE")])
