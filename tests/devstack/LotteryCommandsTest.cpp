@@ -384,3 +384,35 @@ TEST_F(LotteryCommandsTest, TheScheduleSetsTheWheelPeriodAndTheVotePhasesTheMain
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LotteryCommandsTest, TheGuidesDrawRecruitsTheFirstOpenedGeneralThePlayerLacks) {
+  // The recruit line (0): each single gold draw brings the next opened general not owned.
+  Account(R"({"guideStep":0,"gmoney":5000,"gmoneyFree":0})");
+  for (int expected : {1001, 1002}) {
+    Value one = Draw(2, 1);
+    ASSERT_EQ(Records(one), 1);
+    EXPECT_EQ(Int(Record(one, 0), "id"), expected);
+    EXPECT_EQ(Int(Record(one, 0), "kind"), 2);  // a general, not his pieces
+  }
+}
+
+TEST_F(LotteryCommandsTest, OtherDrawsAreThePoolsChance) {
+  // Another line, a ten-draw or a coin draw: the pool's draw, which the fixed stream shows apart from the recruit.
+  const struct {
+    const char* what;
+    const char* account;
+    int kind, count;
+  } cases[] = {{"a later line", R"({"guideStep":1,"gmoney":5000})", 2, 1},
+               {"a ten-draw", R"({"guideStep":0,"gmoney":5000})", 2, 10},
+               {"a coin draw", R"({"guideStep":0,"money":50000})", 1, 1}};
+  for (const auto& c : cases) {
+    Account(c.account);
+    Value drawn = Draw(c.kind, c.count);
+    ASSERT_EQ(Records(drawn), c.count) << c.what;
+    EXPECT_NE(Int(Record(drawn, 0), "id"), 1001) << c.what;
+  }
+}
+
+}  // namespace
