@@ -266,14 +266,14 @@ TEST_F(HostilePeer, AcceptingGoesOnAfterRunningOutOfDescriptors) {
   rlimit tight = original;
   tight.rlim_cur = static_cast<rlim_t>(open + 16);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-  // Every descriptor taken, then one freed for a peer's socket: the server has none left to accept it with.
+  // The peer's socket is made first, then every descriptor taken: the server has none left to accept it with. (Freeing
+  // one for the peer raced with the server's own threads, which could take it first.)
+  stacktest::WirePeer waiting(stacktest::WirePeer::Unconnected{});
+  ASSERT_TRUE(waiting.Connected());
   std::vector<int> fillers;
   for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
   ASSERT_FALSE(fillers.empty());
-  ::close(fillers.back());
-  fillers.pop_back();
-  stacktest::WirePeer waiting(port);
-  ASSERT_TRUE(waiting.Connected());
+  ASSERT_TRUE(waiting.Connect(port));
   // Long bounds: a loaded machine can take seconds to schedule the server's accept loop.
   for (int i = 0; i < 500 && !capture.Contains(core::LogLevel::Warning, "accept failed"); ++i)
     std::this_thread::sleep_for(20ms);

@@ -28,15 +28,22 @@ class WirePeer {
  public:
   // A `receiveBuffer` in bytes makes the socket's receive window small, so a peer that stops reading stalls its
   // sender soon.
-  explicit WirePeer(int port, int receiveBuffer = 0) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  explicit WirePeer(int port, int receiveBuffer = 0) : WirePeer(Unconnected{}) {
     if (fd_ < 0) return;
     if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+    Connect(port);
+  }
+  // A socket made now and connected later, so a test can take every free descriptor in between.
+  struct Unconnected {};
+  explicit WirePeer(Unconnected) { fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+  bool Connect(int port) {
+    if (fd_ < 0) return false;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) Close();
+    return fd_ >= 0;
   }
   ~WirePeer() { Close(); }
   WirePeer(const WirePeer&) = delete;
