@@ -643,8 +643,6 @@ class Lottery {
     return out;
   }
 
-  // A drawn entry given: a general not held yet joins (result 2), one held comes as pieces (result 3), an item is
-  // added (result 1). The record carries the result's kind, id, stars, look and count.
   // The new-player guide's draw (its recruit line's single gold draw, before the line moves on) recruits the first
   // opened general the player lacks: the follower the guide asks for later has someone to be. 0 for any other draw.
   int32_t GuideRecruit(Holdings& h) const {
@@ -654,6 +652,8 @@ class Lottery {
     return 0;
   }
 
+  // A drawn entry given: a general not held yet joins (result 2), one held comes as pieces (result 3), an item is
+  // added (result 1). The record carries the result's kind, id, stars, look and count.
   core::Result<Value> Give(Holdings& h, const PoolEntry& e, std::set<int32_t>& drawnGenerals) {
     if (IsGeneralId(e.id)) {
       if (h.General(e.id) || drawnGenerals.count(e.id)) {

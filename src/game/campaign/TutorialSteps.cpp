@@ -488,10 +488,6 @@ std::optional<int32_t> FirstStep(int32_t line) {
   return std::nullopt;
 }
 
-bool LineRuns(int32_t line) {
-  return !((line >= 30 && line <= 49) || (line >= 70 && line <= 99));
-}
-
 bool KeepsMask(int32_t row) {
   return std::find(std::begin(kMaskRows), std::end(kMaskRows), row) != std::end(kMaskRows);
 }
@@ -510,7 +506,7 @@ int32_t AccountAgeDays(int64_t createTime, int64_t nowSeconds) {
 
 void TutorialMachine::StartLine(int32_t line) {
   line_ = line;
-  world_.SetInt(kTutorialRunning, LineRuns(line) ? 1 : 0);
+  world_.SetInt(kTutorialRunning, guide::LineRuns(line) ? 1 : 0);
   if (line == kAllianceEntryLine) {
     line_ = 100;
     step_ = kAllianceEntryStep;

@@ -75,8 +75,6 @@ const std::vector<StepRow>& StepTable();
 const StepRow* FindStep(int32_t line, int32_t step, Trigger trigger);
 // The first step of a line that StartLine runs; none for lines outside the table.
 std::optional<int32_t> FirstStep(int32_t line);
-// StartLine leaves tutorialRunning clear for lines 30 to 49 and 70 to 99.
-bool LineRuns(int32_t line);
 // The rows whose mask stays shown after the step is drawn (for any other argument the mask goes).
 bool KeepsMask(int32_t row);
 

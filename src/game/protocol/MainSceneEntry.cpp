@@ -249,11 +249,6 @@ float ChatStripY(int32_t screenWidth, int32_t screenHeight) {
 
 namespace {
 
-// Lines that leave the guide-active flag clear when they start.
-bool SetsGuideActive(int32_t line) {
-  return !((line >= 30 && line <= 49) || (line >= 70 && line <= 99));
-}
-
 std::string ZeroPadded(int64_t value, int width) {
   std::string digits = std::to_string(value < 0 ? -value : value);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
@@ -294,7 +289,7 @@ EnterFinalPlan PlanEnterMainSceneFinal(const EnterFinalInputs& in) {
         plan.guideLine = StageGuideLine(in.guideMark37, in.level);
       }
       // A line just started counts as running for the second guide pop-up.
-      const bool active = in.guideActive != 0 || (plan.guideLine && SetsGuideActive(*plan.guideLine));
+      const bool active = in.guideActive != 0 || (plan.guideLine && rules::guide::LineRuns(*plan.guideLine));
       plan.otherGuide = !active && (in.guideMark38 & 2) == 0 && in.guidePopupCount >= 1;
     }
   }

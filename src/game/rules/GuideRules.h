@@ -28,6 +28,11 @@ inline constexpr int32_t kFirstLineAfterStage = 9;
 // The new-player guide's line that builds the player's line-up (the formation's two picks).
 inline constexpr int32_t kLineupGuideLine = 7;
 
+// Whether line `line`, once started, counts as a running guide: lines 30 to 49 and 70 to 99 start none.
+constexpr bool LineRuns(int32_t line) {
+  return !((line >= 30 && line <= 49) || (line >= 70 && line <= 99));
+}
+
 // The mark left once level guide `line` is done (51 after 50, ..., 70 after 61); none for any other line.
 constexpr std::optional<int32_t> NextLevelGuideMark(int32_t line) {
   if (line < kFirstLevelGuide || line > kLastLevelGuide) return std::nullopt;
