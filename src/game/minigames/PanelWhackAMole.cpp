@@ -80,6 +80,7 @@ constexpr engine::Vector3 kStartShown{152, 0, 0}, kStartAway{152, -600, 0}, kBoa
     kBoardShown{152, 0, 0}, kHeadDown{0, -150, 0}, kHeadUp{0, -5, 0};
 constexpr float kSlide = 0.5f, kHammerSeconds = 0.12f, kBoardDelay = 0.3f, kRepopLife = wr::kMinLife, kBusyRetry = 0.1f;
 constexpr int32_t kRunClockBefore = 60, kCoinsPerPoint = wr::kScoreCoins;
+constexpr float kBoxWatch = 0.2f;
 constexpr const char* kRankRows[] = {"400", "401", "402"};
 
 struct MoleKind {
@@ -546,14 +547,26 @@ class PanelWhackAMole : public ui::PanelBase {
     }
     app::QoMain::ShowConfirmBoxForScript("ConfirmLeave", "", Msg(wmsg::leave), "", "", dsb());
     app::QoMain::SetConfirmBoxCancel("OnCancel");
+    leaveBox_ = app::QoMain::messageBoxGo;
+    paused_ = true;
     pauseStart_ = app::Global::GetNow();
     engine::Time::SetTimeScale(0);
+    WatchLeaveBox();
+  }
+  // On the real clock while the game's time stands: a leave box closed or replaced without its answer (another
+  // box in its place, a closing) ends the pause as a cancel.
+  void WatchLeaveBox() {
+    if (!paused_) return;
+    if (leaveBox_.Get() != app::QoMain::messageBoxGo.Get()) return OnCancel();
+    app::QoMain::CallLaterRealTime(dsb(), "WatchLeaveBox", {}, kBoxWatch);
   }
   void ConfirmLeave() {
+    paused_ = false;
     engine::Time::SetTimeScale(1);
     Leave();
   }
   void OnCancel() {
+    paused_ = false;
     // The run end is in server seconds, the pause's start in local ticks: moved by the whole seconds paused.
     if (runEnd_ > 0) runEnd_ += std::abs(app::Global::SecondsBetweenDates(app::Global::GetNow(), pauseStart_));
     engine::Time::SetTimeScale(1);
@@ -564,6 +577,7 @@ class PanelWhackAMole : public ui::PanelBase {
   }
   void OnPanelHide() {
     // The box's pause never outlives the panel.
+    paused_ = false;
     if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(1);
   }
 
@@ -636,10 +650,11 @@ class PanelWhackAMole : public ui::PanelBase {
   std::string molesLeftText_;  // refilled in place each turn
   Value turns_;
   wr::Pace pace_;
+  engine::Handle<engine::GameObject> leaveBox_;
   int64_t runEnd_ = 0, pauseStart_ = 0;
   int32_t tries_ = wr::kMaxTries, charId_ = 0, key_ = 0, turnIndex_ = 0, previousHole_ = 0, score_ = 0, chests_ = 0;
   bool begun_ = false, over_ = false, hammerDown_ = false, info_ = false, starting_ = false, rewardsShown_ = false,
-       onBoard_ = false;
+       onBoard_ = false, paused_ = false;
 };
 
 void RegisterWhackAMole() {
@@ -707,6 +722,7 @@ void RegisterWhackAMole() {
       .Method("ConfirmLeave", &P::ConfirmLeave)
       .Method("_TjPt", &P::ConfirmLeave)
       .Method("OnCancel", &P::OnCancel)
+      .Method("WatchLeaveBox", &P::WatchLeaveBox)
       .Method("ReportHits", &P::ReportHits)
       .Method("_Ed6A", &P::ReportHits)
       .Method("ApplyMoleKind", &P::ApplyMoleKind)

@@ -102,6 +102,8 @@ class PanelYongDuoQiBao : public ui::PanelBase {
   void PickCloth(bool on) { Pick(on, sc::kCloth); }
 
   void Challenge() {
+    // A hand game without a hand picked asks for one: the stack would refuse it, and a paid try must not be asked.
+    if (type_ == sc::kRockPaperScissors && hand_ == 0) return generals::Tip(Msg(boutmsg::pickHand));
     const int64_t flags = AccountEntry(std::stoi(sc::FlagsEntry(ChapterPos())));
     if ((flags & sc::FreeTryBit(position_)) == 0) return SendBout();
     if ((flags & sc::WonBit(position_)) != 0) return generals::Tip(Msg(boutmsg::won));
@@ -112,7 +114,7 @@ class PanelYongDuoQiBao : public ui::PanelBase {
   }
   void SendBout() {
     if (type_ == sc::kDice) generals::CallProcessNetwork("SendStoneDice", {Value(chapterId_), Value(position_ + 1)});
-    if (type_ == sc::kRockPaperScissors)
+    if (type_ == sc::kRockPaperScissors && hand_ != 0)
       generals::CallProcessNetwork("SendStoneRockPaperScissors",
                                    {Value(chapterId_), Value(position_ + 1), Value(hand_)});
   }

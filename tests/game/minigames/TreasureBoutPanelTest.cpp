@@ -1,5 +1,6 @@
-// The treasure bout's answer headless on its template: the player's side shows the hand picked on the panel whatever
-// hand the reply carries (the reply decides only the outcome), and no pick leaves the side as it stood.
+// The treasure bout headless on its template: the player's side shows the hand picked on the panel whatever hand the
+// reply carries (the reply decides only the outcome), and no pick leaves the side as it stood; a hand game is
+// challenged only with a hand picked.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
+#include "game/home/HomePanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/rules/StoneChapterRules.h"
@@ -30,6 +32,12 @@ class TreasureBoutPanelTest : public ui::test::UiFixture {
     text << in.rdbuf();
     AddTemplate("PanelYongDuoQiBao", text.str());
     root = engine::GameObject::Create("Root");
+    auto& services = game::home::HomeServices::Instance();
+    savedNetwork = services.callNetwork, savedTips = services.tips;
+    services.callNetwork = [this](std::string_view op, std::vector<Value> args) {
+      sent.push_back(std::string(op) + (args.size() > 2 ? " " + std::to_string(args[2].ToInt32().value_or(-1)) : ""));
+    };
+    services.tips = [this](std::string_view text) { tips.emplace_back(text); };
     bout = ui::QoScirptBehaviour::NewInstance("PanelYongDuoQiBao", root, engine::Vector3{0, 0, 0});
     ASSERT_NE(bout, nullptr);
     Frame();
@@ -45,8 +53,18 @@ class TreasureBoutPanelTest : public ui::test::UiFixture {
     return sprite ? sprite->spriteName() : "<none>";
   }
 
+  void TearDown() override {
+    auto& services = game::home::HomeServices::Instance();
+    services.callNetwork = savedNetwork;
+    services.tips = savedTips;
+  }
+
   engine::GameObject* root = nullptr;
   ui::QoScirptBehaviour* bout = nullptr;
+  std::vector<std::string> sent, tips;
+  // The services as the rest of the program left them, put back after the test.
+  decltype(game::home::HomeServices::callNetwork) savedNetwork;
+  decltype(game::home::HomeServices::tips) savedTips;
 };
 
 TEST_F(TreasureBoutPanelTest, ThePlayersSideShowsThePickedHandNotTheReplys) {
@@ -73,6 +91,17 @@ TEST_F(TreasureBoutPanelTest, ThePlayersSideShowsThePickedHandNotTheReplys) {
   Call("PickShear", {Value(false)});
   Answer(sc::kShear);
   EXPECT_EQ(MineShown(), "cloth");
+}
+
+TEST_F(TreasureBoutPanelTest, AHandGameIsChallengedOnlyWithAHandPicked) {
+  Open();
+  Call("Challenge", {});
+  EXPECT_TRUE(sent.empty());
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0], ui::GlobalStore().GetMsg("MSG_TREASURE_PICK_HAND"));
+  Call("PickShear", {Value(true)});
+  Call("Challenge", {});  // the free try: no flags in the account yet
+  EXPECT_EQ(sent, std::vector<std::string>{"SendStoneRockPaperScissors " + std::to_string(sc::kShear)});
 }
 
 }  // namespace

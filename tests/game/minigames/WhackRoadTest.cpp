@@ -163,6 +163,28 @@ TEST_F(WhackRoadTest, MolesHitInARunAreScoredByTheStackAndARunWithoutHitsEndsEmp
                                std::to_string(runEnd));
                      return engine::Time::timeScale() == 1 && Member("running").AsBool();
                    }});
+  // A box that takes the leave box's place (a notice, say) ends the pause as a cancel would.
+  steps.push_back({"press leave again", [&] {
+                     runEnd = Member("runEnd").ToInt64().value_or(0);
+                     return tools.PressAt(kPanel, "LeaveButton");
+                   }});
+  steps.push_back({"the time stops again", [] {
+                     auto* box = engine::GameObject::Find("MessageBox2");
+                     return box && box->activeInHierarchy() && engine::Time::timeScale() == 0;
+                   }});
+  steps.push_back({"two seconds, then another box in its place", [&] {
+                     clock_->AdvanceSeconds(2);
+                     app::QoMain::ShowMessageBoxForScript("", "", "notice", "", nullptr);
+                     return true;
+                   }});
+  steps.push_back({"the run goes on under the notice, its end moved by the pause", [&] {
+                     if (engine::Time::timeScale() != 1) return false;
+                     check(Member("runEnd").ToInt64().value_or(0) == runEnd + 2,
+                           "run end " + std::to_string(Member("runEnd").ToInt64().value_or(0)) + " after " +
+                               std::to_string(runEnd));
+                     app::QoMain::CloseMessageBox();
+                     return Member("running").AsBool();
+                   }});
   steps.push_back({"it ends with nothing", running([] { return Shown(kScore); })});
   steps.push_back({"scored nothing", [&] {
                      check(LabelText(kScore, "Score").find_first_not_of("0") == std::string::npos,
