@@ -166,11 +166,12 @@ save(OUT, "PanelMailList", obj("PanelMailList", (0, 0, 0), [behaviour("PanelMail
     left_text("Title", (-255, 28, 0), "", 20, 14, 250, 26, GOLD),
     left_text("Sender", (-255, 0, 0), "", 16, 14, 250, 22, CREAM),
     left_text("Date", (-255, -28, 0), "", 15, 14, 250, 22, GREY),
-    obj("Cells", (10, 0, 0), [{"type": "UIGrid", "cellWidth": 52}]),
-    text("More", (236, -30, 0), "MSG_MAIL_MORE", 18, 30, 40, 22, GOLD, active=False),
-    button("ClaimButton", (290, 0, 0), "OnClaimClick", "MSG_MAIL_CLAIM", 96, 40, 16, depth=30),
-    obj("Claimed", (290, 0, 0), [social("mail_taken", 90, 34, 30)],
-        [text("Text", (0, 0, 0), "MSG_MAIL_CLAIMED", 16, 31, 84, 24, "FFFFFF")], active=False),
+    # Five cells at 0.7 side by side between the texts and the claim button, the more mark under the last.
+    obj("Cells", (10, 0, 0), [{"type": "UIGrid", "cellWidth": 57}]),
+    text("More", (238, -42, 0), "MSG_MAIL_MORE", 18, 30, 40, 22, GOLD, active=False),
+    button("ClaimButton", (304, 0, 0), "OnClaimClick", "MSG_MAIL_CLAIM", 70, 40, 16, depth=30),
+    obj("Claimed", (300, 0, 0), [social("mail_taken", 76, 34, 30)],
+        [text("Text", (0, 0, 0), "MSG_MAIL_CLAIMED", 16, 31, 72, 24, "FFFFFF")], active=False),
     obj("Select", (-220, 0, 0), [collider(44, 44), {"type": "UIToggle", "checkSprite": {"ref": "Select/Check"}}], [
         obj("Box", (0, 0, 0), [sprite("check_bg", 30, 30, 32)]),
         obj("Check", (0, 0, 0), [sprite("check", 30, 30, 33)]),

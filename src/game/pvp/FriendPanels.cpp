@@ -343,7 +343,7 @@ class PanelFriends : public ui::PanelBase {
     auto* account = ArenaAccount();
     const int32_t today = account ? account->GetMapInt(rules::account::buyToday, fr::kCollectedTodayEntry, 0) : 0;
     w.Text("FriendGroup/GiftsToday", std::to_string(today) + "/" + std::to_string(fr::kGiftsCollectedADay));
-    w.Show("FriendGroup/GiftsToday", tab_ == 0);
+    for (std::string_view gifts : {"FriendGroup/GiftsCaption", "FriendGroup/GiftsToday"}) w.Show(gifts, tab_ == 0);
     w.Text("ApplyGroup/ApplicationCount", std::to_string(applications));
     w.Show("FriendGroup", tab_ == 0 || tab_ == 1);
     w.Show("FriendTools", tab_ == 0);

@@ -342,6 +342,10 @@ class PanelChat : public ui::PanelBase {
       const std::string code = ui::GlobalStore().GetCsvString(kChatGifTable, row, "code");
       if (code.empty()) break;
       const std::string name = ui::GlobalStore().GetCsvString(kChatGifTable, row, "name");
+      if (name.empty()) {  // a broken row: its codes go as typed rather than vanish from the line
+        core::Logger::LogError(std::string(kChatGifTable) + " row " + row + ": a code without a name, not replaced");
+        continue;
+      }
       std::string code2 = ui::GlobalStore().GetCsvString(kChatGifTable, row, "code2");
       std::string upper = code2;
       std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });

@@ -156,10 +156,7 @@ class PanelOtherPartnerDetail : public ui::PanelBase {
   }
   // What the view's figures, relation colours and rows mean, over the pop-up root.
   void OpenHelp() {
-    auto& store = ui::GlobalStore();
-    if (auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel(op::kHelpPopup, home::PopLayer(), {0, 0, -300}))
-      popup->MemberCall("SetData", std::vector<Value>{Value(store.GetMsg(op::MSG_OTHER_GENERAL_HELP_TITLE)),
-                                                      Value(store.GetMsg(op::MSG_OTHER_GENERAL_HELP))});
+    ShowTitledText(op::kHelpPopup, op::MSG_OTHER_GENERAL_HELP_TITLE, op::MSG_OTHER_GENERAL_HELP, -300);
   }
   // The coloured name into a label: colour code + name + enhancement suffix.
   void SetColouredName(int32_t id, int32_t quality, Value label) {

@@ -119,7 +119,9 @@ inline constexpr std::string_view kOk = "MSG_MAIL_OK";
 namespace throne {
 inline constexpr std::string_view PanelGloryThrone = "PanelGloryThrone";
 inline constexpr std::string_view Figure = "OneThroneFigure";
-inline constexpr std::string_view Rules = "PanelStaticInfoA";
+inline constexpr std::string_view Rules = "PanelTitleTextPopup";  // titled with the rules button's caption
+inline constexpr std::string_view MSG_GLORY_RULES = "MSG_GLORY_RULES";
+inline constexpr std::string_view MSG_GLORY_RULES_TEXT = "MSG_GLORY_RULES_TEXT";
 inline constexpr std::string_view Group = "RongYaoWangZuo";
 inline constexpr std::string_view throneRank = "throneRank";
 inline constexpr int32_t kFirstOuterRank = 100, kOuterRankShift = 88;

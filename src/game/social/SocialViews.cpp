@@ -100,7 +100,7 @@ class PanelGloryThrone : public ui::PanelBase {
     if (auto* figure = ui::QoScirptBehaviour::NewInstance(th::Figure, parent, {0, 0, -5}))
       figure->MemberCall("SetData", std::vector<Value>{entry});
   }
-  void OpenRules() { ui::QoScirptBehaviour::ShowHotUpdatePanel(th::Rules, home::PopLayer()); }
+  void OpenRules() { ShowTitledText(th::Rules, th::MSG_GLORY_RULES, th::MSG_GLORY_RULES_TEXT, 0); }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
   void OnPanelHide() { ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true); }
   int32_t figureCount() const { return static_cast<int32_t>(held_.size()); }

@@ -16,6 +16,7 @@
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace game::social {
 
@@ -34,6 +35,13 @@ inline void Show(engine::GameObject* root, std::string_view path, bool shown) {
 // again without its start, so the flag follows its show and hide hooks).
 inline void SetOpenFlag(std::string_view flag, bool shown) {
   ui::GlobalStore().SetInt(flag, shown ? 1 : 0);
+}
+// A titled text over the pop-up root: a view's help or rules, both message keys.
+inline void ShowTitledText(std::string_view popup, std::string_view titleKey, std::string_view textKey, float z) {
+  auto& store = ui::GlobalStore();
+  if (auto* shown = ui::QoScirptBehaviour::ShowHotUpdatePanel(popup, home::PopLayer(), {0, 0, z}))
+    shown->MemberCall(
+        "SetData", std::vector<core::Value>{core::Value(store.GetMsg(titleKey)), core::Value(store.GetMsg(textKey))});
 }
 inline void SetText(engine::GameObject* root, std::string_view path, std::string text) {
   if (auto* label = Get<engine::ui::UILabel>(root, path)) label->SetText(std::move(text));

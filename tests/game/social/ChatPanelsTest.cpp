@@ -290,6 +290,23 @@ TEST_F(ChatPanelsTest, UnreadPrivateAndAllianceLinesAreCountedUntilTheirChannelS
   EXPECT_EQ(Int(chat, "recordCount"), 11);
 }
 
+// A broken emoticon table: a row without a name replaces nothing (its code stays as typed) and is logged; the rows
+// after it still count; a row without a second code replaces its first.
+TEST_F(ChatPanelsTest, ABrokenEmoticonTableKeepsTheTypedTextAndLogs) {
+  tables.files["ST_ChatGif"] =
+      "id,code,code2,name,effect\n1,[a],,/g01,Expression_gif01.P\n2,[b],/e02,,\n3,[c],/e03,/g03,Expression_gif03.P\n";
+  app::QoMain::gGlobal().loadCsv("ST_ChatGif", "id");
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  auto* chat = OpenChat();
+  Input(chat)->SetText("x [a] [b] /e02 [c] /E03");
+  chat->MemberCall("Send");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], "SendChat x /g01 [b] /e02 /g03 /g03 0 0 ");
+  bool logged = false;
+  for (const auto& line : log.Lines()) logged |= line.text.find("ST_ChatGif row 2") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
 TEST_F(ChatPanelsTest, TheEmoticonGridPutsAtMostEightCodesIntoTheInput) {
   auto* chat = OpenChat();
   auto* grid = chat->gameObject()->FindChild("Emotes/Grid");

@@ -151,9 +151,13 @@ TEST_F(FriendPanelsTest, TheCountStopsAtTheLimitAndTheEmptyHintNeedsNoApplicatio
 TEST_F(FriendPanelsTest, ApplyAllTakesWhatThePendingLimitLeaves) {
   Store(0, 25);
   auto* panel = Open();
+  auto* giftsCaption = panel->gameObject()->FindChild("FriendGroup/GiftsCaption");
+  EXPECT_TRUE(giftsCaption->activeSelf());  // the day's gifts, caption and count, on the friends tab only
   panel->MemberCall("PanelFriends.SelectTab", std::vector<Value>{Value(1)});
   Frame();
   EXPECT_EQ(requests.back(), "RequestFriendRecommend");
+  EXPECT_FALSE(giftsCaption->activeSelf());
+  EXPECT_FALSE(panel->gameObject()->FindChild("FriendGroup/GiftsToday")->activeSelf());
   // Ten found players, none in the store.
   Value list = Value::MakeList();
   for (int i = 0; i < 10; ++i)

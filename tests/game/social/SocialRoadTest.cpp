@@ -195,6 +195,17 @@ TEST_F(SocialRoadTest, MailRankingsHallOfFameAndAnotherPlayersDetail) {
                    }});
   steps.push_back({"the hall settles", tools.Settle(20)});
   steps.push_back({"screenshot the hall of fame", [&] { return tools.Shoot("hall-of-fame"); }});
+  steps.push_back({"its rules", [&] { return tools.PressAt(kGlory, "RulesButton"); }});
+  steps.push_back({"the rules", [] { return Shown("PanelTitleTextPopup"); }});
+  steps.push_back({"the rules settle", tools.Settle(10)});
+  steps.push_back({"screenshot the rules", [&] { return tools.Shoot("hall-of-fame-rules"); }});
+  steps.push_back({"the rules' text", [&] {
+                     check(LabelText("PanelTitleTextPopup", "Text").find("王座") != std::string::npos,
+                           "the rules read " + LabelText("PanelTitleTextPopup", "Text"));
+                     return true;
+                   }});
+  steps.push_back({"close the rules", [&] { return tools.PressAt("PanelTitleTextPopup", "CloseButton"); }});
+  steps.push_back({"the rules closed", [] { return !Shown("PanelTitleTextPopup") && Shown(kGlory); }});
   steps.push_back({"close the hall of fame", [&] { return tools.PressAt(kGlory, "CloseButton"); }});
   // Another player's detail, as a chat bubble's tap asks for it.
   steps.push_back({"ask for the detail", [&] {
