@@ -214,8 +214,9 @@ def own_view(name, pos, w, h):
             grid("Grid", (0, 0, 0), cell_w=22, children=[
                 sprite("D%d" % i, (0, 0, 0), "0", 20, 28, 7, atlas=H, active=False) for i in range(6)])]),
         sprite("TierFrame", (-36, -h / 2 + 28, -1), "panel_light", w - 100, 48, 4, atlas=I, sliced=True),
-        label("Tier", (-w / 2 + 34, -h / 2 + 40, -2), "", 15, 56, 20, 6, effect="3A1408"),
-        label("TierDesc", (-14, -h / 2 + 40, -2), "", 13, 120, 20, 6),
+        # The tier's caption and its goal inside the tier frame, clear of the reward cell on its right.
+        label("Tier", (-w / 2 + 40, -h / 2 + 40, -2), "", 13, 48, 20, 6, effect="3A1408"),
+        label("TierDesc", (-23, -h / 2 + 38, -2), "", 12, 90, 28, 6),
         label("State", (-56, -h / 2 + 17, -2), "", 14, 120, 20, 6, effect="3A1408"),
         label("AllClaimed", (-30, -h / 2 + 28, -2), "", 18, 200, 24, 6, effect="3A1408", active=False),
         scaled(node("Reward", (w / 2 - 90, -h / 2 + 28, -2)), 0.45),
