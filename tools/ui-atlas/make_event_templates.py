@@ -10,7 +10,7 @@ import json
 import os
 import sys
 
-from pngfile import write_png
+from pngfile import picture
 from make_opening_pages import views as opening_pages
 from widget_parts import button, cell_panel, grid, label, node, panel, refs, sprite, texture, write_templates
 
@@ -339,17 +339,6 @@ with open(os.path.join(EFFECT_OUT, "UI_DayLogin_eff.prefab.json"), "w", encoding
 
 
 # The server-opening panel's head picture (a red banner with gold rims and a sweep of light) and its gold band.
-IMAGE_OUT = os.path.join(os.path.dirname(__file__), "../../content/packages/Image/images")
-
-
-def picture(name, w, h, paint):
-    data = bytearray(w * h * 4)
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = (y * w + x) * 4
-            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    write_png(os.path.join(IMAGE_OUT, name), w, h, data)
 
 
 def banner(px, py, w, h):

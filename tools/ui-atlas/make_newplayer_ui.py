@@ -15,14 +15,13 @@ import os
 import table_io
 from atlas_paint import clamp01, framed_box
 from make_campaign_atlas import Atlas, disc, polygon, star
-from pngfile import write_png
+from pngfile import picture
 from widget_parts import button, cell_panel, grid, label, node, panel, sprite, texture, write_templates
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 ATLAS_OUT = os.path.join(ROOT, "content", "builtin", "Interface", "activities")
 OUT = os.path.join(ROOT, "content", "packages", "Interface", "activities")
-IMAGE_OUT = os.path.join(ROOT, "content", "packages", "Image", "images")
 A, H, I = "NewPlayerUi", "HomeUi", "ItemsUi"
 GOLD, CREAM, OUTLINE = "F8D27A", "FFF2D0", "3A1408"
 
@@ -56,16 +55,6 @@ def atlas():
 
 
 # ---- the seven-day banner ----
-def picture(name, w, h, paint):
-    data = bytearray(w * h * 4)
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = (y * w + x) * 4
-            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    write_png(os.path.join(IMAGE_OUT, name), w, h, data)
-
-
 def banner(px, py, w, h):
     u, v = px / w, py / h
     c = [40 + 30 * v, 60 + 40 * v, 120 + 50 * (1 - v), 255]
