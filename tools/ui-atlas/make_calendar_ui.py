@@ -242,22 +242,11 @@ for n in range(1, 8):
     TEXTS["MSG_HUODONG_PRE_TIMETIPS_0%d" % n] = TIMES[n]
 
 
-def write_texts():
-    header, rows = table_io.read("ST_Localization")
-    known = {row[0]: i for i, row in enumerate(rows)}
-    for key, (zh, en) in TEXTS.items():
-        if key in known:
-            rows[known[key]] = [key, zh, en]
-        else:
-            rows.append([key, zh, en])
-    table_io.write("ST_Localization", header, rows)
-
-
 def main():
     atlas()
     picture("previewBg.png", 480, 390, preview_bg)
     write_templates(OUT, templates())
-    write_texts()
+    table_io.put_texts(TEXTS)
 
 
 if __name__ == "__main__":

@@ -325,17 +325,6 @@ for n, (tab, title, info) in enumerate([
     TEXTS["MSG_LIUCUN_INFO_%d" % n] = info
 
 
-def write_texts():
-    header, rows = table_io.read("ST_Localization")
-    known = {row[0]: i for i, row in enumerate(rows)}
-    for key, (zh, en) in TEXTS.items():
-        if key in known:
-            rows[known[key]] = [key, zh, en]
-        else:
-            rows.append([key, zh, en])
-    table_io.write("ST_Localization", header, rows)
-
-
 def main():
     atlas()
     picture("Banner.png", 350, 55, banner)
@@ -343,7 +332,7 @@ def main():
     for part in (seven_day(), retention(), rank_rewards()):
         templates.update(part)
     write_templates(OUT, templates)
-    write_texts()
+    table_io.put_texts(TEXTS)
 
 
 if __name__ == "__main__":
