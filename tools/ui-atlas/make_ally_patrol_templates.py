@@ -9,6 +9,7 @@ Deterministic; run it again after a change here."""
 import os
 import sys
 
+from table_io import put_texts
 from widget_parts import grid, label, node, panel, sprite, texture, write_templates
 
 HERE = os.path.dirname(__file__)
@@ -268,11 +269,4 @@ TEXTS = {
     "MSG_ALLY_QUIZ_RIGHT": ("回答正确，当前积分{0}", "Right! Your score: {0}"),
     "MSG_ALLY_QUIZ_ANSWERED": ("本题已经作答", "You answered this question"),
 }
-TABLE = os.path.join(HERE, "../../content/packages/Csv/tables/ST_Localization.csv")
-# The table is read line by line: a text keeps no ASCII comma or quote.
-rows = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in TEXTS.items()}
-with open(TABLE, encoding="utf-8") as f:
-    lines = f.read().split("\n")
-kept = [line for line in lines if line and line.split(",", 1)[0] not in rows]
-with open(TABLE, "w", encoding="utf-8") as f:
-    f.write("\n".join(kept + ["%s,%s,%s" % (key, rows[key][0], rows[key][1]) for key in sorted(rows)]) + "\n")
+put_texts(TEXTS)

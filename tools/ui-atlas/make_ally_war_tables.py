@@ -7,7 +7,7 @@ an earlier run are replaced). Run make_general_tables.py after it (it fills the 
 columns). Deterministic."""
 import os
 
-from table_io import TABLES, read, write
+from table_io import merged, put_texts, read, write
 
 AREAS = [("洛阳", "大"), ("长安", "大"), ("许昌", "中"), ("邺城", "中"), ("建业", "中"), ("成都", "中"),
          ("襄阳", "小"), ("江陵", "小"), ("汉中", "小"), ("宛城", "小"), ("下邳", "小"), ("寿春", "小")]
@@ -45,13 +45,13 @@ header, body = read("ST_Char")
 index = {c: header.index(c) for c in header}
 # Each is a copy of the first soldier's row (its equipment and skills) under its own id, name and scale.
 soldier = next(r for r in body if r and r[0] == "2001")
-body = [r for r in body if not (r and r[0] in ("30001", "30002"))]
+troops = []
 for troop, name in [("30001", "攻方大营"), ("30002", "守方城门")]:
     row = list(soldier) + [""] * (len(header) - len(soldier))
     for column, value in [("id", troop), ("name", name), ("desc", ""), ("dingwei", "大营"), ("scale", "1.4")]:
         row[index[column]] = value
-    body.append(row)
-write("ST_Char", header, body)
+    troops.append(row)
+write("ST_Char", header, merged(body, troops))
 
 texts = {}
 for n, (name, en) in enumerate(zip([a[0] for a in AREAS], AREAS_EN), start=1):
@@ -171,9 +171,4 @@ for code, text in REFUSALS.items():
 # The table is read line by line: a text keeps no ASCII comma or quote.
 texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
 
-path = os.path.join(TABLES, "ST_Localization.csv")
-with open(path, encoding="utf-8") as f:
-    lines = f.read().split("\n")
-kept = [line for line in lines if line and line.split(",", 1)[0] not in texts]
-with open(path, "w", encoding="utf-8") as f:
-    f.write("\n".join(kept + ["%s,%s,%s" % (key, texts[key][0], texts[key][1]) for key in sorted(texts)]) + "\n")
+put_texts(texts)

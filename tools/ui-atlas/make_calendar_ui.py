@@ -13,14 +13,13 @@ import os
 import table_io
 from atlas_paint import DIGITS, SEGMENTS, clamp01, framed_box, segment_distance
 from make_campaign_atlas import Atlas, disc, polygon, star
-from pngfile import write_png
+from pngfile import picture
 from widget_parts import button, cell_panel, grid, label, node, panel, sprite, texture, write_templates
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 ATLAS_OUT = os.path.join(ROOT, "content", "builtin", "Interface", "activities")
 OUT = os.path.join(ROOT, "content", "packages", "Interface", "activities")
-IMAGE_OUT = os.path.join(ROOT, "content", "packages", "Image", "images")
 W, H, I = "WeekEventsUi", "HomeUi", "ItemsUi"
 GOLD, CREAM, OUTLINE = "F8D27A", "FFF2D0", "3A1408"
 
@@ -84,16 +83,6 @@ def atlas():
     a.place("today", 110, 36, [framed_box((250, 110, 60), (190, 50, 30), (255, 220, 140), 12, 3)], 12)
     a.place("tomorrow", 110, 36, [framed_box((110, 150, 230), (50, 80, 170), (210, 225, 255), 12, 3)], 12)
     a.write(ATLAS_OUT)
-
-
-def picture(name, w, h, paint):
-    data = bytearray(w * h * 4)
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = (y * w + x) * 4
-            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    write_png(os.path.join(IMAGE_OUT, name), w, h, data)
 
 
 def preview_bg(px, py, w, h):
@@ -253,22 +242,11 @@ for n in range(1, 8):
     TEXTS["MSG_HUODONG_PRE_TIMETIPS_0%d" % n] = TIMES[n]
 
 
-def write_texts():
-    header, rows = table_io.read("ST_Localization")
-    known = {row[0]: i for i, row in enumerate(rows)}
-    for key, (zh, en) in TEXTS.items():
-        if key in known:
-            rows[known[key]] = [key, zh, en]
-        else:
-            rows.append([key, zh, en])
-    table_io.write("ST_Localization", header, rows)
-
-
 def main():
     atlas()
     picture("previewBg.png", 480, 390, preview_bg)
     write_templates(OUT, templates())
-    write_texts()
+    table_io.put_texts(TEXTS)
 
 
 if __name__ == "__main__":

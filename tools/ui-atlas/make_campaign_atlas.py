@@ -10,11 +10,10 @@ import os
 import sys
 
 from atlas_paint import blend, clamp01, framed_box, rounded
-from pngfile import write_png
+from pngfile import IMAGES, picture, write_png
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 ATLAS_OUT = os.path.join(ROOT, "content", "builtin", "Interface", "campaign")
-IMAGE_OUT = os.path.join(ROOT, "content", "packages", "Image", "images")
 
 
 class Atlas:
@@ -215,16 +214,6 @@ def chapter_one():
     return a
 
 
-def picture(name, w, h, paint):
-    data = bytearray(w * h * 4)
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = (y * w + x) * 4
-            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    write_png(os.path.join(IMAGE_OUT, name), w, h, data)
-
-
 def land(base, river, hills):
     # A map: ground with soft patches, a river winding across, a few hills.
     def paint(px, py, w, h):
@@ -256,7 +245,7 @@ def panel_picture(top, bottom, rim):
 def main():
     common().write(ATLAS_OUT)
     chapter_one().write(ATLAS_OUT)
-    os.makedirs(IMAGE_OUT, exist_ok=True)
+    os.makedirs(IMAGES, exist_ok=True)
     picture("chapterBg.png", 480, 320, land((150, 190, 110), (80, 140, 210), (110, 130, 80)))
     picture("chapterJYBg.png", 480, 320, land((120, 100, 150), (90, 110, 200), (80, 60, 110)))
     picture("chapterDYBg.png", 480, 320, land((150, 90, 70), (120, 60, 60), (90, 40, 30)))

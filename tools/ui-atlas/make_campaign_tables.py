@@ -11,6 +11,8 @@ import io
 import os
 import sys
 
+import table_io
+
 TABLES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "packages", "Csv", "tables")
 
 CHAPTERS = 30
@@ -149,7 +151,7 @@ def main():
                 "FB_minImage_rec": "0|0|1|0.8", "FB_Type": fb_type, "preBattleID": prev,
                 "reward_Items": "2201|1" if chest else "0", "reward_Nums": "1|%d" % (500 * pos) if chest else "0",
                 "reward_Pos": "50|50|-5" if chest else "", "Image_Pos": "%d|%d|0" % (x, y),
-                "Star_pos": "0|-50|0", "FuBenName_pos": "0|-80|0|0",
+                "Star_pos": "0|-47|0", "FuBenName_pos": "0|-70|0|0",
                 "AtlasType": 0 if c == 0 and mode == 1 else 1 + (i % 4),
                 "SpriteNew_pos": 1 if i % 2 == 0 else 0,
                 "npctalk": "来者何人！" if mode != 1 and i == 0 else "",
@@ -276,7 +278,8 @@ def main():
                      "costVp", "pos", "lv", "FB_minImage_rec", "FB_Type", "preBattleID", "reward_Items",
                      "reward_Nums", "reward_Pos", "Image_Pos", "Star_pos", "FuBenName_pos", "AtlasType",
                      "SpriteNew_pos", "npctalk"]
-    write("ST_Battle", battle_header, battles)
+    # The table holds other modes' fights too (their writers' rows): only the campaign's are written here.
+    table_io.put_rows("ST_Battle", battle_header, [[r.get(h, "") for h in battle_header] for r in battles])
     team_header = ["id", "name", "mianShangPercent", "charIds", "positions", "level", "pos1", "pos2", "pos3", "pos4",
                    "pos5", "dropItemIds", "dropFragment", "dropCoins", "dropExp", "dropRate"]
     write("ST_NpcTeam", team_header, teams_story + teams)

@@ -219,17 +219,15 @@ save(OUT, MENU, obj(MENU, (0, 0, 0), [
 
 
 # ---------------- tables ----------------
-from table_io import TABLES, read, write  # noqa: E402
+from table_io import merged, put_texts, read, write  # noqa: E402
 
 # The camps' base figure: a copy of the alliance war's camp row under its own id, at the field's own scale.
 header, body = read("ST_Char")
 camp_row = next(r for r in body if r and r[0] == "30001")
-body = [r for r in body if not (r and r[0] == "40001")]
 row = list(camp_row) + [""] * (len(header) - len(camp_row))
 for column, value in [("id", "40001"), ("name", "国战大营"), ("scale", "1")]:
     row[header.index(column)] = value
-body.append(row)
-write("ST_Char", header, body)
+write("ST_Char", header, merged(body, [row]))
 
 texts = {
     "MSG_COUNTRYWAR_OWN_CAMP": ("我方大营", "Our camp"),
@@ -275,11 +273,4 @@ texts = {
                                  "Join the country war and march on the enemy camp along three lines: the day's first "
                                  "fight earns activity."),
 }
-# The table is read line by line: a text keeps no ASCII comma or quote.
-texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
-path = os.path.join(TABLES, "ST_Localization.csv")
-with open(path, encoding="utf-8") as f:
-    lines = f.read().split("\n")
-kept = [line for line in lines if line and line.split(",", 1)[0] not in texts]
-with open(path, "w", encoding="utf-8") as f:
-    f.write("\n".join(kept + ["%s,%s,%s" % (key, texts[key][0], texts[key][1]) for key in sorted(texts)]) + "\n")
+put_texts(texts)

@@ -3,7 +3,7 @@
 slot column, keyed "lv" and "Type"), the ST_Item rows of the six pieces, their materials and stones and the tally item, and ST_Char's
 "equipsIds". The numbers are those of src/game/rules/EquipRules.h, which the stack applies; tests/game/generals
 checks that both agree. Other rows and columns are kept. Deterministic."""
-from table_io import joined, read, write
+from table_io import joined, merged, read, write
 
 TOP_LEVEL = 140
 PIECES = [1101, 1102, 1103, 1104, 1105, 1106]
@@ -55,8 +55,7 @@ for column in EXTRA:
         for row in rows:
             row.append("")
 col = {name: i for i, name in enumerate(header)}
-mine = set(PIECE_ROWS) | {r[0] for r in OTHER_ROWS}
-rows = [row for row in rows if row and int(row[0]) not in mine]
+existing, rows = rows, []  # the equipment rows, merged into the table below
 
 
 def item_row(item, name, desc, kind, quality, use_value, extra):
@@ -78,7 +77,7 @@ for item, (name, desc, types, values) in sorted(PIECE_ROWS.items()):
 for item, name, quality, exp in OTHER_ROWS:
     rows.append(item_row(item, name, "装备养成材料" if item != TALLY else "可为武将佩戴的虎符", 9, quality, exp, {}))
 
-write("ST_Item", header, rows)
+write("ST_Item", header, merged(existing, rows))
 
 # Every general wears the same six pieces.
 header, rows = read("ST_Char")

@@ -10,7 +10,7 @@ import json
 import os
 import sys
 
-from pngfile import write_png
+from pngfile import picture
 from make_opening_pages import views as opening_pages
 from widget_parts import button, cell_panel, grid, label, node, panel, refs, sprite, texture, write_templates
 
@@ -214,8 +214,9 @@ def own_view(name, pos, w, h):
             grid("Grid", (0, 0, 0), cell_w=22, children=[
                 sprite("D%d" % i, (0, 0, 0), "0", 20, 28, 7, atlas=H, active=False) for i in range(6)])]),
         sprite("TierFrame", (-36, -h / 2 + 28, -1), "panel_light", w - 100, 48, 4, atlas=I, sliced=True),
-        label("Tier", (-w / 2 + 34, -h / 2 + 40, -2), "", 15, 56, 20, 6, effect="3A1408"),
-        label("TierDesc", (-14, -h / 2 + 40, -2), "", 13, 120, 20, 6),
+        # The tier's caption and its goal inside the tier frame, clear of the reward cell on its right.
+        label("Tier", (-w / 2 + 40, -h / 2 + 40, -2), "", 13, 48, 20, 6, effect="3A1408"),
+        label("TierDesc", (-23, -h / 2 + 38, -2), "", 12, 90, 28, 6),
         label("State", (-56, -h / 2 + 17, -2), "", 14, 120, 20, 6, effect="3A1408"),
         label("AllClaimed", (-30, -h / 2 + 28, -2), "", 18, 200, 24, 6, effect="3A1408", active=False),
         scaled(node("Reward", (w / 2 - 90, -h / 2 + 28, -2)), 0.45),
@@ -338,17 +339,6 @@ with open(os.path.join(EFFECT_OUT, "UI_DayLogin_eff.prefab.json"), "w", encoding
 
 
 # The server-opening panel's head picture (a red banner with gold rims and a sweep of light) and its gold band.
-IMAGE_OUT = os.path.join(os.path.dirname(__file__), "../../content/packages/Image/images")
-
-
-def picture(name, w, h, paint):
-    data = bytearray(w * h * 4)
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = (y * w + x) * 4
-            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    write_png(os.path.join(IMAGE_OUT, name), w, h, data)
 
 
 def banner(px, py, w, h):

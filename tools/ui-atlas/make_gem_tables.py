@@ -8,7 +8,7 @@ and columns are kept. Deterministic."""
 import os
 
 from make_equip_tables import read, write
-from table_io import joined
+from table_io import joined, merged
 
 ELEMENTS = [("金", "物理攻击"), ("木", "生命"), ("水", "谋略攻击"), ("火", "暴击"), ("土", "物理防御")]
 DOTS = [2, 4, 6, 9, 12, 16, 20]
@@ -23,7 +23,7 @@ def buff_id(element, step):
 
 header, rows = read("ST_Item")
 col = {name: i for i, name in enumerate(header)}
-rows = [row for row in rows if row and not FIRST_KIND <= int(row[0]) < FIRST_KIND + 10]
+existing, rows = rows, []  # the gem rows, merged into the table below
 for q in range(1, 11):
     item = FIRST_KIND + q - 1
     row = [""] * len(header)
@@ -33,7 +33,7 @@ for q in range(1, 11):
     for key, value in values.items():
         row[col[key]] = str(value)
     rows.append(row)
-write("ST_Item", header, rows)
+write("ST_Item", header, merged(existing, rows))
 
 write("ST_StoneBuff", ["id", "buffId", "dot"],
       [[100 * k + i, buff_id(k, i), DOTS[i]] for k in range(1, 6) for i in range(7)])
@@ -45,7 +45,7 @@ for column in ("name", "desc"):
 for row in rows:
     while len(row) < len(header):
         row.append("")
-rows = [row for row in rows if row and not 6010 <= int(row[0]) < 6060]
+existing, rows = rows, []
 col = {name: i for i, name in enumerate(header)}
 for k, (element, attribute) in enumerate(ELEMENTS, start=1):
     for i in range(7):
@@ -56,7 +56,7 @@ for k, (element, attribute) in enumerate(ELEMENTS, start=1):
         for key, value in values.items():
             row[col[key]] = str(value)
         rows.append(row)
-write("ST_Buff", header, rows)
+write("ST_Buff", header, merged(existing, rows))
 
 # The stone chapters 301000..310000: five positions each (fights, a rock-paper-scissors game at the second, a dice
 # game at the fourth), the games' rewards and the chest's. Fights are stage numbers of the chapter (10 and above).

@@ -8,6 +8,8 @@ import io
 import json
 import os
 
+import table_io
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "../../content/packages/Csv/tables")
 INTERFACE = os.path.join(HERE, "../../content/packages/Interface")
@@ -381,24 +383,4 @@ texts["MSG_CB_SENDCOMMAN_ERROR121"] = ("指引标记无效", "The guide mark is 
 texts["MSG_CB_SENDCOMMAN_ERROR122"] = ("没有这个成长任务", "There is no such growth quest")
 texts["MSG_CB_SENDCOMMAN_ERROR123"] = ("奖励已经领取", "The reward was claimed already")
 texts["MSG_CB_SENDCOMMAN_ERROR124"] = ("任务尚未完成", "The quest is not done yet")
-# The table is read line by line: a text keeps no ASCII comma or quote.
-texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
-
-path = os.path.join(TABLES, "ST_Localization.csv")
-with open(path, encoding="utf-8") as f:
-    lines = f.read().split("\n")
-# A text already in the table is replaced where it stands (the other generators' rows keep their places).
-kept, placed = [], set()
-for line in lines:
-    if not line:
-        continue
-    key = line.split(",", 1)[0]
-    if key in texts:
-        if key in placed:
-            continue
-        placed.add(key)
-        line = "%s,%s,%s" % (key, texts[key][0], texts[key][1])
-    kept.append(line)
-added = ["%s,%s,%s" % (key, texts[key][0], texts[key][1]) for key in sorted(texts) if key not in placed]
-with open(path, "w", encoding="utf-8") as f:
-    f.write("\n".join(kept + added) + "\n")
+table_io.put_texts(texts)

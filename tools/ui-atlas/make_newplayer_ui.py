@@ -15,14 +15,13 @@ import os
 import table_io
 from atlas_paint import clamp01, framed_box
 from make_campaign_atlas import Atlas, disc, polygon, star
-from pngfile import write_png
+from pngfile import picture
 from widget_parts import button, cell_panel, grid, label, node, panel, sprite, texture, write_templates
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 ATLAS_OUT = os.path.join(ROOT, "content", "builtin", "Interface", "activities")
 OUT = os.path.join(ROOT, "content", "packages", "Interface", "activities")
-IMAGE_OUT = os.path.join(ROOT, "content", "packages", "Image", "images")
 A, H, I = "NewPlayerUi", "HomeUi", "ItemsUi"
 GOLD, CREAM, OUTLINE = "F8D27A", "FFF2D0", "3A1408"
 
@@ -56,16 +55,6 @@ def atlas():
 
 
 # ---- the seven-day banner ----
-def picture(name, w, h, paint):
-    data = bytearray(w * h * 4)
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = (y * w + x) * 4
-            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    write_png(os.path.join(IMAGE_OUT, name), w, h, data)
-
-
 def banner(px, py, w, h):
     u, v = px / w, py / h
     c = [40 + 30 * v, 60 + 40 * v, 120 + 50 * (1 - v), 255]
@@ -336,17 +325,6 @@ for n, (tab, title, info) in enumerate([
     TEXTS["MSG_LIUCUN_INFO_%d" % n] = info
 
 
-def write_texts():
-    header, rows = table_io.read("ST_Localization")
-    known = {row[0]: i for i, row in enumerate(rows)}
-    for key, (zh, en) in TEXTS.items():
-        if key in known:
-            rows[known[key]] = [key, zh, en]
-        else:
-            rows.append([key, zh, en])
-    table_io.write("ST_Localization", header, rows)
-
-
 def main():
     atlas()
     picture("Banner.png", 350, 55, banner)
@@ -354,7 +332,7 @@ def main():
     for part in (seven_day(), retention(), rank_rewards()):
         templates.update(part)
     write_templates(OUT, templates)
-    write_texts()
+    table_io.put_texts(TEXTS)
 
 
 if __name__ == "__main__":

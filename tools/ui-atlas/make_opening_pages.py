@@ -10,7 +10,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
+from pngfile import picture
 from widget_parts import cell_panel, grid, label, node, sprite, texture, write_templates
 
 H = "HomeUi"
@@ -130,16 +130,6 @@ def templates():
 
 # ---- pictures ----
 
-def picture(path, w, h, paint):
-    data = bytearray(w * h * 4)
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = (y * w + x) * 4
-            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    write_png(path, w, h, data)
-
-
 def rim(px, py, w, h, c, width=3):
     if min(px, py, w - px, h - py) < width:
         return [228, 182, 76, 255]
@@ -219,4 +209,4 @@ if __name__ == "__main__":
     images = os.path.join(os.path.dirname(__file__), "../../content/packages/Image/images")
     for name, w, h, paint in PICTURES:
         # Stored as PNG data under the names the pages ask for.
-        picture(os.path.join(images, name), w, h, paint)
+        picture(name, w, h, paint, folder=images)

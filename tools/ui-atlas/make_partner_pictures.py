@@ -5,21 +5,8 @@ Written as PNG under their short names (the loader looks pictures up without the
 import math
 import os
 
-from pngfile import write_png
+from pngfile import IMAGES, picture
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "content", "packages", "Image", "images")
-
-
-def picture(name, w, h, paint):
-    px = bytearray(w * h * 4)
-    for y in range(h):
-        for x in range(w):
-            r, g, b, a = paint(x, y, w, h)
-            i = (y * w + x) * 4
-            px[i:i + 4] = bytes((int(max(0, min(255, r))), int(max(0, min(255, g))), int(max(0, min(255, b))),
-                                 int(max(0, min(255, a)))))
-    write_png(os.path.join(OUT, name + ".png"), w, h, px)
 
 
 def background(x, y, w, h):
@@ -49,7 +36,7 @@ def dragon(colour, glow):
     return paint
 
 
-os.makedirs(OUT, exist_ok=True)
-picture("PartnerBg", 480, 320, background)
-picture("PartnerDragon", 160, 160, dragon((230, 180, 70), (250, 230, 160)))
-picture("shengxingDragon", 160, 160, dragon((120, 170, 240), (200, 220, 255)))
+os.makedirs(IMAGES, exist_ok=True)
+picture("PartnerBg.png", 480, 320, background)
+picture("PartnerDragon.png", 160, 160, dragon((230, 180, 70), (250, 230, 160)))
+picture("shengxingDragon.png", 160, 160, dragon((120, 170, 240), (200, 220, 255)))

@@ -11,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PATH = os.path.join(HERE, "..", "..", "content", "packages", "Csv", "tables", "ST_Char.csv")
 
 # Weapons: 1 blade, 2 whip, 3 staff, 4 twin swords, 5 spear, 6 halberd, 7 bow, 8 fan.
-WEAPONS = {1001: 1, 1002: 5, 1003: 3, 1004: 8, 1023: 7}
+WEAPONS = {1001: 1, 1002: 5, 1003: 3, 1004: 8, 1006: 5, 1023: 7}
 # Per relation: (type, value, value per level) for the first bonus and the second (type 0: none).
 BONUSES = [((1, 500, 100), (2, 300, 60)), ((3, 400, 80), (0, 0, 0)), ((4, 300, 60), (5, 300, 60)),
            ((1, 200, 40), (0, 0, 0)), ((2, 200, 40), (3, 150, 30)), ((4, 250, 50), (0, 0, 0))]

@@ -3,7 +3,7 @@
 item, compose and strengthen costs, the strengthen chance in hundredths of a percent, two attributes and the buff),
 the ST_Item rows of the seven relics 4501..4507, their shards 4511..4517 and the whetstone 4520, and the ST_Buff
 rows of the relic buffs 6320..6450. Other rows and columns are kept. Deterministic."""
-from table_io import joined, read, write
+from table_io import joined, merged, read, write
 
 WEAPONS = ["剑", "刀", "枪", "弓", "扇", "杖", "戟"]
 RELIC, SHARD, WHETSTONE = 4500, 4510, 4520
@@ -31,8 +31,7 @@ write("ST_Relic", ["type", "lv", "item_id", "composeItemIds", "composeItemNums",
 
 header, rows = read("ST_Item")
 col = {name: i for i, name in enumerate(header)}
-ours = set(range(RELIC + 1, RELIC + 8)) | set(range(SHARD + 1, SHARD + 8)) | {WHETSTONE}
-rows = [row for row in rows if row and int(row[0]) not in ours]
+existing, rows = rows, []  # the relic rows, merged into the table below
 
 
 def item(item_id, name, desc, quality, item_type):
@@ -49,10 +48,10 @@ for w in range(1, 8):
     item(RELIC + w, WEAPONS[w - 1] + "魂", "武将佩戴的%s类神器" % WEAPONS[w - 1], 5, 11)
     item(SHARD + w, WEAPONS[w - 1] + "魂碎片", "合成%s魂的材料" % WEAPONS[w - 1], 4, 0)
 item(WHETSTONE, "神器磨石", "强化神器的材料", 4, 0)
-write("ST_Item", header, rows)
+write("ST_Item", header, merged(existing, rows))
 
 header, rows = read("ST_Buff")
-rows = [row for row in rows if row and not 6320 <= int(row[0]) <= 6450]
+existing, rows = rows, []
 col = {name: i for i, name in enumerate(header)}
 for w in range(1, 8):
     for level in range(TOP + 1):
@@ -63,4 +62,4 @@ for w in range(1, 8):
         for key, value in values.items():
             row[col[key]] = str(value)
         rows.append(row)
-write("ST_Buff", header, rows)
+write("ST_Buff", header, merged(existing, rows))

@@ -5,7 +5,7 @@ effect the grid shows) and the social screens' texts into ST_Localization (rows 
 Deterministic; run it again after a change here."""
 import os
 
-from table_io import TABLES, write
+from table_io import TABLES, put_texts, write
 
 # The emoticons' names as the input shows them, and their short typed forms.
 NAMES = ["微笑", "难过", "无语", "大笑", "委屈", "得意", "偷笑", "生气", "坏笑", "开心", "伤心", "发呆", "憨笑",
@@ -97,9 +97,4 @@ for key, zh, en in [
 # The table is read line by line: a text keeps no ASCII comma or quote.
 texts = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
 
-path = os.path.join(TABLES, "ST_Localization.csv")
-with open(path, encoding="utf-8") as f:
-    lines = f.read().split("\n")
-kept = [line for line in lines if line and line.split(",", 1)[0] not in texts]
-with open(path, "w", encoding="utf-8") as f:
-    f.write("\n".join(kept + ["%s,%s,%s" % (key, texts[key][0], texts[key][1]) for key in sorted(texts)]) + "\n")
+put_texts(texts)

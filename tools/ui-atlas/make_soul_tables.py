@@ -2,7 +2,7 @@
 """Writes the martial-soul tables into content/packages/Csv/tables: ST_WuHun (beast levels 1..10: the material and
 coins to reach the level and the two values of each of the four beasts) and the ST_Item rows of the 33 skill books
 (tiers 5001..5011, 5101..5111, 5201..5211). Other rows and columns are kept. Deterministic."""
-from table_io import read, write
+from table_io import merged, read, write
 
 LEVELS = 10
 rows = []
@@ -26,8 +26,7 @@ NOTE = "武魂技能，学习后在战斗中生效"
 assert len(NOTE) == 14
 header, items = read("ST_Item")
 col = {name: i for i, name in enumerate(header)}
-books = {base + k for base, _, _ in TIERS for k in range(1, len(SKILLS) + 1)}
-items = [row for row in items if row and int(row[0]) not in books]
+existing, items = items, []  # the skill books, merged into the table below
 for base, tier_name, quality in TIERS:
     for k, (name, effect) in enumerate(SKILLS, start=1):
         row = [""] * len(header)
@@ -38,4 +37,4 @@ for base, tier_name, quality in TIERS:
         for key, value in values.items():
             row[col[key]] = str(value)
         items.append(row)
-write("ST_Item", header, items)
+write("ST_Item", header, merged(existing, items))

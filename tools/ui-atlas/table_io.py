@@ -21,3 +21,45 @@ def write(name, header, rows):
 
 def joined(values):
     return "|".join(str(v) for v in values)
+
+
+def merged(body, rows):
+    # A writer's own rows merged into a table's body by key (first column): a row whose key is there already replaces
+    # it where it stands, a new one goes last, the other rows are kept as they are, so that a second run changes
+    # nothing.
+    mine = {str(r[0]): [str(v) for v in r] for r in rows}
+    kept = [mine.pop(r[0]) if r and r[0] in mine else r for r in body]
+    return kept + [r for key, r in mine.items()]
+
+
+def put_rows(name, header, rows):
+    # Writes a writer's own rows into a table that other writers add rows to (see merged). The header must be the
+    # table's.
+    body = []
+    if os.path.exists(os.path.join(TABLES, name + ".csv")):
+        old_header, body = read(name)
+        if old_header != list(header):
+            raise SystemExit("%s: the table's header is not this writer's" % name)
+    write(name, header, merged(body, rows))
+
+
+def put_texts(texts):
+    # Writes a writer's texts (key -> (Chinese, English)) into ST_Localization, which every screen adds its texts
+    # to: a key that is there already has its line replaced where it stands, new keys go last in key order, the other
+    # lines are kept as they are. The table is read line by line, so a text keeps no ASCII comma or quote.
+    clean = {k: (zh.replace(",", "，"), en.replace(",", ";").replace('"', "'")) for k, (zh, en) in texts.items()}
+    path = os.path.join(TABLES, "ST_Localization.csv")
+    with open(path, encoding="utf-8") as f:
+        lines = [line for line in f.read().split("\n") if line]
+    line_of = {k: "%s,%s,%s" % (k, zh, en) for k, (zh, en) in clean.items()}
+    placed = set()
+    for i, line in enumerate(lines):
+        key = line.split(",", 1)[0]
+        if key in line_of and key not in placed:
+            lines[i] = line_of[key]
+            placed.add(key)
+        elif key in line_of:
+            lines[i] = None  # a second line of the same key
+    lines = [line for line in lines if line is not None] + [line_of[k] for k in sorted(line_of) if k not in placed]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")

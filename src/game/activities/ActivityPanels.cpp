@@ -587,7 +587,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
 
   void OnPanelTick() {
     auto* label = ListItem<engine::ui::UILabel>(labels, kPeriod);
-    if (!label || selectedKind_ == 4 || selectedKind_ == 7) return;
+    if (!label || !PeriodLineShown()) return;
     const int64_t left = countdownEnd_ - Now();
     // The text changes once a second: the ticks in between leave it (and the heap) alone.
     if (left == shownLeft_) return;
@@ -668,6 +668,9 @@ class PanelHuoDongSystem : public ui::PanelBase {
     countdownEnd_ = end_;
   }
 
+  // No period line for kinds 4 and 7; today's recharge shows its period and countdown on its own page.
+  bool PeriodLineShown() const { return selectedKind_ != 4 && selectedKind_ != 7 && selectedKind_ != 35; }
+
   void ShowView(bool first, int32_t lowest) {
     static constexpr size_t kViews[] = {2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16};
     std::vector<size_t> shown;
@@ -696,7 +699,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
     }
     for (size_t view : kViews)
       items::SetActive(GameObjectAt(view), std::find(shown.begin(), shown.end(), view) != shown.end());
-    items::SetActive(ListItem<engine::ui::UILabel>(labels, kPeriod), selectedKind_ != 7 && selectedKind_ != 4);
+    items::SetActive(ListItem<engine::ui::UILabel>(labels, kPeriod), PeriodLineShown());
     if (selectedKind_ == 4) CallView(kDailyChargeView, "Refresh");
     if (selectedKind_ == 5) ShowVipPacks();
     if (selectedKind_ == 6) ShowDailyDiscount(first);

@@ -481,11 +481,17 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
 
   void OnPanelTick() { UpdateCountdown(); }
 
+  // Every frame: the line is formatted only when the second it shows changes, into a text kept with the panel.
   void UpdateCountdown() {
     secondsLeft_ = created_ + kEventSeconds - net::DynNetObject::Now();
-    SetLabel(4, secondsLeft_ < 1 ? items::Msg(kMsgEnded)
-                                 : items::Fmt(kMsgCountdown, {app::QoMain::FormatDayTime(static_cast<uint32_t>(
-                                                                 std::min<int64_t>(secondsLeft_, UINT32_MAX)))}));
+    const int64_t shown = std::clamp<int64_t>(secondsLeft_, 0, UINT32_MAX);
+    if (shown == shownLeft_) return;
+    shownLeft_ = shown;
+    if (shown == 0)
+      countdownText_ = items::Msg(kMsgEnded);
+    else
+      items::FmtInto(countdownText_, kMsgCountdown, {app::QoMain::FormatDayTime(static_cast<uint32_t>(shown))});
+    SetLabel(4, countdownText_);
   }
 
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(PanelSevenDayEvent, false); }
@@ -498,6 +504,8 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
   engine::Handle<engine::ui::UIScrollBar> scrollBar_;
   int32_t selectedDay_ = 0, selectedTaskTab_ = -1;
   int64_t created_ = 0, secondsLeft_ = 0;
+  int64_t shownLeft_ = -1;  // the seconds the countdown line shows (0 once the event is over)
+  std::string countdownText_;
 };
 
 void RegisterSevenDayPanels() {

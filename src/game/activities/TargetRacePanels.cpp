@@ -156,7 +156,7 @@ void AddGeneralCell(engine::GameObject* grid, int32_t raceNumber, const net::Dyn
 }
 
 // The view of one place (1 to 5; 4 and 5 stand for the bands 4-20 and 21-50): the player's name and race value,
-// or the band's caption, and the player's race entry drawn by the race panel.
+// or nothing for a band (its caption names it), and the player's race entry drawn by the race panel.
 class OneDaBiaoPlacePanel : public ui::PanelBase {
  public:
   void SetData(const Value& record, int32_t raceNumber, int32_t place) {
@@ -164,8 +164,8 @@ class OneDaBiaoPlacePanel : public ui::PanelBase {
     place_ = place < 1 ? 1 : place;
     auto* r = RecordOf(record);
     if (place_ >= 4) {
-      const RaceBand band = RaceBandOf(place_ - 3);
-      SetLabel(0, std::to_string(band.lowest) + "-" + std::to_string(band.highest));
+      // The band's caption in the template names its ranks; the view has no player of its own.
+      SetLabel(0, std::string());
       SetLabel(1, std::string());
       return;
     }

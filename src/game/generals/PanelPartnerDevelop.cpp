@@ -95,7 +95,7 @@ constexpr std::string_view levelLocked = "tipDevelopLevelLocked", nothingToReset
                            attribute = "MSG_EQUIP_ATTRIB_TYPE_";
 }
 
-const engine::render::Color kWhite{1, 1, 1, 1}, kRed{1, 0.2f, 0.15f, 1}, kDark{5.0f / 255, 0, 0, 1}, kBlack{0, 0, 0, 1};
+const engine::render::Color kWhite{1, 1, 1, 1}, kRed{1, 0.2f, 0.15f, 1}, kBlack{0, 0, 0, 1};
 
 int32_t Entry(const std::vector<int32_t>& list, int32_t i, int32_t fallback = 0) {
   return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : fallback;
@@ -666,7 +666,8 @@ class PanelPartnerDevelop : public ui::PanelBase {
                                " has no matching addTypes/addValues");
       return;
     }
-    for (int32_t i = 0; i < 5; ++i) v.Color(std::string(sv::stars) + "/S" + std::to_string(i), i < a ? kWhite : kDark);
+    // The stars not reached yet in the greyed look (an opaque black tint); a near-black tint drew them as dark blots.
+    for (int32_t i = 0; i < 5; ++i) v.Color(std::string(sv::stars) + "/S" + std::to_string(i), i < a ? kWhite : kBlack);
     const int64_t cost = EquipMoney(L, slot);
     CallProcessNetwork("SetItemGradeName",
                        {Value(slotItemId_), Value(g), Value::Weak(v.Get<engine::ui::UILabel>(sv::name))});

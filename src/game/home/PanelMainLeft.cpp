@@ -19,6 +19,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "net/DynNetObject.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -58,18 +59,10 @@ void CityShows(std::string_view key) {
   }
 }
 
-void Spell(engine::ui::UIGrid* grid, const std::string& digits, const std::string& prefix = {}) {
+// The digits spelled into the grid's sprites, and the grid laid out again at once.
+void Spell(engine::ui::UIGrid* grid, std::string_view digits) {
   if (!grid) return;
-  size_t i = 0;
-  for (engine::GameObject* child : grid->gameObject()->children()) {
-    bool shown = i < digits.size();
-    child->SetActive(shown);
-    if (auto* sprite = child->GetComponent<engine::ui::UISprite>(); sprite && shown) {
-      sprite->SetSpriteName(prefix + std::string(1, digits[i]));
-      sprite->MakePixelPerfect();
-    }
-    ++i;
-  }
+  ui::SpellWithSprites(grid->gameObject(), digits, true);
   grid->Reposition();
 }
 

@@ -18,6 +18,7 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -156,19 +157,8 @@ class PanelMyPlayerInfo : public ui::PanelBase {
                                          {Value(appearance), Value(name), ItemValue(labels, kNameLabel)});
   }
   void ShowLevelDigits(const std::string& digits) {
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, kLevelDigitGrid);
-    if (!grid) return;
-    size_t i = 0;
-    for (engine::GameObject* child : grid->gameObject()->children()) {
-      auto* sprite = child->GetComponent<engine::ui::UISprite>();
-      bool shown = i < digits.size();
-      child->SetActive(shown);
-      if (shown && sprite) {
-        sprite->SetSpriteName(std::string(1, digits[i]));
-        sprite->MakePixelPerfect();
-      }
-      ++i;
-    }
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kLevelDigitGrid))
+      ui::SpellWithSprites(grid->gameObject(), digits, true);
   }
 };
 

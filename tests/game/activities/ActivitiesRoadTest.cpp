@@ -175,12 +175,14 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
   steps.push_back(
       {"today's recharge", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle110035/Plate"); }});
   steps.push_back({"its page", [&] {
-                     return ShownAt(kPanel, "TodayChargeView") &&
+                     // Its period once, on the page itself.
+                     return ShownAt(kPanel, "TodayChargeView") && !ShownAt(kPanel, "Period") &&
                             roadtest::LabelText(kPanel, "TodayChargeView/Target") == "60";
                    }});
   steps.push_back({"the payment's tip fades", tools.TipsFaded()});
   steps.push_back({"today settles", settle(10)});
   steps.push_back({"the tips fade", TipsFaded});
+  steps.push_back({"its period still once", [&] { return !ShownAt(kPanel, "Period"); }});
   steps.push_back({"screenshot today's recharge", [&] { return tools.Shoot("activities-today"); }});
   // The investment plan: a day row each, bought through the host, day 1 claimed at once.
   steps.push_back({"the plan", [&] { return press(kPanel, "TabScroll/Tabs/OneHuoDongSystemTitle120036/Plate"); }});

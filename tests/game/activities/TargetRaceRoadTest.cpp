@@ -88,7 +88,8 @@ TEST_F(TargetRaceRoadTest, RankingInChunksDetailATierAndTheNextRaceAskedOnce) {
                      return Shown(kRace) && race == 1 && roadtest::LabelText(kRace, "Desc") == RaceDesc(1) &&
                             !roadtest::LabelText(kRace, "Place1/Body/Name").empty() &&
                             roadtest::LabelText(kRace, "Own/Rank") == "1" &&
-                            roadtest::LabelText(kRace, "Place4/Name") == "4-20";
+                            roadtest::LabelText(kRace, "Place4/Caption") == "第4-20名" &&
+                            roadtest::LabelText(kRace, "Place4/Name").empty();
                    })});
   // The generals come in the second and third chunks: the own block shows every one of them.
   steps.push_back({"the generals of both chunks", [&] { return Children(kRace, "Own/Cells") == kGenerals; }});
