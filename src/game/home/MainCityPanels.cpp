@@ -263,8 +263,14 @@ class MainCityPanel : public ui::PanelBase {
   void ForgetPanel(const std::string& panelKey) {
     if (panelKey == overCity_) overCity_.clear();
   }
-  void ReturnToMainScreen() {
+  // The city shows itself again, nothing noted over it; callers show the main layer themselves.
+  void RestoreMain() {
     overCity_.clear();
+    if (gameObject() && !gameObject()->activeSelf()) gameObject()->SetActive(true);
+    OnPanelShow();
+  }
+  void ReturnToMainScreen() {
+    RestoreMain();
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
   }
   void ReopenPanel(const std::string& panelKey) {
@@ -567,10 +573,13 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
   Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });
   Member<MainCityPanel>(city, "OpenAlliance", [](MainCityPanel& p, auto) { p.OpenAlliance(); });
-  Member<MainCityPanel>(city, "NoteSubPanel",
-                        [](MainCityPanel& p, std::span<const Value> a) { p.NoteSubPanel(TextArg(a)); });
-  Member<MainCityPanel>(city, "ForgetPanel",
-                        [](MainCityPanel& p, std::span<const Value> a) { p.ForgetPanel(TextArg(a)); });
+  for (const char* name : {"NoteSubPanel", "OnSubPanelOpened"}) {
+    Member<MainCityPanel>(city, name, [](MainCityPanel& p, std::span<const Value> a) { p.NoteSubPanel(TextArg(a)); });
+  }
+  for (const char* name : {"ForgetPanel", "OnSubPanelClosed"}) {
+    Member<MainCityPanel>(city, name, [](MainCityPanel& p, std::span<const Value> a) { p.ForgetPanel(TextArg(a)); });
+  }
+  Member<MainCityPanel>(city, "RestoreMain", [](MainCityPanel& p, auto) { p.RestoreMain(); });
   Member<MainCityPanel>(city, "ReturnToMainScreen", [](MainCityPanel& p, auto) { p.ReturnToMainScreen(); });
   Member<MainCityPanel>(city, "ReopenPanel",
                         [](MainCityPanel& p, std::span<const Value> a) { p.ReopenPanel(TextArg(a)); });

@@ -25,7 +25,7 @@ namespace SubFunc = rules::SubFunc;
 namespace {
 
 constexpr std::string_view kEntry = panel::PanelKingTournamentEntry, kBetPanel = "PanelTourneyBet",
-                           kMainCity = "PanelMainCity";
+                           kMainCity = "MainCityPanel";
 
 int32_t Int(const Value& reply, std::string_view member) {
   return ProcessNetwork::IntMember(reply, member);

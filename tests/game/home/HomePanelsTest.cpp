@@ -1022,6 +1022,21 @@ TEST_F(HomePanelsTest, CityStandsTheLineupAndMarksAGeneralWithAHint) {
   EXPECT_EQ(holder->children()[0]->GetComponent<ui::QoScirptBehaviour>()->GetInt("generalId", 0), 1005);
 }
 
+TEST_F(HomePanelsTest, CityRestoredByNameShowsItselfAndForgetsThePanelOverIt) {
+  auto* city = Open("MainCityPanel");
+  ASSERT_NE(city, nullptr);
+  auto* over = Open("PanelGameSettings");
+  ASSERT_NE(over, nullptr);
+  Value key(std::string("PanelGameSettings"));
+  city->MemberCall("OnSubPanelOpened", std::span<const Value>(&key, 1));
+  city->gameObject()->SetActive(false);
+  city->MemberCall("RestoreMain");
+  EXPECT_TRUE(city->gameObject()->activeSelf());
+  // Nothing is noted over the city any more: its back key closes nothing.
+  city->MemberCall("Close");
+  EXPECT_TRUE(over->gameObject()->activeSelf());
+}
+
 TEST_F(HomePanelsTest, BadgeRowShowsTheListedBadgesInEitherLayout) {
   auto* group = ui::QoScirptBehaviour::NewInstance("OneBadgeGroup", root);
   ASSERT_NE(group, nullptr);

@@ -108,7 +108,7 @@ TEST_F(TourneyProtocolTest, ParticipantsComeOneAReplyAndTheClosingOneOpensTheEnt
   Reply(R"({"func":5200,"subFunc":5202,"next":0,"HideWait":1,"WanZheDaHuiState":1,"WanZheDaHui":[]})");
   EXPECT_EQ(Participants(), 2u);
   EXPECT_TRUE(Called("Show PanelKingTournamentEntry z=-180"));
-  EXPECT_TRUE(Called("PanelMainCity.SetData/1"));
+  EXPECT_TRUE(Called("MainCityPanel.SetData/1"));
 }
 
 TEST_F(TourneyProtocolTest, ARoundPhaseMovesTheShownEntrysRoundView) {
