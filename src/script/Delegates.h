@@ -158,6 +158,7 @@ class LambdaDelegate final : public ScriptDelegate {
   core::Value Run(std::span<const core::Value> args) const;
   // Whether its environments are still there (logged once when not).
   bool Alive() const;
+  const Lifeline& Life() const { return life_; }
   // The body's register code (null: it runs on the tree).
   const RegisterCode* Code() const;
   // The context of one run from register code: the captured variables and the lambda's object (null when that
@@ -208,6 +209,7 @@ class FunctionDelegate final : public ScriptDelegate {
 
   core::Value Run(std::span<const core::Value> args) const;
   bool Alive() const;
+  const Lifeline& Life() const { return life_; }
   // Logs the failure of a run as the delegate's run does: `dump` is what the failing body left.
   void LogFailure(const std::shared_ptr<QXqo_Content>& dump) const;
 

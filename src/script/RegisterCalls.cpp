@@ -249,37 +249,22 @@ void DelegateFailed(RegisterFrame& f, bool scriptError) {
   }
 }
 
-namespace {
-// The script delegate a call site by name last found in the callable it calls, on this thread, by the callable's
-// identity: a site calls the same delegate again and again, so its answer stands while no delegate was made or
-// destroyed since.
-struct DelegateSite {
-  const RegisterCall* site = nullptr;
-  const void* identity = nullptr;
-  uint64_t generation = UINT64_MAX;
-  const ScriptDelegate* found = nullptr;
-  // The delegate (or the first part of combined delegates) the site runs in the loop, in `environment` with `count`
-  // arguments: what PlainCode found, of which only the delegate's life, the arguments' types and the generation of a
-  // class function's class change between calls.
-  QXqo_Environment* environment = nullptr;
-  size_t count = 0;
-  uint32_t typeGeneration = 0;
-  PlainDelegate plain;
-};
-constexpr size_t kDelegateSites = 16;  // the hash below takes 4 bits
+namespace detail {
 constinit thread_local DelegateSite delegateSites[kDelegateSites]{};
+}  // namespace detail
 
-DelegateSite& SiteOf(const RegisterCall& call) {
-  return delegateSites[(reinterpret_cast<uintptr_t>(&call) * 0x9E3779B97F4A7C15ull) >> 60];  // top 4 bits: 16
-}
-
+namespace {
 const ScriptDelegate* SiteDelegate(const RegisterCall& call, const core::Value& callable) {
-  DelegateSite& site = SiteOf(call);
+  detail::DelegateSite& site = detail::SiteOf(call);
   const void* identity = callable.CallableIdentity();
   const uint64_t generation = ScriptDelegatesGeneration();
   if (site.site == &call && site.identity == identity && site.generation == generation) [[likely]]
     return site.found;
-  site = {&call, identity, generation, ScriptDelegateIn(callable), nullptr, 0, 0, {}};
+  site = detail::DelegateSite{};
+  site.site = &call;
+  site.identity = identity;
+  site.generation = generation;
+  site.found = ScriptDelegateIn(callable);
   return site.found;
 }
 }  // namespace
@@ -312,31 +297,9 @@ const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& foun
 }
 }  // namespace
 
-bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain) {
+namespace detail {
+bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain) {
   const RegisterCall& call = *f.code->calls[ins.b];
-  if (call.local == UINT32_MAX) return false;
-  const void* identity = f.registers[call.local].value.CallableIdentity();
-  if (!identity) return false;
-  DelegateSite& site = SiteOf(call);
-  if (site.plain.code && site.site == &call && site.identity == identity &&
-      site.generation == ScriptDelegatesGeneration() && site.environment == f.environment && site.count == ins.count &&
-      CompiledBodiesOn()) [[likely]] {
-    const Register* arguments = f.registers + ins.c;
-    if (site.plain.part->kind == ScriptDelegate::Kind::Lambda) {
-      const auto& lambda = static_cast<const LambdaDelegate&>(*site.plain.part);
-      if (lambda.Alive() && ArgumentsPassed(arguments, ins.count, lambda.passed)) [[likely]] {
-        plain = site.plain;
-        return true;
-      }
-    } else {
-      const auto& function = static_cast<const FunctionDelegate&>(*site.plain.part);
-      if (function.type->generation == site.typeGeneration && function.Alive() &&
-          ArgumentsPassed(arguments, ins.count, function.passed)) [[likely]] {
-        plain = site.plain;
-        return true;
-      }
-    }
-  }
   const ScriptDelegate* found = SiteDelegate(call, f.registers[call.local].value);
   if (!found) return false;
   // Combined delegates: their first part, the others following as each part before them returns.
@@ -350,15 +313,27 @@ bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& 
   plain.delegate = found;
   plain.part = part;
   if (!plain.code) return false;
+  DelegateSite& site = SiteOf(call);
   site.environment = f.environment;
   site.count = ins.count;
-  if (part->kind == ScriptDelegate::Kind::Function)
-    site.typeGeneration = static_cast<const FunctionDelegate&>(*part).type->generation;
+  if (part->kind == ScriptDelegate::Kind::Function) {
+    const auto& function = static_cast<const FunctionDelegate&>(*part);
+    site.life = &function.Life();
+    site.generationOf = &function.type->generation;
+    site.typeGeneration = function.type->generation;
+    site.passed = function.passed.data();
+  } else {
+    const auto& lambda = static_cast<const LambdaDelegate&>(*part);
+    static constexpr uint32_t kLambdaGeneration = 0;  // a lambda's body does not change with its class
+    site.life = &lambda.Life();
+    site.generationOf = &kLambdaGeneration;
+    site.typeGeneration = kLambdaGeneration;
+    site.passed = lambda.passed.data();
+  }
   site.plain = plain;
   return true;
 }
 
-namespace {
 void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
   f.delegate = plain.part;
   if (plain.part->kind == ScriptDelegate::Kind::Lambda) {
@@ -366,16 +341,16 @@ void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
     f.sharedContext = true;
     f.cells = plain.cells;
   }
-  f.slowEnd = true;
+  if (!f.slowEnd) f.slowEnd = RegisterFrame::kPlainDelegateEnd;
 }
-}  // namespace
+}  // namespace detail
 
 void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k) {
   // The part is held by the combined callable, which the frame holds.
   f.combined = static_cast<const CombinedDelegate*>(plain.delegate);
   f.combinedHold = std::move(hold);
   f.nextPart = k + 1;
-  EnterPart(f, plain);
+  detail::EnterPart(f, plain);
 }
 
 bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, uint32_t k,
@@ -385,16 +360,6 @@ bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const C
   plain.part = combined.partDelegates[k];
   plain.code = PlainCode(caller, *plain.part, caller.registers + call.c, call.count, plain.cells);
   return plain.code != nullptr;
-}
-
-void EnterPlainDelegate(RegisterFrame& f, const PlainDelegate& plain) {
-  // The callable stays in the caller's local while the frame (and any part after it) runs: no other frame writes
-  // the caller's registers, and the caller goes on only once the last part ended. So the frame holds nothing.
-  if (plain.part != plain.delegate) {
-    EnterPlainPart(f, plain, core::Value(), 0);
-    return;
-  }
-  EnterPart(f, plain);
 }
 
 bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee& callee) {
@@ -759,6 +724,24 @@ bool NativeStaticCall(RegisterFrame& f, QXqo_Expression_StaticFunction& node, IQ
 }
 }  // namespace
 
+namespace {
+// A static call the native stack does not take: by the type's table with records, through the node's cache (out of
+// line, so the native call's way keeps a small frame).
+[[gnu::noinline]] void StaticCallByTable(RegisterFrame& f, QXqo_Expression_StaticFunction& node,
+                                         IQXqo_TypeFunction* table, const Register* arguments, size_t n,
+                                         Register& out) {
+  QXqo_Content& helper = f.Helper();
+  std::vector<ValuePtr> records = Records(arguments, n);
+  SetRecord(out, CachedCall(
+                     helper, node.cache, table, nullptr, records,
+                     [&](MethodCache* record) {
+                       return record ? table->StaticCallWithCache(helper, node.functionName, records, *record)
+                                     : table->StaticCall(helper, node.functionName, records);
+                     },
+                     [&](MethodCache& record) { return table->StaticCallCache(helper, records, record); }));
+}
+}  // namespace
+
 void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
   auto* node = static_cast<QXqo_Expression_StaticFunction*>(const_cast<IQXqo_Expression*>(ins.node));
   const Register* arguments = f.registers + ins.c;
@@ -767,15 +750,7 @@ void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
   if (!node->type) FailNull("static access on a type that is not registered");
   IQXqo_TypeFunction* table = node->type->function();
   if (NativeStaticCall(f, *node, table, arguments, ins.count, out)) return;
-  QXqo_Content& helper = f.Helper();
-  std::vector<ValuePtr> records = Records(arguments, ins.count);
-  SetRecord(out, CachedCall(
-                     helper, node->cache, table, nullptr, records,
-                     [&](MethodCache* record) {
-                       return record ? table->StaticCallWithCache(helper, node->functionName, records, *record)
-                                     : table->StaticCall(helper, node->functionName, records);
-                     },
-                     [&](MethodCache& record) { return table->StaticCallCache(helper, records, record); }));
+  StaticCallByTable(f, *node, table, arguments, ins.count, out);
 }
 
 void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out) {

@@ -69,8 +69,11 @@ struct RegisterFrame {
   Register discarded;
   bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
   bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
-  // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched.
-  bool slowEnd = false;
+  // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched
+  // (true); or only the run of a plain delegate, its lambda's shared context and cells (kPlainDelegateEnd, which
+  // any of the others overrides).
+  uint8_t slowEnd = 0;
+  static constexpr uint8_t kPlainDelegateEnd = 2;
   RegisterTop from{};
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.
@@ -302,14 +305,72 @@ struct PlainDelegate {
   const RegisterCode* code = nullptr;
   ScriptValue* const* cells = nullptr;
 };
-bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain);
+namespace detail {
+// The script delegate a call site by name last found in the callable it calls, on this thread, by the callable's
+// identity: a site calls the same delegate again and again, so its answer stands while no delegate was made or
+// destroyed since.
+struct DelegateSite {
+  const RegisterCall* site = nullptr;
+  const void* identity = nullptr;
+  uint64_t generation = UINT64_MAX;
+  const ScriptDelegate* found = nullptr;
+  // The delegate (or the first part of combined delegates) the site runs in the loop, in `environment` with `count`
+  // arguments: what PlainCode found, of which only the part's life, the generation of a class function's class
+  // (a lambda's: a constant) and the arguments' types (those it passes, `count` of them) change between calls.
+  QXqo_Environment* environment = nullptr;
+  size_t count = 0;
+  const Lifeline* life = nullptr;
+  const uint32_t* generationOf = nullptr;
+  uint32_t typeGeneration = 0;
+  const TypeHandle* passed = nullptr;
+  PlainDelegate plain;
+};
+constexpr size_t kDelegateSites = 16;  // the hash below takes 4 bits
+extern constinit thread_local DelegateSite delegateSites[kDelegateSites];
+inline DelegateSite& SiteOf(const RegisterCall& call) {
+  return delegateSites[(reinterpret_cast<uintptr_t>(&call) * 0x9E3779B97F4A7C15ull) >> 60];  // top 4 bits: 16
+}
+// FindPlainDelegate when the site's last answer does not stand.
+bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain);
+void EnterPart(RegisterFrame& f, const PlainDelegate& plain);
+}  // namespace detail
+inline bool Present(const Register& r);
+// The site's last answer checked inline (the callable, the delegates' generation, the environment, the part's life
+// and class, the arguments' types), the search out of line.
+[[gnu::always_inline]] inline bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain) {
+  const RegisterCall& call = *f.code->calls[ins.b];
+  if (call.local == UINT32_MAX) return false;
+  const void* identity = f.registers[call.local].value.CallableIdentity();
+  if (!identity) return false;
+  const detail::DelegateSite& site = detail::SiteOf(call);
+  if (site.plain.code && site.site == &call && site.identity == identity &&
+      site.generation == ScriptDelegatesGeneration() && site.environment == f.environment && site.count == ins.count &&
+      *site.generationOf == site.typeGeneration && CompiledBodiesOn()) [[likely]] {
+    const Register* arguments = f.registers + ins.c;
+    bool passed = true;
+    for (size_t i = 0; i < site.count; ++i) passed &= Present(arguments[i]) & (arguments[i].type == site.passed[i]);
+    if (passed && site.life->Alive()) [[likely]] {
+      plain = site.plain;
+      return true;
+    }
+  }
+  return detail::FindPlainDelegateSlowly(f, ins, plain);
+}
 // The frame pushed for it takes what the delegate's run holds.
-void EnterPlainDelegate(RegisterFrame& f, const PlainDelegate& plain);
+void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k);
+[[gnu::always_inline]] inline void EnterPlainDelegate(RegisterFrame& f, const PlainDelegate& plain) {
+  // The callable stays in the caller's local while the frame (and any part after it) runs: no other frame writes
+  // the caller's registers, and the caller goes on only once the last part ended. So the frame holds nothing.
+  if (plain.part != plain.delegate) {
+    EnterPlainPart(f, plain, core::Value(), 0);
+    return;
+  }
+  detail::EnterPart(f, plain);
+}
 // After a part of combined delegates ended quietly in `caller` at `call`: part `k` when it is plain, its frame
 // then pushed as EnterPlainPart makes it, holding the combined callable `hold`; else false (NextPartAfter goes on).
 bool FindPlainPart(const RegisterFrame& caller, const Instruction& call, const CombinedDelegate& combined, uint32_t k,
                    PlainDelegate& plain);
-void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k);
 // The frame of a script delegate pushed from the loop takes what the delegate's run holds.
 void EnterDelegate(RegisterFrame& f, Callee& callee);
 // What a delegate's frame gives back as it ends: taken from the frame before it is popped.

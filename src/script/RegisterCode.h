@@ -239,8 +239,20 @@ struct RegisterMember {
     found = recent_.Find(type);
     if (!found) found = Refresh(type);
     current_.store(found, std::memory_order_release);
+    slotHint.store(found->index < 0
+                       ? 0
+                       : uint64_t{found->generation} | uint64_t{static_cast<uint32_t>(found->index)} << 32 |
+                             uint64_t{found->intMember} << 63,
+                   std::memory_order_relaxed);
     return found;
   }
+  // The last instance member Find found, in one word the loop reads inline: the class generation it holds for
+  // (generation numbers are unique in the process, so they name the class too; 0: none), the slot index above
+  // them, and whether the member is an int in the top bit.
+  std::atomic<uint64_t> slotHint{0};
+  static uint32_t HintGeneration(uint64_t hint) { return static_cast<uint32_t>(hint); }
+  static size_t HintIndex(uint64_t hint) { return (hint >> 32) & 0x7fffffff; }
+  static bool HintInt(uint64_t hint) { return hint >> 63; }
 
  private:
   const Found* Refresh(SType* type);

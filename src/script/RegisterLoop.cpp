@@ -587,6 +587,21 @@ void TrimFrames() {
   return f->caller;
 }
 
+// PopFrame for a frame that has nothing more to undo than a plain delegate's run (EnterPlainDelegate).
+[[gnu::always_inline]] inline RegisterFrame* PopPlainDelegate(RegisterFrame* f) {
+  ReleaseCells(f->registers, *f->code);
+  registerTop.top = f->registers;
+  f->slowEnd = 0;
+  f->delegate = nullptr;
+  f->cells = nullptr;
+  if (f->sharedContext) {
+    f->helper.reset();
+    f->sharedContext = false;
+  }
+  --frameStack.depth;
+  return f->caller;
+}
+
 // A call by name neither the site's cache nor a plain delegate pushes straight (another callable, a class function
 // that needs more, a global function): the callee's frame pushed, or `f` when the call was made here, its result in
 // place.
@@ -612,7 +627,7 @@ void TrimFrames() {
   core::Value combinedHold = std::move(f->combinedHold);
   const uint32_t nextPart = f->nextPart;
   f->combined = nullptr;
-  RegisterFrame* const caller = PopFrame(f);
+  RegisterFrame* const caller = f->slowEnd == RegisterFrame::kPlainDelegateEnd ? PopPlainDelegate(f) : PopFrame(f);
   Register* const r = caller->registers;
   Register& result = r[call.a];
   result.type = nullptr;
@@ -691,16 +706,14 @@ void Execute(RegisterFrame& entry, Register& out) {
   RegisterFrame* f = &entry;
   const RegisterCode* code = f->code;
   const Instruction* program = code->code.data();
-  const Register* constants = code->constants.data();
   Register* r = f->registers;
   const TypeHandle intType = code->intType;
   const TypeHandle boolType = handles::Bool();
   const Instruction* ins = program;
   // The frame `f` runs now: a call pushes one and a return pops it.
-#define QO_FRAME_LOADED()             \
-  code = f->code;                     \
-  program = code->code.data();        \
-  constants = code->constants.data(); \
+#define QO_FRAME_LOADED()      \
+  code = f->code;              \
+  program = code->code.data(); \
   r = f->registers
   // Threaded dispatch: each operation jumps to the next one's code through this table (in the order of Op).
   static const void* const kOperations[] = {
@@ -736,7 +749,7 @@ void Execute(RegisterFrame& entry, Register& out) {
             break;
           case Op::kConstant:
           L_kConstant:
-            Copy(r[ins->a], constants[ins->b]);
+            Copy(r[ins->a], code->constants[ins->b]);
             break;
           case Op::kMove:
           L_kMove:
@@ -789,7 +802,7 @@ void Execute(RegisterFrame& entry, Register& out) {
           case Op::kArithConst:
           L_kArithConst:
             // Any operator: the general rule tries the int case first.
-            Arithmetic(*f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
+            Arithmetic(*f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : code->constants[ins->c], r[ins->a]);
             break;
 // An int form, on any registers (IS_INT tests the type and the payload, PUT releases what the result replaces) or
 // on registers proven to hold only an int or null (the payload alone, written in place).
@@ -814,7 +827,7 @@ void Execute(RegisterFrame& entry, Register& out) {
         r[ins->a].type = intType;                                                                                  \
         PUT(r[ins->a].value, x);                                                                                   \
       } else {                                                                                                     \
-        Arithmetic(*f, *ins, left, constants[ins->count], r[ins->a]);                                              \
+        Arithmetic(*f, *ins, left, code->constants[ins->count], r[ins->a]);                                        \
       }                                                                                                            \
       break;                                                                                                       \
     }
@@ -896,7 +909,7 @@ void Execute(RegisterFrame& entry, Register& out) {
             if (IsInt(left, intType)) [[likely]] {
               holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
             } else {
-              holds = ConditionOf(Comparison(*f, *ins, left, constants[ins->count]), true);
+              holds = ConditionOf(Comparison(*f, *ins, left, code->constants[ins->count]), true);
             }
             if (!holds) ins = program + ins->a - 1;
             break;
@@ -908,7 +921,7 @@ void Execute(RegisterFrame& entry, Register& out) {
             if (IsInt(left, intType)) [[likely]] {
               holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
             } else {
-              holds = ConditionOf(Comparison(*f, *ins, left, constants[ins->count]), true);
+              holds = ConditionOf(Comparison(*f, *ins, left, code->constants[ins->count]), true);
             }
             if (holds) ins = program + ins->a - 1;
             break;
@@ -1247,7 +1260,20 @@ void Execute(RegisterFrame& entry, Register& out) {
                                           ? InstanceOf(receiver.value)
                                           : nullptr) {
               SType* type = instance->type();
-              const RegisterMember::Found* found = code->members[ins->c]->Find(type);
+              RegisterMember& site = *code->members[ins->c];
+              // The site's last slot, for an object of the class generation it was found for that is current.
+              if (const uint64_t hint = site.slotHint.load(std::memory_order_relaxed);
+                  RegisterMember::HintGeneration(hint) == instance->generation &&
+                  instance->generation == type->generation) [[likely]] {
+                if (const size_t i = RegisterMember::HintIndex(hint); i < instance->slots.size()) [[likely]] {
+                  if (const ScriptValue* slot = instance->slots[i].get()) [[likely]] {
+                    out.type = slot->type;
+                    Put(out.value, slot->value);
+                    break;
+                  }
+                }
+              }
+              const RegisterMember::Found* found = site.Find(type);
               if (const auto i = static_cast<size_t>(found->index);
                   found->index >= 0 && instance->generation == type->generation && i < instance->slots.size()) {
                 if (const ScriptValue* slot = instance->slots[i].get()) [[likely]] {
@@ -1269,7 +1295,18 @@ void Execute(RegisterFrame& entry, Register& out) {
                                           ? InstanceOf(receiver.value)
                                           : nullptr) {
               SType* type = instance->type();
-              const RegisterMember::Found* found = code->members[ins->c]->Find(type);
+              RegisterMember& site = *code->members[ins->c];
+              if (const uint64_t hint = site.slotHint.load(std::memory_order_relaxed);
+                  RegisterMember::HintGeneration(hint) == instance->generation &&
+                  instance->generation == type->generation && RegisterMember::HintInt(hint)) [[likely]] {
+                if (const size_t i = RegisterMember::HintIndex(hint); i < instance->slots.size()) [[likely]] {
+                  if (ScriptValue* slot = instance->slots[i].get(); slot && slot->type == intType) [[likely]] {
+                    PutInt(slot->value, value.value.AsInt32());
+                    break;
+                  }
+                }
+              }
+              const RegisterMember::Found* found = site.Find(type);
               if (const auto i = static_cast<size_t>(found->index); found->index >= 0 && found->intMember &&
                                                                     instance->generation == type->generation &&
                                                                     i < instance->slots.size()) {

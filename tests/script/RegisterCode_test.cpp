@@ -1003,6 +1003,19 @@ class Program {
   }
 })",
      "L0|caught,2,L1,one|L2|!"},
+    {"one member site meets objects of classes that keep the member in other slots; an int into a double member", R"(
+class A { public int v; public double scale; }
+class B { public string name = "b"; public double scale; public int v; }
+class Program { public static void Main() { @
+  List<object> all = new List<object>();
+  all.Add(new A()); all.Add(new B()); all.Add(new A()); all.Add(new B());
+  int n = 0;
+  foreach (var s in all) { n++; s.v = n; s.scale = n; }
+  int total = 0;
+  foreach (var s in all) { total += s.v; trace(s.v, s.scale / 2); }
+  trace(total, all[1].name);
+} })",
+     "1,0.5|2,1|3,1.5|4,2|10,b"},
     {"one call site meets more classes than it remembers; members, statics and calls by bare name alone", R"(
 interface IValue { int Get(); }
 class Box { public int n = 1; }
