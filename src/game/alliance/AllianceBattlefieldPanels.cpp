@@ -560,8 +560,10 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     global.SetObject(war::AllyWarBattleArea, area_);
     OpenMain(panel::PanelFormation, -1700);
   }
+  // Opened again while open, it remakes its plates rather than stacking a second set.
   void OpenOverview() {
     auto* o = gameObject();
+    DropPlates();
     Show(o, "Overview", true);
     LoadPicture(o, "Overview/Map", war::AllyWarFolder, std::string(war::kFieldPicture));
     auto* layer = Root(o, "Overview/Plates");
@@ -581,6 +583,9 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   }
   void CloseOverview() {
     Show(gameObject(), "Overview", false);
+    DropPlates();
+  }
+  void DropPlates() {
     for (auto& plate : plates_)
       if (auto* p = plate.marker.Get()) engine::Destroy(p);
     plates_.clear();

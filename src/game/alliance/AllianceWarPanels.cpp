@@ -178,6 +178,7 @@ class PanelAllyWarHome : public ui::PanelBase {
       node->gameObject()->SetLocalPosition({kAreaPlaces[n - 1][0], kAreaPlaces[n - 1][1], -1});
       Value v(n);
       node->MemberCall("OneAllyWarArea.SetArea", std::span<const Value>(&v, 1));
+      Show(node->gameObject(), "Visual", false);  // until the map has opened (OnFinishedArea)
       nodes_.emplace_back(node);
     }
     // The checkboxes in child order: checkbox n answers for area n.
@@ -197,6 +198,14 @@ class PanelAllyWarHome : public ui::PanelBase {
     BuildNoticeLines();
     OnFinishedNoticeOut();
     initialised_ = true;
+    if (auto* d = dsb()) d->MemberCallDelayed("OnFinishedArea", {}, 0);
+  }
+  // The map has opened: the nodes fade in one by one, each after its own short random delay.
+  void OnFinishedArea() {
+    if (!initialised_) return;
+    for (auto& node : nodes_)
+      if (auto* n = node.Get())
+        n->MemberCallDelayed("OneAllyWarArea.SetVisible", {Value(true)}, app::Global::RandomRange(0.01f, 0.2f));
   }
   void OnPanelTick(float) {
     const int32_t phase = ComputePhase();
@@ -578,6 +587,7 @@ void RegisterAllianceWarPanels() {
       .Method("OnPanelHide", &H::OnPanelHide)
       .Method("PanelAllyWarHome.BuildNoticeLines", &H::BuildNoticeLines)
       .Method("PanelAllyWarHome.AdvanceNotice", &H::AdvanceNotice)
+      .Method("OnFinishedArea", &H::OnFinishedArea)
       .Method("OnFinishedNoticeIn", &H::OnFinishedNoticeIn)
       .Method("OnFinishedNoticeOut", &H::OnFinishedNoticeOut)
       .Method("PanelAllyWarHome.ClearAreaSelection", &H::ClearAreaSelection)

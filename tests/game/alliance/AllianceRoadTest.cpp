@@ -946,6 +946,7 @@ TEST_F(AllianceRoadTest, AnAlliancePatrolsAnswersTheQuizAndThrowsTheDice) {
                      check(LabelText(kPatrol, std::string(kQuiz) + "/Question").size() > suffix.size(), "no question");
                      return true;
                    }});
+  steps.push_back({"the cheer's tip fades", tools.TipsFaded()});
   steps.push_back({"screenshot the quiz", [&] { return tools.Shoot("patrol-quiz"); }});
   steps.push_back({"choose the right answer", [&] { return pressOption(slotWith(true)); }});
   steps.push_back({"submit", [&] { return tools.PressAt(kPatrol, std::string(kQuiz) + "/Submit"); }});

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Widget.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -288,6 +289,13 @@ TEST_F(AllianceWarPanelsTest, TheAreaCheckboxesSelectTheirAreaAndColourTheirLabe
     return l ? l->color().g : -1.0f;  // the green tells the two apart: 1 ticked, the sand's 0.694 not
   };
   const float white = 1, sand = 0.69411767f;
+  // The nodes fade in after the map opens, each within a fifth of a second, fully in half a second later.
+  Seconds(0.8);
+  for (int n = 1; n <= 12; ++n) {
+    auto* base = home->gameObject()->FindChild("Map/Areas/Area" + std::to_string(n) + "/Visual/Base");
+    ASSERT_TRUE(base && base->activeInHierarchy()) << n;
+    EXPECT_FLOAT_EQ(base->GetComponent<engine::ui::Widget>()->alpha(), 1) << n;
+  }
   for (int n = 1; n <= 12; ++n) {
     ASSERT_NE(toggle(n), nullptr) << n;
     EXPECT_EQ(LabelText(home, "AreaTabs/Tab" + std::to_string(n) + "/Label"), "City" + std::to_string(n));
@@ -372,6 +380,10 @@ TEST_F(AllianceWarPanelsTest, BattlefieldPlacesItsTroopsAndStopsAtAForeignOne) {
   ASSERT_NE(plates, nullptr);
   ASSERT_EQ(plates->children().size(), 2u);
   EXPECT_NEAR(plates->children()[0]->localPosition().x, 0.4 * 700, 0.01);
+  // Opened again, it keeps one plate a troop.
+  field->MemberCall("PanelAllyWarBattlefield.OpenOverview");
+  Frame();
+  EXPECT_EQ(plates->children().size(), 2u);
   field->MemberCall("PanelAllyWarBattlefield.CloseOverview");
   // An update whose second record is of another area adds its first only.
   Value group = Group({Troop(11, 5, 0, 700), Troop(12, 5, 0, 700, 2, "4,5", 3), Troop(13, 5, 0, 700)});
