@@ -25,6 +25,8 @@ namespace wr = game::rules::whack;
 
 enum class Scene { Empty, FortuneWheel, TenCardReveal, WhackRun };
 constexpr int kRevealFrames = 120;
+// A spin runs about four seconds (its last reel armed at 2.4 s, stopped within a turn, the pop-up 0.3 s later).
+constexpr int kSpinFrames = 150;
 
 struct Stage : bench::PanelFrameStage {
   explicit Stage(Scene scene) {
@@ -42,10 +44,11 @@ struct Stage : bench::PanelFrameStage {
         bench::ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"), "MSG_KEY");
     if (localisation) global.gLocalization = std::make_shared<net::CsvTable>(localisation.value());
     if (scene == Scene::FortuneWheel) {
-      auto* wheel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelFortuneWheel", root);
+      wheel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelFortuneWheel", root);
       Settle();
-      // A spin long enough to outlast the measured frames: the reels are slowed by their schedules only.
-      if (wheel) wheel->MemberCall("StartSpin", std::vector<Value>{Value(1), Value(537), Value(), Value()});
+      // One whole spin before the measured ones: the frames' buffers grown to what a spin draws.
+      Spin();
+      for (int i = 0; i < kSpinFrames; ++i) Frame();
       return;
     }
     if (scene == Scene::TenCardReveal) {
@@ -85,8 +88,16 @@ struct Stage : bench::PanelFrameStage {
   void Reveal() {
     if (reels) reels->MemberCall("ShowDraws", std::vector<Value>{draws, Value(0), Value(false)});
   }
+  // A spin from the stack's answer, its digits changing from spin to spin; the reels run, slow and stop on them.
+  void Spin() {
+    static constexpr int32_t kNumbers[] = {537, 111, 777, 208, 964};
+    if (wheel)
+      wheel->MemberCall("StartSpin", std::vector<Value>{Value(1), Value(kNumbers[spins++ % 5]), Value(), Value()});
+  }
 
   ui::QoScirptBehaviour* reels = nullptr;
+  ui::QoScirptBehaviour* wheel = nullptr;
+  int spins = 0;
   Value draws;
 };
 
@@ -97,11 +108,17 @@ void Measure(benchmark::State& state, Scene scene, bool allocationFree) {
   bench::FrameAllocations allocations;
   int frame = 0;
   for (auto _ : state) {
-    if (scene == Scene::TenCardReveal && frame++ % kRevealFrames == 0) {
+    if (scene == Scene::TenCardReveal && frame % kRevealFrames == 0) {
       state.PauseTiming();
       stage.Reveal();
       state.ResumeTiming();
     }
+    if (scene == Scene::FortuneWheel && frame % kSpinFrames == 0) {
+      state.PauseTiming();
+      stage.Spin();
+      state.ResumeTiming();
+    }
+    ++frame;
     allocations.Begin();
     stage.Frame();
     allocations.End();
@@ -113,8 +130,8 @@ void Measure(benchmark::State& state, Scene scene, bool allocationFree) {
     state.SkipWithError(failure.c_str());
 }
 
-// The fortune wheel's spinning frames: three reels moved and slowed each tick (goal: under 0.5 ms over the empty
-// frame, no allocation).
+// The fortune wheel's spinning frames: three reels moved, slowed and stopped each tick, a new spin every five seconds
+// (goal: under 0.5 ms over the empty frame, no allocation).
 void FortuneWheelSpinningFrame(benchmark::State& state) {
   Measure(state, Scene::FortuneWheel, true);
 }

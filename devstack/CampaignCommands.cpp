@@ -272,6 +272,9 @@ core::Result<bool> Campaign::MayStartGuidedFight(CommandContext& c, int32_t batt
   auto account = LoadAccount(c);
   if (!account) return core::Fail(account.error());
   Value& a = account.value();
+  // While the new-player guide leads the player over the map to its own fights, the map starts none of itself (the
+  // request shows no waiting panel: it goes unanswered, and the guided fight stays for later).
+  if (IntOf(a, acc::guideStep) < rules::guide::kFirstLineAfterStage) return false;
   auto stage = FindStage(battleId);
   if (!stage || stage->mode != 1) {
     Refuse(c, rules::SubFunc::kCB_StageBattle, kStageUnknown);

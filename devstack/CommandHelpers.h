@@ -35,6 +35,18 @@ inline int32_t IntOf(const core::Value& table, std::string_view name) {
   return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
 }
 
+// A member as a 64-bit int (0 when missing or not a number).
+inline int64_t Int64Of(const core::Value& table, std::string_view name) {
+  const core::Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  return v ? v->ToInt64().value_or(0) : 0;
+}
+
+// A member as text (empty when missing or not a string).
+inline std::string TextOf(const core::Value& table, std::string_view name) {
+  const core::Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  return v && v->IsString() ? v->AsString() : std::string();
+}
+
 // The player's first record of a kind whose `field` is `id`, as a mutable table; null when there is none.
 inline core::Result<core::Value> FindRecord(CommandContext& c, std::string_view kind, std::string_view field,
                                             int32_t id) {

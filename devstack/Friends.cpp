@@ -62,6 +62,7 @@ Value Profile(const Value& account, int64_t player) {
                 {ff::nickName, Value(Text(account, acc::nickName))},
                 {ff::level, Value(IntOf(account, acc::LV))},
                 {ff::camp, Value(IntOf(account, acc::campSide))},
+                {ff::headIcon, Value(IntOf(account, acc::headIcon))},
                 {ff::power, Value(0)}});
 }
 Value NewFriendRecord(const Value& account, int64_t player, int32_t state) {
@@ -311,6 +312,16 @@ class Friends {
 };
 
 }  // namespace
+
+Value WithCurrentProfile(GameWorld& world, const Value& record) {
+  Value fresh = record.CloneDeep();
+  const int64_t player = IntOf(record, ff::playerId);
+  if (auto account = AccountOf(world, player); account && fresh.IsMap()) {
+    const Value profile = Profile(*account, player);
+    for (const auto& [key, value] : profile.AsMap()) fresh.AsMap().Set(key, value);
+  }
+  return fresh;
+}
 
 void RegisterFriends(CommandTable& table, std::function<int64_t()> now) {
   auto friends = std::make_shared<Friends>(std::move(now));

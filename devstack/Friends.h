@@ -20,4 +20,8 @@ inline constexpr int32_t kRetFriendBadRequest = -461;   // ids that are no list,
 // Registers 2701 .. 2715; `now` is the world's clock (Unix seconds), which sets the gifts' game day (UTC+8).
 void RegisterFriends(CommandTable& table, std::function<int64_t()> now);
 
+// A friend record as the login sends it: the other player's name, level, side and head read again from that
+// player's account, which has changed since the record was made.
+core::Value WithCurrentProfile(GameWorld& world, const core::Value& record);
+
 }  // namespace devstack

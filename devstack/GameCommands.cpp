@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "core/Logger.h"
+#include "devstack/Friends.h"
 #include "devstack/StageFight.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
@@ -218,7 +219,9 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
       size_t end = row.name == kind::Item ? std::min(all.size(), start + kItemsPerReply) : all.size();
       Value list = Value::MakeList();
       for (size_t i = start; i < end; ++i)
-        list.AsList().push_back(row.name == kind::Partner ? WholeGeneralRecord(all[i]) : all[i]);
+        list.AsList().push_back(row.name == kind::Partner  ? WholeGeneralRecord(all[i])
+                                : row.name == kind::Friend ? WithCurrentProfile(world, all[i])
+                                                           : all[i]);
       std::string_view name = start == 0 ? row.name : std::string_view("ItemEx");
       replies.push_back(ReplyText(Table(
           {{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value(name)}, {"NetGroup", list}})));

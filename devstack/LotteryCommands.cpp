@@ -194,6 +194,7 @@ class Lottery {
       if (!IsGeneralId(featured)) return c.Error(kRetDrawNoLimited), core::Status{};
     }
     const std::vector<PoolEntry> pool = Pool(drawKind);
+    const int32_t recruit = drawKind == lr::kGoldDraw && count == 1 ? GuideRecruit(h) : 0;
     if (pool.empty()) return c.Error(kRetDrawNoPool), core::Status{};
     bool eventChanged = false;
     if (!Pay(c, h, event, drawKind, count, now, eventChanged)) return c.Error(kRetDrawUnpaid), core::Status{};
@@ -222,7 +223,9 @@ class Lottery {
           }
       }
       PoolEntry picked;
-      if (top && featured != 0) {
+      if (recruit != 0) {
+        picked = {recruit, 1, 1};
+      } else if (top && featured != 0) {
         picked = {featured, 1, 1};
       } else {
         picked = Pick(top ? Generals(pool) : pool);
@@ -642,6 +645,15 @@ class Lottery {
 
   // A drawn entry given: a general not held yet joins (result 2), one held comes as pieces (result 3), an item is
   // added (result 1). The record carries the result's kind, id, stars, look and count.
+  // The new-player guide's draw (its recruit line's single gold draw, before the line moves on) recruits the first
+  // opened general the player lacks: the follower the guide asks for later has someone to be. 0 for any other draw.
+  int32_t GuideRecruit(Holdings& h) const {
+    if (IntOf(h.account(), game::rules::account::guideStep) != 0) return 0;
+    for (int64_t id : FirstOpenGenerals(Tables()))
+      if (const auto general = static_cast<int32_t>(id); IsGeneralId(general) && !h.General(general)) return general;
+    return 0;
+  }
+
   core::Result<Value> Give(Holdings& h, const PoolEntry& e, std::set<int32_t>& drawnGenerals) {
     if (IsGeneralId(e.id)) {
       if (h.General(e.id) || drawnGenerals.count(e.id)) {

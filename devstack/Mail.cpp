@@ -23,10 +23,6 @@ using core::Value;
 namespace ml = game::rules::mail;
 namespace mf = ml::field;
 
-std::string TextOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v && v->IsString() ? v->AsString() : std::string();
-}
 bool Waiting(const Value& mail) {
   return !TextOf(mail, mf::attachment).empty() && IntOf(mail, mf::claimed) == 0;
 }

@@ -19,10 +19,6 @@ namespace gk = game::rules::general;
 
 constexpr std::string_view kTowerHighestEntry = "33";  // the account's values: the highest tower floor reached
 
-std::string TextOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v && v->IsString() ? v->AsString() : std::string();
-}
 }  // namespace
 
 Value TeamRecord(int64_t owner, const Value& g) {

@@ -50,11 +50,6 @@ Value Reply(int32_t subFunc) {
   return Table({{"func", Value(kFamily)}, {"subFunc", Value(subFunc)}});
 }
 
-std::string TextOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v && v->IsString() ? v->AsString() : std::string();
-}
-
 Value* RowByUid(Value& ladder, int64_t uid) {
   for (Value& row : ladder.AsMap().Get(kRows)->AsList())
     if (IntOf(row, kUid) == uid) return &row;
@@ -569,17 +564,9 @@ FightMode Arena::ChallengeMode(const std::shared_ptr<ServerFights>& fights) {
       *refusal = kRetArenaOutOfReach;
       return core::Fail("rank " + std::to_string(targetRank) + " out of reach");
     }
-    auto plan = fightsNow->PlanAgainstListed(c, kArenaBattleId, lineup,
-                                             {.name = TextOf(*target, kName),
-                                              .headIcon = IntOf(*target, kHead),
-                                              .level = std::max(1, IntOf(*target, kLevel)),
-                                              .uid = IntOf(*target, kUid),
-                                              .generals = IntsOf(*target, kGenerals),
-                                              .levels = IntsOf(*target, kLevels),
-                                              .actors = Value(),
-                                              .stars = {},
-                                              .qualities = {}},
-                                             refusal);
+    FightSide opponent = ListedRowSide(*target);
+    opponent.level = std::max<int64_t>(1, opponent.level);
+    auto plan = fightsNow->PlanAgainstListed(c, kArenaBattleId, lineup, std::move(opponent), refusal);
     if (!plan) return core::Fail(plan.error());
     plan.value().context = Table({{"targetRank", Value(targetRank)}, {"targetUid", Value(plan.value().opponent.uid)}});
     return plan;

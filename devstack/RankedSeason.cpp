@@ -41,10 +41,6 @@ constexpr int32_t kBotGenerals[] = {1001, 1002, 1004, 1005, 1006};
 Value Reply(int32_t subFunc) {
   return Table({{"func", Value(kFamily)}, {"subFunc", Value(subFunc)}});
 }
-std::string TextOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v && v->IsString() ? v->AsString() : std::string();
-}
 
 // The season's standing list, started anew (its final ranks kept) when the season has turned.
 class Season {
@@ -204,17 +200,11 @@ FightMode RankedFightMode(std::shared_ptr<Season> season, std::weak_ptr<ServerFi
       *refusal = kRetFightNoTarget;
       return core::Fail("no ranked player " + std::to_string(rest[0]));
     }
-    auto plan = fights->PlanAgainstListed(c, kRankedBattleId, lineup,
-                                          {.name = TextOf(*target, kName),
-                                           .headIcon = IntOf(*target, kHead),
-                                           .level = std::max(1, IntOf(*target, kLevel)),
-                                           .uid = IntOf(*target, kUid),
-                                           .generals = IntsOf(*target, kGenerals),
-                                           .levels = IntsOf(*target, kLevels),
-                                           .actors = Value(),
-                                           .stars = {},
-                                           .qualities = {}},
-                                          refusal);
+    FightSide opponent = ListedRowSide(
+        *target,
+        {.name = kName, .head = kHead, .level = kLevel, .uid = kUid, .generals = kGenerals, .levels = kLevels});
+    opponent.level = std::max<int64_t>(1, opponent.level);
+    auto plan = fights->PlanAgainstListed(c, kRankedBattleId, lineup, std::move(opponent), refusal);
     if (!plan) return core::Fail(plan.error());
     plan.value().context = Table({{"targetUid", Value(plan.value().opponent.uid)}});
     return plan;

@@ -38,11 +38,6 @@ constexpr int32_t kFigureGenerals[] = {1001, 1002, 1004, 1005, 1006};
 // The ST_Battle row whose map the figure and robbery fights are fought on.
 constexpr int64_t kModeBattleId = kArenaBattleId;
 
-std::string TextOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v && v->IsString() ? v->AsString() : std::string();
-}
-
 Value Reply(int32_t family, int32_t subFunc) {
   return Table({{"func", Value(family)}, {"subFunc", Value(subFunc)}});
 }
@@ -224,17 +219,7 @@ FightMode ShipFightMode(const std::shared_ptr<ServerFights>& fights) {
       *refusal = kRetShipSlotClosed;
       return core::Fail("no open figure " + std::to_string(rest.empty() ? 0 : rest[0]));
     }
-    auto plan = fightsNow->PlanAgainstListed(c, kModeBattleId, lineup,
-                                             {.name = TextOf(figure, kName),
-                                              .headIcon = IntOf(figure, kHead),
-                                              .level = IntOf(figure, kLevel),
-                                              .uid = IntOf(figure, kUid),
-                                              .generals = IntsOf(figure, kGenerals),
-                                              .levels = IntsOf(figure, kLevels),
-                                              .actors = Value(),
-                                              .stars = {},
-                                              .qualities = {}},
-                                             refusal);
+    auto plan = fightsNow->PlanAgainstListed(c, kModeBattleId, lineup, ListedRowSide(figure), refusal);
     if (!plan) return core::Fail(plan.error());
     plan.value().context = Table({{kStage, Value(stage)}, {"slot", Value(slot)}});
     return plan;
@@ -485,16 +470,7 @@ FightMode RobberyFightMode(const std::shared_ptr<ServerFights>& fights, std::fun
         opponent.value().headIcon = IntOf(*target, kHead);
       }
     } else {
-      opponent = fightsNow->ListedSide({.name = TextOf(*target, kName),
-                                        .headIcon = IntOf(*target, kHead),
-                                        .level = IntOf(*target, kLevel),
-                                        .uid = uid,
-                                        .generals = IntsOf(*target, kGenerals),
-                                        .levels = IntsOf(*target, kLevels),
-                                        .actors = Value(),
-                                        .stars = {},
-                                        .qualities = {}},
-                                       refusal);
+      opponent = fightsNow->ListedSide(ListedRowSide(*target), refusal);
     }
     if (!opponent) return core::Fail(opponent.error());
     plan.opponent = std::move(opponent.value());

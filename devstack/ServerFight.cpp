@@ -227,6 +227,18 @@ core::Result<FightSide> ServerFights::SideOf(CommandContext& c, int64_t playerId
   return side;
 }
 
+FightSide ListedRowSide(const Value& row, const ListedColumns& columns) {
+  return {.name = TextOf(row, columns.name),
+          .headIcon = Int64Of(row, columns.head),
+          .level = Int64Of(row, columns.level),
+          .uid = Int64Of(row, columns.uid),
+          .generals = IntsOf(row, columns.generals),
+          .levels = IntsOf(row, columns.levels),
+          .actors = Value(),
+          .stars = {},
+          .qualities = {}};
+}
+
 core::Result<FightSide> ServerFights::ListedSide(FightSide side, int32_t* refusal, int64_t firstPosition) const {
   side.actors = Value::MakeList();
   // A listed side has no star values or grades of its own: its heads show none.

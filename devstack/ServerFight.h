@@ -51,6 +51,15 @@ struct FightSide {
   std::vector<int32_t> stars, qualities;  // ... with their star values and grades where the side has them
 };
 
+// The columns of a listed row (a ladder, ranking or standing row) that make a fight side.
+struct ListedColumns {
+  std::string_view name = "nickName", head = "headCode", level = "level", uid = "uid", generals = "generals",
+                   levels = "levels";
+};
+// A listed row as a fight side: name, head, level, uid and line-up as the row holds them (a caller bounds the level
+// or names the uid where its rows need it); the actors follow from ServerFights::ListedSide.
+FightSide ListedRowSide(const core::Value& row, const ListedColumns& columns = {});
+
 struct FightPlan {
   int64_t battleId = 0;
   FightSide own;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/Logger.h"
@@ -76,6 +77,10 @@ std::vector<int64_t> IntListField(const Value& record, std::string_view name) {
   return out;
 }
 
+int64_t LeaderOf(const Value& account) {
+  return IntField(account, acc::leaderKind) == 1 ? game::rules::kSecondLeader : game::rules::kFirstLeader;
+}
+
 // Adds experience at the rows of ST_Exp (level + "_" + isChar): a level is passed while the gain covers its need;
 // a missing or zero need stops the climb.
 struct ExpClimb {
@@ -103,6 +108,30 @@ std::string ReportKey(const Value& command) {
 }
 
 }  // namespace
+
+std::vector<int64_t> FirstOpenGenerals(const CsvFolderTables& tables) {
+  return tables.GetIntList("ST_CharOpen", "1", "charIds");
+}
+
+// The new-player guide's fights come before its line-up line gives the player a team: while the account's guide
+// line is the one a guided stage's victory ends, the stage is fought by the leader at position 2 between the
+// generals the game opens first (ST_CharOpen row 1), which the guide's rows point at (the ultimate of position 2,
+// the combination of position 1). The account's line-up is left as it is. None for any other fight.
+std::optional<std::vector<int64_t>> GuideFightTeam(const CsvFolderTables& tables, const Value& account,
+                                                   int64_t battleId) {
+  namespace guide = game::rules::guide;
+  const auto opened = guide::GuideLineAfterVictory(static_cast<int32_t>(battleId));
+  const int64_t line = IntField(account, acc::guideStep);
+  if (!opened || line + 1 != *opened || line >= guide::kLineupGuideLine) return std::nullopt;
+  const int64_t leader = LeaderOf(account);
+  std::vector<int64_t> guests;
+  for (int64_t id : FirstOpenGenerals(tables))
+    if (id > 0 && id != leader && std::find(guests.begin(), guests.end(), id) == guests.end()) guests.push_back(id);
+  if (guests.empty()) return std::nullopt;
+  std::vector<int64_t> team{guests.front(), leader};
+  team.insert(team.end(), guests.begin() + 1, guests.end());
+  return team;
+}
 
 // A general of the line-up as the fight reads it: the ST_Char skills (normal, combination, rage, alternate) and
 // stats that grow with the level.
@@ -265,14 +294,20 @@ core::Result<StageFightSetup> StageFights::Setup(GameWorld& world, int64_t playe
   auto partners = world.Records(playerId, kind::Partner);
   if (!partners) return core::Fail(partners.error());
   setup.ownTeam = Value::MakeList();
-  for (int64_t generalId : IntListField(account.value(), kLineup)) {
+  auto levelOf = [&](int64_t generalId) -> std::optional<int64_t> {
+    for (const Value& partner : partners.value())
+      if (IntField(partner, kGeneralId) == generalId) return IntField(partner, kGeneralLevel);
+    return std::nullopt;
+  };
+  const std::vector<int64_t> lineup = IntListField(account.value(), kLineup);
+  const std::vector<int64_t> team = GuideFightTeam(*tables_, account.value(), battleId).value_or(lineup);
+  const int64_t leaderLevel = levelOf(LeaderOf(account.value())).value_or(1);
+  for (int64_t generalId : team) {
     if (generalId <= 0 || setup.ownTeam.AsList().size() == kMaxLineup) continue;
-    int64_t level = 1;
-    for (const Value& partner : partners.value()) {
-      if (IntField(partner, kGeneralId) == generalId) level = IntField(partner, kGeneralLevel);
-    }
     const int64_t position = static_cast<int64_t>(setup.ownTeam.AsList().size()) + 1;
-    setup.ownTeam.AsList().push_back(GeneralActor(*tables_, generalId, level, position));
+    // A guest of the guide's team fights at the leader's level.
+    setup.ownTeam.AsList().push_back(
+        GeneralActor(*tables_, generalId, levelOf(generalId).value_or(leaderLevel), position));
   }
   if (setup.ownTeam.AsList().empty()) return core::Fail("empty line-up");
   // Each fighter record has a network id of its own, as every record the client merges into its registry does.

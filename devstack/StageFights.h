@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,13 @@ core::Value GeneralActor(const CsvFolderTables& tables, int64_t generalId, int64
 // An enemy of a stage team: the general's skills at the team's level, with the lighter stats of soldiers.
 core::Value EnemyActor(const CsvFolderTables& tables, int64_t generalId, int64_t level, int64_t position);
 
+// The generals the game opens first (ST_CharOpen row 1), in the table's order.
+std::vector<int64_t> FirstOpenGenerals(const CsvFolderTables& tables);
+// The team of a fight of the new-player guide before its line-up line (the leader at position 2 between the first
+// open generals), for the account at its guide line; none when the fight is the line-up's own.
+std::optional<std::vector<int64_t>> GuideFightTeam(const CsvFolderTables& tables, const core::Value& account,
+                                                   int64_t battleId);
+
 // The enemy waves of a stage: one per ST_NpcTeam team of its ST_Battle row; a failure names what is missing.
 core::Result<core::Value> StageWaves(const CsvFolderTables& tables, int64_t battleId);
 
@@ -66,7 +74,8 @@ class StageFights {
   explicit StageFights(std::shared_ptr<CsvFolderTables> tables, StageFightSettings settings = {},
                        std::function<uint64_t()> draw = {});
 
-  // The fight's set-up: the line-up's generals at positions 1.. and one wave per enemy team of the stage.
+  // The fight's set-up: the line-up's generals (or the guide's team) at positions 1.. and one wave per enemy team of
+  // the stage.
   core::Result<StageFightSetup> Setup(GameWorld& world, int64_t playerId, int64_t battleId) const;
   StageRewards Rewards(int64_t battleId) const;
 

@@ -25,14 +25,6 @@ namespace {
 const char* const kBotNames[] = {"赤兔", "的卢", "绝影", "爪黄", "乌骓", "白鹄", "大宛", "紫骍"};
 constexpr int32_t kBotGenerals[] = {1001, 1002, 1004, 1005, 1006};
 
-std::string TextOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v && v->IsString() ? v->AsString() : std::string();
-}
-int64_t Int64Of(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? v->ToInt64().value_or(0) : 0;
-}
 Value Bot(int32_t i) {
   const int32_t level = 20 + (i * 7) % 26;
   std::vector<int32_t> generals, levels;
@@ -249,16 +241,11 @@ core::Result<FightPlan> Bracket::PlanBetween(const Value& west, const Value& eas
     int32_t refusal = 0;
     const Value* detail = p.AsMap().Get(kDetail);
     const Value& shown = detail && detail->IsMap() ? *detail : p;
-    return fights->ListedSide({.name = TextOf(p, kName),
-                               .headIcon = IntOf(shown, kHead),
-                               .level = std::max(1, IntOf(shown, kLevel)),
-                               .uid = Int64Of(p, kUid),
-                               .generals = IntsOf(p, kGenerals),
-                               .levels = IntsOf(p, kLevels),
-                               .actors = Value(),
-                               .stars = {},
-                               .qualities = {}},
-                              &refusal, first);
+    // The participant's look and level are those of its first team's detail when it has one.
+    FightSide listed = ListedRowSide(p);
+    listed.headIcon = Int64Of(shown, kHead);
+    listed.level = std::max<int64_t>(1, Int64Of(shown, kLevel));
+    return fights->ListedSide(std::move(listed), &refusal, first);
   };
   auto own = side(west, 1);
   if (!own) return core::Fail(own.error());
@@ -487,16 +474,9 @@ FightMode Bracket::QualifyingMode() const {
     FightPlan plan;
     plan.battleId = kTourneyBattleId;
     plan.own = std::move(side.value());
-    auto listed = fights->ListedSide({.name = TextOf(*opponent, kName),
-                                      .headIcon = IntOf(*opponent, kHead),
-                                      .level = std::max(1, IntOf(*opponent, kLevel)),
-                                      .uid = Int64Of(*opponent, kUid),
-                                      .generals = IntsOf(*opponent, kGenerals),
-                                      .levels = IntsOf(*opponent, kLevels),
-                                      .actors = Value(),
-                                      .stars = {},
-                                      .qualities = {}},
-                                     refusal);
+    FightSide listedRow = ListedRowSide(*opponent);
+    listedRow.level = std::max<int64_t>(1, listedRow.level);
+    auto listed = fights->ListedSide(std::move(listedRow), refusal);
     if (!listed) return core::Fail(listed.error());
     plan.opponent = std::move(listed.value());
     plan.context = Table({{kGroup, Value(group)},

@@ -45,11 +45,6 @@ std::string Key(int64_t n) {
   return std::to_string(n);
 }
 
-int64_t Int64Of(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? v->ToInt64().value_or(0) : 0;
-}
-
 int64_t NestedInt64(Value& table, std::string_view map, std::string_view entry) {
   const Value* v = Nested(table, map).Get(entry);
   return v ? v->ToInt64().value_or(0) : 0;

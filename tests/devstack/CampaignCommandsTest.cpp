@@ -107,14 +107,14 @@ TEST_F(CampaignCommandsTest, SweepsNeedThreeStarsALevelAttacksAndStamina) {
   EXPECT_EQ(Int(reply, "atkCount"), 10);
   const auto& group = reply.AsMap().Get("NetGroup")->AsList();
   ASSERT_EQ(group.size(), 10u);
-  // The totals are the rounds' sum: team 1001's 100 coins and 20 experience a battle, its drops by chance.
+  // The totals are the rounds' sum: teams 1001 and 1002's 220 coins and 45 experience a battle, drops by chance.
   const auto ids = Ints(reply, "rewardItems"), nums = Ints(reply, "rewardNums");
   ASSERT_EQ(ids.size(), nums.size());
   ASSERT_GE(ids.size(), 2u);
   EXPECT_EQ(ids[0], 1);
-  EXPECT_EQ(nums[0], 1000);
+  EXPECT_EQ(nums[0], 2200);
   EXPECT_EQ(ids[1], 4);
-  EXPECT_EQ(nums[1], 200);
+  EXPECT_EQ(nums[1], 450);
   int drops3001 = 0;
   for (const Value& battle : group)
     for (int id : Ints(battle, "rewardItems")) drops3001 += id == 3001;
@@ -124,8 +124,8 @@ TEST_F(CampaignCommandsTest, SweepsNeedThreeStarsALevelAttacksAndStamina) {
     }
   }
   EXPECT_EQ(Nested("values", "12"), 40);
-  EXPECT_EQ(Int(Stored(), "money"), 1000);
-  EXPECT_EQ(Int(Stored(), "exp"), 200);
+  EXPECT_EQ(Int(Stored(), "money"), 2200);
+  EXPECT_EQ(Int(Stored(), "exp"), 450);
   EXPECT_EQ(Held(3001), 10 + drops3001);
   // Normal stages have no daily limit; elite stages count each sweep.
   EXPECT_EQ(Entry(1000, "stageAttacks", "10001"), 0);
@@ -149,8 +149,8 @@ TEST_F(CampaignCommandsTest, AStageOfSeveralTeamsPaysEveryTeamsCoinsAndExperienc
 }
 
 TEST_F(CampaignCommandsTest, ASweepsExperienceRaisesTheLevelAsAFightsDoes) {
-  // Level 20 needs 40,000 to the next: 200 short of it, ten sweeps of 20 reach it exactly.
-  Account(R"({"LV":20,"exp":39800,"values":{"12":100}})");
+  // Level 20 needs 40,000 to the next: 450 short of it, ten sweeps of 45 reach it exactly.
+  Account(R"({"LV":20,"exp":39550,"values":{"12":100}})");
   SetChapter(1000, R"({"normalStage":10002,"stageStars":{"10001":3}})");
   auto replies = Run(R"({"func":1201,"battleId":10001,"atkCount":10})");
   ASSERT_EQ(Result(replies, 1202), 0);
@@ -249,6 +249,12 @@ TEST_F(CampaignCommandsTest, AFightNeedsAnOpenStageStaminaAndAttacksLeft) {
 
 TEST_F(CampaignCommandsTest, TheGuidedFightStartsOnceOnTheCurrentNormalStage) {
   SetChapter(1000, R"({"normalStage":10002})");
+  // While the new-player guide leads the player to its own fights, the map's request goes unanswered.
+  Account(R"({"guideStep":2})");
+  EXPECT_TRUE(Run(R"({"func":4015,"battleId":10002})").empty());
+  EXPECT_TRUE(fightsBegun.empty());
+  EXPECT_EQ(Nested("values", "35"), -999);
+  Account(R"({"guideStep":9})");
   ExpectRefused(R"({"func":4015,"battleId":10001})", 1202, devstack::kStageLocked);  // not the current one
   Run(R"({"func":4015,"battleId":10002})");
   EXPECT_EQ(fightsBegun, (std::vector<int>{10002}));

@@ -11,6 +11,7 @@
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
 #include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
 #include "tests/devstack/WirePeer.h"
 
 namespace {
@@ -116,6 +117,35 @@ TEST_F(FriendsStack, ASearchedPlayerIsAppliedToAcceptedGiftedAndRemovedOnBothSid
             2710);
   EXPECT_TRUE(FriendOf(a, b).IsNull());
   EXPECT_TRUE(FriendOf(b, a).IsNull());
+}
+
+// A friend's name, level and head change on that friend's account after the record was made; the login's friends
+// carry them as they are now.
+TEST_F(FriendsStack, TheLoginSendsFriendsWithTheirCurrentNameLevelAndHead) {
+  Send(*peerA, a, R"({"func":2705,"r":1,"target_ids":")" + std::to_string(b) + R"("})");
+  Send(*peerB, b, R"({"func":2707,"r":2,"target_ids":")" + std::to_string(a) + R"("})");
+  ASSERT_EQ(Int(FriendOf(a, b), "friendState"), 2);
+  Value account = world->Record(b, devstack::kind::Account).value();
+  account.AsMap().Set("nickName", Value("Renamed"));
+  account.AsMap().Set("LV", Value(42));
+  account.AsMap().Set("headIcon", Value(10230000));
+  ASSERT_TRUE(world->SaveRecord(b, devstack::kind::Account, account));
+
+  Value friends;
+  const std::vector<std::string> replies = devstack::InitialSync(*world, a, 0).value();
+  for (const std::string& text : replies) {
+    const Value reply = net::JsonCodec::Decode(std::string_view(text));
+    const Value* sub = reply.IsMap() ? reply.AsMap().Get("subFunc") : nullptr;
+    if (sub && sub->IsString() && sub->AsString() == "Friend") friends = *reply.AsMap().Get("NetGroup");
+  }
+  ASSERT_TRUE(friends.IsList() && friends.AsList().size() == 1u);
+  const Value& record = friends.AsList()[0];
+  EXPECT_EQ(record.AsMap().Get("nickName")->AsString(), "Renamed");
+  EXPECT_EQ(Int(record, "LV"), 42);
+  EXPECT_EQ(Int(record, "headIcon"), 10230000);
+  EXPECT_EQ(Int(record, "friendState"), 2);                                        // the relation's own fields kept
+  EXPECT_FALSE(record.AsMap().Contains("gmoney"));                                 // public fields only
+  EXPECT_EQ(FriendOf(a, b).AsMap().Get("nickName")->AsString(), "Nick_friend_b");  // nothing rewritten in store
 }
 
 TEST_F(FriendsStack, ApplicationsToNobodyOrOneselfAreRefused) {

@@ -1,5 +1,6 @@
 // The stack's draws (4001), wheels (4045, 4052) and vote (5501, 5503, 5505): payment first by the one price rule,
 // outcomes from the seeded stream over the client's tables, refusals that leave the world as it was.
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -148,26 +149,41 @@ TEST_F(LotteryCommandsTest, LimitedDrawRunsOnlyInItsInstanceAndItsGuaranteeIsThe
   EXPECT_EQ(ret, devstack::kRetDrawNoLimited);
 }
 
-// The stream against the pool's weights: 10,000 seeded picks over the gold pool, chi-square under the 0.1 %
-// critical value for its degrees of freedom.
-TEST_F(LotteryCommandsTest, SeededPicksFollowThePoolWeights) {
-  std::vector<int32_t> weights;
-  for (int row = 0; row < 5; ++row)
-    for (int64_t w : tables->GetIntList(lr::ST_PmilkLst, "2_" + std::to_string(row), "weights"))
-      weights.push_back(static_cast<int32_t>(w));
-  ASSERT_GT(weights.size(), 5u);
-  std::mt19937_64 stream(2026);
-  std::vector<int> seen(weights.size(), 0);
-  constexpr int kDraws = 10000;
-  for (int i = 0; i < kDraws; ++i) ++seen[lr::WeightedPick(weights, stream()).value()];
-  double total = 0, chi = 0;
-  for (int32_t w : weights) total += w;
-  for (size_t k = 0; k < weights.size(); ++k) {
-    const double expected = kDraws * weights[k] / total;
-    chi += (seen[k] - expected) * (seen[k] - expected) / expected;
+// 10,000 coin draws on the seeded stream, a thousand ten-draws paid in tokens, against the weights of the coin pool
+// the catalogue shows: chi-square under the 0.1 % critical value for its degrees of freedom. (Coin draws know no
+// guarantee or luck meter, so nothing but the weights shapes them.)
+TEST_F(LotteryCommandsTest, TenThousandSeededCoinDrawsFollowThePoolWeights) {
+  std::map<int32_t, double> weight;
+  for (int row = 0; row < 5; ++row) {
+    const std::string key = std::to_string(lr::kCoinDraw) + "_" + std::to_string(row);
+    const auto ids = tables->GetIntList(lr::ST_PmilkLst, key, "itemIDs");
+    const auto weights = tables->GetIntList(lr::ST_PmilkLst, key, "weights");
+    ASSERT_EQ(ids.size(), weights.size()) << key;
+    for (size_t k = 0; k < ids.size(); ++k)
+      if (weights[k] > 0) weight[static_cast<int32_t>(ids[k])] += static_cast<double>(weights[k]);
   }
-  // 0.1 % critical values of chi-square for 10 to 15 degrees of freedom are 29.6 .. 37.7.
-  EXPECT_LT(chi, 37.7) << weights.size() - 1 << " degrees of freedom";
+  ASSERT_GT(weight.size(), 5u);
+  constexpr int kRuns = 1000, kDraws = kRuns * 10;
+  GiveItem(lr::kCoinToken, kDraws);
+  std::map<int32_t, int> seen;
+  for (int run = 0; run < kRuns; ++run) {
+    int ret = 0;
+    const Value reply = Draw(lr::kCoinDraw, 10, &ret);
+    ASSERT_EQ(Records(reply), 10) << "run " << run << " ret " << ret;
+    for (size_t i = 0; i < 10; ++i) ++seen[Int(Record(reply, i), "id")];
+  }
+  double total = 0, chi = 0;
+  for (const auto& [id, w] : weight) total += w;
+  for (const auto& [id, w] : weight) {
+    const double expected = kDraws * w / total;
+    chi += (seen[id] - expected) * (seen[id] - expected) / expected;
+    seen.erase(id);
+  }
+  EXPECT_TRUE(seen.empty()) << seen.size() << " drawn ids outside the pool";
+  // The 0.1 % point of chi-square with k degrees of freedom (Wilson and Hilferty).
+  const double k = static_cast<double>(weight.size() - 1), z = 3.09;
+  const double critical = k * std::pow(1 - 2 / (9 * k) + z * std::sqrt(2 / (9 * k)), 3);
+  EXPECT_LT(chi, critical) << k << " degrees of freedom";
 }
 
 TEST_F(LotteryCommandsTest, LuckyWheelSpinsFreeThenOnTokensAndRefusesTheRest) {
@@ -365,6 +381,38 @@ TEST_F(LotteryCommandsTest, TheScheduleSetsTheWheelPeriodAndTheVotePhasesTheMain
   RunFor(R"({"func":5501})", kVoteFamily);
   EXPECT_EQ(Entry(lr::entry::votes), 0);
   EXPECT_EQ(Entry(lr::entry::voteBought), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LotteryCommandsTest, TheGuidesDrawRecruitsTheFirstOpenedGeneralThePlayerLacks) {
+  // The recruit line (0): each single gold draw brings the next opened general not owned.
+  Account(R"({"guideStep":0,"gmoney":5000,"gmoneyFree":0})");
+  for (int expected : {1001, 1002}) {
+    Value one = Draw(2, 1);
+    ASSERT_EQ(Records(one), 1);
+    EXPECT_EQ(Int(Record(one, 0), "id"), expected);
+    EXPECT_EQ(Int(Record(one, 0), "kind"), 2);  // a general, not his pieces
+  }
+}
+
+TEST_F(LotteryCommandsTest, OtherDrawsAreThePoolsChance) {
+  // Another line, a ten-draw or a coin draw: the pool's draw, which the fixed stream shows apart from the recruit.
+  const struct {
+    const char* what;
+    const char* account;
+    int kind, count;
+  } cases[] = {{"a later line", R"({"guideStep":1,"gmoney":5000})", 2, 1},
+               {"a ten-draw", R"({"guideStep":0,"gmoney":5000})", 2, 10},
+               {"a coin draw", R"({"guideStep":0,"money":50000})", 1, 1}};
+  for (const auto& c : cases) {
+    Account(c.account);
+    Value drawn = Draw(c.kind, c.count);
+    ASSERT_EQ(Records(drawn), c.count) << c.what;
+    EXPECT_NE(Int(Record(drawn, 0), "id"), 1001) << c.what;
+  }
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_GT(Int(Account(), "beginValue"), 0);
   const Value& start = replies[2];
   EXPECT_EQ(Int(start, "func"), 1101);
-  EXPECT_EQ(Int(start, "rightActorCount"), 1);
+  EXPECT_EQ(Int(start, "rightActorCount"), 2);  // two waves: the guide's first fight changes wave once
   const Value& wave = *start.AsMap().Get("rightActors0");
   ASSERT_EQ(wave.AsList().size(), 6u);  // the stage's team: six generals at 11 to 16
   EXPECT_EQ(Int(wave.AsList()[0], "charId"), 2001);
@@ -285,6 +285,41 @@ TEST_F(StageFightsTest, TheVictoryOpeningThePromotionLineBringsItsStoneAndCoinsO
     EXPECT_EQ(Int(Account(), "money"), coinsBefore + k.coins);
     EXPECT_EQ(stones(), k.stonesAfter);
     EXPECT_EQ(Int(Account(), "guideStep"), 3);
+  }
+}
+
+TEST_F(StageFightsTest, TheGuidesFightsBeforeItsLineUpLineFieldTheLeaderBetweenTheFirstOpenedGenerals) {
+  const struct {
+    const char* account;
+    int64_t battleId;
+    const char* team;
+  } cases[] = {
+      {R"({"guideStep":1})", 10001, "1001,1003,1002"},                                 // line 1's fight
+      {R"({"guideStep":2})", 10002, "1001,1003,1002"},                                 // line 2's
+      {R"({"guideStep":4})", 10003, "1001,1003,1002"},                                 // line 4's
+      {R"({"guideStep":2,"leaderKind":1,"lineup":[1023]})", 10002, "1001,1023,1002"},  // the second leader
+      {R"({"guideStep":1,"lineup":[1003]})", 10002, "1003"},                           // not the line's own stage
+      {R"({"guideStep":8})", 10004, "1003"},                                           // after the line-up's line
+      {R"({"guideStep":30})", 10001, "1003"},                                          // the guide done
+  };
+  for (const auto& c : cases) {
+    Value account = Account().CloneDeep();
+    account.AsMap().Set("leaderKind", Value(int64_t{0}));
+    account.AsMap().Set("lineup", net::JsonCodec::Decode("[1003]"));
+    const Value members = net::JsonCodec::Decode(c.account);
+    for (const auto& [key, value] : members.AsMap()) account.AsMap().Set(key, value);
+    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+    auto setup = fights->Setup(*world, player, c.battleId);
+    ASSERT_TRUE(setup) << setup.error();
+    std::string team;
+    for (const Value& actor : setup.value().ownTeam.AsList()) {
+      team += (team.empty() ? "" : ",") + std::to_string(Int(actor, "charId"));
+      EXPECT_EQ(Int(actor, "position"), static_cast<int64_t>(std::count(team.begin(), team.end(), ',') + 1));
+    }
+    EXPECT_EQ(team, c.team) << c.account << " " << c.battleId;
+    // The account's line-up is left as it was.
+    EXPECT_EQ(net::JsonCodec::Encode(*Account().AsMap().Get("lineup")).value(),
+              net::JsonCodec::Encode(*account.AsMap().Get("lineup")).value());
   }
 }
 

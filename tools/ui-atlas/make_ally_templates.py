@@ -8,11 +8,10 @@ import json
 import os
 import sys
 
-from widget_parts import grid, label, node, panel, sprite, texture, write_templates
+from widget_parts import CITY, city_button, grid, label, node, panel, put_children, sprite, texture, write_templates
 
 HERE = os.path.dirname(__file__)
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../../content/packages/Interface/alliance")
-CITY = os.path.join(HERE, "../../content/packages/Interface/home/MainCityPanel.prefab.json")
 H = "HomeUi"
 GOLD, CREAM, BROWN, GREY = "FFE6A0", "FFEBC8", "5A3A1A", "B0A090"
 T = {}
@@ -453,21 +452,7 @@ T["AllyActivityCell"]["root"]["components"].append(
 
 write_templates(OUT, T)
 
-# The main screen's alliance button, under the column of feature buttons.
-with open(CITY, encoding="utf-8") as f:
-    city = json.load(f)
-children = [c for c in city["root"]["children"] if c.get("name") != "Alliance"]
-children.append({"name": "Alliance", "position": [200, -230, 0], "components": [
-    {"type": "UISprite", "atlas": H, "sprite": "button", "spriteType": "Sliced", "width": 150, "height": 64,
-     "depth": 4},
-    {"type": "BoxCollider", "size": [150, 64, 0]},
-    {"type": "UIButtonMessage", "functionName": "OpenAlliance", "target": {"ref": "."}}],
-    "children": [{"name": "AllianceText", "position": [0, 0, 0], "components": [
-        {"type": "UILabel", "text": "MSG_MAIN_CITY_ALLIANCE", "fontSize": 26, "depth": 6, "width": 140, "height": 34,
-         "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]},
-        {"name": "Dot", "position": [64, 24, 0], "active": False, "components": [
-            {"type": "UISprite", "atlas": H, "sprite": "red_dot", "width": 18, "height": 18, "depth": 8}]}]})
-city["root"]["children"] = children
-with open(CITY, "w", encoding="utf-8") as f:
-    json.dump(city, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+# The main screen's alliance button, beside the column of feature buttons.
+put_children(CITY, [city_button("Alliance", (124, -42, 0), "OpenAlliance", "MSG_MAIN_CITY_ALLIANCE", children=[
+    {"name": "Dot", "position": [56, 20, 0], "active": False, "components": [
+        {"type": "UISprite", "atlas": H, "sprite": "red_dot", "width": 18, "height": 18, "depth": 8}]}])])

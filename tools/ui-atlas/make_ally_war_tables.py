@@ -107,6 +107,8 @@ texts["MSG_ALLYWAR_TO_SHOP"] = ("前往商店", "To the shop")
 texts["MSG_ALLYWAR_JOIN_ARROW_EFFECT"] = ("UI_GuideArrow_eff", "UI_GuideArrow_eff")
 texts["MSG_ALLYWAR_WIN_EFFECT"] = ("UI_AllyWarWin_eff", "UI_AllyWarWin_eff")
 texts["MSG_ALLYWAR_LOSE_EFFECT"] = ("UI_AllyWarLose_eff", "UI_AllyWarLose_eff")
+texts["MSG_ALLYWAR_HELD_EFFECT"] = ("UI_AllyWarHeld_eff", "UI_AllyWarHeld_eff")
+texts["MSG_ALLYWAR_ATTACK_EFFECT"] = ("UI_AllyWarAttack_eff", "UI_AllyWarAttack_eff")
 # The bidding's screens.
 texts["MSG_JINGBIAO_TITLE"] = ("每周竞拍", "Weekly bidding")
 texts["MSG_JINGBIAO_EVENT_A"] = ("每周四12:00至21:00竞拍三件拍品，出价最高者获得拍品与主城加成", "Thursdays 12:00 to 21:00: three lots; the highest bid takes the lot and a city bonus")

@@ -51,6 +51,18 @@ land = [
     hs("HillsEast", (360, -200, 2), "plate", 180, 80, 3, sliced=True, color="7A9A5AB0"),
     node("Areas", (0, 0, -1)),
 ]
+
+
+# The areas' checkboxes down the right edge: ticking one selects its area; the label's colours follow the tick.
+def area_tab(n):
+    return hs("Tab%d" % n, (0, 198 - 36 * (n - 1), 0), "strip", 84, 32, 15, sliced=True, color="6A3A22FF",
+              extra=[{"type": "BoxCollider", "size": [84, 32, 0]},
+                     {"type": "UIToggle", "group": 36, "optionCanBeNone": True,
+                      "checkSprite": {"ref": "AreaTabs/Tab%d/On" % n}}],
+              children=[hs("On", (0, 0, -1), "strip", 88, 36, 16, sliced=True, color="C8462AFF"),
+                        label("Label", (0, 0, -2), "", 16, 80, 28, 17, effect="531717", color="E1B180")])
+
+
 T["PanelAllyWarHome"] = panel("PanelAllyWarHome", 60, (960, 640), {}, [
     hs("Dim", (0, 0, 4), "panel_bg", 1400, 900, 0, sliced=True, color="1E140AFF",
        extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
@@ -65,6 +77,7 @@ T["PanelAllyWarHome"] = panel("PanelAllyWarHome", 60, (960, 640), {}, [
     text_button("Chat", (-260, -270, -2), "MSG_ALLYWAR_CHAT", "PanelAllyWarHome.OpenChat", 120, 48, 14,
                 spr="button_blue"),
     text_button("Shop", (380, -270, -2), "MSG_ALLYWAR_SHOP", "PanelAllyWarHome.OpenWarShop", 160, 48, 14),
+    node("AreaTabs", (430, -10, -2), children=[area_tab(n) for n in range(1, 13)]),
     close_button((450, 288, -3), 20),
 ])
 
@@ -423,6 +436,11 @@ EFFECTS = {
         pulse(sprite("Ray", (0, 0, 1), "panel_light", 520, 200, 120, atlas=I, color="FFE68CC0"), 1.1, 0.8),
         pulse(hs("Banner", (0, 0, 0), "win", 270, 90, 121), 1.08, 0.5),
     ]),
+    # On the war map: a held area's golden glow, an area under attack's red pulse.
+    "UI_AllyWarHeld_eff": effect("UI_AllyWarHeld_eff", [
+        pulse(hs("Glow", (0, 0, 0), "red_dot", 26, 26, 7, color="FFD24AC0"), 1.4, 0.9)]),
+    "UI_AllyWarAttack_eff": effect("UI_AllyWarAttack_eff", [
+        pulse(hs("Pulse", (0, 0, 0), "red_dot", 24, 24, 7, color="FF4A2AE0"), 1.5, 0.4)]),
     "UI_AllyWarLose_eff": effect("UI_AllyWarLose_eff", [
         hs("Shade", (0, 0, 1), "strip", 520, 140, 120, sliced=True, color="20202AD0"),
         pulse(hs("Banner", (0, 0, 0), "lose", 270, 90, 121), 1.05, 0.9),

@@ -126,7 +126,7 @@ def left_pivot(n):
 
 def main_panel():
     cells = [board_cell(n, p) for n, p in enumerate(cell_positions(), start=1)]
-    return panel("PanelMonopoly", 60, (960, 640), {}, [
+    return panel("PanelMonopoly", 58, (960, 640), {}, [
         home("Shade", (0, 0, 0), "white", 1280, 720, 0, color="000000B0"),
         texture("Bg", (0, 0, 0), 960, 640, 1),
         text("Title", (0, 270, 0), "MSG_BOARD_TITLE", 30, 300, 40, 12, GOLD),
@@ -188,19 +188,21 @@ def bout_panel():
         texture("Bg", (0, 0, 0), 700, 460, 2),
         text("Title", (-230, 205, 0), "", 28, 240, 36, 12, GOLD),
         texture("Opponent", (-230, 30, 0), 200, 280, 4),
-        node("Rewards", (130, 150, -5)),
-        node("Hands", (0, 0, 0), children=[
-            text("Prompt", (130, 85, 0), "", 20, 380, 40, 12),
-            node("Answer", (130, 10, 0), children=[
+        # The reward cells stand in a row from (6, 7) of this holder; two fit over the prompt.
+        node("Rewards", (80, 150, -5)),
+        # Each view's texts sit at (-5, 50) of it, where the result text is put as well.
+        node("Hands", (135, 35, 0), children=[
+            text("Prompt", (-5, 50, 0), "", 20, 380, 40, 12),
+            node("Answer", (-5, -25, 0), children=[
                 text("VersusText", (0, 0, 0), "VS", 26, 60, 32, 12, GOLD),
                 board("Mine", (90, 0, 0), "stone", 64, 64, 14),
                 node("Theirs", (-90, 0, -5))], active=False),
-            node("Choices", (130, -80, 0), children=[choice("Stone", -100, "stone", "PickStone"),
+            node("Choices", (-5, -115, 0), children=[choice("Stone", -100, "stone", "PickStone"),
                                                      choice("Shear", 0, "shear", "PickShear"),
                                                      choice("Cloth", 100, "cloth", "PickCloth")])]),
-        node("Dice", (0, 0, 0), children=[
-            text("Prompt", (130, 85, 0), "", 20, 380, 40, 12),
-            node("Answer", (130, 10, 0), children=[
+        node("Dice", (135, 35, 0), children=[
+            text("Prompt", (-5, 50, 0), "", 20, 380, 40, 12),
+            node("Answer", (-5, -25, 0), children=[
                 text("VersusText", (0, 0, 0), "VS", 26, 60, 32, 12, GOLD),
                 node("Theirs", (-90, 0, -5)), node("Mine", (90, 0, -5))], active=False)], active=False),
         button("Challenge", (130, -180, 0), "MSG_TREASURE_CHALLENGE", "Challenge", w=160, h=50),

@@ -92,7 +92,10 @@ def general_card():
     return panel("OneProtectionFeeGeneral", 0, (88, 88), {"texs": ["Head", "ShareRow/ItemIcon"]}, [
         home("Roster", (0, 0, 1), "row_bg", 92, 92, 1, sliced=True),
         texture("Head", (0, 0, 0), 76, 76, 3),
-        node("Quality", (-28, 48, 0), children=[sprite("Frame", (28, -48, -1), "kuang1", 84, 84, 4, atlas="ItemsUi")]),
+        # The promotion grade's background behind the head and its diamonds in a row above it.
+        sprite("QualityBg", (0, 0, 0), "bg6", 84, 84, 2, atlas="BattleUi", sliced=True),
+        node("Quality", (-28, 48, 0), children=[sprite("D%d" % k, (14 * k, 0, -1), "zuan1", 12, 14, 9, atlas="BattleUi")
+                                                for k in range(5)]),
         node("Stars", (0, 0, -1), children=stars),
         grid("Level", (0, -12, -1), cell_w=7.5, children=digits),
         sprite("Marked", (0, 0, -2), "mark_selected", 40, 40, 10, atlas="ItemsUi", active=False),

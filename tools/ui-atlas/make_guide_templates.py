@@ -56,8 +56,8 @@ def dialogue_line(name, pos, active, at=""):
 step = node("Step", (0, 0, 0), [behaviour("PanelTutorialGuide", {
     "gameObjects": ["Hand", "CutOut", "MessageBox", "StepMask"], "labels": ["MessageBox/Text"],
     "texs": ["MessageBox/Portrait", "Hand/Look/Pointer/Picture"]}, "Step/")], [
-    # The step's dark layer around the cut-out: lighter than the guide's own mask, which may stand over it.
-    mask("StepMask", 1, "00000078"),
+    # The step's dark layer around the cut-out: what the player sees dimmed while a row waits for its control.
+    mask("StepMask", 1, "000000B4"),
     node("CutOut", (0, 0, 0), children=[node("Frame", (0, 0, 0), children=[
         sprite(n, (0, 0, 0), "white", 4, 4, 3, atlas=H, sliced=True, color="FFD040FF")
         for n in ("Top", "Bottom", "Left", "Right")])]),
@@ -76,7 +76,9 @@ step = node("Step", (0, 0, 0), [behaviour("PanelTutorialGuide", {
 
 T["TutorialGuide"] = {"root": {"name": "TutorialGuide", "components": [
     {"type": "Panel", "depth": 900}, behaviour("TutorialGuide", {"gameObjects": ["Step", "Mask"]})],
-    "children": [mask("Mask", 2, "000000B4"), step]}}
+    # The guide's own mask only blocks: unseen, it stays over fights, stories and opening panels while a step is
+    # hidden, and leaves the dimming to the step's layer.
+    "children": [mask("Mask", 2, "00000000"), step]}}
 
 # ---- the story player and its line ----
 T["PanelStoryDialog"] = {"root": {"name": "PanelStoryDialog", "components": [

@@ -8,7 +8,8 @@ import json
 import math
 import os
 
-from widget_parts import button, grid, label, node, panel, raise_depths, sprite, texture, write_templates
+from widget_parts import (CITY, button, city_button, grid, label, node, panel, put_children, raise_depths, sprite,
+                          texture, write_templates)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "minigames")
@@ -62,7 +63,7 @@ def reward_icon(name, pos, at, active=True):
 def price(name, pos, icon_atlas_sprite, active=True):
     return node(name, pos, children=[
         items("Icon", (-40, 0, 0), icon_atlas_sprite, 30, 30, 14),
-        text("Text", (14, 0, 0), "", 20, 140, 28, 14, GOLD, "Left"),
+        text("Text", (60, 0, 0), "", 20, 140, 28, 14, GOLD, "Left"),
     ], active=active)
 
 
@@ -148,15 +149,15 @@ draw = panel("PanelDrawLotsEvent", 70, (960, 640), {}, [
         text("Text", (0, 0, 0), "", 16, 100, 20, 13, CREAM),
     ], active=False),
     text("ListPrice", (290, -60, 0), "", 16, 80, 20, 12, "B8A890", active=False),
-    message_button("Once", (-120, -200, 0), "MSG_DRAW_ONCE", "DrawOnce", w=220, h=70, children=[
+    message_button("Once", (-120, -180, 0), "MSG_DRAW_ONCE", "DrawOnce", w=220, h=70, children=[
         home("Mark", (96, 28, 0), "red_dot", 20, 20, 16, active=False),
-        price("Price", (0, -52, 0), "money"),
-        token("Token", (0, -52, 0)),
+        price("Price", (0, -48, 0), "money"),
+        token("Token", (0, -48, 0)),
     ]),
-    message_button("Ten", (180, -200, 0), "MSG_DRAW_TEN", "DrawTen", w=220, h=70, children=[
+    message_button("Ten", (180, -180, 0), "MSG_DRAW_TEN", "DrawTen", w=220, h=70, children=[
         home("Mark", (96, 28, 0), "red_dot", 20, 20, 16, active=False),
-        price("Price", (0, -52, 0), "money"),
-        token("Token", (0, -52, 0)),
+        price("Price", (0, -48, 0), "money"),
+        token("Token", (0, -48, 0)),
         node("InfoBox", (0, 62, 0), children=[
             home("Back", (0, 0, 0), "row_bg", 240, 30, 14, sliced=True),
             text("Text", (0, 0, 0), "", 16, 230, 24, 15, GREEN),
@@ -213,17 +214,18 @@ result = panel("PanelRecruit", 80, (960, 640), {}, [
     node("SkipFrames", (0, 0, 0), children=[home("Top", (0, 300, 0), "strip", 960, 30, 2, sliced=True),
                                             home("Bottom", (0, -300, 0), "strip", 960, 30, 2, sliced=True)],
          active=False),
-    node("Milestone", (330, 230, 0), children=[
+    node("Milestone", (-300, 250, 0), children=[
         texture("Icon", (-60, 0, 0), 48, 48, 12),
-        text("Text", (30, 0, 0), "", 16, 160, 40, 12, GOLD, "Left"),
+        text("Text", (70, 0, 0), "", 16, 200, 40, 12, GOLD, "Left"),
     ], active=False),
     node("AgainBar", (0, -270, 0), children=[
         home("Back", (0, 0, 0), "row_bg", 640, 70, 3, sliced=True),
-        text("Caption", (-90, 0, 0), "", 18, 280, 26, 12, CREAM),
-        node("Price", (75, 0, 0), children=[
-            items("Icon", (-30, 0, 0), "gmoney", 30, 30, 14),
-            texture("Token", (-30, 0, 0), 30, 30, 14),
-            text("Text", (50, 0, 0), "", 18, 130, 28, 14, GOLD, "Left"),
+        # The caption over the price, both between the close and again buttons.
+        text("Caption", (-20, 16, 0), "", 16, 380, 22, 12, CREAM),
+        node("Price", (-20, -16, 0), children=[
+            items("Icon", (-60, 0, 0), "gmoney", 26, 26, 14),
+            texture("Token", (-60, 0, 0), 26, 26, 14),
+            text("Text", (40, 0, 0), "", 18, 150, 26, 14, GOLD, "Left"),
         ]),
         message_button("Again", (250, 0, 0), "MSG_DRAW_AGAIN_BUTTON", "Again", w=130, h=50, spr="bt1"),
         message_button("Close", (-270, 0, 0), "MSG_DRAW_CLOSE", "Close", w=90, h=44, spr="button_blue"),
@@ -245,6 +247,17 @@ def wheel_slots():
         a = math.radians((k - 1) * 30)
         out.append(node("Slot%d" % k, (round(-170 * math.sin(a), 1), round(170 * math.cos(a), 1), -5)))
     return out
+
+
+def broadcast_list(pos, width, depth):
+    # The other players' lines: newest on top (rows named by a falling counter, sorted), three in view.
+    return node("Broadcasts", pos, children=[
+        items("Back", (0, 0, 0), "panel_light", width + 10, 70, 3, sliced=True),
+        node("View", (0, 0, -1), [{"type": "Panel", "depth": depth, "clipping": "SoftClip",
+                                   "clipRange": [0, 0, width, 64]}], children=[
+            node("Rows", (0, 20, 0), [{"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 20,
+                                       "sorted": True}])]),
+    ])
 
 
 wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
@@ -281,6 +294,8 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
         text("Ordinal", (300, -160, 0), "", 20, 200, 26, 12, GOLD, active=False),
         message_button("Skip", (300, -200, 0), "MSG_DRAW_SKIP", "SkipSpins", w=150, h=50, spr="button_blue"),
     ], active=False),
+    broadcast_list((-120, -258, 0), 420, 80),
+    home("PoolPattern", (0, 0, 0), "row_on", 125, 60, 4, sliced=True, active=False),
     message_button("Info", (-390, 250, 0), "MSG_DRAW_HELP", "ToggleInfoBox", w=90, h=36, spr="button_blue"),
     node("InfoBox", (-120, 0, -40), children=[
         home("Back", (0, 0, 0), "panel_bg", 460, 220, 40, sliced=True),
@@ -304,10 +319,14 @@ def raised(n, by):
 
 
 fortune_wheel_view = [
+    texture("MachineBack", (-120, 20, 0), 440, 320, 1),
     texture("Machine", (-120, 20, 0), 420, 300, 2),
     text("Title", (-120, 270, 0), "MSG_FORTUNE_TITLE", 30, 300, 40, 12, GOLD),
     home("Window", (-120, 30, 0), "row_on", 300, 70, 4, sliced=True),
-    node("Reels", (-120, 0, 0), children=[reel(1, -90), reel(2, 0), reel(3, 90)]),
+    # The reels show five rows through the machine's window, the drawn digit in the middle one.
+    node("Reels", (-120, 0, 0), [{"type": "Panel", "depth": 76, "clipping": "SoftClip",
+                                  "clipRange": [0, 30, 400, 290]}],
+         children=[reel(1, -90), reel(2, 0), reel(3, 90)]),
     node("SpinEffect", (-120, 30, 0), children=[home("Glow", (0, 0, 0), "quan3", 320, 320, 3)], active=False),
     node("Lights", (-120, -250, 0), children=[
         home("Idle", (0, 0, 0), "yellow", 300, 12, 5),
@@ -320,9 +339,14 @@ fortune_wheel_view = [
     text("FreeText", (300, -40, 0), "MSG_FORTUNE_FREE", 20, 300, 26, 12, GREEN),
     message_button("Spin1", (230, -110, 0), "MSG_FORTUNE_SPIN1", "SpinWithFirstTicket", w=150, h=56, children=[
         text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM),
+        text("Cost", (10, 44, 0), "", 16, 150, 22, 14, GOLD),
+        dict(node("Ticket", (-42, 44, -2), [{"type": "Panel", "depth": 74}]), scale=[0.3, 0.3, 1]),
         home("FreeMark", (64, 24, 0), "red_dot", 20, 20, 16)]),
     message_button("Spin2", (390, -110, 0), "MSG_FORTUNE_SPIN2", "SpinWithSecondTicket", w=150, h=56, children=[
-        text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM)]),
+        text("Count", (0, -44, 0), "", 16, 150, 22, 14, CREAM),
+        text("Cost", (10, 44, 0), "", 16, 150, 22, 14, GOLD),
+        dict(node("Ticket", (-42, 44, -2), [{"type": "Panel", "depth": 74}]), scale=[0.3, 0.3, 1])]),
+    broadcast_list((320, 40, 0), 280, 73),
     message_button("Skip", (310, -220, 0), "MSG_DRAW_SKIP", "SkipSpin", w=130, h=46, spr="button_blue"),
 ]
 
@@ -355,6 +379,7 @@ fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
     node("RankView", (0, 0, -20), [{"type": "Panel", "depth": 89}], children=[
         home("Frame", (0, -10, 0), "panel_bg", 560, 520, 1, sliced=True,
              extra=[{"type": "BoxCollider", "size": [560, 520, 0]}]),
+        texture("Picture", (0, -10, -1), 540, 500, 2),
         text("Title", (0, 225, 0), "MSG_FORTUNE_RANK_TITLE", 26, 300, 34, 4, GOLD),
         text("MyRank", (-140, 185, 0), "", 18, 220, 24, 4, CREAM, "Left"),
         text("MyScore", (120, 185, 0), "", 18, 220, 24, 4, GREEN, "Left"),
@@ -440,30 +465,8 @@ with open(os.path.join(EFFECTS, "Archives_Map_eff.prefab.json"), "w", encoding="
     json.dump(effect, f, ensure_ascii=False, indent=1)
     f.write("\n")
 
-# The main screen's recruit hall and wheel buttons, in a column at its left edge, clear of the generals on the city.
-CITY = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "home", "MainCityPanel.prefab.json")
-with open(CITY, encoding="utf-8") as f:
-    city = json.load(f)
-
-
-def city_button(name, position, function, text):
-    return {"name": name, "position": position, "components": [
-        {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 150,
-         "height": 64, "depth": 4},
-        {"type": "BoxCollider", "size": [150, 64, 0]},
-        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}],
-        "children": [{"name": name + "Text", "position": [0, 0, 0], "components": [
-            {"type": "UILabel", "text": text, "fontSize": 26, "depth": 6, "width": 140, "height": 34,
-             "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}]}
-
-
-CITY_BUTTONS = [city_button("Recruit", [-395, 60, 0], "OpenRecruitHall", "MSG_HALL_TITLE"),
-                city_button("LuckyWheel", [-395, -20, 0], "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
-                city_button("FortuneWheel", [-395, -100, 0], "OpenFortuneWheel", "MSG_FORTUNE_TITLE"),
-                city_button("Monopoly", [-395, -180, 0], "OpenMonopoly", "MSG_BOARD_TITLE")]
-names = {b["name"] for b in CITY_BUTTONS}
-children = [c for c in city["root"]["children"] if c.get("name") not in names] + CITY_BUTTONS
-city["root"]["children"] = children
-with open(CITY, "w", encoding="utf-8") as f:
-    json.dump(city, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+# The main screen's recruit hall and wheel buttons, in two columns at its left, clear of the generals on the city.
+put_children(CITY, [city_button("Recruit", (-404, 64, 0), "OpenRecruitHall", "MSG_HALL_TITLE"),
+                    city_button("LuckyWheel", (-404, 0, 0), "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
+                    city_button("FortuneWheel", (-404, -64, 0), "OpenFortuneWheel", "MSG_FORTUNE_TITLE"),
+                    city_button("Monopoly", (-264, 64, 0), "OpenMonopoly", "MSG_BOARD_TITLE")])

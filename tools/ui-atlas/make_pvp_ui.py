@@ -392,13 +392,16 @@ save(OUT, "PanelFriends", popup_frame("PanelFriends", "PanelFriends", 820, 580, 
     obj("DuelGroup", (0, -232, 0), [], [text("DuelCaption", (0, 0, 0), "MSG_FRIEND_DUEL_HINT", 16, 10, 500, 22,
                                              GREY)], active=False),
 ], depth=45))
-# A friend, an application or a found player; made so by the window, the list's load-more row.
+# A friend, an application or a found player with its side and head picture; made so by the window, the list's
+# load-more row.
 save(OUT, "PanelFriendRow", obj("PanelFriendRow", (0, 0, 0), [behaviour("PanelFriendRow")], [
     obj("Body", (0, 0, 0), [], [
         obj("Bg", (0, 0, 0), [sprite("row_bg", 750, 66, 63, "Sliced")]),
-        obj("Camp", (-340, 0, 0), [sprite("east", 34, 34, 64)]),
-        text("Name", (-190, 10, 0), "", 18, 65, 240, 26, GOLD, "Left"),
-        text("Level", (-190, -16, 0), "", 14, 65, 240, 20, CREAM, "Left"),
+        obj("Camp", (-350, 0, 0), [sprite("east", 30, 30, 64)]),
+        obj("HeadFrame", (-290, 0, 0), [sprite("head_frame", 58, 58, 64, "Sliced")]),
+        obj("Head", (-290, 0, 0), [texture(50, 50, 65)]),
+        text("Name", (-126, 10, 0), "", 18, 65, 240, 26, GOLD, "Left"),
+        text("Level", (-126, -16, 0), "", 14, 65, 240, 20, CREAM, "Left"),
         button("GiveButton", (150, 0, 0), "OnGive", "MSG_FRIEND_GIVE", 100, 38, 16, depth=66),
         text("Given", (150, 0, 0), "MSG_FRIEND_GIVEN", 15, 66, 100, 22, GREY, active=False),
         button("CollectButton", (270, 0, 0), "OnCollect", "MSG_FRIEND_COLLECT", 100, 38, 16, depth=66,

@@ -25,15 +25,16 @@ save(OUT, "OneRelationDetail", obj("OneRelationDetail", (0, 0, 0), [
     ]),
 ]))
 
+# Over the general menu and over another player's general, both of which open it.
 save(OUT, "PanelPartnerRelations", obj("PanelPartnerRelations", (0, 0, 0), [
-    {"type": "Panel", "depth": 58}, collider(960, 640), behaviour("PanelPartnerRelations"),
+    {"type": "Panel", "depth": 95}, collider(960, 640), behaviour("PanelPartnerRelations"),
 ], [
     obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 57, color="00000090")]),
     obj("Frame", (0, 0, 0), [sprite("panel_bg", 820, 620, 58, "Sliced")]),
     text("Caption", (-300, 280, 0), "MSG_RELATION_TITLE", 24, 61, 160, 32, GOLD),
     text("Title", (0, 280, 0), "", 26, 61, 240, 34, GOLD),
     dict(grid("Rows", (0, 215, 0), 100, 100, vertical=True), components=[
-        {"type": "Panel", "depth": 59}, {"type": "UIGrid", "cellWidth": 100, "cellHeight": 94,
+        {"type": "Panel", "depth": 96}, {"type": "UIGrid", "cellWidth": 100, "cellHeight": 94,
                                          "arrangement": "Vertical"}]),
     button("CloseButton", (340, 280, 0), "Close", "MSG_BOX_CLOSE", 90, 40, 18, 62),
 ]))

@@ -126,8 +126,8 @@ save(OUT, "OnePlayerMapFigure", obj("OnePlayerMapFigure", (0, 0, 0), [
     obj("ModelFrame", (0, 12, 0), [], [obj("Model", (0, 0, 0), [texture(110, 110, 12)], active=False)]),
     obj("Mark", (46, 34, 0), [sprite("ship_mark", 24, 24, 16)], active=False),
     text("Name", (0, -22, 0), "", 15, 18, 130, 20, CREAM),
-    text("Level", (-30, -40, 0), "", 12, 18, 70, 16, GREY),
-    text("Power", (30, -40, 0), "", 12, 18, 80, 16, GREY),
+    text("Level", (0, -38, 0), "", 12, 18, 110, 15, GREY),
+    text("Power", (0, -52, 0), "", 12, 18, 110, 15, GREY),
 ]))
 
 save(OUT, "PopupShipReward", obj("PopupShipReward", (0, 0, 0), [
@@ -182,10 +182,10 @@ save(OUT, "OneRobberyTarget", obj("OneRobberyTarget", (0, 0, 0), [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 600, 86, 10, "Sliced")]),
     obj("Head", (-250, 0, 0), [sprite("head_frame", 72, 72, 11, "Sliced")],
         [obj("Picture", (0, 0, 0), [texture(64, 64, 12)])]),
-    text("Name", (-120, 22, 0), "", 18, 13, 180, 26, CREAM, "Left"),
-    text("Level", (-140, -2, 0), "", 14, 13, 140, 20, GREY, "Left"),
-    text("Power", (-140, -24, 0), "", 14, 13, 160, 20, GOLD, "Left"),
-    obj("Team", (20, 0, 0), [], [obj("H%d" % k, (k * 38, 0, 0), [sprite("head_frame", 36, 36, 13, "Sliced")],
+    text("Name", (-110, 22, 0), "", 18, 13, 180, 26, CREAM, "Left"),
+    text("Level", (-130, -2, 0), "", 14, 13, 140, 20, GREY, "Left"),
+    text("Power", (-120, -24, 0), "", 14, 13, 160, 20, GOLD, "Left"),
+    obj("Team", (-20, 0, 0), [], [obj("H%d" % k, (k * 36, 0, 0), [sprite("head_frame", 36, 36, 13, "Sliced")],
                                      [obj("Picture", (0, 0, 0), [texture(32, 32, 14)])], active=False)
                                  for k in range(6)]),
     button("RobButton", (240, 0, 0), "Rob", "MSG_ROBBERY_ROB", 100, 44, 18, depth=15),

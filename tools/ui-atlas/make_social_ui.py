@@ -260,8 +260,9 @@ def friend_button(pos, fn):
 
 
 # Another player's detail: side, level and title, four figures and two texts, head, VIP digits and badge, the team,
-# and the friend and chat buttons.
-save(OUT, "PanelPlayerDetail", window("PanelPlayerDetail", 620, 440, "MSG_PLAYER_DETAIL_TITLE", 70, [
+# and the friend and chat buttons. A chat line's tap opens it over the chat window, and a team head opens another
+# player's general over it: its depth lies between the two.
+save(OUT, "PanelPlayerDetail", window("PanelPlayerDetail", 620, 440, "MSG_PLAYER_DETAIL_TITLE", 85, [
     obj("HeadFrame", (-220, 110, 0), [sprite("kuang2", 108, 108, 72, "Sliced")]),
     obj("Head", (-220, 110, 0), [texture(100, 100, 73)]),
     obj("Side", (-270, 160, 0), [sprite("east", 30, 30, 75)]),

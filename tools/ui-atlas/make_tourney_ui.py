@@ -123,7 +123,8 @@ def side(name, x, bet_fn, card_fn):
 save(OUT, "PanelTourneyGroups", obj("PanelTourneyGroups", (0, 0, 0), [behaviour("PanelTourneyGroups")], [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 296, 96, 20, "Sliced")]),
     text("Caption", (0, 36, 0), "", 13, 22, 90, 18, GOLD),
-    obj("Decoration", (0, 0, 0), [sprite("strip", 40, 24, 21, "Sliced")], active=False),
+    obj("Decoration", (0, 0, 0), [sprite("strip", 40, 24, 21, "Sliced")],
+        [text("Versus", (0, 0, 0), "MSG_TOURNEY_VERSUS", 14, 22, 40, 20, GOLD)], active=False),
     side("West", -70, "BetOnWest", "ShowWestCard"),
     side("East", 70, "BetOnEast", "ShowEastCard"),
     obj("WestBet", (-30, -36, 0), [], [button("Button", (0, 0, 0), "BetOnWest", "MSG_TOURNEY_BET", 52, 24, 12,

@@ -138,6 +138,7 @@ def main_panel():
         node("Info", (152, 0, -40), children=[
             home("Back", (0, 0, 0), "panel_bg", 460, 260, 44, sliced=True),
             text("Text", (0, 0, -1), "MSG_WHACK_INFO_TEXT", 18, 420, 220, 46, CREAM)], active=False),
+        button("HelpButton", (365, 280, 0), "?", "ShowHelp", w=50, h=46, spr="button_blue"),
         button("LeaveButton", (430, 280, 0), "X", "OnLeaveClick", w=56, h=48, spr="bt_red"),
     ], tick=30)
 

@@ -118,3 +118,38 @@ def write_templates(folder, templates, version=1):
             f.write("\n")
     with open(os.path.join(folder, "package.json"), "w") as f:
         f.write('{"version": %d}\n' % version)
+
+
+# The main city template, whose feature buttons several writers own one or a few of.
+CITY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages", "Interface",
+                    "home", "MainCityPanel.prefab.json")
+
+
+def city_button(name, position, function, text, children=None):
+    # A feature button of the main city, in the size all of them share.
+    return {"name": name, "position": list(position), "components": [
+        {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 132,
+         "height": 56, "depth": 4},
+        {"type": "BoxCollider", "size": [132, 56, 0]},
+        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}],
+        "children": [{"name": name + "Text", "position": [0, 0, 0], "components": [
+            {"type": "UILabel", "text": text, "fontSize": 24, "depth": 6, "width": 124, "height": 32,
+             "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}] +
+        (children or [])}
+
+
+def put_children(path, nodes):
+    # Writes `nodes` into the template at `path` by name: a child of that name is replaced where it stands, a new
+    # one goes last; the other children are left as they are, so a second run changes nothing.
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    children = doc["root"].setdefault("children", [])
+    where = {c.get("name"): i for i, c in enumerate(children)}
+    for n in nodes:
+        if n["name"] in where:
+            children[where[n["name"]]] = n
+        else:
+            children.append(n)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")

@@ -29,6 +29,8 @@ Font::Font(TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pixelSize), 
   height_ = TTF_FontHeight(font_);
   lineSkip_ = TTF_FontLineSkip(font_);
   kerning_ = TTF_GetFontKerning(font_) != 0;
+  // Digits measured up front, as the glyph cache draws them (below).
+  for (char32_t digit = U'0'; digit <= U'9'; ++digit) Metrics(digit);
 }
 
 Font::~Font() {
@@ -112,9 +114,18 @@ Image RasteriseGlyph(Font& font, char32_t character) {
 }
 
 const GlyphCache::Glyph& GlyphCache::Get(Font& font, char32_t character) {
-  uint64_t key = (static_cast<uint64_t>(font.Id()) << 32) | character;
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  const auto key = [&font](char32_t c) { return (static_cast<uint64_t>(font.Id()) << 32) | c; };
+  if (auto it = glyphs_.find(key(character)); it != glyphs_.end()) return it->second;
+  // A font's digits go in with its first glyph: counters and clocks turn their digits over while the game runs, and
+  // a digit drawn for the first time would then be rasterised in the middle of play.
+  if (!glyphs_.contains(key(U'0'))) {
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) Add(font, digit, key(digit));
+    if (auto it = glyphs_.find(key(character)); it != glyphs_.end()) return it->second;
+  }
+  return Add(font, character, key(character));
+}
 
+const GlyphCache::Glyph& GlyphCache::Add(Font& font, char32_t character, uint64_t key) {
   Glyph glyph;
   const GlyphMetrics& metrics = font.Metrics(character);
   Image bitmap = RasteriseGlyph(font, character);

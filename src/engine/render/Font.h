@@ -96,6 +96,8 @@ class GlyphCache {
     int shelfHeight = 0;
     int cursorX = 0;
   };
+  const Glyph& Add(Font& font, char32_t character, uint64_t key);
+
   RenderBackend& backend_;
   int pageSize_;
   std::vector<Page> pages_;

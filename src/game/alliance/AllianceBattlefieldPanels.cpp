@@ -2,6 +2,7 @@
 // the minimap, the overview, the team icons and the player's command panels), its troops OneAllyWarActor, the team
 // icons OneAllyWarTeamIcon and the overview's plates OneFieldPlayerPlate.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -14,10 +15,12 @@
 #include "engine/Application.h"
 #include "engine/Binding.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Tween.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/alliance/AllyPanelParts.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/TextFormat.h"
 #include "game/rules/AllianceWarRules.h"
 #include "game/rules/CountryWarRules.h"
 #include "game/rules/GeneralKeys.h"
@@ -115,6 +118,9 @@ class OneAllyWarActor : public ui::PanelBase {
     // The base troops carry no name: no plate.
     if (IsBase(player_)) Show(o, "Plate", false);
     Tint(o, "Plate/Name", r->GetInt64(wf::allyId, 0) == OwnAllyId() ? kWhite : kFoeRed);
+    // Laid out now: a plate the camera brings into view later is drawn without building its text then.
+    if (auto* plate = Root(o, "Plate/Name"))
+      if (auto* label = plate->GetComponent<engine::ui::UILabel>()) label->printedSize();
     BuildModel(*r);
     if (auto* model = Root(o, "Model")) {
       auto s = model->localScale();
@@ -381,11 +387,11 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
                                                             engine::Vector3{-30, 30, 0}))
         arrow->SetLocalEulerAngles({0, 0, 180});
   }
-  // The second half of the field's ground, once the first shows.
+  // The second half of the field's ground, once the first shows; a field closed meanwhile stops asking.
   void LoadBackground() {
     auto* first = ground_.Get();
     auto* second = ground2_.Get();
-    if (!first || !second) return;
+    if (!first || !second || !gameObject() || !gameObject()->activeInHierarchy()) return;
     if (!first->activeInHierarchy()) return Later("PanelAllyWarBattlefield.LoadBackground", 0);
     if (auto* texture = second->GetComponent<engine::ui::UITexture>())
       boot::QoResourceManager::LoadImage(war::AllyWarFolder, war::kFieldPicture, texture);
@@ -527,7 +533,7 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     Show(gameObject(), "Command", true);
     Show(gameObject(), "Command/Lines", true);
     lineCountdown_ = aw::kLineChoiceSeconds;
-    Text(gameObject(), "Command/Lines/Countdown", LineText(static_cast<int64_t>(aw::kLineChoiceSeconds)));
+    ShowLineSeconds(static_cast<int64_t>(aw::kLineChoiceSeconds));
   }
   void HideCommandPanels() {
     ShowLinePanel(false);
@@ -739,6 +745,7 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
 
   // What tests read.
   int32_t troopCount() const { return static_cast<int32_t>(troops_.size()); }
+  int32_t stepCount() const { return steps_; }
   int32_t dotCount() const { return static_cast<int32_t>(dots_.size()); }
   bool live() const { return live_; }
   double lineCountdown() const { return lineCountdown_; }
@@ -767,8 +774,36 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     const engine::Vector3 at = row->gameObject()->localPosition();
     return aw::CameraOffset(at.x, at.y, ScreenEdgeOffset());
   }
-  static std::string LineText(int64_t seconds) {
-    return protocol::FormatMsg(Msg(war::MSG_ALLYWAR_LINE_COUNTDOWN), std::vector{std::to_string(seconds)});
+  // The countdowns write their labels only when the whole number changes, formatting into buffers the field keeps:
+  // the half-second step allocates nothing.
+  void ShowLineSeconds(int64_t seconds) {
+    if (seconds == lineShown_) return;
+    lineShown_ = seconds;
+    FormatCount(lineText_, war::MSG_ALLYWAR_LINE_COUNTDOWN, seconds);
+    SetLabel("Command/Lines/Countdown", lineText_);
+  }
+  void ShowReviveSeconds(int64_t seconds, int64_t figure) {
+    if (seconds != reviveShown_) {
+      reviveShown_ = seconds;
+      FormatCount(reviveText_, war::MSG_ALLYWAR_REVIVE_COUNTDOWN, seconds);
+      SetLabel("Command/Fallen/ReviveCountdown/Seconds", reviveText_);
+    }
+    if (figure != reviveFigureShown_) {
+      reviveFigureShown_ = figure;
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, figure).ptr;
+      SetLabel("Command/Fallen/ReviveCountdown/Figure", std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+  }
+  static void FormatCount(std::string& out, std::string_view key, int64_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const std::string_view args[] = {std::string_view(digits, static_cast<size_t>(end - digits))};
+    protocol::FormatMsgInto(out, ui::GlobalStore().GetMsgView(key), args);
+  }
+  void SetLabel(std::string_view path, std::string_view text) {
+    if (auto* at = Root(gameObject(), path))
+      if (auto* label = at->GetComponent<engine::ui::UILabel>()) label->SetText(text);
   }
   void BarTo(std::string_view path, double value) {
     auto* bar = Root(gameObject(), path);
@@ -826,6 +861,7 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   }
   // The half-second step: plates culled, the countdowns and the chat badge.
   void Step(aw::Point offset) {
+    ++steps_;
     const double elapsed = accumulator_;
     for (auto& [id, row] : troops_)
       if (auto* troop = NativeOf<OneAllyWarActor>(row.Get())) troop->ApplyCameraOffset(offset.x, offset.y);
@@ -833,10 +869,10 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     if (lineCountdown_ > 0) {
       lineCountdown_ -= elapsed;
       if (lineCountdown_ > 0) {
-        Text(o, "Command/Lines/Countdown", LineText(std::lround(lineCountdown_)));
+        ShowLineSeconds(std::lround(lineCountdown_));
       } else {
         lineCountdown_ = 0;
-        Text(o, "Command/Lines/Countdown", LineText(0));
+        ShowLineSeconds(0);
         CallNetwork("RequestAllyWarLine",
                     {Value(AreaId()), Value(static_cast<int32_t>(app::Global::RandomRange(1, aw::kLineCount + 1)))});
       }
@@ -844,16 +880,12 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
     if (revive_ > 0) {
       revive_ -= elapsed;
       if (revive_ > 0) {
-        Text(o, "Command/Fallen/ReviveCountdown/Seconds",
-             protocol::FormatMsg(Msg(war::MSG_ALLYWAR_REVIVE_COUNTDOWN),
-                                 std::vector{std::to_string(std::lround(revive_))}));
-        Text(o, "Command/Fallen/ReviveCountdown/Figure", std::to_string(aw::ReviveFigure(revive_)));
+        ShowReviveSeconds(std::lround(revive_), aw::ReviveFigure(revive_));
         Show(o, "Command/Fallen/ReviveCountdown", true);
         Show(o, "Command/Fallen/ReviveButton", false);
       } else {
         revive_ = 0;
-        Text(o, "Command/Fallen/ReviveCountdown/Seconds",
-             protocol::FormatMsg(Msg(war::MSG_ALLYWAR_REVIVE_COUNTDOWN), std::vector<std::string>{"0"}));
+        ShowReviveSeconds(0, reviveFigureShown_);
         Show(o, "Command/Fallen/ReviveCountdown", false);
         Show(o, "Command/Fallen/ReviveButton", true);
       }
@@ -906,6 +938,10 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   int32_t endType_ = 0;
   aw::Point endOffset_{};
   double accumulator_ = 0, lineCountdown_ = 0, revive_ = 0;
+  int32_t steps_ = 0;
+  // What the countdown labels show (-1: not written yet) and the buffers their texts are formatted into.
+  int64_t lineShown_ = -1, reviveShown_ = -1, reviveFigureShown_ = -1;
+  std::string lineText_, reviveText_;
 };
 
 void RegisterAllianceBattlefieldPanels() {
@@ -947,6 +983,7 @@ void RegisterAllianceBattlefieldPanels() {
       .Method("PanelAllyWarBattlefield.ShowRules", &F::ShowRules)
       .Method("PanelAllyWarBattlefield.OpenChat", &F::OpenChat)
       .Method("troopCount", &F::troopCount)
+      .Method("stepCount", &F::stepCount)
       .Method("dotCount", &F::dotCount)
       .Method("live", &F::live)
       .Method("lineCountdown", &F::lineCountdown)

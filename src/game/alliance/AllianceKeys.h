@@ -325,6 +325,8 @@ inline constexpr std::string_view MSG_ALLY_QUIZ_ANSWERED = "MSG_ALLY_QUIZ_ANSWER
 inline constexpr std::string_view MSG_ALLYWAR_JOIN_ARROW_EFFECT = "MSG_ALLYWAR_JOIN_ARROW_EFFECT";
 inline constexpr std::string_view MSG_ALLYWAR_WIN_EFFECT = "MSG_ALLYWAR_WIN_EFFECT";
 inline constexpr std::string_view MSG_ALLYWAR_LOSE_EFFECT = "MSG_ALLYWAR_LOSE_EFFECT";
+inline constexpr std::string_view MSG_ALLYWAR_HELD_EFFECT = "MSG_ALLYWAR_HELD_EFFECT";
+inline constexpr std::string_view MSG_ALLYWAR_ATTACK_EFFECT = "MSG_ALLYWAR_ATTACK_EFFECT";
 }  // namespace war
 
 }  // namespace game::alliance

@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/alliance/AllyPanelParts.h"
 #include "game/protocol/ItemsShops.h"
@@ -24,10 +29,14 @@ namespace wf = rules::allywar::field;
 
 namespace {
 
-constexpr float kNoticeSeconds = 3;
+// The ticker's line slides in from the right to the centre, waits, and slides out to the left.
+constexpr float kNoticeY = 245, kNoticeFar = 900, kNoticeSlide = 0.6f, kNoticeInDelay = 0.3f, kNoticeHold = 2;
 constexpr std::string_view kSkipAllyRefresh = "SkipAllyRefresh";
 // The node's plate: the selection's green, else the plate's own wood.
 const engine::render::Color kSelectedTint{0.388f, 1, 0.44f, 1}, kPlate{0.69f, 0.541f, 0.353f, 1};
+// An area checkbox's label: white on a dark red outline when ticked, the map's sand on brown when not.
+const engine::render::Color kTabTextOn{1, 1, 1, 1}, kTabTextOff{0.88235295f, 0.69411767f, 0.5019608f, 1},
+    kTabOutlineOn{0.38039216f, 0, 0, 1}, kTabOutlineOff{0.3254902f, 0.09019608f, 0.09019608f, 1};
 // Where the twelve areas stand on the map.
 constexpr float kAreaPlaces[aw::kAreaCount][2] = {{-60, 120},  {-300, 110}, {80, 40},    {-10, 200},
                                                   {300, -90},  {-380, -60}, {120, -110}, {10, -180},
@@ -89,16 +98,41 @@ class OneAllyWarArea : public ui::PanelBase {
       LoadFlag(o, "Visual/Holder/Flag", r->GetInt(wf::ownerFlagId, 1));
       Literal(o, "Visual/Holder/Owner", r->GetString(wf::ownerAllyName, ""));
     }
+    // A held area glows once it is held; the fight of our alliance pulses while someone attacks.
+    if (state == aw::kAreaHeld && !heldEffect_.Get())
+      if (auto* held = Root(o, "Visual/Held"))
+        heldEffect_ = engine::Handle<engine::GameObject>(
+            boot::QoResourceManager::LoadEffect(Msg(war::MSG_ALLYWAR_HELD_EFFECT), held, engine::Vector3{0, 0, -5}));
     const int32_t mine = OwnAllyId();
-    const bool ours = r && mine > 0 && (mine == owner || mine == r->GetInt(wf::attackerAllyId, 0));
+    const int32_t attacker = r ? r->GetInt(wf::attackerAllyId, 0) : 0;
+    const bool ours = r && mine > 0 && (mine == owner || mine == attacker);
     Show(o, "Visual/Ours", ours && state == aw::kAreaFighting);
+    if (!ours) {
+      if (auto* e = attackEffect_.Get()) engine::Destroy(e);
+      attackEffect_ = {};
+    } else if (attacker > 0 && !attackEffect_.Get()) {
+      if (auto* visual = Root(o, "Visual"))
+        attackEffect_ = engine::Handle<engine::GameObject>(boot::QoResourceManager::LoadEffect(
+            Msg(war::MSG_ALLYWAR_ATTACK_EFFECT), visual, engine::Vector3{30, -15, -5}));
+    }
     Tint(o, "Visual/Base", selected_ ? kSelectedTint : kPlate);
   }
+  // Shown, the node fades in over half a second; hidden, its marks go too (the next Refresh brings them back).
   void SetVisible(bool on) {
-    Show(gameObject(), "Visual", on);
+    auto* visual = Root(gameObject(), "Visual");
+    if (!visual) return;
+    visual->SetActive(on);
     if (!on) {
       Show(gameObject(), "Visual/Fighting", false);
       Show(gameObject(), "Visual/Held", false);
+      return;
+    }
+    for (auto* widget : visual->GetComponentsInChildren<engine::ui::Widget>(true)) {
+      widget->SetAlpha(0.01f);
+      if (auto* fade = engine::ui::TweenAlpha::Begin(widget->gameObject(), 0.5f, 1)) {
+        fade->from = 0.01f;
+        fade->method = engine::ui::UITweener::Method::EaseIn;
+      }
     }
   }
   void SetSelected(bool on) {
@@ -113,10 +147,13 @@ class OneAllyWarArea : public ui::PanelBase {
   }
   int32_t area() const { return area_; }
   bool selected() const { return selected_; }
+  bool heldEffect() const { return heldEffect_.Get() != nullptr; }
+  bool attackEffect() const { return attackEffect_.Get() != nullptr; }
 
  private:
   int32_t area_ = 0;
   bool selected_ = false;
+  engine::Handle<engine::GameObject> heldEffect_, attackEffect_;
 };
 
 // ---- the map ----
@@ -143,31 +180,78 @@ class PanelAllyWarHome : public ui::PanelBase {
       node->MemberCall("OneAllyWarArea.SetArea", std::span<const Value>(&v, 1));
       nodes_.emplace_back(node);
     }
+    // The checkboxes in child order: checkbox n answers for area n.
+    if (auto* tabs = Root(gameObject(), "AreaTabs"))
+      for (auto* child : tabs->children())
+        if (auto* toggle = child->GetComponent<engine::ui::UIToggle>()) {
+          const int32_t n = static_cast<int32_t>(tabs_.size()) + 1;
+          if (auto* d = dsb())
+            toggle->SetEventReceiver(engine::Handle<engine::Component>(d),
+                                     "PanelAllyWarHome.OnAreaToggled" + std::to_string(n));
+          Text(child, "Label", AreaTableName(n));
+          tabs_.emplace_back(toggle);
+          ColourAreaTab(n - 1, false);
+        }
     phase_ = ComputePhase();
     ShowPhase();
     BuildNoticeLines();
+    OnFinishedNoticeOut();
     initialised_ = true;
   }
-  void OnPanelTick(float dt) {
+  void OnPanelTick(float) {
     const int32_t phase = ComputePhase();
     if (phase != phase_) {
       phase_ = phase;
       ShowPhase();
       BuildNoticeLines();
     }
-    noticeClock_ += dt;
-    if (noticeClock_ >= kNoticeSeconds) {
-      noticeClock_ = 0;
-      AdvanceNotice();
-    }
+  }
+  // The line reached the centre: it waits, then leaves to the left.
+  void OnFinishedNoticeIn() {
+    SlideNotice({0, kNoticeY, 0}, {-kNoticeFar, kNoticeY, 0}, engine::ui::UITweener::Method::EaseIn, kNoticeHold,
+                "OnFinishedNoticeOut");
+    AdvanceNotice();
+  }
+  // The line left: the next one comes in from the right.
+  void OnFinishedNoticeOut() {
+    SlideNotice({kNoticeFar, kNoticeY, 0}, {0, kNoticeY, 0}, engine::ui::UITweener::Method::EaseOut, kNoticeInDelay,
+                "OnFinishedNoticeIn");
+    AdvanceNotice();
   }
   void OnPanelHide() {
     if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelFriends") && !ui::GlobalStore().GetInt(kSkipAllyRefresh, 0))
       CallNetwork("RequestMyAlly");
     ui::GlobalStore().SetInt(kSkipAllyRefresh, 0);
   }
+  // Removed: the alliance main panel comes back under it, unless the friends list took over (then it goes too).
+  void OnPanelRemove() {
+    CallNetwork("CheckUnloadUnusedAssets", {Value(0)});
+    if (!Panel(panel::PanelAllyMain)) return;
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelFriends")) {
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelAllyMain, true);
+      return;
+    }
+    OpenMain(panel::PanelAllyMain, -200);
+    if (auto* city = Panel(panel::MainCityPanel))
+      city->MemberCall("SetData", std::vector<Value>{Value(std::string(panel::PanelAllyMain))});
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
   void ShowPhase() { Text(gameObject(), "Phase", Msg(std::string(war::MSG_ALLYWAR_PHASE_) + std::to_string(phase_))); }
 
+  void SlideNotice(engine::Vector3 from, engine::Vector3 to, engine::ui::UITweener::Method method, float delay,
+                   std::string_view next) {
+    auto* notice = Root(gameObject(), "Notice");
+    auto* d = dsb();
+    if (!notice || !d) return;
+    auto* tween = engine::ui::TweenPosition::Begin(notice, kNoticeSlide, to);
+    tween->from = from;
+    tween->method = method;
+    tween->delay = delay;
+    tween->ClearOnFinished();
+    tween->AddOnFinished(engine::Handle<engine::Component>(d), std::string(next));
+    tween->ResetToBeginning();
+    tween->PlayForward();
+  }
   // The ticker: the held areas' lines and the closing line while the war runs, else the default line.
   void BuildNoticeLines() {
     lines_.clear();
@@ -181,7 +265,6 @@ class PanelAllyWarHome : public ui::PanelBase {
     } else {
       lines_.push_back(Msg(war::MSG_ALLYWAR_DEFAULT_NOTICE));
     }
-    AdvanceNotice();
   }
   // The label takes the first line, which goes to the end.
   void AdvanceNotice() {
@@ -196,6 +279,22 @@ class PanelAllyWarHome : public ui::PanelBase {
       ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PopupAllyWarAreaInfo, false);
     for (auto& node : nodes_)
       if (auto* n = node.Get()) n->MemberCall("OneAllyWarArea.SetSelected", std::vector<Value>{Value(false)});
+    for (auto& tab : tabs_)
+      if (auto* t = tab.Get()) t->Set(false);
+  }
+  // Checkbox n: ticking it selects area n; its label shows the tick either way.
+  void OnAreaToggled(int32_t n, bool ticked) {
+    if (ticked) SelectArea(n);
+    ColourAreaTab(n - 1, ticked);
+  }
+  void ColourAreaTab(int32_t i, bool on) {
+    if (i < 0 || i >= static_cast<int32_t>(tabs_.size())) return;
+    auto* tab = tabs_[static_cast<size_t>(i)].Get();
+    auto* label = tab ? Root(tab->gameObject(), "Label") : nullptr;
+    if (auto* l = label ? label->GetComponent<engine::ui::UILabel>() : nullptr) {
+      l->SetColor(on ? kTabTextOn : kTabTextOff);
+      l->SetEffectColor(on ? kTabOutlineOn : kTabOutlineOff);
+    }
   }
   void RefreshArea(int32_t n) {
     if (n >= 1 && n <= static_cast<int32_t>(nodes_.size()))
@@ -235,13 +334,10 @@ class PanelAllyWarHome : public ui::PanelBase {
     ui::GlobalStore().SetInt(kSkipAllyRefresh, 1);
     OpenMain("PanelChat", -1800);
   }
+  // Removal (OnPanelRemove) brings the alliance main panel back.
   void Close() {
     initialised_ = false;
     ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PanelAllyWarHome, true);
-    if (Panel(panel::PanelAllyMain)) {
-      OpenMain(panel::PanelAllyMain, -200);
-      ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
-    }
   }
   int32_t phase() const { return phase_; }
   Value noticeLines() const {
@@ -252,9 +348,9 @@ class PanelAllyWarHome : public ui::PanelBase {
 
  private:
   std::vector<engine::Handle<ui::QoScirptBehaviour>> nodes_;
+  std::vector<engine::Handle<engine::ui::UIToggle>> tabs_;
   std::vector<std::string> lines_;
   int32_t phase_ = 0;
-  float noticeClock_ = 0;
   bool initialised_ = false;
 };
 
@@ -476,21 +572,29 @@ class PopupAllyWarInfo : public ui::PanelBase {
 void RegisterAllianceWarPanels() {
   using engine::binding::ClassBinding;
   using H = PanelAllyWarHome;
-  ClassBinding<H>(ui::RegisterNativePanel<H>(std::string(H::kClassName)))
-      .Method("OnPanelInit", &H::OnPanelInit)
+  ClassBinding<H> home(ui::RegisterNativePanel<H>(std::string(H::kClassName)));
+  home.Method("OnPanelInit", &H::OnPanelInit)
       .Method("OnPanelTick", &H::OnPanelTick)
       .Method("OnPanelHide", &H::OnPanelHide)
       .Method("PanelAllyWarHome.BuildNoticeLines", &H::BuildNoticeLines)
       .Method("PanelAllyWarHome.AdvanceNotice", &H::AdvanceNotice)
+      .Method("OnFinishedNoticeIn", &H::OnFinishedNoticeIn)
+      .Method("OnFinishedNoticeOut", &H::OnFinishedNoticeOut)
       .Method("PanelAllyWarHome.ClearAreaSelection", &H::ClearAreaSelection)
       .Method("PanelAllyWarHome.RefreshArea", &H::RefreshArea)
       .Method("PanelAllyWarHome.SelectArea", &H::SelectArea)
+      .Method("PanelAllyWarHome.ColourAreaTab", &H::ColourAreaTab)
+      .Method("OnPanelRemove", &H::OnPanelRemove)
       .Method("PanelAllyWarHome.OpenWarShop", &H::OpenWarShop)
       .Method("PanelAllyWarHome.OpenChat", &H::OpenChat)
       .Method("ShowHelp", &H::ShowHelp)
       .Method("Close", &H::Close)
       .Method("phase", &H::phase)
       .Method("noticeLines", &H::noticeLines);
+  for (int32_t n = 1; n <= aw::kAreaCount; ++n) {
+    home.Method("PanelAllyWarHome.OnAreaToggled" + std::to_string(n), [n](H& h, bool on) { h.OnAreaToggled(n, on); });
+    home.Method("PanelAllyWarHome.SelectArea" + std::to_string(n), [n](H& h) { h.SelectArea(n); });
+  }
   using A = OneAllyWarArea;
   ClassBinding<A>(ui::RegisterNativePanel<A>(std::string(A::kClassName)))
       .Method("OnPanelInit", &A::OnPanelInit)
@@ -500,7 +604,9 @@ void RegisterAllianceWarPanels() {
       .Method("OneAllyWarArea.SetSelected", &A::SetSelected)
       .Method("OnPanelClick", &A::OnPanelClick)
       .Method("area", &A::area)
-      .Method("selected", &A::selected);
+      .Method("selected", &A::selected)
+      .Method("heldEffect", &A::heldEffect)
+      .Method("attackEffect", &A::attackEffect);
   using I = PopupAllyWarAreaInfo;
   ClassBinding<I>(ui::RegisterNativePanel<I>(std::string(I::kClassName)))
       .Method("OnPanelInit", &I::OnPanelInit)

@@ -243,6 +243,8 @@ class OneQuestRow : public ui::PanelBase {
     if (mode == 1 || mode == 2) {
       SetGlobalInt(store::CampaignMode, mode);
       const int32_t chapter = HighestChapter(mode);
+      // The chapter the campaign's pages open on (the pager reads and clears it).
+      SetGlobalInt(mode == 2 ? store::JumpChapterElite : store::JumpChapterNormal, chapter);
       if (auto* pager = ShowOnMain(key::PanelCampaignChapters, {0, 0, mode == 2 ? -150.0f : -450.0f})) {
         Value arg(chapter);
         pager->MemberCall("SetData", std::span<const Value>(&arg, 1));

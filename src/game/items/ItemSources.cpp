@@ -367,6 +367,7 @@ void RegisterItemSources() {
   ClassBinding<PanelItemSource>(RegisterNativePanel<PanelItemSource>(std::string(panel::PanelItemSource)))
       .Method("OnPanelInit", &PanelItemSource::OnPanelInit)
       .Method("ShowItem", &PanelItemSource::ShowItem)
+      .Method("_Uc1b", &PanelItemSource::ShowItem)
       .Method("Close", &PanelItemSource::Close);
   ClassBinding<OneItemSourceRow>(RegisterNativePanel<OneItemSourceRow>(std::string(panel::OneItemSourceRow)))
       .Method("SetData", &OneItemSourceRow::SetData)

@@ -1,6 +1,6 @@
 // PanelTreasureCatalog: the generals and items one catalogue of ST_PmilkLst lists, in six tabs; the generals by
 // star group, highest first, under headers sized to their rows, a cell a delayed pass; OneCatalogueGeneral and
-// OneCatalogueItem are its cells.
+// OneDanAnShiItem (template OneCatalogueItem) are its cells.
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -56,7 +56,7 @@ class OneCatalogueGeneral : public ui::PanelBase {
 // An item or currency of the catalogue (the item-and-currency cell): reward ids below 50 by the reward-id unit's
 // display item, others by ST_Item with their quality frame; a general's item shows the general and its mark; the
 // reward tip while pressed.
-class OneCatalogueItem : public ui::PanelBase {
+class OneDanAnShiItem : public ui::PanelBase {
   static constexpr size_t kIconTexture = 0, kFrameSprite = 0, kMarkSprite = 1, kNameLabel = 0;
   static constexpr int32_t kLastCurrency = 49;
 
@@ -272,11 +272,12 @@ void RegisterTreasureCatalog() {
   ClassBinding<OneCatalogueGeneral>(
       ui::RegisterNativePanel<OneCatalogueGeneral>(std::string(panel::OneCatalogueGeneral)))
       .Method("SetData", &OneCatalogueGeneral::SetData);
-  ClassBinding<OneCatalogueItem>(ui::RegisterNativePanel<OneCatalogueItem>(std::string(panel::OneCatalogueItem)))
-      .Method("SetItem", &OneCatalogueItem::SetItem)
-      .Method("_t8ZP", &OneCatalogueItem::SetItem)
-      .Method("OnPanelPress", &OneCatalogueItem::OnPanelPress);
+  ClassBinding<OneDanAnShiItem>(ui::RegisterNativePanel<OneDanAnShiItem>(std::string(panel::OneCatalogueItem)))
+      .Method("SetItem", &OneDanAnShiItem::SetItem)
+      .Method("_t8ZP", &OneDanAnShiItem::SetItem)
+      .Method("OnPanelPress", &OneDanAnShiItem::OnPanelPress);
   ui::QoScirptBehaviour::AddTemplateAlias("_httb", std::string(panel::OneCatalogueItem));
+  ui::QoScirptBehaviour::AddTemplateAlias("OneDanAnShiItem", std::string(panel::OneCatalogueItem));
   using P = PanelTreasureCatalog;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelTreasureCatalog)))
       .Method("OnPanelInit", &P::OnPanelInit)

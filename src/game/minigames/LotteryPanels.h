@@ -26,47 +26,49 @@ inline constexpr std::string_view kHallGuideAlias = "PanelRecruitHall";
 }  // namespace panel
 
 namespace msg {
-inline constexpr std::string_view vipHalfLeft = "MSG_DRAW_VIP_HALF_LEFT";     // {0}: half-price ten-draws left
-inline constexpr std::string_view discountOff = "MSG_DRAW_DISCOUNT";          // after the discounted price
-inline constexpr std::string_view discountLeft = "MSG_DRAW_DISCOUNT_LEFT";    // {0}: discounted ten-draws left
-inline constexpr std::string_view guaranteeNext = "MSG_DRAW_GUARANTEE_NEXT";  // the next draw is the guaranteed one
-inline constexpr std::string_view guaranteeLeft = "MSG_DRAW_GUARANTEE_LEFT";  // {0}: draws to the guaranteed one
-inline constexpr std::string_view tokenText = "MSG_DRAW_TOKEN";               // {0} token name, {1} held
-inline constexpr std::string_view limitEnd = "MSG_DRAW_LIMIT_END";            // {0} year {1} month {2} day
-inline constexpr std::string_view coinFree = "MSG_DRAW_COIN_FREE";            // {0}: free coin draws left
-inline constexpr std::string_view goldFree = "MSG_DRAW_FREE";
-inline constexpr std::string_view coinRefused = "MSG_DRAW_NO_COINS";
-inline constexpr std::string_view goldRefused = "MSG_DRAW_NO_GOLD";
-inline constexpr std::string_view againCaption = "MSG_DRAW_AGAIN";       // {0} item name, {1} count
-inline constexpr std::string_view piecesText = "MSG_DRAW_PIECES";        // {0} general, {1} pieces
-inline constexpr std::string_view milestoneText = "MSG_DRAW_MILESTONE";  // {0}: threshold
-inline constexpr std::string_view againToken = "MSG_DRAW_AGAIN_TOKEN";   // {0} token name, {1} held
-inline constexpr std::string_view againDiscount = "MSG_DRAW_AGAIN_DISCOUNT";
-inline constexpr std::string_view againDiscountLeft = "MSG_DRAW_AGAIN_DISCOUNT_LEFT";  // {0}: left
-inline constexpr std::string_view againCoinRefused = "MSG_DRAW_AGAIN_NO_COINS";
-inline constexpr std::string_view againGoldRefused = "MSG_DRAW_AGAIN_NO_GOLD";
-inline constexpr std::string_view milestoneLeft = "MSG_DRAW_MILESTONE_LEFT";  // {0}: draws still needed
-inline constexpr std::string_view helpCoin1 = "MSG_DRAW_HELP_COIN_1", helpCoin2 = "MSG_DRAW_HELP_COIN_2";
-inline constexpr std::string_view helpGold1 = "MSG_DRAW_HELP_GOLD_1", helpGold2 = "MSG_DRAW_HELP_GOLD_2";
-inline constexpr std::string_view helpLimit1 = "MSG_DRAW_HELP_LIMIT_1", helpLimit2 = "MSG_DRAW_HELP_LIMIT_2";
+inline constexpr std::string_view vipHalfLeft = "_P9wc";    // {0}: half-price ten-draws left
+inline constexpr std::string_view discountOff = "_eOPR";    // after the discounted price
+inline constexpr std::string_view discountLeft = "_eQ1G";   // {0}: discounted ten-draws left
+inline constexpr std::string_view guaranteeNext = "_ODvp";  // the next draw is the guaranteed one
+inline constexpr std::string_view guaranteeLeft = "_J__1";  // {0}: draws to the guaranteed one
+inline constexpr std::string_view tokenText = "_K8xU";      // {0} token name, {1} held
+inline constexpr std::string_view limitEnd = "_5B_W";       // {0} year {1} month {2} day
+inline constexpr std::string_view coinFree = "_g6k8";       // {0}: free coin draws left
+inline constexpr std::string_view goldFree = "_aWst";
+inline constexpr std::string_view coinRefused = "_iYuu";
+inline constexpr std::string_view goldRefused = "_eikh";
+inline constexpr std::string_view againCaption = "_V4YG";   // {0} item name, {1} count
+inline constexpr std::string_view piecesText = "_KA8f";     // {0} general, {1} pieces
+inline constexpr std::string_view milestoneText = "_BArR";  // {0}: threshold
+inline constexpr std::string_view againToken = "_tK__";     // {0} token name, {1} held
+inline constexpr std::string_view againDiscount = "_61A7";
+inline constexpr std::string_view againDiscountLeft = "_0VFm";  // {0}: left
+inline constexpr std::string_view againCoinRefused = "_ZNhq";
+inline constexpr std::string_view againGoldRefused = "_MmnT";
+inline constexpr std::string_view milestoneLeft = "_ohGZ";  // {0}: draws still needed
+inline constexpr std::string_view helpCoin1 = "_gEUd", helpCoin2 = "_8ztJ";
+inline constexpr std::string_view helpGold1 = "_qVCc", helpGold2 = "_QpmA";
+inline constexpr std::string_view helpLimit1 = "_X1Vz", helpLimit2 = "_Mro_";
 inline constexpr std::string_view titleCoin = "MSG_DRAW_TITLE_COIN", titleGold = "MSG_DRAW_TITLE_GOLD",
                                   titleLimit = "MSG_DRAW_TITLE_LIMIT";
 inline constexpr std::string_view infoCoin = "MSG_DRAW_INFO_COIN", infoGold = "MSG_DRAW_INFO_GOLD",
                                   infoFirst = "MSG_DRAW_INFO_FIRST";
-inline constexpr std::string_view wheelFree = "MSG_DRAW_FREE";
-inline constexpr std::string_view wheelTokens = "MSG_WHEEL_TOKENS";    // {0}: tokens held
-inline constexpr std::string_view wheelOrdinal = "MSG_WHEEL_ORDINAL";  // {0}: spin of the run
+inline constexpr std::string_view wheelFree = "_aWst";
+inline constexpr std::string_view wheelTokens = "_DmEA";   // {0}: tokens held
+inline constexpr std::string_view wheelOrdinal = "_urJi";  // {0}: spin of the run
 inline constexpr std::string_view wheelJackpot = "MSG_WHEEL_JACKPOT";
-inline constexpr std::string_view days = "MSG_TIME_DAYS", hours = "MSG_TIME_HOURS", minutes = "MSG_TIME_MINUTES",
-                                  seconds = "MSG_TIME_SECONDS";
-inline constexpr std::string_view voteOver = "MSG_VOTE_PHASE_OVER", voteNone = "MSG_VOTE_NONE";
-inline constexpr std::string_view voteMine = "MSG_VOTE_MINE";  // {0}: the generals voted for
-inline constexpr std::string_view voteLeaderXr = "MSG_VOTE_LEADER_XR", voteLeaderSsr = "MSG_VOTE_LEADER_SSR";
-inline constexpr std::string_view fortuneEnds = "MSG_FORTUNE_ENDS";        // before the time left
-inline constexpr std::string_view fortuneTickets = "MSG_FORTUNE_TICKETS";  // before a ticket's count
-inline constexpr std::string_view fortuneMyRank = "MSG_FORTUNE_MY_RANK";   // before the player's place
-inline constexpr std::string_view fortuneUnranked = "MSG_FORTUNE_UNRANKED";
-inline constexpr std::string_view fortuneScore = "MSG_FORTUNE_SCORE";  // before the player's score
+inline constexpr std::string_view wheelPoolSlot = "_W4zD";  // after the special slot's name
+inline constexpr std::string_view days = "_Sf5f", hours = "_CYSq", minutes = "_5ink", seconds = "_aYOO";
+inline constexpr std::string_view voteOver = "_QBoo", voteNone = "_Dw3T";
+inline constexpr std::string_view voteMine = "_g1yB";  // {0}: the generals voted for
+inline constexpr std::string_view voteLeaderXr = "_Etiv", voteLeaderSsr = "_ZsXY";
+inline constexpr std::string_view fortuneEnds = "_2IKl";     // before the time left
+inline constexpr std::string_view fortuneTickets = "__URn";  // before a ticket's count
+inline constexpr std::string_view fortuneMyRank = "_zMrR";   // before the player's place
+inline constexpr std::string_view fortuneUnranked = "_vDAH";
+inline constexpr std::string_view fortuneScore = "_pnEP";  // before the player's score
+inline constexpr std::string_view fortuneCost = "_7UOh";   // before a spin's ticket count
+inline constexpr std::string_view fortuneFree = "_LRK0";   // {0}: free spins
 }  // namespace msg
 
 void RegisterLotteryPanels();

@@ -7,6 +7,8 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
@@ -142,6 +144,26 @@ void LoadPicture(engine::GameObject* root, std::string_view path, std::string_vi
   auto* object = root ? root->FindChild(path) : nullptr;
   if (auto* texture = object ? object->GetComponent<engine::ui::UITexture>() : nullptr)
     boot::QoResourceManager::LoadImage(group, file, texture);
+}
+
+void AddBroadcastRow(engine::GameObject* grid, std::string_view rowTemplate, int32_t& counter, const std::string& text,
+                     int lineWidth) {
+  if (!grid) return;
+  --counter;
+  auto* row = ui::QoScirptBehaviour::NewInstance(rowTemplate, grid, engine::Vector3{0, 50, -5});
+  if (!row || !row->gameObject()) {
+    core::Logger::LogError("broadcast list: no row template " + std::string(rowTemplate));
+    return;
+  }
+  const Value arg(text);
+  row->MemberCall("SetData", std::span<const Value>(&arg, 1));
+  if (auto* label = row->gameObject()->GetComponentInChildren<engine::ui::UILabel>(true)) label->SetWidth(lineWidth);
+  char name[48];
+  std::snprintf(name, sizeof name, "OneZuanShiGongFanMsg%010d", counter);
+  row->gameObject()->SetName(name);
+  // The list of a wheel left open keeps its latest lines only.
+  while (grid->childCount() > kBroadcastRows) engine::DestroyImmediate(grid->children().front());
+  if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->repositionNow = true;
 }
 
 }  // namespace game::minigames

@@ -50,6 +50,12 @@ void TellCityClosed(std::string_view panelKey);
 void TellCityOpened(std::string_view panelKey);
 // Loads a picture of an image group into the texture at `path` under `root`.
 void LoadPicture(engine::GameObject* root, std::string_view path, std::string_view group, std::string_view file);
+// A broadcast line on a wheel's list: a text-line row of `rowTemplate`, its line `lineWidth` wide, named after the
+// lowered `counter` so the list (sorted by name) keeps the newest line on top; past kBroadcastRows the oldest goes.
+void AddBroadcastRow(engine::GameObject* grid, std::string_view rowTemplate, int32_t& counter, const std::string& text,
+                     int lineWidth);
+inline constexpr int32_t kBroadcastCounterStart = 110000;
+inline constexpr size_t kBroadcastRows = 21;
 
 // Result record fields (what the stack's draw reply carries).
 namespace result {

@@ -108,7 +108,8 @@ class PanelDrawLotsEvent : public ui::PanelBase {
     result->MemberCall("SetData", args);
   }
 
-  void ResumeMusic() { PlayLotteryMusic(); }
+  // Back to the normal music (no effect behaviour is attached to reset).
+  void ResumeMusic() { PlayNormalMusic(); }
 
   void OpenCatalogue() {
     auto* catalogue =
@@ -207,11 +208,8 @@ class PanelDrawLotsEvent : public ui::PanelBase {
     }
     std::string text = std::to_string(tenPrice_);
     if (in.firstTenUsed != 0 && in.discountPrice > 0) {
-      const int32_t limit = ui::GlobalStore().GetInt(lr::EventDrawLimit, 0);
-      auto* event = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
-      const int32_t used = event ? event->GetMapInt(lr::eventDrawCounts, "1", 0) : 0;
       text += Msg(msg::discountOff);
-      w().Text(path::infoText, Msg(msg::discountLeft, {std::to_string(limit - used)}));
+      w().Text(path::infoText, Msg(msg::discountLeft, {std::to_string(in.discountLeft)}));
       w().Show(path::infoBox, true);
     }
     w().Text(path::tenPriceText, text);

@@ -38,11 +38,15 @@ constexpr std::string_view countdown = "Countdown", ticket1 = "Spin1/Count", tic
                            freeText = "FreeText", freeMark = "Spin1/FreeMark", digits = "Jackpot/Digits",
                            effect = "SpinEffect", idleLight = "Lights/Idle", spinLight = "Lights/Spin", spin1 = "Spin1",
                            spin2 = "Spin2", showcase = "Showcase/Rows", showcaseBox = "Showcase", rankView = "RankView",
-                           myRank = "RankView/MyRank", myScore = "RankView/MyScore", rankRows = "RankView/Rows";
+                           myRank = "RankView/MyRank", myScore = "RankView/MyScore", rankRows = "RankView/Rows",
+                           cost1 = "Spin1/Cost", cost2 = "Spin2/Cost", ticketCell1 = "Spin1/Ticket",
+                           ticketCell2 = "Spin2/Ticket", broadcasts = "Broadcasts/View/Rows";
 }
 constexpr std::string_view kShowcaseRow = "OneFortuneShowcaseRow", kRankRow = "OneFortuneRankRow";
 constexpr std::string_view kRankValue = "rankValue";
-constexpr std::string_view kRules = "_4pof";  // the fortune wheel's rules window
+constexpr std::string_view kRules = "_4pof";         // the fortune wheel's rules window
+constexpr std::string_view kBroadcastRow = "_r75r";  // the text-line row
+constexpr int kBroadcastWidth = 400;
 constexpr float kShowcaseRowHeight = 76, kRankRowHeight = 36;
 constexpr int32_t kListedRanks = 10;
 
@@ -53,9 +57,7 @@ Value Ints(const std::vector<int32_t>& values) {
 }
 
 constexpr int kReels = 3, kCells = 7;
-constexpr float kStartSpeed = 10, kSlowStep = 2.5f, kSkipSpeed = 12, kFinishAfter = 0.3f, kLightSwap = 0.3f;
-constexpr float kArmDelays[kReels] = {0.1f, 0.2f, 0.3f};
-constexpr float kFirstSlow[kReels] = {1.0f, 1.3f, 1.6f};
+constexpr float kSkipSpeed = 12, kFinishAfter = 0.3f, kLightSwap = 0.3f;
 // A locked spin whose answer never came (a refusal or a lost reply) frees the buttons after the wait's limit.
 constexpr float kLockLimit = 11.0f;
 constexpr std::string_view kActivityEnd = lr::fortuneWheelPeriod;
@@ -69,7 +71,9 @@ class PanelFortuneWheel : public ui::PanelBase {
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     LoadPicture(gameObject(), "Bg", "DanAnShi", "JuYiTai_bg.jpg");
+    LoadPicture(gameObject(), "RankView/Picture", "TianJiLun", "TianJiLunRankBg.png");
     LoadPicture(gameObject(), "Machine", "TianJiLun", "TianJiLunMain.png");
+    LoadPicture(gameObject(), "MachineBack", "TianJiLun", "TianJiLunMainBg.png");
     Init();
   }
 
@@ -90,9 +94,20 @@ class PanelFortuneWheel : public ui::PanelBase {
     const int count = static_cast<int>(reels_[0].cells.size());
     for (int k = 0; k <= count; ++k) slots_.push_back({0, -std::floor(kCellHeight * static_cast<float>(k)), 0});
     for (int r = 0; r < kReels; ++r)
-      for (size_t k = 0; k < reels_[r].cells.size(); ++k) Place(r, k);
+      for (size_t k = 0; k < reels_[r].cells.size(); ++k) ReelCellPosition(static_cast<int>(k), r);
+    TicketCell(path::ticketCell1, lr::kFortuneTicket1);
+    TicketCell(path::ticketCell2, lr::kFortuneTicket2);
+    w().Text(path::cost1, Msg(msg::fortuneCost) + "1");
+    w().Text(path::cost2, Msg(msg::fortuneCost) + "10");
+    w().Text(path::freeText, Msg(msg::fortuneFree, {"1"}));
     RefreshTicketCounts();
     BuildShowcase();
+  }
+
+  // Another player's three alike, told by the stack.
+  void QueueBroadcast(const std::string& text) { AddBroadcastRow(text); }
+  void AddBroadcastRow(const std::string& text) {
+    minigames::AddBroadcastRow(w().At(path::broadcasts), kBroadcastRow, broadcastCounter_, text, kBroadcastWidth);
   }
 
   // The prizes: row "8" of ST_BoeingReward whole, then one row per entry of row "7".
@@ -171,9 +186,10 @@ class PanelFortuneWheel : public ui::PanelBase {
     const int32_t seconds = left ? *left : 0;
     w().Show(path::countdown, seconds >= 1);
     // The text changes once a second; the reels' ticks between make none.
-    if (seconds >= 1 && seconds != shownSeconds_) w().Text(path::countdown, Msg(msg::fortuneEnds) + ClockText(seconds));
+    if (seconds >= 1 && seconds != shownSeconds_)
+      w().Text(path::countdown, Msg(msg::fortuneEnds) + app::QoMain::FormatDayTime(static_cast<uint32_t>(seconds)));
     shownSeconds_ = seconds;
-    const bool free = UseCount() < 1;
+    const bool free = GetUseCount() < 1;
     w().Show(path::freeText, free);
     w().Show(path::freeMark, free);
     w().Show(path::ticket1, !free);
@@ -183,6 +199,9 @@ class PanelFortuneWheel : public ui::PanelBase {
     }
     for (int r = 0; r < kReels; ++r) Run(r, dt);
   }
+
+  int32_t GetUseCount() const { return DailyEntry(lr::entry::fortuneWheelUses); }
+  void ShowSpinEffect(bool shown) { w().Show(path::effect, shown); }
 
   // The stack's answer: the reels run and stop on the digits of `number`.
   void StartSpin(int32_t, int32_t number, const Value& ids, const Value& counts) {
@@ -195,31 +214,28 @@ class PanelFortuneWheel : public ui::PanelBase {
       reel.counter = 2;
       reel.armed = false;
       reel.stopped = false;
-      reel.speed = kStartSpeed;
+      reel.speed = lr::kReelStartSpeed;
       reel.digitIndex = digits[static_cast<size_t>(r)] - 1;
     }
     spinning_ = true;
     if (auto* b = dsb())
-      for (int r = 0; r < kReels; ++r) b->MemberCall(kSlowMembers[r], std::vector<Value>{Value(kFirstSlow[r])});
+      for (int r = 0; r < kReels; ++r) b->MemberCall(kSlowMembers[r], std::vector<Value>{Value(lr::kReelFirstSlow[r])});
     ShowSpinning(true);
-    w().Show(path::effect, true);
+    ShowSpinEffect(true);
     if (auto* b = dsb()) b->MemberCallDelayed("ShowSpinning", {Value(false)}, kLightSwap);
   }
 
   void SlowReel(int r, float x) {
     Reel& reel = reels_[r];
-    if (reel.counter > 1) {
-      reel.speed = kStartSpeed;
-    } else {
-      reel.speed -= kSlowStep;
-      if (reel.counter < 1) {
-        if (auto* b = dsb()) b->MemberCallDelayed(kArmMembers[r], {}, kArmDelays[r]);
-        return;
-      }
-    }
-    --reel.counter;
-    const float delay = r == 2 ? x - 0.3f : x - 0.5f;
-    if (auto* b = dsb()) b->MemberCallDelayed(kSlowMembers[r], {Value(x - 0.5f)}, std::max(0.0f, delay));
+    const lr::ReelSlowPass pass = lr::SlowReelPass(r, reel.counter, reel.speed, x);
+    reel.speed = pass.speed;
+    reel.counter = pass.counter;
+    auto* b = dsb();
+    if (!b) return;
+    if (pass.arm)
+      b->MemberCallDelayed(kArmMembers[r], {}, pass.armDelay);
+    else
+      b->MemberCallDelayed(kSlowMembers[r], {Value(pass.nextX)}, pass.nextDelay);
   }
   void ArmReel(int r) { reels_[r].armed = true; }
 
@@ -243,7 +259,7 @@ class PanelFortuneWheel : public ui::PanelBase {
 
   void SpinWithFirstTicket() {
     if (!unlocked_) return;
-    if (UseCount() <= 0) {
+    if (GetUseCount() <= 0) {
       generals::CallProcessNetwork("SendFortuneWheelSpin", {Value(1)});
       return;
     }
@@ -265,7 +281,7 @@ class PanelFortuneWheel : public ui::PanelBase {
       reel.armed = true;
     }
     ShowSpinning(false);
-    w().Show(path::effect, false);
+    ShowSpinEffect(false);
   }
 
   void ShowDigitNumber(int32_t n) {
@@ -312,14 +328,27 @@ class PanelFortuneWheel : public ui::PanelBase {
   struct Reel {
     std::vector<engine::Handle<engine::GameObject>> cells;
     std::vector<float> offsets;
-    float speed = kStartSpeed;
+    float speed = lr::kReelStartSpeed;
     bool stopped = true, armed = false;
     int counter = 2, digitIndex = 0;
   };
   static constexpr float kCellHeight = 60;
 
   PathWidgets w() const { return {gameObject()}; }
-  static int32_t UseCount() { return DailyEntry(lr::entry::fortuneWheelUses); }
+
+  // A ticket's item cell on its spin button; the button takes the presses.
+  void TicketCell(std::string_view at, int32_t item) {
+    auto* holder = w().At(at);
+    if (!holder) return;
+    app::Global::DestroyChildrenImmediate(holder);
+    auto* cell = ui::QoScirptBehaviour::NewInstance(panel::OneItemShow, holder, engine::Vector3{0, 0, -5});
+    if (!cell) return;
+    std::vector<Value> args{Value(item), Value(0), Value(3)};
+    cell->MemberCall("SetData", args);
+    if (cell->gameObject())
+      for (auto* collider : cell->gameObject()->GetComponentsInChildren<engine::ui::BoxCollider>(true))
+        collider->SetEnabled(false);
+  }
 
   void Lock() {
     unlocked_ = false;
@@ -344,29 +373,31 @@ class PanelFortuneWheel : public ui::PanelBase {
     const float step = std::min(reel.speed * dt, 1.0f);
     for (size_t k = 0; k < reel.offsets.size(); ++k) {
       reel.offsets[k] += step;
-      Place(r, k);
+      ReelCellPosition(static_cast<int>(k), r);
     }
     if (!reel.stopped) return;
-    Snap(r);
+    SnapReel(r);
     // The spin ends with the last reel to stop: after a skip that need not be the third one.
     if (std::all_of(std::begin(reels_), std::end(reels_), [](const Reel& each) { return each.stopped; })) {
-      w().Show(path::effect, false);
+      ShowSpinEffect(false);
       if (auto* b = dsb()) b->MemberCallDelayed("FinishSpin", {}, kFinishAfter);
     }
   }
 
+ public:
   // A cell between two slot positions by its offset; one past the last wraps to the top, where the armed reel's
   // stop cell stops it.
-  void Place(int r, size_t k) {
+  void ReelCellPosition(int k, int r) {
+    if (r < 0 || r >= kReels || k < 0 || static_cast<size_t>(k) >= reels_[r].cells.size()) return;
     Reel& reel = reels_[r];
-    auto* cell = reel.cells[k].Get();
+    auto* cell = reel.cells[static_cast<size_t>(k)].Get();
     if (!cell || slots_.size() < 2) return;
-    float& offset = reel.offsets[k];
+    float& offset = reel.offsets[static_cast<size_t>(k)];
     const int last = static_cast<int>(slots_.size()) - 2;
     const int f = static_cast<int>(std::floor(offset));
     if (f > last) {
       offset -= static_cast<float>(f);
-      if (static_cast<int>(k) == StopCell(r) && reel.armed) reel.stopped = true;
+      if (k == StopCell(r) && reel.armed) reel.stopped = true;
       cell->SetLocalPosition(slots_[0]);
       return;
     }
@@ -376,7 +407,8 @@ class PanelFortuneWheel : public ui::PanelBase {
   }
 
   // Every cell of the reel onto the slot position within half a cell of it.
-  void Snap(int r) {
+  void SnapReel(int r) {
+    if (r < 0 || r >= kReels) return;
     for (auto& handle : reels_[r].cells) {
       auto* cell = handle.Get();
       if (!cell) continue;
@@ -388,12 +420,13 @@ class PanelFortuneWheel : public ui::PanelBase {
     }
   }
 
+ private:
   Reel reels_[kReels];
   std::vector<engine::Vector3> slots_;
   Value resultIds_, resultCounts_;
   bool unlocked_ = true, spinning_ = false;
   float lockedFor_ = 0;
-  int32_t number_ = 0, shownSeconds_ = -1;
+  int32_t number_ = 0, shownSeconds_ = -1, broadcastCounter_ = kBroadcastCounterStart;
 };
 
 // A prize row of the showcase: what the reels must show (the jackpot's digits, or how many digits alike) and the
@@ -455,6 +488,7 @@ void RegisterFortuneWheel() {
       .Method("_rd_v", &OneFortuneRankRow::SetData);
   ui::QoScirptBehaviour::AddTemplateAlias("_zsog", std::string(kShowcaseRow));
   ui::QoScirptBehaviour::AddTemplateAlias("_ah8v", std::string(kRankRow));
+  ui::QoScirptBehaviour::AddTemplateAlias(std::string(kBroadcastRow), "OneRebateMessage");
   using P = PanelFortuneWheel;
   auto b = engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelFortuneWheel)));
   b.Method("OnPanelInit", &P::OnPanelInit)
@@ -489,6 +523,19 @@ void RegisterFortuneWheel() {
       .Method("ShowHelp", &P::ShowHelp)
       .Method("_nsG4", &P::ShowHelp)
       .Method("_R7Wp", &P::ShowRanking)
+      .Method("QueueBroadcast", &P::QueueBroadcast)
+      .Method("_qnpe", &P::QueueBroadcast)
+      .Method("ReceiveBroadcastText", &P::QueueBroadcast)
+      .Method("AddBroadcastRow", &P::AddBroadcastRow)
+      .Method("_w5eo", &P::AddBroadcastRow)
+      .Method("GetUseCount", &P::GetUseCount)
+      .Method("_S4_E", &P::GetUseCount)
+      .Method("ShowSpinEffect", &P::ShowSpinEffect)
+      .Method("_uuTj", &P::ShowSpinEffect)
+      .Method("ReelCellPosition", [](P& p, int32_t k, int32_t r) { p.ReelCellPosition(k, r - 1); })
+      .Method("_sJD0", [](P& p, int32_t k, int32_t r) { p.ReelCellPosition(k, r - 1); })
+      .Method("SnapReel", [](P& p, int32_t r) { p.SnapReel(r - 1); })
+      .Method("_eFrs", [](P& p, int32_t r) { p.SnapReel(r - 1); })
       .Method("Close", &P::Close)
       .Property("spinning", &P::spinning)
       .Property("number", &P::number)

@@ -318,17 +318,21 @@ class PanelHeroVote : public ui::PanelBase {
     auto nameOf = [](int32_t row) {
       return row > 0 ? CharText(CandidateInt(row, "item_id"), "name") : Msg(msg::voteNone);
     };
+    // The votes' line names both votes, or with its second place taken out, the one vote or none.
+    const std::string line = ui::GlobalStore().GetMsg(msg::voteMine);
+    std::string oneVote = line;
+    if (const size_t at = oneVote.find("{1}"); at != std::string::npos) oneVote.erase(at, 3);
     if (voted.empty()) {
       for (auto& [row, entry] : rows_)
         if (entry.tier == kXr) {
           SelectCandidate(row, CandidateInt(row, "item_id"));
           break;
         }
-      w().Text(path::myVotes, Msg(msg::voteMine, {Msg(msg::voteNone)}));
+      w().Text(path::myVotes, generals::Format(oneVote, {Msg(msg::voteNone)}));
+    } else if (voted.size() == 1) {
+      w().Text(path::myVotes, generals::Format(oneVote, {nameOf(voted[0])}));
     } else {
-      std::string names = nameOf(voted[0]);
-      if (voted.size() > 1) names += " " + nameOf(voted[1]);
-      w().Text(path::myVotes, Msg(msg::voteMine, {names}));
+      w().Text(path::myVotes, generals::Format(line, {nameOf(voted[0]), nameOf(voted[1])}));
     }
     const int32_t first = ui::GlobalStore().GetInt(protocol::lotterystore::kVoteLeaders[0], 0),
                   second = ui::GlobalStore().GetInt(protocol::lotterystore::kVoteLeaders[1], 0);

@@ -9,9 +9,11 @@
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/items/ItemDisplay.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/minigames/LotterySupport.h"
 #include "game/rules/LotteryRules.h"
@@ -30,12 +32,17 @@ namespace path {
 constexpr std::string_view wheel = "Wheel", slots = "Wheel/Slots", highlight = "Highlight", idle = "Idle",
                            spinning = "Spinning", price = "Idle/Once/Price", priceToken = "Idle/Once/Token",
                            tokens = "Tokens", ordinal = "Spinning/Ordinal", jackpot = "Jackpot/Text",
-                           captions1 = "Captions/First", captions2 = "Captions/Second", infoBox = "InfoBox";
+                           captions1 = "Captions/First", captions2 = "Captions/Second", infoBox = "InfoBox",
+                           broadcasts = "Broadcasts/View/Rows", poolPattern = "PoolPattern";
 }
 
 constexpr float kHighlightAfter = 3.0f, kRewardAfter = 3.5f;
 constexpr std::string_view kCell = "PanelItemShow";
 constexpr float kCellScale = 0.62f;  // twelve cells around the wheel's rim
+constexpr float kBroadcastAfter = 0.3f;
+constexpr int kPoolDepth = 4;
+constexpr int kBroadcastWidth = 340;
+constexpr std::string_view kBroadcastRow = "_lwoi";  // the text-line row
 
 Value IntValues(const std::vector<int32_t>& values) {
   Value list = Value::MakeList();
@@ -85,12 +92,29 @@ class PanelLuckyWheel : public ui::PanelBase {
                                 Value(item == lr::kWheelSpecialItem ? 3 : 0)};
         cell->MemberCall("SetData", args);
       }
+      if (item == lr::kWheelSpecialItem)
+        AddPoolCaption(slot,
+                       ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "name") + Msg(msg::wheelPoolSlot));
       AddCaption(w().At(path::captions1), ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "desc1"), k);
       AddCaption(w().At(path::captions2), ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "desc2"), k);
     }
     w().Show(path::infoBox, false);
     RefreshPriceLine();
     RefreshTokenCount();
+    // The lines broadcast before the wheel opened, from the session's log.
+    app::Global::DestroyChildrenImmediate(w().At(path::broadcasts));
+    const Value log = items::CallNetwork("GetLuckyWheelLog");
+    if (log.IsList())
+      for (const Value& line : log.AsList())
+        if (line.IsString()) QueueBroadcast(line.AsString());
+  }
+
+  // Another player's win, told by the stack: its line joins the list a moment later.
+  void QueueBroadcast(const std::string& text) {
+    if (auto* b = dsb()) b->MemberCallDelayed("AddBroadcastRow", {Value(text)}, kBroadcastAfter);
+  }
+  void AddBroadcastRow(const std::string& text) {
+    minigames::AddBroadcastRow(w().At(path::broadcasts), kBroadcastRow, broadcastCounter_, text, kBroadcastWidth);
   }
 
   // A spin's results: the slots' items are appended; counts and slots replaced together (a slot outside the wheel
@@ -230,6 +254,37 @@ class PanelLuckyWheel : public ui::PanelBase {
     w().Show(path::priceToken, !free);
   }
 
+  // The special slot's caption on its backing, in the font of the token line and the look of the pattern sprite.
+  void AddPoolCaption(engine::GameObject* slot, const std::string& text) {
+    auto* font = w().Get<engine::ui::UILabel>(path::tokens);
+    if (auto* object = engine::GameObject::Create("PoolName", slot)) {
+      object->SetLocalPosition({0, -36, -60});
+      auto* label = object->AddComponent<engine::ui::UILabel>();
+      if (font) {
+        label->SetFontPath(font->fontPath());
+        label->SetEffectColor(font->effectColor());
+      }
+      label->SetEffectStyle(engine::ui::UILabel::Effect::Outline);
+      label->SetEffectDistance(1);
+      label->SetFontSize(16);
+      label->SetDimensions(110, 22);
+      label->SetDepth(kPoolDepth + 1);
+      label->SetText(text);
+    }
+    auto* pattern = w().Get<engine::ui::UISprite>(path::poolPattern);
+    if (auto* object = engine::GameObject::Create("PoolBack", slot)) {
+      object->SetLocalPosition({0, -36, -5});
+      auto* back = object->AddComponent<engine::ui::UISprite>();
+      if (pattern) {
+        back->SetAtlas(pattern->atlas());
+        back->SetSpriteName(pattern->spriteName());
+      }
+      back->SetType(engine::ui::UISprite::Type::Sliced);
+      back->SetDimensions(96, 26);
+      back->SetDepth(kPoolDepth);
+    }
+  }
+
   void AddCaption(engine::GameObject* grid, const std::string& text, int32_t k) {
     if (!grid) return;
     auto* row = grid->FindChild("Row" + std::to_string(k));
@@ -237,7 +292,7 @@ class PanelLuckyWheel : public ui::PanelBase {
   }
 
   std::vector<int32_t> slotItems_, pendingItems_, pendingCounts_, pendingSlots_;
-  int32_t tokens_ = 0, tenLeft_ = 0;
+  int32_t tokens_ = 0, tenLeft_ = 0, broadcastCounter_ = kBroadcastCounterStart;
   bool skip_ = false;
 };
 
@@ -270,6 +325,11 @@ void RegisterLuckyWheel() {
       .Method("_ZIqI", &P::Refresh)
       .Method("ToggleInfoBox", &P::ToggleInfoBox)
       .Method("_ertm", &P::ToggleInfoBox)
+      .Method("QueueBroadcast", &P::QueueBroadcast)
+      .Method("_qnpe", &P::QueueBroadcast)
+      .Method("ReceiveBroadcastText", &P::QueueBroadcast)
+      .Method("AddBroadcastRow", &P::AddBroadcastRow)
+      .Method("_w5eo", &P::AddBroadcastRow)
       .Method("Close", &P::Close)
       .Method("_UDEP", &P::Close)
       .Property("pending", &P::pending)

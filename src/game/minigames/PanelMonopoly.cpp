@@ -33,6 +33,7 @@
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::minigames {
 
@@ -410,6 +411,7 @@ class PanelMonopoly : public ui::PanelBase {
     if (ui::QoScirptBehaviour::FindHotUpdatePanel(home::kPanelChargeShop)) return;
     ui::QoScirptBehaviour::ShowHotUpdatePanel(home::kPanelChargeShop, home::MainLayer(), engine::Vector3{0, 0, -1350});
     TellCityOpened(home::kPanelChargeShop);
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);  // the city under the shop, while it is shown
   }
   void OpenDiceSource() {
     if (auto* source = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSource, home::MainLayer(),

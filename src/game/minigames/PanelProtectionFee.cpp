@@ -247,8 +247,15 @@ class OneProtectionFeeGeneral : public ui::PanelBase {
       digits->SetLocalPosition({(3.0f - static_cast<float>(level.size())) * 7.5f - 7.5f, -12, 0});
     }
     generals::CallProcessNetwork("LoadOwnPartnerImage", {Value(id_), ItemValue(texs, 0), Value(0)});
-    if (auto* frame = w().Get<engine::ui::UISprite>("Quality/Frame"))
-      frame->SetSpriteName("kuang" + std::to_string(std::clamp(g->GetInt(gk::shengPin, 0) / 5 + 1, 1, 6)));
+    // The promotion grade's background and diamonds; the row then stands over the head wherever the band put it.
+    Value diamonds = Value::MakeList();
+    if (auto* row = w().At("Quality"))
+      for (auto* child : row->children())
+        if (auto* diamond = child->GetComponent<engine::ui::UISprite>(); diamond && child->activeSelf())
+          diamonds.AsList().push_back(Value::Weak(diamond));
+    generals::CallProcessNetwork(
+        "SetQualityFrame", {Value(g->GetInt(gk::shengPin, 0)), Value::Weak(w().Get<engine::ui::UISprite>("QualityBg")),
+                            Value(), diamonds, Value::Weak(w().At("Quality"))});
     if (auto* quality = w().At("Quality")) quality->SetLocalPosition({-28, 48, 0});
   }
   void Refresh(const Value& ids) {
@@ -314,10 +321,9 @@ class PanelProtectionFee : public ui::PanelBase {
         if (!g) continue;
         const int32_t id = g->GetInt(gk::partnerId, 0);
         if (std::find(busy_.begin(), busy_.end(), id) != busy_.end()) continue;
-        roster_.push_back({pf::SortText(g->GetInt(gk::power, 0)), id});
+        roster_.push_back({g->GetInt(gk::power, 0), id});
       }
-    // Descending by the text: powers of different lengths keep the text order the roster always had.
-    std::stable_sort(roster_.begin(), roster_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    pf::SortRoster(roster_);
     LoadPicture(gameObject(), "Map", "BattleMap", Text(chapter_, "bg"));
     if (auto* map = w().At("Map")) map->SetLocalScale({chapter_ == 3 ? -1.0f : 1.0f, 1, 1});
     thresholds_ = Thresholds(chapter_);
@@ -410,7 +416,8 @@ class PanelProtectionFee : public ui::PanelBase {
 
   void FillRoster() {
     auto* holder = w().At("Roster");
-    for (const auto& [text, id] : roster_) {
+    for (const pf::RosterEntry& entry : roster_) {
+      const int32_t id = entry.id;
       if (cards_.count(id)) continue;
       if (auto* card = ui::QoScirptBehaviour::NewInstance(kCard, holder, {0, 0, 0}, {0.7f, 0.7f, 1})) {
         card->MemberCall("SetData", std::vector<Value>{GeneralValue(id), ValuesOf(guards_), Value(0), Value(0),
@@ -545,7 +552,7 @@ class PanelProtectionFee : public ui::PanelBase {
   Value record_;
   int32_t chapter_ = 0, tier_ = 0, guardMinutes_ = 0, featured_ = 0;
   std::vector<int32_t> guards_, busy_, thresholds_, selection_, powers_;
-  std::vector<std::pair<std::string, int32_t>> roster_;
+  std::vector<pf::RosterEntry> roster_;
   std::map<int32_t, engine::Handle<engine::GameObject>> cards_, filled_;
   bool collectable_ = false, justCollected_ = false;
   float blink_ = 0;

@@ -286,7 +286,7 @@ class PanelRecruit : public ui::PanelBase {
     std::string text = std::to_string(lr::DrawPrice(kind_, count_, in));
     if (kind_ == lr::kGoldDraw && count_ == 10 && in.vipHalfUsed >= lr::VipHalfAllowance(in.vipLevel) &&
         in.discountPrice > 0)
-      text += Msg(msg::againDiscount);
+      text += Msg(msg::againDiscount) + Msg(msg::againDiscountLeft, {std::to_string(in.discountLeft)});
     w().Text(path::againText, text);
   }
 
@@ -390,7 +390,10 @@ class PanelSlotReels : public ui::PanelBase {
   }
   void SetRevealing(int32_t v) {
     revealing_ = v;
-    if (auto* b = dsb()) b->SetInt("revealing", v);
+    if (auto* b = dsb()) {
+      b->SetInt("revealing", v);
+      b->SetInt("_bcfs", v);
+    }
   }
 
   std::vector<Value> records_;

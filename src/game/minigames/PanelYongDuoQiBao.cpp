@@ -1,6 +1,6 @@
 // PanelYongDuoQiBao: a game position of a stone chapter, played against its general by rock-paper-scissors or a
 // dice duel for the position's rewards. The first try is free, later ones are paid after a confirmation, a won
-// position is closed; the stack plays the bout and the panel shows both sides as the stack answered.
+// position is closed; the stack plays the bout and the panel shows its outcome.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -44,6 +44,10 @@ constexpr std::string_view titleHands = "MSG_TREASURE_TITLE_HANDS", titleDice = 
 }
 constexpr std::string_view kPanel = protocol::gempanel::PanelYongDuoQiBao;
 constexpr float kResultAfter = 2.0f;
+// The reward cells' row starts at kRewardOrigin of their holder, one cell step apart; the result text stands at
+// kResultAt of each view.
+constexpr engine::Vector3 kRewardOrigin{6, 7, -10}, kResultAt{-5, 50, -30};
+constexpr float kRewardStep = 100;
 constexpr const char* kPickMembers[] = {"PickStone", "PickShear", "PickCloth"};
 
 std::string_view HandSprite(int32_t hand) {
@@ -113,8 +117,8 @@ class PanelYongDuoQiBao : public ui::PanelBase {
                                    {Value(chapterId_), Value(position_ + 1), Value(hand_)});
   }
 
-  // The stack's answer: both sides' dice, or both hands (the player's as the stack took it), then 2 s later the
-  // result text and the rewards.
+  // The stack's answer: both sides' dice, or the house's hand beside the one picked here, then 2 s later the result
+  // text and the rewards.
   void ShowRoundResult(int32_t result, const Value& ids, const Value& counts, int32_t mine, int32_t theirs) {
     closeAllowed_ = false;
     result_ = result;
@@ -131,10 +135,9 @@ class PanelYongDuoQiBao : public ui::PanelBase {
       if (auto* holder = w().At(path::theirHand)) app::Global::DestroyChildrenImmediate(holder);
       w().Show(path::handsPrompt, false);
       w().Show(path::answer, true);
-      // The stack's record of the player's hand is shown, which is the one that decided the bout.
-      const int32_t shown = mine >= sc::kStone && mine <= sc::kCloth ? mine : hand_;
-      if (auto* sprite = w().Get<engine::ui::UISprite>(path::mine); sprite && shown != 0)
-        sprite->SetSpriteName(std::string(HandSprite(shown)));
+      // The player's side shows the hand picked on this panel; the reply only decides the outcome.
+      if (auto* sprite = w().Get<engine::ui::UISprite>(path::mine); sprite && hand_ != 0)
+        sprite->SetSpriteName(std::string(HandSprite(hand_)));
       boot::QoResourceManager::LoadEffect(Msg(boutmsg::handEffect, {std::to_string(theirs)}), w().At(path::theirHand),
                                           {0, 0, -10});
     }
@@ -159,6 +162,7 @@ class PanelYongDuoQiBao : public ui::PanelBase {
                                                        : boutmsg::resultTie);
     for (auto p : {path::handsPrompt, path::dicePrompt}) {
       w().Show(p, true);
+      if (auto* label = w().At(p)) label->SetLocalPosition(kResultAt);
       w().Text(p, text);
     }
   }
@@ -191,8 +195,9 @@ class PanelYongDuoQiBao : public ui::PanelBase {
     const auto nums = ui::GlobalStore().GetCsvIntList(sc::ST_StoneChapter, row, std::string(sc::rewardNums) + n);
     if (!ids || !nums || ids.value().empty() || ids.value().size() != nums.value().size()) return;
     for (size_t k = 0; k < ids.value().size(); ++k) {
-      const float x = 6 + (static_cast<float>(k) - static_cast<float>(ids.value().size() - 1) / 2) * 100;
-      if (auto* cell = ui::QoScirptBehaviour::NewInstance(panel::OneItemShow, holder, engine::Vector3{x, 7, -10})) {
+      engine::Vector3 at = kRewardOrigin;
+      at.x += kRewardStep * static_cast<float>(k);
+      if (auto* cell = ui::QoScirptBehaviour::NewInstance(panel::OneItemShow, holder, at)) {
         std::vector<Value> args{Value(ids.value()[k]), Value(nums.value()[k]), Value(0)};
         cell->MemberCall("SetData", args);
       }

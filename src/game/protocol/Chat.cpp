@@ -92,6 +92,9 @@ void RegisterChatProtocol(ProcessNetwork& pn) {
                        [network] { return network->GetOwnObject(social::store::ChatLogServerOpen); });
   pn.RegisterOperation(std::string(sm::LogLuckyWheelMessage),
                        [network](std::string text) { AppendToLog(*network, social::store::ChatLogLuckyWheel, text); });
+  // The lucky wheel replays its log when it is built.
+  pn.RegisterOperation("GetLuckyWheelLog",
+                       [network] { return network->GetOwnObject(social::store::ChatLogLuckyWheel); });
 
   pn.RegisterOperation(std::string(kFlushHeld), [network, held]() {
     held->flushPending = false;

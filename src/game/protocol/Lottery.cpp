@@ -40,24 +40,24 @@ void StoreAccountEntry(ProcessNetwork& pn, int32_t entry, int32_t value) {
 void RegisterLotteryProtocol(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
   namespace F = rules::Func;
-  pn.RegisterOperation("RequestRecruitDraw", [network](int32_t kind, int32_t count) {
+  pn.RegisterOperation("RequestRecruitDraw", "_z3Pc", [network](int32_t kind, int32_t count) {
     // The draw's callers show the waiting panel themselves, before the request.
     network->SendWithoutWaiting(
         network->MakeFuncJson(F::kRequestRecruitDraw, {{"pmilkType", Value(kind)}, {"pmilkCount", Value(count)}}));
   });
-  pn.RegisterOperation("SendLuckyWheel", [network](int32_t lotteryType) {
+  pn.RegisterOperation("SendLuckyWheel", "_FoGx", [network](int32_t lotteryType) {
     network->SendCommand(network->MakeFuncJson(F::kSendLuckyWheel, {{"lotteryType", Value(lotteryType)}}));
   });
-  pn.RegisterOperation("SendFortuneWheelSpin", [network](int32_t modeType) {
+  pn.RegisterOperation("SendFortuneWheelSpin", "_JEai", [network](int32_t modeType) {
     network->SendCommand(network->MakeFuncJson(F::kSendFortuneWheelSpin, {{"modeType", Value(modeType)}}));
   });
-  pn.RegisterOperation("SendVoteInfoRequest",
+  pn.RegisterOperation("SendVoteInfoRequest", "_AkEx",
                        [network] { network->SendCommand(network->MakeFuncJsonEmpty(F::kSendVoteInfoRequest)); });
-  pn.RegisterOperation("SendVote", [network](int32_t row, int32_t generalId) {
+  pn.RegisterOperation("SendVote", "_Oru0", [network](int32_t row, int32_t generalId) {
     network->SendCommand(
         network->MakeFuncJson(F::kSendVote, {{"touPiaoId", Value(row)}, {"touPiaoItemId", Value(generalId)}}));
   });
-  pn.RegisterOperation("SendVoteBuy", [network](int32_t buyId, int32_t buyItemId) {
+  pn.RegisterOperation("SendVoteBuy", "_NgeQ", [network](int32_t buyId, int32_t buyItemId) {
     network->SendCommand(
         network->MakeFuncJson(F::kSendVoteBuy, {{"buyId", Value(buyId)}, {"buyItemId", Value(buyItemId)}}));
   });

@@ -71,9 +71,12 @@ rules::lottery::TenPriceInputs DrawPriceInputs() {
     in.firstTenUsed = Counter(account, rules::account::dailyCounters, lr::entry::firstTenUsed);
   }
   const int32_t eventId = event ? event->GetInt(lr::drawDiscountEventId, 0) : 0;
-  if (eventId >= 1 && Counter(event, lr::eventDrawCounts, 1) < IntStore(lr::EventDrawLimit))
+  const int32_t discountUsed = event ? Counter(event, lr::eventDrawCounts, 1) : 0;
+  if (eventId >= 1 && discountUsed < IntStore(lr::EventDrawLimit)) {
     in.discountPrice =
         app::QoMain::gGlobal().GetCsvInt("ST_HuoDongSystemReward", std::to_string(eventId), "finishValue").value_or(0);
+    in.discountLeft = IntStore(lr::EventDrawLimit) - discountUsed;
+  }
   return in;
 }
 
@@ -185,7 +188,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
       if (QoScirptBehaviour* guide = QoScirptBehaviour::FindHotUpdatePanel("TutorialGuide"))
         guide->MemberCall("NextTutorial");
   });
-  pn.RegisterOperation("CheckDrawAllowed", [self](int32_t kind, int32_t count) {
+  pn.RegisterOperation("CheckDrawAllowed", "_TuNM", [self](int32_t kind, int32_t count) {
     const net::DynNetObject* account = Record(store::AccountRecord);
     DrawInputs in;
     in.kind = kind;

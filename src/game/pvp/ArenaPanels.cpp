@@ -98,6 +98,13 @@ int32_t OwnRank() {
   auto* own = OwnEntry();
   return own ? own->GetInt("rank", 0) : 0;
 }
+int32_t OwnGeneralGrade(int32_t general) {
+  Value partners = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
+  if (!partners.IsMap()) return 0;
+  const Value* found = partners.AsMap().Get(int64_t{general});
+  auto* record = found ? net::AsRecord(*found) : nullptr;
+  return record ? record->GetInt("shengPin", 0) : 0;
+}
 int32_t ShowModelOnRig(engine::GameObject* anchor, engine::ui::UITexture* texture, engine::GameObject* model) {
   const int number = boot::RenderTextureRoot::NewInstance(anchor, model);
   if (number == 0) {
@@ -280,7 +287,7 @@ class OneJingJiChangRank : public ui::PanelBase {
   // A model of a packed appearance (or a plain general id) under `parent`.
   engine::GameObject* SpawnModel(engine::GameObject* parent, int32_t value, engine::Vector3 position) {
     const ArenaAppearance look = DecodeArenaAppearance(value);
-    const std::string name = ArenaModelName(protocol::CharColumnsFromGlobal(), look, OwnGrade(look.general));
+    const std::string name = ArenaModelName(protocol::CharColumnsFromGlobal(), look, OwnGeneralGrade(look.general));
     auto prefab = boot::QoResourceManager::LoadActor(name);
     if (!prefab) return nullptr;  // logged by the loader
     engine::GameObject* model = engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {});
@@ -304,13 +311,6 @@ class OneJingJiChangRank : public ui::PanelBase {
     auto* e = net::AsRecord(entry_);
     auto* own = OwnEntry();
     return e && own && own->GetInt("uid", 0) == e->GetInt("uid", -1);
-  }
-  static int32_t OwnGrade(int32_t general) {
-    Value partners = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
-    if (!partners.IsMap()) return 0;
-    const Value* found = partners.AsMap().Get(int64_t{general});
-    auto* record = found ? net::AsRecord(*found) : nullptr;
-    return record ? record->GetInt("shengPin", 0) : 0;
   }
 
   Value entry_;

@@ -13,6 +13,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -105,6 +106,10 @@ class PanelFriendRow : public ui::PanelBase {
     w.Text("Body/Name", EscapeTags(r->GetString(ff::nickName, "")));
     w.Text("Body/Level", "Lv." + std::to_string(r->GetInt(ff::level, 0)));
     w.SpriteName("Body/Camp", r->GetInt(ff::camp, 0) < 1 ? "east" : "west");
+    if (const int32_t head = r->GetInt(ff::headIcon, 0); head != shownHead_) {
+      shownHead_ = head;
+      CallNetwork("LoadPartnerImage", {Value(head), Value::Weak(w.Get<engine::ui::UITexture>("Body/Head")), Value(0)});
+    }
     const bool friends = tab_ == 0, found = tab_ == 1, applications = tab_ == 2;
     const bool listed = StoredFriend(IdOf(*r)) != nullptr;
     w.Show("Body/GiveButton", friends && !deleteMode_ && r->GetInt(ff::giftSent, 0) == 0);
@@ -164,6 +169,7 @@ class PanelFriendRow : public ui::PanelBase {
   int32_t tab_ = 0;
   Value record_;
   bool deleteMode_ = false, selected_ = false, loadMore_ = false;
+  int32_t shownHead_ = -1;  // the head picture asked for, so that a row's refresh loads it again only when it changes
 };
 
 // The friends window.

@@ -29,6 +29,8 @@ using PanelWidgets = ui::PathWidgets;
 // Moves a model into a free render-texture rig and shows the rig's picture in `texture` (the figure at its centre,
 // the texture's parent shown); the rig's number, or 0 when none is free (the model is destroyed).
 int32_t ShowModelOnRig(engine::GameObject* anchor, engine::ui::UITexture* texture, engine::GameObject* model);
+// The weapon grade of the player's own general (0 when the player has no such general).
+int32_t OwnGeneralGrade(int32_t general);
 net::DynNetObject* ArenaAccount();
 // An entry of the account's "buyToday" (the day's) or "values" (lasting) counters.
 int32_t Daily(std::string_view entry, int32_t fallback);

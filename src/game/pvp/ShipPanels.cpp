@@ -97,21 +97,23 @@ class OnePlayerMapFigure : public ui::PanelBase {
     SetLabel(kPower, Fmt(MSG_MAP_FIGURE_POWER, {"[FFFFFF]" + std::to_string(p->GetInt("power", 0)) + "[-]"}));
     auto* texture = ListItem<engine::ui::UITexture>(texs, kModel);
     // The figures of one map appear one after another.
-    if (auto* b = dsb()) b->MemberCallDelayed("ShowModel", {}, app::Global::RandomRange(0.05f, 0.6f));
+    if (auto* b = dsb(); b && texture)
+      b->MemberCallDelayed(
+          "ShowModelOnTexture",
+          {Value::Weak(texture->gameObject()->parent()), Value(p->GetInt("headCode", 0)), Value::Weak(texture)},
+          app::Global::RandomRange(0.05f, 0.6f));
     if (texture) texture->gameObject()->SetActive(true);
     if (auto* o = gameObject()) o->SetName("Model");
   }
-  void ShowModel() {
-    auto* p = net::AsRecord(player_);
-    auto* texture = ListItem<engine::ui::UITexture>(texs, kModel);
-    if (!p || !texture || rig_ != 0) return;
-    auto* parent = texture->gameObject()->parent();
-    engine::GameObject* model = SpawnModel(parent, p->GetInt("headCode", 0), {0, 0, -25});
+  // The model of `code` on a render-texture rig, its picture in `texture`; once per figure.
+  void ShowModelOnTexture(engine::GameObject* parent, int32_t code, engine::ui::UITexture* texture) {
+    if (!parent || !texture || rig_ != 0) return;
+    engine::GameObject* model = SpawnModel(parent, code, {0, 0, -25});
     if (model) rig_ = ShowModelOnRig(parent, texture, model);
   }
   engine::GameObject* SpawnModel(engine::GameObject* parent, int32_t code, engine::Vector3 position) {
     const ArenaAppearance look = DecodeMapFigureAppearance(code);
-    const std::string name = ArenaModelName(protocol::CharColumnsFromGlobal(), look, 0);
+    const std::string name = GetModelNameForWeapon(look.general, look.skin, look.weaponGrade, 0);
     auto prefab = boot::QoResourceManager::LoadActor(name);
     if (!prefab) return nullptr;  // logged by the loader
     engine::GameObject* model = engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {});
@@ -122,6 +124,26 @@ class OnePlayerMapFigure : public ui::PanelBase {
     const float scale = read && read.value() > 0 ? read.value() : 1.0f;
     model->SetLocalScale({scale, scale, 1});
     return model;
+  }
+  // A general's model file: the leaders' `variant` and their look `type` (1 to 3, the tournament titles) change it.
+  std::string GetModelName(int32_t generalId, int32_t variant, int32_t type) {
+    const bool leader = generalId == rules::kFirstLeader || generalId == rules::kSecondLeader;
+    return protocol::GetModelName(protocol::CharColumnsFromGlobal(), generalId, leader ? variant : 0,
+                                  leader ? type : 0);
+  }
+  // The same with the weapon by its grade (255: the grade of the player's own general); a look `type` then ends the
+  // weapon model's name in its letter.
+  std::string GetModelNameForWeapon(int32_t generalId, int32_t variant, int32_t weaponGrade, int32_t type) {
+    const protocol::CharColumns table = protocol::CharColumnsFromGlobal();
+    const bool weaponModel = table.text(generalId, "testModle").empty() && table.number(generalId, "weaponType") >= 1;
+    ArenaAppearance look{.general = generalId, .weaponGrade = weaponGrade, .skin = variant};
+    if (!weaponModel) look.variant = type;
+    std::string name = ArenaModelName(table, look, OwnGeneralGrade(generalId));
+    constexpr std::string_view kRelex = ".P_relex";
+    if (weaponModel && type >= 1 && type <= 3 && name.ends_with(kRelex))
+      name =
+          name.substr(0, name.size() - kRelex.size()) + "_" + static_cast<char>('a' + type - 1) + std::string(kRelex);
+    return name;
   }
   void ShowMark() { Activate(GameObjectAt(kMark), true); }
   void ClearTint() {
@@ -486,7 +508,9 @@ void RegisterShipPanels() {
   engine::binding::ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(F::kClassName)))
       .Method("OnPanelInit", &F::OnPanelInit)
       .Method("SetFigure", &F::SetFigure)
-      .Method("ShowModel", &F::ShowModel)
+      .Method("ShowModelOnTexture", &F::ShowModelOnTexture)
+      .Method("GetModelName", &F::GetModelName)
+      .Method("GetModelNameForWeapon", &F::GetModelNameForWeapon)
       .Method("ShowMark", &F::ShowMark)
       .Method("ClearTint", &F::ClearTint)
       .Method("OnPanelClick", &F::OnPanelClick)

@@ -250,28 +250,47 @@ class PanelTourneyBet : public ui::PanelBase {
       const TourneyStakeText text = TourneyStake(type, values[i]);
       const std::string stake =
           protocol::FormatMsg(Msg(text.key), std::vector<std::string>{std::to_string(text.shown)});
-      Value record;
-      for (const Value& p : participants)
-        if (uid >= 1 && EntrantOf(p).uid == uid) {
-          record = p;
-          break;
-        }
-      auto* r = net::AsRecord(record);
-      const TourneyEntrant e = EntrantOf(record);
-      const int32_t odds = r ? TourneyOddsOf(e, stage, coins ? money : vouchers) : 0;
-      const int32_t outcome = r ? TourneyBetOutcome(e, stage, phase) : 0;
+      const Value record = Find(participants, uid);
+      const int32_t odds = OddsOf(record, stage, coins ? money : vouchers);
+      const int32_t outcome = OutcomeOf(record, stage, phase);
       if (auto* row = ui::QoScirptBehaviour::NewInstance(kRowTemplate, grid,
                                                          engine::Vector3{0, -55.0f * static_cast<float>(k), -5}))
         row->MemberCall("SetBet", std::vector<Value>{Value(stage), record, Value(n),
                                                      Value(Msg("MSG_TOURNEY_BET_STAGE_" + std::to_string(stage))),
-                                                     Value(r ? r->GetString("nickName", "") : std::string()),
-                                                     Value(stake), Value(odds), Value(outcome)});
+                                                     Value(NameOf(record)), Value(stake), Value(odds), Value(outcome)});
       ++n;
     }
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
 
+  // Lookups over the stored participants (ascending ids, the first with the uid; a uid below 1 matches nothing):
+  // an unknown participant has no record, an empty name, and odds and outcome 0.
+  Value FindParticipant(int32_t uid) { return Find(Participants(), uid); }
+  std::string GetParticipantName(int32_t uid) { return NameOf(FindParticipant(uid)); }
+  int32_t GetBetOutcome(int32_t stage, int32_t uid, int32_t phase) {
+    return OutcomeOf(FindParticipant(uid), stage, phase);
+  }
+  int32_t GetOdds(int32_t stage, int32_t uid, Value list) {
+    return OddsOf(FindParticipant(uid), stage, net::IntList(list));
+  }
+
  private:
+  static Value Find(const std::vector<Value>& participants, int32_t uid) {
+    if (uid < 1) return Value();
+    for (const Value& p : participants)
+      if (EntrantOf(p).uid == uid) return p;
+    return Value();
+  }
+  static std::string NameOf(const Value& record) {
+    auto* r = net::AsRecord(record);
+    return r ? r->GetString("nickName", "") : std::string();
+  }
+  static int32_t OutcomeOf(const Value& record, int32_t stage, int32_t phase) {
+    return net::AsRecord(record) ? TourneyBetOutcome(EntrantOf(record), stage, phase) : 0;
+  }
+  static int32_t OddsOf(const Value& record, int32_t stage, const std::vector<int32_t>& odds) {
+    return net::AsRecord(record) ? TourneyOddsOf(EntrantOf(record), stage, odds) : 0;
+  }
   void Titles(const std::string& prefix, int first) {
     const PanelWidgets w{gameObject()};
     for (int i = first; i < 6; ++i) w.Text("T" + std::to_string(i), Msg(prefix + std::to_string(i)));
@@ -297,6 +316,10 @@ void RegisterTourneyBetPanels() {
       .Method("ShowMyGroup", &P::ShowMyGroup)
       .Method("ShowStageWinners", &P::ShowStageWinners)
       .Method("ShowMyBets", &P::ShowMyBets)
+      .Method("FindParticipant", &P::FindParticipant)
+      .Method("GetParticipantName", &P::GetParticipantName)
+      .Method("GetBetOutcome", &P::GetBetOutcome)
+      .Method("GetOdds", &P::GetOdds)
       .Method("Close", &P::Close);
 }
 

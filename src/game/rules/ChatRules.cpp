@@ -48,7 +48,7 @@ std::string CleanChatText(std::string_view text) {
   char32_t c = 0;
   bool malformed = false;
   while (count < kMaxCharacters && NextCodePoint(text, at, c, malformed)) {
-    if (malformed || c == U'\\' || IsControl(c)) continue;
+    if (malformed || IsControl(c)) continue;
     core::AppendUtf8(out, c == U'"' ? U'\'' : c == U',' ? U'\uFF0C' : c);
     ++count;
   }

@@ -66,8 +66,8 @@ inline constexpr std::string_view kCommandMarker = "@@";
 // The channels a player may send on; the others are the server's own.
 bool PlayerMaySend(int32_t msgType);
 
-// A line made safe to send: '"' becomes '\'', ',' the full-width comma, backslashes, control characters and
-// malformed UTF-8 go, and the text is cut to kMaxCharacters code points.
+// A line made safe to send: '"' becomes '\'', ',' the full-width comma, control characters and malformed UTF-8 go,
+// and the text is cut to kMaxCharacters code points. Backslashes stay: the command's encoder escapes them.
 std::string CleanChatText(std::string_view text);
 
 // Emoticons: "/g" and two digits 01..27 inside a text.

@@ -39,6 +39,7 @@ inline constexpr std::string_view nickName = "nickName";
 inline constexpr std::string_view level = "LV";
 inline constexpr std::string_view power = "power";
 inline constexpr std::string_view camp = "camp";
+inline constexpr std::string_view headIcon = "headIcon";  // the head picture: a general id or a packed look
 inline constexpr std::string_view friendState = "friendState";
 inline constexpr std::string_view giftState = "giftState";
 inline constexpr std::string_view giftSent = "giftSent";

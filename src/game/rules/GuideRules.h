@@ -22,6 +22,12 @@ inline constexpr int32_t kFirstLevelGuide = 50;
 inline constexpr int32_t kLastLevelGuide = 61;
 inline constexpr int32_t kLevelGuidesDone = 70;
 
+// Lines 0 to 8 of the new-player guide run into each other, leading the player over the campaign map to its fights;
+// from line 9 on each line starts after a given stage's fight.
+inline constexpr int32_t kFirstLineAfterStage = 9;
+// The new-player guide's line that builds the player's line-up (the formation's two picks).
+inline constexpr int32_t kLineupGuideLine = 7;
+
 // The mark left once level guide `line` is done (51 after 50, ..., 70 after 61); none for any other line.
 constexpr std::optional<int32_t> NextLevelGuideMark(int32_t line) {
   if (line < kFirstLevelGuide || line > kLastLevelGuide) return std::nullopt;
@@ -46,7 +52,8 @@ constexpr std::optional<int32_t> GuideLineAfterCommand(int32_t func, int32_t lin
   struct Move {
     int32_t func, from, to;
   };
-  constexpr Move kMoves[] = {{4001, 0, 1}, {1501, 3, 4}, {1207, 5, 6}, {1511, 6, 7}, {1529, 7, 8}};
+  constexpr Move kMoves[] = {
+      {4001, 0, 1}, {1501, 3, 4}, {1207, 5, 6}, {1511, 6, 7}, {1529, kLineupGuideLine, kLineupGuideLine + 1}};
   for (const Move& m : kMoves)
     if (m.func == func && m.from == line) return m.to;
   return std::nullopt;

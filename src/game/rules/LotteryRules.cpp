@@ -70,6 +70,26 @@ std::vector<int32_t> ReelDigits(int32_t number) {
   return {number / 100, (number / 10) % 10, number % 10};
 }
 
+ReelSlowPass SlowReelPass(int32_t reel, int32_t counter, float speed, float x) {
+  static constexpr float kArmDelays[3] = {0.1f, 0.2f, 0.3f};
+  ReelSlowPass pass;
+  pass.counter = counter;
+  if (counter > 1) {
+    pass.speed = kReelStartSpeed;
+  } else {
+    pass.speed = speed - kReelSlowStep;
+    if (counter < 1) {
+      pass.arm = true;
+      pass.armDelay = kArmDelays[std::clamp(reel, 0, 2)];
+      return pass;
+    }
+  }
+  pass.counter = counter - 1;
+  pass.nextX = x - 0.5f;
+  pass.nextDelay = std::max(0.0f, reel == 2 ? x - 0.3f : x - 0.5f);
+  return pass;
+}
+
 std::vector<int32_t> VotedRows(int32_t v) {
   if (v < 1) return {};
   if (v < 1000) return {v};

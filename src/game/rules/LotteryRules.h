@@ -57,6 +57,7 @@ struct TenPriceInputs {
   int32_t vipHalfUsed = 0;    // daily counter 110
   int32_t firstTenUsed = 0;   // daily counter 141: 0 while the first ten-draw is at half price
   int32_t discountPrice = 0;  // the discount row's "finishValue" while the discount applies, else 0
+  int32_t discountLeft = 0;   // discounted ten-draws left while the discount applies
 };
 // 2 above VIP 23, 1 above 21, else 0.
 int32_t VipHalfAllowance(int32_t vipLevel);
@@ -89,6 +90,18 @@ inline constexpr int32_t kMaxSpinRun = 10;
 int32_t ReelStopCell(int32_t digit);
 // The three digits of a result number (hundreds, tens, ones).
 std::vector<int32_t> ReelDigits(int32_t number);
+// One pass of a reel's slow-down schedule (reel 0, 1 or 2), run with `x` while its counter stands at `counter`: the
+// reel's new speed, then either the next pass (with `nextX`, `nextDelay` seconds later, the counter one lower) or
+// the reel armed `armDelay` seconds later. A schedule starts at counter 2 with x 1, 1.3 and 1.6.
+struct ReelSlowPass {
+  float speed = 0;
+  bool arm = false;
+  float armDelay = 0, nextX = 0, nextDelay = 0;
+  int32_t counter = 0;
+};
+ReelSlowPass SlowReelPass(int32_t reel, int32_t counter, float speed, float x);
+inline constexpr float kReelStartSpeed = 10, kReelSlowStep = 2.5f;
+inline constexpr float kReelFirstSlow[3] = {1.0f, 1.3f, 1.6f};
 inline constexpr int32_t kFortuneTicket1 = 3460, kFortuneTicket2 = 3461;
 inline constexpr int32_t kFortuneRankType = 23;
 // The fortune wheel's instance in the activity schedule (a kind never listed as a tab) and its period in the

@@ -32,10 +32,9 @@ int32_t ShareOf(int32_t power, int64_t powerSum, int64_t income) {
   return static_cast<int32_t>(std::nearbyint(share));  // the default rounding mode: half to even
 }
 
-std::string SortText(int32_t power) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", power);
-  return text;
+void SortRoster(std::vector<RosterEntry>& roster) {
+  std::stable_sort(roster.begin(), roster.end(),
+                   [](const RosterEntry& a, const RosterEntry& b) { return a.power > b.power; });
 }
 
 }  // namespace game::rules::protectionfee

@@ -30,7 +30,11 @@ Tier TierOf(double total, const std::vector<int32_t>& thresholds);
 // A guard's part of an income: power / sum × income, rounded half to even; 0 when the powers sum to nothing.
 int32_t ShareOf(int32_t power, int64_t powerSum, int64_t income);
 
-// The roster's sort text: the power in at least three digits, compared as text.
-std::string SortText(int32_t power);
+// The roster strongest first, by power as a number (a text of the power would put 950 before 1200); equal powers
+// keep their order.
+struct RosterEntry {
+  int32_t power = 0, id = 0;
+};
+void SortRoster(std::vector<RosterEntry>& roster);
 
 }  // namespace game::rules::protectionfee

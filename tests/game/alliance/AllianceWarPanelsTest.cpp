@@ -2,19 +2,24 @@
 // the notice lines of the held areas, the area selection that enters a fought area of the player's alliance or shows
 // the info; the field's troops, dots, marches, countdowns, end and ranking.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
 #include "core/Clock.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -203,12 +208,40 @@ TEST_F(AllianceWarPanelsTest, PhaseAndNoticeLinesFollowTheStartAndTheHolders) {
     ASSERT_TRUE(lines.IsList());
     // While the war runs: one line a held area (area 3 has no holder), then the closing line.
     EXPECT_EQ(lines.AsList().size(), phase == 2 ? 2u : 1u) << seconds;
+    if (phase == 2) {
+      // The first line slides in from the right; at the centre the next takes its place and leaves to the left.
+      auto* notice = home->gameObject()->FindChild("Notice");
+      ASSERT_NE(notice, nullptr);
+      const std::string first = LabelText(home, "Notice");
+      EXPECT_GT(notice->localPosition().x, 100);
+      Seconds(1.0);
+      EXPECT_FLOAT_EQ(notice->localPosition().x, 0);
+      EXPECT_NE(LabelText(home, "Notice"), first);
+      Seconds(3.0);
+      EXPECT_EQ(LabelText(home, "Notice"), first);  // two lines: the rotation is back at the first
+    }
     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelAllyWarHome", true);
     Frame();
   }
 }
 
 TEST_F(AllianceWarPanelsTest, SelectingEntersOurFightOrShowsTheInfo) {
+  // The map's two effects, served as the packages serve them.
+  namespace fs = std::filesystem;
+  const fs::path builtin = fs::temp_directory_path() / ("qo-allywar-map-" + std::to_string(::getpid()));
+  fs::create_directories(builtin / "Effect");
+  for (const char* name : {"UI_AllyWarHeld_eff", "UI_AllyWarAttack_eff"})
+    fs::copy_file(fs::path(QO_SOURCE_DIR) / "content/packages/Effect/effects" / (std::string(name) + ".prefab.json"),
+                  builtin / "Effect" / (std::string(name) + ".prefab.json"), fs::copy_options::overwrite_existing);
+  boot::QoResourceManager::SetBuiltinFolder(builtin.string());
+  struct Restore {
+    fs::path folder;
+    ~Restore() {
+      boot::QoResourceManager::SetBuiltinFolder("");
+      std::error_code ignored;
+      fs::remove_all(folder, ignored);
+    }
+  } restore{builtin};
   StartIn(-100);
   Areas({Area(1, 2, 9, 0, "Cranes"), Area(2, 1, 5, 9), Area(3, 1, 8, 9)});
   auto* home = Open();
@@ -224,11 +257,60 @@ TEST_F(AllianceWarPanelsTest, SelectingEntersOurFightOrShowsTheInfo) {
   }
   auto* node = home->gameObject()->FindChild("Map/Areas/Area3");
   ASSERT_NE(node, nullptr);
+  // The held area glows; only our own fight pulses.
+  const std::tuple<int, bool, bool> effects[] = {{1, true, false}, {2, false, true}, {3, false, false}};
+  for (const auto& [area, held, attack] : effects) {
+    auto* row = home->gameObject()->FindChild("Map/Areas/Area" + std::to_string(area));
+    auto* behaviour = row ? row->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+    ASSERT_NE(behaviour, nullptr) << area;
+    EXPECT_EQ(Ask(behaviour, "heldEffect").ToBool().value_or(false), held) << area;
+    EXPECT_EQ(Ask(behaviour, "attackEffect").ToBool().value_or(false), attack) << area;
+  }
   Call(home, "PanelAllyWarHome.SelectArea", 0);
   EXPECT_TRUE(sent.empty());
   Frame();
   // The map with its nodes, looked at in the screenshot of the road.
   EXPECT_NE(home->gameObject()->FindChild("Map/Areas/Area12"), nullptr);
+}
+
+TEST_F(AllianceWarPanelsTest, TheAreaCheckboxesSelectTheirAreaAndColourTheirLabels) {
+  StartIn(-100);
+  Areas({Area(1, 2, 9, 0, "Cranes"), Area(2, 1, 5, 9)});
+  auto* home = Open();
+  ASSERT_NE(home, nullptr);
+  auto toggle = [&](int n) {
+    auto* o = home->gameObject()->FindChild("AreaTabs/Tab" + std::to_string(n));
+    return o ? o->GetComponent<engine::ui::UIToggle>() : nullptr;
+  };
+  auto colour = [&](int n) {
+    auto* o = home->gameObject()->FindChild("AreaTabs/Tab" + std::to_string(n) + "/Label");
+    auto* l = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+    return l ? l->color().g : -1.0f;  // the green tells the two apart: 1 ticked, the sand's 0.694 not
+  };
+  const float white = 1, sand = 0.69411767f;
+  for (int n = 1; n <= 12; ++n) {
+    ASSERT_NE(toggle(n), nullptr) << n;
+    EXPECT_EQ(LabelText(home, "AreaTabs/Tab" + std::to_string(n) + "/Label"), "City" + std::to_string(n));
+    EXPECT_FLOAT_EQ(colour(n), sand) << n;
+  }
+  // Our fight's checkbox enters it; a held area's shows its info; each ticked label turns white, the others back.
+  toggle(2)->Set(true);
+  EXPECT_EQ(sent, (std::vector<std::string>{"RequestAllyWarEnterArea 2"}));
+  EXPECT_FLOAT_EQ(colour(2), white);
+  sent.clear();
+  toggle(1)->Set(true);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupAllyWarAreaInfo"));
+  EXPECT_FLOAT_EQ(colour(1), white);
+  EXPECT_FLOAT_EQ(colour(2), sand);
+  // The area's result clears the marks: every checkbox unticked, the popup gone.
+  home->MemberCall("PanelAllyWarHome.ClearAreaSelection");
+  EXPECT_FALSE(toggle(1)->value());
+  EXPECT_FLOAT_EQ(colour(1), sand);
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupAllyWarAreaInfo"));
+  // The twelve handlers by name select their area as the nodes do.
+  home->MemberCall("PanelAllyWarHome.SelectArea2");
+  EXPECT_EQ(sent, (std::vector<std::string>{"RequestAllyWarEnterArea 2"}));
 }
 
 TEST_F(AllianceWarPanelsTest, ShopRowsPriceTheirGoodsAtTheAreasDiscount) {

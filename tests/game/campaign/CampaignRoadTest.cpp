@@ -285,9 +285,10 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
                      check(Nested(WorldAccount(), "values", "12") == staminaBefore - 60, "stamina after ten sweeps");
                      return true;
                    }});
-  // What the sweep dropped is held in the world, and the client's bag holds what the world does.
+  // What the sweep dropped is held in the world, and the client's bag holds what the world does; a sweep pays the
+  // coins of both the stage's teams.
   steps.push_back({"the sweep's drops in the world", [&] {
-                     check(Int(WorldAccount(), "money") == moneyBefore + 10 * 100, "coins after ten sweeps");
+                     check(Int(WorldAccount(), "money") == moneyBefore + 10 * (100 + 120), "coins after ten sweeps");
                      check(WorldItem(3001) + WorldItem(3003) > dropsBefore, "no drop of ten sweeps in the world");
                      for (int32_t id : {3001, 3003})
                        check(game::items::HeldCount(id) == WorldItem(id),

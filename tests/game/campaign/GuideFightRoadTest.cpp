@@ -21,23 +21,9 @@ constexpr std::string_view kGuide = guidetest::kGuide, kStory = "PanelStoryDialo
 
 using guidetest::At;
 using guidetest::Control;
+using guidetest::FightControl;
 using guidetest::Leader;
-using guidetest::Pressable;
 
-// A control the fight builds for the fighter at `position` (its panel's record says where the fighter stands).
-Control FightControl(std::string_view panelClass, int32_t position) {
-  return {std::string(panelClass) + " of position " + std::to_string(position),
-          [panelClass = std::string(panelClass), position]() -> engine::GameObject* {
-            auto* scene = PanelObject(kScene);
-            if (!scene) return nullptr;
-            for (auto* behaviour : scene->GetComponentsInChildren<ui::QoScirptBehaviour>()) {
-              auto* record = net::AsRecord(behaviour->GetObject("record"));
-              if (behaviour->scriptFileName == panelClass && record && record->GetInt("position", 0) == position)
-                return Pressable(behaviour->gameObject());
-            }
-            return nullptr;
-          }};
-}
 class GuideFightRoadTest : public RoadFixture {
  protected:
   // The guide saved at line 2: the first stage won, the second current; the generals recruited in line 0 stand
@@ -65,32 +51,12 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
   run.timeoutSeconds = 600;  // a fight on the manual clock: slow under the sanitizers
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
-  auto tap = [&](std::string_view panel) { return tools.PressObjectAt(PanelObject(panel), std::string(panel)); };
 
   auto drawn = [](int32_t row, bool placed) { return [row, placed] { return guidetest::RowDrawn(row, placed); }; };
-  auto pressPointed = [&](int32_t row, Control control) {
-    return [&, row, control] {
-      guidetest::PressWherePointed(run, tools, row, control.find(), control.name);
-      return true;
-    };
-  };
-  // A story played through: every line tapped until the player closes.
-  auto playStory = [&](std::vector<Step>& steps, const std::string& what) {
-    steps.push_back({what + " plays", [&] { return Shown(kStory); }});
-    for (int line = 0; line < 4; ++line) {
-      steps.push_back({what + " settles", tools.Settle(10)});
-      steps.push_back({what + ": tap", [&] { return !Shown(kStory) || tap(kStory); }});
-    }
-    steps.push_back({what + " over", [&] { return !Shown(kStory); }});
-  };
   auto guided = [&](std::vector<Step>& steps, int32_t row, Control control, bool placed = false) {
-    const std::string name = "row " + std::to_string(row);
-    steps.push_back({name + " drawn", drawn(row, placed)});
-    steps.push_back({name + " settles", tools.Settle(15)});
-    steps.push_back({name + " still drawn", drawn(row, placed)});
-    steps.push_back({"screenshot " + name, [&tools, row] { return tools.Shoot("row-" + std::to_string(row)); }});
-    steps.push_back({"press where " + name + " points", pressPointed(row, std::move(control))});
+    guidetest::Guided(steps, run, tools, row, std::move(control), placed);
   };
+  auto playStory = [&](std::vector<Step>& steps, const std::string& what) { guidetest::PlayStory(steps, tools, what); };
 
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);

@@ -17,7 +17,7 @@
 
 namespace guidetest {
 
-inline constexpr std::string_view kGuide = "TutorialGuide";
+inline constexpr std::string_view kGuide = "TutorialGuide", kStory = "PanelStoryDialog";
 
 inline float RowCell(int32_t row, std::string_view column) {
   return ui::GlobalStore()
@@ -102,6 +102,46 @@ inline Control BuiltRow(std::string_view panel, std::string_view holder, std::st
             return row && !press.empty() ? row->FindChild(press) : row;
           }};
 }
+// A control a fight builds for the fighter at `position` (its panel's record says where the fighter stands).
+inline Control FightControl(std::string_view panelClass, int32_t position) {
+  return {std::string(panelClass) + " of position " + std::to_string(position),
+          [panelClass = std::string(panelClass), position]() -> engine::GameObject* {
+            auto* scene = roadtest::PanelObject("PanelBattle");
+            if (!scene) return nullptr;
+            for (auto* behaviour : scene->GetComponentsInChildren<ui::QoScirptBehaviour>()) {
+              auto* record = net::AsRecord(behaviour->GetObject("record"));
+              if (behaviour->scriptFileName == panelClass && record && record->GetInt("position", 0) == position)
+                return Pressable(behaviour->gameObject());
+            }
+            return nullptr;
+          }};
+}
+
+// A guided row on the road: drawn, still drawn once settled, looked at, and pressed where it points.
+inline void Guided(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, roadtest::RoadTools& tools, int32_t row,
+                   Control control, bool placed = false) {
+  const std::string name = "row " + std::to_string(row);
+  steps.push_back({name + " drawn", [row, placed] { return RowDrawn(row, placed); }});
+  steps.push_back({name + " settles", tools.Settle(15)});
+  steps.push_back({name + " still drawn", [row, placed] { return RowDrawn(row, placed); }});
+  steps.push_back({"screenshot " + name, [&tools, row] { return tools.Shoot("row-" + std::to_string(row)); }});
+  steps.push_back({"press where " + name + " points", [&run, &tools, row, control = std::move(control)] {
+                     PressWherePointed(run, tools, row, control.find(), control.name);
+                     return true;
+                   }});
+}
+
+// A story of the guide played through: every line tapped until the player closes.
+inline void PlayStory(std::vector<roadtest::Step>& steps, roadtest::RoadTools& tools, const std::string& what) {
+  auto tap = [&tools] { return tools.PressObjectAt(roadtest::PanelObject(kStory), std::string(kStory)); };
+  steps.push_back({what + " plays", [] { return roadtest::Shown(kStory); }});
+  for (int line = 0; line < 4; ++line) {
+    steps.push_back({what + " settles", tools.Settle(10)});
+    steps.push_back({what + ": tap", [tap] { return !roadtest::Shown(kStory) || tap(); }});
+  }
+  steps.push_back({what + " over", [] { return !roadtest::Shown(kStory); }});
+}
+
 // The leader standing on the main city.
 inline Control Leader() {
   return {"the leader on the city", []() -> engine::GameObject* {

@@ -1,7 +1,9 @@
 // A new player against the local stack on the manual clock: the opening story typed and tapped through, the role
 // created by pressing on screen, and the guide's line 0 started by the role's reply: story 1 played line by line,
-// then the guide's first row drawn with its box, hand and cut-out where ST_Tutorial puts them, and line 0's rows
-// pressed where they point (the recruit hall, a coin draw, its result) into line 1.
+// then the guide's first row drawn with its box, hand and cut-out where ST_Tutorial puts them; then every row pressed
+// where it points: line 0's recruit hall, coin draw, draw and result (the first recruit), line 1's campaign entry,
+// chapter, stage and fight with the leader's ultimate, line 2's stage and fight with the combination, and line 3's
+// leader, follower (the first recruit, picked from the picker) and promotion, into line 4 at the campaign's entry.
 #include <cmath>
 
 #include "core/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Texture.h"
+#include "game/campaign/TutorialKeys.h"
 #include "net/JsonCodec.h"
 #include "tests/game/campaign/GuideRoadSupport.h"
 #include "tests/game/home/RoadSupport.h"
@@ -16,6 +19,7 @@
 namespace {
 
 using namespace roadtest;
+namespace tutorial = game::campaign::tutorial;
 
 constexpr std::string_view kOpening = "PanelOpeningStory", kRole = "RoleCreationPanel", kGuide = "TutorialGuide",
                            kStory = "PanelStoryDialog";
@@ -26,6 +30,8 @@ class GuideRoadTest : public RoadFixture {
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(R"({"guideStep":0})");
     options.starter.accountValues = net::JsonCodec::Decode(R"({"37":0,"38":0})");
+    // One fight for every run: the stage fights' seed is fixed.
+    options.stageFightDraw = [] { return uint64_t{0x5eed2}; };
   }
   std::string ShotsFolder() const override { return "guide"; }
 };
@@ -39,8 +45,8 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   ASSERT_TRUE(stack().world->SetNewPlayersCreateRole(true));
   core::LogSink::Capture log(/*forward_to_output=*/false);
   RoadRun run;
-  run.frames = 30 * 600;
-  run.timeoutSeconds = 300;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 900;  // two fights on the manual clock: slow under the sanitizers
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
@@ -150,19 +156,28 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                      return true;
                    }});
   steps.push_back({"screenshot the guide step", [&] { return tools.Shoot("guide-step"); }});
-  // The same frame without the mask, for a look at what it dims; the mask comes back after the shot.
-  steps.push_back({"the mask hidden", [&] {
-                     if (auto* mask = Child(kGuide, "Mask")) mask->SetActive(false);
-                     return true;
-                   }});
+  // The same frame without the step's dark layer, then without the guide's blocking mask too, for a look at what
+  // each draws; both come back after the shots.
+  auto hide = [](std::string_view path, bool hidden) {
+    return [path, hidden] {
+      if (auto* mask = Child(kGuide, path)) mask->SetActive(!hidden);
+      return true;
+    };
+  };
+  steps.push_back({"the step's mask hidden", hide("Step/StepMask", true)});
   steps.push_back({"frame drawn", tools.Settle(2)});
-  steps.push_back({"screenshot without the mask", [&] { return tools.Shoot("guide-step-unmasked"); }});
+  steps.push_back({"screenshot without the step's mask", [&] { return tools.Shoot("guide-step-unmasked"); }});
+  steps.push_back({"the guide's mask hidden", hide("Mask", true)});
+  steps.push_back({"frame drawn", tools.Settle(2)});
+  steps.push_back({"screenshot without either mask", [&] { return tools.Shoot("guide-step-unblocked"); }});
+  steps.push_back({"the guide's mask back", hide("Mask", false)});
+  steps.push_back({"the step's mask back", hide("Step/StepMask", false)});
   steps.push_back(
       {"the city dims around the hole", [&] {
-         if (auto* mask = Child(kGuide, "Mask")) mask->SetActive(true);
          auto masked = engine::render::LoadImageFile((shots_ / "guide-step.png").string());
          auto plain = engine::render::LoadImageFile((shots_ / "guide-step-unmasked.png").string());
-         if (!masked || !plain) return check(false, "screenshots of the guide step"), true;
+         auto unblocked = engine::render::LoadImageFile((shots_ / "guide-step-unblocked.png").string());
+         if (!masked || !plain || !unblocked) return check(false, "screenshots of the guide step"), true;
          // Sums of a patch of the city floor, clear of the step's box and hand, and of the patch in the
          // hole (the recruit hall's entry the hand points at), in the 960 x 640 frame.
          auto sum = [](const engine::render::Image& image, int x0, int y0) {
@@ -175,9 +190,11 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
            return static_cast<double>(total);
          };
          const double floor = sum(*masked, 600, 330) / sum(*plain, 600, 330);
-         check(floor > 0.25 && floor < 0.35, "city under the mask at " + std::to_string(floor));
+         check(floor > 0.25 && floor < 0.35, "city under the step's mask at " + std::to_string(floor));
          const int holeX = 480 + static_cast<int>(cell("CPX")) - 20, holeY = 320 - static_cast<int>(cell("CPY")) - 20;
          check(sum(*masked, holeX, holeY) == sum(*plain, holeX, holeY), "the hole keeps the target's pixels");
+         // The guide's mask blocks unseen: it stays over fights and stories while a step is hidden.
+         check(sum(*plain, 600, 330) == sum(*unblocked, 600, 330), "the guide's mask is drawn");
          return true;
        }});
 
@@ -199,9 +216,85 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                        return true;
                      }});
   }
-  steps.push_back({"line 1 at the campaign's entry", [] { return guidetest::RowDrawn(20, false); }});
-  steps.push_back({"line 1's row settles", tools.Settle(15)});
-  steps.push_back({"screenshot line 1", [&] { return tools.Shoot("line-1"); }});
+  // The first recruit: a general the game opens first, who is not in the line-up.
+  steps.push_back({"the first recruit", OnStack([&] {
+                     const auto generals = stack().world->Records(1, devstack::kind::Partner);
+                     for (const Value& general : generals ? generals.value() : std::vector<Value>{})
+                       if (IntOf(general, "partnerId") == 1001) return true;
+                     return false;
+                   })});
+
+  // Line 1: the campaign's entry, the first chapter's card and stage, its fight with the leader's ultimate at
+  // position 2 (the guide's team: the leader between the first generals the game opens), the victory.
+  using guidetest::At;
+  auto guided = [&](int32_t row, guidetest::Control control, bool placed = false) {
+    guidetest::Guided(steps, run, tools, row, std::move(control), placed);
+  };
+  auto fight = [&](const std::string& what) {
+    steps.push_back({what + ": the scene", OnStack([] { return Shown("PanelBattle"); })});
+    steps.push_back({what + ": the opening dialogue", [] { return Shown("StoryDialoguePanel"); }});
+    steps.push_back({what + ": the dialogue ends", [] { return !Shown("StoryDialoguePanel"); }});
+  };
+  guided(20, At("MainCityPanel", "Campaign"));
+  guided(21, At("PanelChapterSelect", "Strip/Cards/OneChapter1000"));
+  guided(22, At("PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10001"));
+  guided(23, At("PanelStageDetail", "Fight"));
+  fight("the first fight");
+  guided(24, guidetest::FightControl("OneBattlePartnerIcon", 2), /*placed=*/true);
+  guided(25, At("PanelBattle", "VictoryWindow/Shade"));
+  guidetest::PlayStory(steps, tools, "story 10");
+  // Line 2 from the first fight's end: the second stage and its fight, whose combination stands at position 1.
+  steps.push_back({"line 2 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 2; }});
+  guided(31, At("PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10002"));
+  guided(32, At("PanelStageDetail", "Fight"));
+  fight("the second fight");
+  guided(33, guidetest::FightControl("OneComboSkillButton", 1), /*placed=*/true);
+  guided(34, At("PanelBattle", "VictoryWindow/Shade"));
+  guidetest::PlayStory(steps, tools, "story 2");
+  // Line 3: the leader, the follower tab, the follower picked from the picker (the first recruit), the promotion.
+  constexpr std::string_view kMenu = "PanelPartnerMenu", kPicker = "PanelMainPartnerMenuFollower";
+  steps.push_back({"line 3 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 3; }});
+  guided(40, guidetest::Leader(), /*placed=*/true);
+  steps.push_back({"the generals menu", [=] { return Shown(kMenu); }});
+  guided(41, At(kMenu, "Tabs/Tab4"));
+  steps.push_back({"the follower page", [=] { return ObjectShown(kMenu, "FollowerPage/Slot0"); }});
+  steps.push_back({"open the first slot", [&] { return press(kMenu, "FollowerPage/Slot0"); }});
+  steps.push_back({"the picker", [=] { return Shown(kPicker); }});
+  const guidetest::Control firstCandidate = guidetest::BuiltRow(kPicker, "ListArea/ListPanel/List", "");
+  steps.push_back({"the picker lists the first recruit", OnStack([=] { return firstCandidate.find() != nullptr; })});
+  steps.push_back({"screenshot the picker", [&] { return tools.Shoot("follower-picker"); }});
+  steps.push_back({"choose the first general", [&, firstCandidate] {
+                     return tools.PressObjectAt(guidetest::Pressable(firstCandidate.find()), firstCandidate.name);
+                   }});
+  steps.push_back({"the picker closed", OnStack([=] { return !Shown(kPicker); })});
+  guided(42, At(kMenu, "Tabs/Tab0"));
+  guidetest::PlayStory(steps, tools, "story 3");
+  guided(43, At(kMenu, "PromotionPage/PromoteButton"));
+  // Line 4 at the campaign's entry; the world resumes there, the leader with his follower and his grade.
+  steps.push_back({"line 4 saved", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 4; }});
+  steps.push_back({"the menu closed", [=] { return !Shown(kMenu); }});
+  steps.push_back({"row 50 at the campaign's entry", [] { return guidetest::RowDrawn(50, false); }});
+  steps.push_back({"line 4's row settles", tools.Settle(15)});
+  steps.push_back({"screenshot line 4", [&] { return tools.Shoot("line-4"); }});
+  steps.push_back({"the world resumes at line 4", OnStack([&] {
+                     auto account = stack().world->Record(1, devstack::kind::Account);
+                     return account && IntOf(account.value(), "guideStep") == 4;
+                   })});
+  steps.push_back(
+      {"the world's leader", [&] {
+         const auto generals = stack().world->Records(1, devstack::kind::Partner);
+         const auto lineup = stack().world->Record(1, devstack::kind::Account);
+         for (const Value& general : generals ? generals.value() : std::vector<Value>{}) {
+           if (IntOf(general, "partnerId") != 1003) continue;
+           const std::string text = net::JsonCodec::Encode(general).value_or("");
+           check(text.find(R"("followerIds":[1001,)") != std::string::npos, "the leader's follower: " + text);
+           check(IntOf(general, "shengPin") == 1, "the leader's grade: " + text);
+         }
+         // The guide's fights left the account's line-up as it was: the leader alone.
+         const Value* ids = lineup && lineup.value().IsMap() ? lineup.value().AsMap().Get("lineup") : nullptr;
+         check(ids && net::JsonCodec::Encode(*ids).value_or("") == "[1003]", "the world's line-up");
+         return true;
+       }});
 
   // A step's frame budget bounds its wait on the stack's login (10 ms a frame): enough for a loaded machine.
   Player road(std::move(steps), 30 * 240);

@@ -72,6 +72,11 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
          return true;
        }});
   steps.push_back({"screenshot main screen", [&] { return shoot("main-screen"); }});
+  steps.push_back({"no button of the main screen covers another", [&] {
+                     ExpectNothingCovered(engine::GameObject::Find("MainMenuRoot"),
+                                          {Child("PanelMainLeft", "InfoBack")}, problems);
+                     return true;
+                   }});
 
   // The player info pop-up and the five pop-ups it opens.
   steps.push_back({"press the head", [&] { return press("PanelMainLeft", "HeadButton"); }});

@@ -312,6 +312,62 @@ inline bool DrawnAbove(engine::GameObject* upper, engine::GameObject* lower, con
   return true;
 }
 
+// Every two shown buttons under `root` that cover each other on the screen, and every shown button of another panel
+// that runs under one of the `plates` (a panel's backdrop that nothing else may lie on), added to `problems`. A
+// button inside another (its own child) is not counted.
+inline void ExpectNothingCovered(const engine::GameObject* root,
+                                 std::initializer_list<const engine::GameObject*> plates,
+                                 std::vector<std::string>& problems) {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!root || !engine) {
+    problems.push_back("covered buttons: no screen to look at");
+    return;
+  }
+  engine::ui::SceneWalk walk;
+  walk.Build(engine->RootObjects(), {960, 640});
+  auto under = [](const engine::GameObject* object, const engine::GameObject* top) {
+    for (; object; object = object->parent())
+      if (object == top) return true;
+    return false;
+  };
+  struct Shown {
+    const engine::GameObject* object;
+    engine::render::RectF rect;
+  };
+  std::vector<Shown> buttons;
+  for (const auto& entry : walk.colliders())
+    if (under(entry.collider->gameObject(), root))
+      buttons.push_back({entry.collider->gameObject(), walk.ScreenBounds(entry.world, entry.collider->localRect())});
+  // How far two rectangles lie over each other, the smaller of the two directions (0 when apart).
+  auto cover = [](const engine::render::RectF& a, const engine::render::RectF& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return std::max(0.0f, std::min(w, h));
+  };
+  constexpr float kSlack = 1.0f;
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      const Shown &a = buttons[i], &b = buttons[j];
+      if (under(a.object, b.object) || under(b.object, a.object)) continue;
+      if (cover(a.rect, b.rect) > kSlack) problems.push_back(a.object->GetPath() + " covers " + b.object->GetPath());
+    }
+  for (const engine::GameObject* plate : plates) {
+    if (!plate) {
+      problems.push_back("covered buttons: a plate is missing");
+      continue;
+    }
+    const engine::GameObject* panel = plate;
+    while (panel->parent() && !panel->GetComponent<ui::QoScirptBehaviour>()) panel = panel->parent();
+    for (const auto& entry : walk.widgets()) {
+      if (entry.widget->gameObject() != plate) continue;
+      const auto rect = walk.ScreenBounds(entry.world, entry.widget->localRect());
+      for (const Shown& button : buttons)
+        if (!under(button.object, panel) && cover(rect, button.rect) > kSlack)
+          problems.push_back(button.object->GetPath() + " runs under " + plate->GetPath());
+    }
+  }
+}
+
 // The tools every road's steps share over one run: problems and screenshots gathered, presses by hit-testing and
 // waits of a number of frames.
 class RoadTools {

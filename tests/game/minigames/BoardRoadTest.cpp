@@ -21,6 +21,7 @@
 #include "net/JsonCodec.h"
 #include "tests/game/campaign/TipBoxes.h"
 #include "tests/game/generals/GeneralsRoad.h"
+#include "ui/QoUIManager.h"
 
 namespace {
 
@@ -287,6 +288,18 @@ TEST_F(BoardRoadTest, RollsWalkTheLeaderToTheStacksCellsAndAFinishedLapsChestIsC
                      auto* sprite = box ? box->GetComponent<engine::ui::UISprite>() : nullptr;
                      return sprite && sprite->spriteName() == "bx1_2";
                    }});
+  // The charge shop over the board: the city under them hidden while it is shown.
+  steps.push_back({"the charge button", [&] { return tools.PressAt(kBoard, "Charge"); }});
+  steps.push_back({"the shop over the board, the city hidden", [] {
+                     auto* manager = ui::QoUIManager::instance.Get();
+                     auto* city = manager ? manager->Layer(ui::QoUIManager::PanelType::Main) : nullptr;
+                     return Shown("PanelChargeShop") && Shown(kBoard) && city && !city->activeSelf();
+                   }});
+  steps.push_back({"the shop settles", tools.Settle(10)});
+  steps.push_back({"screenshot the shop", [&] { return tools.Shoot("board-charge-shop"); }});
+  steps.push_back({"close the shop", [&] { return tools.PressAt("PanelChargeShop", "CloseButton"); }});
+  steps.push_back({"the shop closed", [] { return !Shown("PanelChargeShop"); }});
+  steps.push_back({"the board again", [] { return Shown(kBoard); }});
   Player player(steps);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();

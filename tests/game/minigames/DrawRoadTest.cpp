@@ -23,12 +23,24 @@ class DrawRoadTest : public GeneralsRoadFixture {
  protected:
   std::string ShotsFolder() const override { return "minigames"; }
   void Arrange(devstack::LocalStackOptions& options) override {
+    options.clock = clock_;
     options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":20,"money":50000,"gmoney":0})");
     options.starter.records.emplace_back(devstack::kind::Item,
                                          devstack::Table({{"itemId", Value(lr::kGoldToken)}, {"count", Value(10)}}));
   }
   int32_t Entry(int32_t entry) { return generalsroad::Nested(WorldAccount(), "values", std::to_string(entry)); }
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(1'800'000'000));
 };
+
+// The single draw of the draw panel, its result through its steps, closed back to the hall.
+void DrawOnceAndClose(std::vector<Step>& steps, RoadTools& tools, std::string_view what) {
+  steps.push_back(
+      {std::string("press the single draw: ") + std::string(what), [&tools] { return tools.PressAt(kDraw, "Once"); }});
+  steps.push_back({"its result", [] { return Shown(kResult) && ObjectShown(kResult, "AgainBar"); }});
+  steps.push_back({"close its result", [&tools] { return tools.PressAt(kResult, "AgainBar/Close"); }});
+  steps.push_back({"the hall after it", [] { return !Shown(kResult) && !Shown(kDraw) && Shown(kHall); }});
+}
 
 TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGeneral) {
   RoadRun run;
@@ -52,17 +64,17 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
   steps.push_back({"press the gold kind", [&] { return tools.PressAt(kHall, "Kinds/Gold"); }});
   steps.push_back({"the draw panel", [] { return Shown(kDraw); }});
   steps.push_back({"the draw panel settles", tools.Settle(10)});
-  steps.push_back({"the free single and the token ten-draw", [&] {
-                     check(LabelText(kDraw, "Once/Price/Text") == app::QoMain::gGlobal().GetMsg("MSG_DRAW_FREE"),
-                           "single " + LabelText(kDraw, "Once/Price/Text"));
-                     check(ObjectShown(kDraw, "Ten/Token"), "the ten-draw shows no tokens");
-                     check(!ObjectShown(kDraw, "Countdown"), "a countdown while the free draw is due");
-                     check(LabelText(kDraw, "Guarantee") ==
-                               game::protocol::FormatMsg(app::QoMain::gGlobal().GetMsg("MSG_DRAW_GUARANTEE_LEFT"),
-                                                         std::vector<std::string>{"10"}),
-                           "guarantee " + LabelText(kDraw, "Guarantee"));
-                     return true;
-                   }});
+  steps.push_back(
+      {"the free single and the token ten-draw", [&] {
+         check(LabelText(kDraw, "Once/Price/Text") == app::QoMain::gGlobal().GetMsg("_aWst"),
+               "single " + LabelText(kDraw, "Once/Price/Text"));
+         check(ObjectShown(kDraw, "Ten/Token"), "the ten-draw shows no tokens");
+         check(!ObjectShown(kDraw, "Countdown"), "a countdown while the free draw is due");
+         check(LabelText(kDraw, "Guarantee") ==
+                   game::protocol::FormatMsg(app::QoMain::gGlobal().GetMsg("_J__1"), std::vector<std::string>{"10"}),
+               "guarantee " + LabelText(kDraw, "Guarantee"));
+         return true;
+       }});
   steps.push_back({"screenshot the draw panel", [&] { return tools.Shoot("draw-gold"); }});
   steps.push_back({"press the single draw", [&] { return tools.PressAt(kDraw, "Once"); }});
   steps.push_back({"drawn in the world", OnStack([&] { return Entry(lr::entry::goldDraws) == 1; })});
@@ -117,6 +129,37 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
                      check(WorldItem(3450) == 1, "the ten-draw milestone's chest not given");
                      return true;
                    }});
+  // The clock past the gold kind's free time: the gold draw is free again.
+  steps.push_back({"the clock past the free time", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(Entry(lr::entry::goldFreeTime) + 5));
+                     return true;
+                   }});
+  steps.push_back({"press the gold kind once more", [&] { return tools.PressAt(kHall, "Kinds/Gold"); }});
+  steps.push_back({"free again", [&] {
+                     return Shown(kDraw) &&
+                            LabelText(kDraw, "Once/Price/Text") == app::QoMain::gGlobal().GetMsg("_aWst") &&
+                            !ObjectShown(kDraw, "Countdown");
+                   }});
+  steps.push_back({"close the draw panel", [&] { return tools.PressAt(kDraw, "CloseButton"); }});
+  // The coin kind: its free draw, then one paid in coins (no coin tokens held).
+  int32_t coins = 0;
+  steps.push_back({"press the coin kind", [&] { return tools.PressAt(kHall, "Kinds/Coin"); }});
+  steps.push_back({"the coin kind's free draw", [&] {
+                     coins = WorldAccount("money");
+                     return Shown(kDraw) && !ObjectShown(kDraw, "Countdown");
+                   }});
+  DrawOnceAndClose(steps, tools, "the free coin draw");
+  steps.push_back({"no coins taken", OnStack([&] {
+                     return Entry(lr::entry::coinFreeLeft) == lr::kCoinFreePerDay - 1 && WorldAccount("money") == coins;
+                   })});
+  steps.push_back({"press the coin kind again", [&] { return tools.PressAt(kHall, "Kinds/Coin"); }});
+  steps.push_back({"the coin price with the countdown", [&] {
+                     return Shown(kDraw) && LabelText(kDraw, "Once/Price/Text") == std::to_string(lr::kCoinSingle) &&
+                            ObjectShown(kDraw, "Countdown");
+                   }});
+  steps.push_back({"screenshot the coin draw panel", [&] { return tools.Shoot("draw-coin"); }});
+  DrawOnceAndClose(steps, tools, "paid in coins");
+  steps.push_back({"the coins taken", OnStack([&] { return WorldAccount("money") == coins - lr::kCoinSingle; })});
   Player player(steps);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();

@@ -1,6 +1,7 @@
-// From login to the all-server hunt against the local stack: the ranking page opens the panel with the first beast,
-// its health and three attacks; the ten tier boxes stand closed; the tier pop-up of an unreached tier only closes,
-// and the stack refuses a forged claim and an extra attack while attacks are left, the world unchanged. Then a
+// From login to the all-server hunt against the local stack, entered as a player does: on a Tuesday evening, while
+// the hunt runs, the weekly calendar's hunt row and its go button. The ranking page opens the panel with the first
+// beast, its health and three attacks; the ten tier boxes stand closed; the tier pop-up of an unreached tier only
+// closes, and the stack refuses a forged claim and an extra attack while attacks are left, the world unchanged. Then a
 // hunt fight through the formation and the stack's battle: its result, the beast's change shown when the panel
 // comes back, a reached tier claimed once, a fight without attacks refused and an extra attack bought.
 #include <string>
@@ -10,6 +11,7 @@
 #include "devstack/HuntCommands.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/HuntRules.h"
 #include "net/JsonCodec.h"
@@ -24,12 +26,56 @@ namespace hr = game::rules::hunt;
 constexpr std::string_view kPanel = "PanelAllServerHunt", kPopup = "OneQuanMingRewardRow";
 constexpr int32_t kClaimFunc = 3412, kBuyAttackFunc = 3417;  // the commands forged below
 
+// Sunday 2027-01-10 10:00 in the game's zone (UTC+8): the server opens; the hunt runs on Tuesdays from 21:00.
+constexpr int64_t kSunday = 1'799'546'400, kDay = 86400;
+constexpr int64_t kHuntStart = kSunday + 2 * kDay + 11 * 3600, kTuesdayEvening = kHuntStart + 600;
+
+int64_t ClientServerInt(std::string_view field) {
+  auto* r = net::AsRecord(ui::GlobalStore().GetObject(game::protocol::store::GlobalRecord, Value()));
+  return r ? r->GetInt(field, 0) : 0;
+}
+void Network(std::string_view op, std::vector<Value> args) {
+  game::home::HomeServices::Instance().callNetwork(op, std::move(args));
+}
+
 class HuntRoadTest : public GeneralsRoadFixture {
  protected:
   std::string ShotsFolder() const override { return "minigames"; }
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"gmoney":500})");
+    StartOnTheClock(options);
   }
+  void StartOnTheClock(devstack::LocalStackOptions& options) {
+    options.clock = clock_;
+    // The server with the hunt's feature on beside the standard ones.
+    options.starter.serverMembers = net::JsonCodec::Decode(R"({"switchBits":276325840})");
+  }
+  // Tuesday evening comes: any command has the stack keep its server record by the clock.
+  void TuesdayEvening(std::vector<Step>& steps) {
+    steps.push_back({"Tuesday evening", [this] {
+                       clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kTuesdayEvening));
+                       Network("SendOpeningRankRequest", {Value(2)});
+                       return true;
+                     }});
+    steps.push_back({"the hunt's start in the server record",
+                     OnStack([] { return ClientServerInt("QuanMingJiXionStartTime") == kHuntStart; })});
+  }
+  // The road into the running hunt: the activity bar's calendar, its hunt row and the go button, pressed where
+  // they stand.
+  void EnterFromTheCalendar(std::vector<Step>& steps, RoadTools& tools) {
+    constexpr std::string_view kCalendar = "PanelWeeklyEvents", kHuntRow = "RowView/Rows/OneWeekHuoDongDay2";
+    steps.push_back({"the calendar's entry", [&tools] { return tools.PressAt("ActivityBarPanel", "Weekly"); }});
+    steps.push_back(
+        {"the calendar with the hunt's row", [=] { return Shown(kCalendar) && Child(kCalendar, kHuntRow); }});
+    steps.push_back({"the calendar settles", tools.Settle(10)});
+    steps.push_back({"pick the hunt", [=, &tools] { return tools.PressAt(kCalendar, kHuntRow); }});
+    steps.push_back({"its details", tools.Settle(10)});
+    steps.push_back({"go while the hunt runs", [=, &tools] { return tools.PressAt(kCalendar, "Go"); }});
+    steps.push_back(
+        {"the go opens the hunt, the calendar closed", OnStack([=] { return Shown(kPanel) && !Shown(kCalendar); })});
+  }
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kSunday));
   Value WorldHunt() {
     auto record = stack().world->Record(1, devstack::kind::HuoDong);
     const Value* map = record && record.value().IsMap() ? record.value().AsMap().Get(hr::huntMap) : nullptr;
@@ -59,6 +105,7 @@ class HuntFightRoadTest : public HuntRoadTest {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":50,"gmoney":500,"guideStep":99})");
+    StartOnTheClock(options);
     // A strong leader, so that the fight deals the damage of a tier.
     options.starter.records.emplace_back(devstack::kind::Partner,
                                          net::JsonCodec::Decode(R"({"partnerId":1003,"level":300})"));
@@ -80,11 +127,7 @@ engine::GameObject* EvidencePopup() {
         return child;
   return nullptr;
 }
-void Network(std::string_view op, std::vector<Value> args) {
-  game::home::HomeServices::Instance().callNetwork(op, std::move(args));
-}
-
-TEST_F(HuntRoadTest, TheRankPageOpensTheHuntAndForgedClaimsAndPurchasesAreRefused) {
+TEST_F(HuntRoadTest, TheCalendarsGoOpensTheHuntAndForgedClaimsAndPurchasesAreRefused) {
   RoadRun run;
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
@@ -92,11 +135,8 @@ TEST_F(HuntRoadTest, TheRankPageOpensTheHuntAndForgedClaimsAndPurchasesAreRefuse
   AnswerCount claims(*stack().game, kClaimFunc), purchases(*stack().game, kBuyAttackFunc);
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
-  steps.push_back({"ask for the hunt's first page", [] {
-                     Network("SendHuntRankPageRequest", {Value(0)});
-                     return true;
-                   }});
-  steps.push_back({"the page opens the panel", OnStack([] { return Shown(kPanel); })});
+  TuesdayEvening(steps);
+  EnterFromTheCalendar(steps, tools);
   steps.push_back({"the panel settles", tools.Settle(20)});
   steps.push_back({"the stack started the chain at the first beast", [&] {
                      check(HuntEntry(hr::entry::beast) == hr::kFirstTier, "beast " + std::to_string(HuntEntry("1")));
@@ -166,19 +206,16 @@ TEST_F(HuntFightRoadTest, AFightChangesTheBeastATierIsClaimedOnceAndAnExtraAttac
   AnswerCount fights(*stack().game, game::rules::Func::kRequestServerBattle), claims(*stack().game, kClaimFunc);
   std::vector<Step> steps;
   ReachMainScreen(steps, tools);
+  TuesdayEvening(steps);
   // Earlier fights left the first beast at 2000 of its health and 80 evidence: the fight fells the beast and
   // reaches the first tier (100).
   steps.push_back({"two of the day's attacks used before", [&] {
                      SetWorldHunt(hr::kFirstTier, 2000, 2, 80);
                      return true;
                    }});
-  steps.push_back({"ask for the hunt's first page", [] {
-                     Network("SendHuntRankPageRequest", {Value(0)});
-                     return true;
-                   }});
-  steps.push_back({"the page opens the panel with one attack left", OnStack([] {
-                     return Shown(kPanel) && LabelText(kPanel, "AttackBlock/Count").find("1/3") != std::string::npos;
-                   })});
+  EnterFromTheCalendar(steps, tools);
+  steps.push_back({"the page opens the panel with one attack left",
+                   [] { return LabelText(kPanel, "AttackBlock/Count").find("1/3") != std::string::npos; }});
   steps.push_back({"the beast's health as the stack keeps it", [&] {
                      check(LabelText(kPanel, "HealthBlock/Percent") == "6.7%",
                            "health " + LabelText(kPanel, "HealthBlock/Percent"));

@@ -68,11 +68,49 @@ TEST(LotteryRules, WheelAnglesAndReelStops) {
   const struct {
     int number;
     std::vector<int> cells;
-  } stops[] = {{537, {2, 0, 4}}, {111, {5, 5, 5}}, {809, {0, 0, 0}}, {777, {4, 4, 4}}, {300, {0, 0, 0}}};
+  } stops[] = {{537, {2, 0, 4}}, {111, {5, 5, 5}}, {809, {0, 0, 0}}, {777, {4, 4, 4}},
+               {300, {0, 0, 0}}, {189, {5, 0, 0}}, {234, {6, 0, 1}}, {456, {1, 2, 3}}};
   for (const auto& s : stops) {
     std::vector<int> cells;
     for (int d : lr::ReelDigits(s.number)) cells.push_back(lr::ReelStopCell(d));
     EXPECT_EQ(cells, s.cells) << s.number;
+  }
+}
+
+// The reels' slow-down schedules run pass by pass from their start: when each speed is set and when the reel is
+// armed, against the schedule's table (a delay of 0 is the next frame).
+TEST(LotteryRules, ReelSlowDownSchedule) {
+  struct Event {
+    float at, speed;
+  };
+  const struct {
+    std::vector<Event> speeds;
+    float armed;
+  } expected[] = {{{{0, 10}, {0.5f, 7.5f}, {0.5f, 5}}, 0.6f},
+                  {{{0, 10}, {0.8f, 7.5f}, {1.1f, 5}}, 1.3f},
+                  {{{0, 10}, {1.3f, 7.5f}, {2.1f, 5}}, 2.4f}};
+  for (int reel = 0; reel < 3; ++reel) {
+    std::vector<Event> speeds;
+    float at = 0, x = lr::kReelFirstSlow[reel], speed = lr::kReelStartSpeed, armed = -1;
+    int counter = 2;
+    for (int pass = 0; pass < 10 && armed < 0; ++pass) {
+      const lr::ReelSlowPass p = lr::SlowReelPass(reel, counter, speed, x);
+      speed = p.speed;
+      counter = p.counter;
+      speeds.push_back({at, speed});
+      if (p.arm) {
+        armed = at + p.armDelay;
+      } else {
+        at += p.nextDelay;
+        x = p.nextX;
+      }
+    }
+    ASSERT_EQ(speeds.size(), expected[reel].speeds.size()) << "reel " << reel + 1;
+    for (size_t k = 0; k < speeds.size(); ++k) {
+      EXPECT_NEAR(speeds[k].at, expected[reel].speeds[k].at, 1e-4) << "reel " << reel + 1 << " pass " << k;
+      EXPECT_FLOAT_EQ(speeds[k].speed, expected[reel].speeds[k].speed) << "reel " << reel + 1 << " pass " << k;
+    }
+    EXPECT_NEAR(armed, expected[reel].armed, 1e-4) << "reel " << reel + 1;
   }
 }
 

@@ -2,10 +2,13 @@
 // chapters open the list; a chapter's entry steps through the chapters the level has opened and opens its guard map;
 // generals picked from the roster reach a tier and are stationed (4113); collect does nothing while the guard time
 // runs, and once the clock has passed it the stack pays (4115) and the result shows it; the world after each.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Sprite.h"
+#include "game/protocol/QualityDisplay.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
 #include "ui/QoScirptBehaviour.h"
@@ -73,6 +76,35 @@ TEST_F(ProtectionFeeRoadTest, GeneralsStationedOnAChapterAreCollectedOnceTheGuar
   steps.push_back({"enter the map", [&] { return tools.PressAt(kChapter, "EnterButton"); }});
   steps.push_back({"the guard map opens", [] { return Shown(kMap); }});
   steps.push_back({"the map settles", tools.Settle(15)});
+  steps.push_back({"each roster card shows its general's grade, the strongest first", [&] {
+                     auto* roster = Child(kMap, "Roster");
+                     check(roster && roster->childCount() > 0, "an empty roster");
+                     int32_t before = INT32_MAX;
+                     for (size_t k = 0; roster && k < roster->childCount(); ++k) {
+                       auto* cardObject = roster->GetChild(k);
+                       auto* behaviour = cardObject->GetComponent<ui::QoScirptBehaviour>();
+                       Value id;
+                       if (behaviour) behaviour->InvokeMember("generalId", {}, id);
+                       auto* general = ClientGeneral(id.ToInt32().value_or(0));
+                       const int32_t power = general ? general->GetInt("power", 0) : 0;
+                       check(power <= before,
+                             "a card of power " + std::to_string(power) + " after one of " + std::to_string(before));
+                       before = power;
+                       const auto band = game::protocol::QualityBandOf(general ? general->GetInt("shengPin", 0) : -1);
+                       auto* bg = cardObject->FindChild("QualityBg");
+                       auto* sprite = bg ? bg->GetComponent<engine::ui::UISprite>() : nullptr;
+                       check(sprite && sprite->spriteName() == band.background, "a card's quality background");
+                       auto* row = cardObject->FindChild("Quality");
+                       int shown = 0;
+                       for (size_t d = 0; row && d < row->childCount(); ++d)
+                         shown += row->GetChild(d)->activeSelf() ? 1 : 0;
+                       check(row && shown == (band.diamonds > 0 && row->activeSelf() ? band.diamonds : 0),
+                             "a card's diamonds " + std::to_string(shown));
+                       check(row && row->localPosition().x == -28 && row->localPosition().y == 48,
+                             "the diamond row's place");
+                     }
+                     return true;
+                   }});
   steps.push_back({"pick roster generals until a tier is reached", [&] {
                      if (MemberInt(kMap, "tier") > 0) return true;
                      auto* roster = Child(kMap, "Roster");

@@ -1,4 +1,4 @@
-// The protection fee's tier, bar and shares over ST_BaoHuFei-like thresholds, and the roster's sort text.
+// The protection fee's tier, bar and shares over ST_BaoHuFei-like thresholds, and the roster's order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,10 +36,12 @@ TEST(ProtectionFeeRules, SharesRoundHalfToEvenAndAZeroPowerSumGivesNothing) {
   EXPECT_EQ(pf::ShareOf(5, 0, 10), 0);
 }
 
-TEST(ProtectionFeeRules, TheRosterSortsByTheThreeDigitTextDescending) {
-  std::vector<std::string> texts = {pf::SortText(1200), pf::SortText(80), pf::SortText(950)};
-  std::sort(texts.begin(), texts.end(), std::greater<>());
-  EXPECT_EQ(texts, (std::vector<std::string>{"950", "1200", "080"}));
+TEST(ProtectionFeeRules, TheRosterSortsByPowerAsANumberStrongestFirst) {
+  std::vector<pf::RosterEntry> roster = {{950, 1}, {1200, 2}, {80, 3}, {950, 4}};
+  pf::SortRoster(roster);
+  std::vector<int32_t> ids;
+  for (const auto& r : roster) ids.push_back(r.id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{2, 1, 4, 3}));  // 1200, 950, 950 in their order, 80
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // From login to a treasure position's bout against the local stack: the treasure seize's chapter page offers its
 // next position, a rock-paper-scissors game, which opens the bout panel with the position's rewards; a hand is
 // picked and the free try sent; the stack's answer (its hands from the stream the test gives it: the free try lost,
-// the paid one won) shows both hands, and 2 s later the result; the second challenge asks for the paid try at its
-// price, which the stack takes; the won position's rewards come up, and a third challenge is only told the
-// position is won; the world after each.
+// the paid one won) shows the picked hand beside the house's, and 2 s later the result; the second challenge asks for
+// the paid try at its price, which the stack takes; the won position's rewards come up, and a third challenge is only
+// told the position is won; the world after each.
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -78,7 +78,7 @@ bool TheirHand(std::string_view effect) {
   return false;
 }
 
-TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResult) {
+TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsThePickedHandTheHousesAndTheResult) {
   RoadRun run;
   run.timeoutSeconds = 300;
   RoadTools tools(run, shots_);
@@ -106,6 +106,12 @@ TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResu
                      auto* rewards = Child(kBout, "Rewards");
                      check(rewards && rewards->children().size() == 2,
                            "reward cells " + std::to_string(rewards ? rewards->children().size() : 0));
+                     // One row from the holder's (6, 7), a cell step apart, in front of the panel.
+                     for (size_t k = 0; rewards && k < rewards->childCount(); ++k) {
+                       const auto at = rewards->GetChild(k)->localPosition();
+                       check(at.x == 6 + 100.0f * static_cast<float>(k) && at.y == 7 && at.z == -10,
+                             "reward cell " + std::to_string(k) + " at x " + std::to_string(at.x));
+                     }
                      check(!ObjectShown(kBout, "Dice"), "the dice view on a hands game");
                      check(LabelText(kBout, "Hands/Prompt") == app::QoMain::gGlobal().GetMsg("MSG_TREASURE_PICK_HAND"),
                            LabelText(kBout, "Hands/Prompt"));
@@ -116,7 +122,7 @@ TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResu
   steps.push_back({"challenge", [&] { return tools.PressAt(kBout, "Challenge"); }});
   steps.push_back({"the free try used in the world", OnStack([&] { return (WorldValue("116") >> 2 & 1) == 1; })});
   steps.push_back({"both hands shown", [&] { return ObjectShown(kBout, "Hands/Answer"); }});
-  steps.push_back({"the player's hand as the stack took it", [&] {
+  steps.push_back({"the hand picked on the panel", [&] {
                      auto* mine = Child(kBout, "Hands/Answer/Mine");
                      auto* sprite = mine ? mine->GetComponent<engine::ui::UISprite>() : nullptr;
                      check(sprite && sprite->spriteName() == "stone", "the hand shown");
@@ -130,7 +136,13 @@ TEST_F(TreasureBoutRoadTest, AHandsPositionsFreeTryShowsTheStacksHandsAndTheResu
            const char* keys[] = {"", "MSG_TREASURE_RESULT_WON", "MSG_TREASURE_RESULT_LOST", "MSG_TREASURE_RESULT_TIE"};
            if (ObjectShown(kBout, "Hands/Prompt") && text == app::QoMain::gGlobal().GetMsg(keys[r])) result = r;
          }
-         return result != 0;
+         if (result == 0) return false;
+         for (auto p : {"Hands/Prompt", "Dice/Prompt"}) {
+           auto* label = Child(kBout, p);
+           const auto at = label ? label->localPosition() : engine::Vector3{};
+           check(label && at.x == -5 && at.y == 50 && at.z == -30, std::string("the result text's place in ") + p);
+         }
+         return true;
        }});
   steps.push_back({"screenshot the result", [&] { return tools.Shoot("treasure-result"); }});
   steps.push_back({"the free try lost in the world", [&] {

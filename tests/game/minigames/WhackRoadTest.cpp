@@ -101,6 +101,11 @@ TEST_F(WhackRoadTest, MolesHitInARunAreScoredByTheStackAndARunWithoutHitsEndsEmp
                      return true;
                    }});
   steps.push_back({"screenshot the panel", [&] { return tools.Shoot("whack-panel"); }});
+  steps.push_back({"press help", [&] { return tools.PressAt(kPanel, "HelpButton"); }});
+  steps.push_back({"the rules over the panel", [] { return Shown("PanelWhackAMoleHelp") && Shown(kPanel); }});
+  steps.push_back({"the rules settle", tools.Settle(10)});
+  steps.push_back({"close the rules", [&] { return tools.PressAt("PanelWhackAMoleHelp", "CloseButton"); }});
+  steps.push_back({"the panel again", [] { return !Shown("PanelWhackAMoleHelp"); }});
   steps.push_back({"press start", [&] {
                      coins = WorldAccount("money");
                      return tools.PressAt(kPanel, "StartGroup/Controls/StartButton");

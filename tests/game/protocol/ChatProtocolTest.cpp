@@ -67,9 +67,9 @@ TEST_F(ChatProtocolTest, TheSentLineIsCleanedAndEncoded) {
   pn.Call("SendChat", {Value("say \"hi\", \\friend\n"), Value(2), Value(int64_t{42}), Value("Nick\"x")});
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(std::regex_replace(sent[0], std::regex(R"("r":\d+,)"), ""),
-            R"({"func":1800,"msg":"say 'hi'\uff0c friend","msgType":2,"targetUID":42,"toNickName":"Nick\"x"})");
+            R"({"func":1800,"msg":"say 'hi'\uff0c \\friend","msgType":2,"targetUID":42,"toNickName":"Nick\"x"})");
   EXPECT_FALSE(host.Called("ShowWaiting 10 content"));
-  pn.Call("SendChat", {Value("\\\n"), Value(0), Value(0), Value("")});
+  pn.Call("SendChat", {Value("\x01\n"), Value(0), Value(0), Value("")});
   EXPECT_EQ(sent.size(), 1u);  // nothing left to send
 }
 

@@ -16,7 +16,7 @@ TEST(ChatRulesTest, CleaningKeepsTheLineWellFormedAndLiteral) {
   const Case cases[] = {
       {"hello", "hello"},
       {"say \"hi\", friend", "say 'hi'\xEF\xBC\x8C friend"},
-      {"a\\b\\\\c", "abc"},
+      {"a\\b\\\\c", "a\\b\\\\c"},  // the encoder escapes backslashes
       {"\"},\"func\":1,\"x\":\"", "'}\xEF\xBC\x8C'func':1\xEF\xBC\x8C'x':'"},
       {"line\none\ttab\r\x01\x7f", "lineonetab"},
       {"[ff0000]red[-]/g01", "[ff0000]red[-]/g01"},
@@ -33,7 +33,7 @@ TEST(ChatRulesTest, CleaningCutsToTheCharacterLimitCountingCodePoints) {
   for (int i = 0; i < 130; ++i) wide += "\xE4\xBD\xA0";
   EXPECT_EQ(chat::CleanChatText(wide).size(), chat::kMaxCharacters * 3);
   // Removed characters do not count.
-  EXPECT_EQ(chat::CleanChatText(std::string(10, '\\') + std::string(120, 'b')), std::string(120, 'b'));
+  EXPECT_EQ(chat::CleanChatText(std::string(10, '\x01') + std::string(120, 'b')), std::string(120, 'b'));
 }
 
 TEST(ChatRulesTest, TheServerTakesShortWellFormedLinesWithoutControls) {

@@ -1,10 +1,10 @@
 // Chat from login against the local stack with a second player on the wire: the strip opens the chat window; the
 // road's world line with an emoticon, a quote, a backslash and a colour tag reaches the peer cleaned; the peer's
-// tagged line shows as written without an effect for an unknown code; ten private lines make the badge "N"; the
-// stack's notice plays on the marquee; the peer's marquee line and flood are refused; the line past the day's free
-// ones without diamonds opens the box; and the captured log holds none of the texts. The friends: found, applied,
-// accepted, stamina given and collected once, parted. The alliance leader appoints the peer and kicks it from the info
-// popup.
+// tagged line shows as written without an effect for an unknown code; ten private lines make the badge "N"; a private
+// line's tap opens its sender's detail, whose chat button makes the sender the addressee; the stack's notice plays on
+// the marquee; the peer's marquee line and flood are refused; the line past the day's free ones without diamonds opens
+// the box; and the captured log holds none of the texts. The friends: found, applied, accepted, stamina given and
+// collected once, parted. The alliance leader appoints the peer and kicks it from the info popup.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -151,7 +151,7 @@ TEST_F(ChatRoadTest, TwoPlayersChatOnTheWorldAndPrivateChannelsThroughTheStack) 
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   const std::string roadLine = "hi /g01 \"q\" \\ [ff0000]";
-  const std::string roadLineCleaned = "hi /g01 'q'  [ff0000]";
+  const std::string roadLineCleaned = "hi /g01 'q' \\ [ff0000]";
   const std::string peerLine = "[ff0000]red[-]/g99";
   const std::string notice = "Maintenance at noon";
   int whispers = 0;
@@ -174,7 +174,7 @@ TEST_F(ChatRoadTest, TwoPlayersChatOnTheWorldAndPrivateChannelsThroughTheStack) 
                      auto* row = RowWith("[[ff0000]");
                      check(RowEmoticons(row) == 1, "the /g01 emoticon: " + std::to_string(RowEmoticons(row)));
                      check(RowText(row).find("'q'") != std::string::npos, "the quote: " + RowText(row));
-                     check(RowText(row).find('\\') == std::string::npos, "the backslash: " + RowText(row));
+                     check(RowText(row).find("'q' \\ ") != std::string::npos, "the backslash: " + RowText(row));
                      return true;
                    }});
   // The peer's tagged line shows literally, its unknown code without an effect.
@@ -204,6 +204,26 @@ TEST_F(ChatRoadTest, TwoPlayersChatOnTheWorldAndPrivateChannelsThroughTheStack) 
   // The private channel: seen, the badge gone.
   steps.push_back({"the private tab", [&] { return tools.PressAt(kChat, "Tabs/Private"); }});
   steps.push_back({"the private rows", [] { return ShownRows().size() == 10 && !ObjectShown(kChat, "PrivateBadge"); }});
+  // A bubble's tap asks for its sender's detail; the detail's chat button makes that player the private addressee.
+  steps.push_back({"no addressee yet", [&] {
+                     check(LabelText(kChat, "HintRow/Target").find("对手") == std::string::npos,
+                           "an addressee before any was chosen: " + LabelText(kChat, "HintRow/Target"));
+                     return true;
+                   }});
+  steps.push_back({"tap the peer's line", [&] {
+                     auto rows = ShownRows();
+                     return !rows.empty() && tools.PressObjectAt(rows.front()->FindChild("Tap"), "the peer's line");
+                   }});
+  steps.push_back({"the peer's detail", OnStack([] {
+                     return Shown("PanelPlayerDetail") &&
+                            LabelText("PanelPlayerDetail", "Title").find("对手") != std::string::npos;
+                   })});
+  steps.push_back({"the detail settles", tools.Settle(10)});
+  steps.push_back({"screenshot the bubble's detail", [&] { return tools.Shoot("chat-bubble-detail"); }});
+  steps.push_back({"chat from the detail", [&] { return tools.PressAt("PanelPlayerDetail", "ChatButton"); }});
+  steps.push_back({"the peer addressed", [] {
+                     return !Shown("PanelPlayerDetail") && Shown(kChat) && LabelText(kChat, "HintRow/Target") == "对手";
+                   }});
   steps.push_back({"back to the world tab", [&] { return tools.PressAt(kChat, "Tabs/World"); }});
   // The stack's notice plays on the marquee.
   steps.push_back({"the stack's notice", [&] { return stack().game->Announce(notice) == 2; }});

@@ -41,7 +41,7 @@ class FriendPanelsTest : public ui::test::UiFixture {
     services.callNetwork = [this](std::string_view op, std::vector<Value> args) {
       std::string text(op);
       for (const auto& a : args) text += " " + a.DebugString();
-      requests.push_back(text);
+      (op == "LoadPartnerImage" ? images : requests).push_back(text);
     };
     services.tips = [this](std::string_view text) { tips.emplace_back(text); };
     root = engine::GameObject::Create("PopRoot");
@@ -59,9 +59,16 @@ class FriendPanelsTest : public ui::test::UiFixture {
       r.AsMap().Set("RPCNetID", Value("f" + std::to_string(id)));
       r.AsMap().Set("playerId", Value(id));
       r.AsMap().Set("friendState", Value(i < friends ? 2 : 1));
+      r.AsMap().Set("headIcon", Value(HeadOf(id)));
       map.AsMap().Set(id, Value(core::MakeRef<net::DynNetObject>(r)));
     }
     app::QoMain::gGlobal().SetObject(game::protocol::store::FriendMap, map);
+  }
+  static int64_t HeadOf(int id) { return int64_t{1000 + id % 7} * 10000; }
+  size_t Images(const std::string& start = "") const {
+    size_t n = 0;
+    for (const auto& r : images) n += r.rfind(start, 0) == 0 ? 1 : 0;
+    return n;
   }
   ui::QoScirptBehaviour* Open() {
     auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelFriends", root);
@@ -86,7 +93,7 @@ class FriendPanelsTest : public ui::test::UiFixture {
   }
 
   engine::GameObject* root = nullptr;
-  std::vector<std::string> requests, tips;
+  std::vector<std::string> requests, images, tips;  // the head pictures asked for apart from the requests
   std::function<void(std::string_view, std::vector<Value>)> saved;
   std::function<void(std::string_view)> savedTips;
 };
@@ -109,6 +116,23 @@ TEST_F(FriendPanelsTest, SixtyFiveFriendsFillInPagesOfThirtyBehindALoadMoreRow) 
   EXPECT_EQ(Rows(panel, "FriendRows/Grid", true), 0u);
   EXPECT_EQ(Capacity(panel), 90);
   EXPECT_EQ(Text(panel, "FriendGroup/FriendCount"), "65/200");
+}
+
+// Each row asks for its player's head picture into its head frame, and only again when that head changes.
+TEST_F(FriendPanelsTest, RowsLoadTheirPlayersHeadsOnce) {
+  Store(3, 0);
+  auto* panel = Open();
+  Seconds(2);
+  ASSERT_EQ(Rows(panel, "FriendRows/Grid"), 3u);
+  EXPECT_EQ(Images(), 3u);
+  for (int id : {1000, 1001, 1002}) EXPECT_EQ(Images("LoadPartnerImage " + std::to_string(HeadOf(id)) + " "), 1u) << id;
+  Value ids = Value::MakeList();
+  for (int id : {1000, 1001, 1002}) ids.AsList().push_back(Value(id));
+  panel->MemberCall("PanelFriends.RefreshRows", std::vector<Value>{ids});
+  Seconds(1);
+  EXPECT_EQ(Images(), 3u);
+  for (auto* row : panel->gameObject()->FindChild("FriendRows/Grid")->children())
+    EXPECT_NE(row->FindChild("Body/Head"), nullptr);
 }
 
 TEST_F(FriendPanelsTest, TheCountStopsAtTheLimitAndTheEmptyHintNeedsNoApplications) {

@@ -326,6 +326,20 @@ TEST_F(SocialRoadTest, RankingTabsTheCardAndAnotherPlayersGeneral) {
                      return true;
                    }});
   steps.push_back({"screenshot the general", [&] { return tools.Shoot("other-general"); }});
+  // Its two pop-ups open over it and close from their own buttons.
+  steps.push_back({"its relations", [&] { return tools.PressAt("PanelOtherPartnerDetail", "RelationsButton"); }});
+  steps.push_back({"the relations", [] { return Shown("PanelPartnerRelations"); }});
+  steps.push_back({"the relations settle", tools.Settle(10)});
+  steps.push_back({"screenshot the relations", [&] { return tools.Shoot("other-general-relations"); }});
+  steps.push_back({"close the relations", [&] { return tools.PressAt("PanelPartnerRelations", "CloseButton"); }});
+  steps.push_back({"the relations closed", [] { return !Shown("PanelPartnerRelations"); }});
+  steps.push_back({"its help", [&] { return tools.PressAt("PanelOtherPartnerDetail", "HelpButton"); }});
+  steps.push_back({"the help", [] { return Shown("PanelTitleTextPopup"); }});
+  steps.push_back({"the help settles", tools.Settle(10)});
+  steps.push_back({"screenshot the help", [&] { return tools.Shoot("other-general-help"); }});
+  steps.push_back({"close the help", [&] { return tools.PressAt("PanelTitleTextPopup", "CloseButton"); }});
+  steps.push_back(
+      {"the help closed", [] { return !Shown("PanelTitleTextPopup") && Shown("PanelOtherPartnerDetail"); }});
 
   Player road(std::move(steps), 30 * 60);
   core::LogSink::Capture log(/*forward_to_output=*/false);

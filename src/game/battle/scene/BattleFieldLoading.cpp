@@ -118,6 +118,8 @@ void BattleField::LoadStep() {
             row->MemberCall(member::kIconLinkSiblings);
           }
         }
+        // The icons stand side by side in their grid, each where a press on it lands.
+        if (auto* layout = grid->GetComponent<engine::ui::UIGrid>()) layout->Reposition();
       }
       next(kRightFighters, 0);
     } else {

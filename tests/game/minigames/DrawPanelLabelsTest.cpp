@@ -1,0 +1,108 @@
+// The gold draw panel's ten-draw as a table of the records it reads: the one price rule's price and its caption
+// (VIP half price left at VIP 24, none at VIP 22, the first ten-draw at half price by counter 141, the discount
+// with its draws left), the first-ten hint, and ten tokens standing in for any price.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Label.h"
+#include "game/minigames/LotteryPanels.h"
+#include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/LotteryRules.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace {
+
+using core::Value;
+namespace lr = game::rules::lottery;
+namespace store = game::protocol::store;
+
+Value Record(const std::string& json) {
+  return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
+}
+
+class DrawPanelLabelsTest : public ui::test::UiFixture {
+ protected:
+  void SetUp() override {
+    game::minigames::RegisterLotteryPanels();
+    game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
+    std::ifstream in(std::string(QO_SOURCE_DIR) +
+                     "/content/packages/Interface/minigames/PanelDrawLotsEvent.prefab.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    AddTemplate("PanelDrawLotsEvent", text.str());
+    tables.files["ST_Localization"] +=
+        "_P9wc,{0} half-price left\n_eOPR, off\n_eQ1G,{0} discounted left\n_K8xU,{0}:{1}\n";
+    ui::GlobalStore().LoadLocalization("ST_Localization");
+    tables.files["ST_Item"] = "id,name,icon\n4101,Token,\n";
+    ui::GlobalStore().loadCsv("ST_Item", "id");
+    tables.files["ST_HuoDongSystemReward"] = "id,finishValue,showMainIcon\n7,1600,0\n";
+    ui::GlobalStore().loadCsv("ST_HuoDongSystemReward", "id");
+    ui::GlobalStore().SetInt(lr::EventDrawLimit, 3);
+    root = engine::GameObject::Create("Root");
+  }
+  std::string Text(std::string_view path) const {
+    auto* o = panel ? panel->gameObject()->FindChild(path) : nullptr;
+    auto* label = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+    return label ? std::string(label->text()) : std::string();
+  }
+  bool Shown(std::string_view path) const {
+    auto* o = panel ? panel->gameObject()->FindChild(path) : nullptr;
+    return o && o->activeInHierarchy();
+  }
+
+  engine::GameObject* root = nullptr;
+  ui::QoScirptBehaviour* panel = nullptr;
+};
+
+TEST_F(DrawPanelLabelsTest, TheGoldTenDrawByVipFirstTenDiscountAndTokens) {
+  const struct {
+    const char* what;
+    int vip, halfUsed, firstTen, discountRow, discountUsed, tokens;
+    std::string price, info;  // the info box's text, empty when it is hidden
+    bool hint, tokenShown;
+  } cases[] = {
+      {"VIP 24, one half price used", 24, 1, 1, 0, 0, 0, "990", "1 half-price left", false, false},
+      {"VIP 22, one used: none left", 22, 1, 1, 0, 0, 0, "1980", "", false, false},
+      {"first ten-draw open", 0, 0, 0, 0, 0, 0, "990", "", true, false},
+      {"first ten-draw done", 0, 0, 1, 0, 0, 0, "1980", "", false, false},
+      {"first ten-draw open in a discount", 0, 0, 0, 7, 0, 0, "800", "", true, false},
+      {"a discount, one of three used", 0, 0, 1, 7, 1, 0, "1600 off", "2 discounted left", false, false},
+      {"the discount used up", 0, 0, 1, 7, 3, 0, "1980", "", false, false},
+      {"ten tokens over the VIP price", 24, 0, 1, 0, 0, 10, "", "", false, true},
+  };
+  for (const auto& c : cases) {
+    ui::GlobalStore().SetObject(store::AccountRecord,
+                                Record(R"({"vip":)" + std::to_string(c.vip) + R"(,"dailyCounters":{"110":)" +
+                                       std::to_string(c.halfUsed) + R"(,"141":)" + std::to_string(c.firstTen) + "}}"));
+    ui::GlobalStore().SetObject(store::HuoDongRecord,
+                                Record(R"({"drawDiscountEventId":)" + std::to_string(c.discountRow) +
+                                       R"(,"eventDrawCounts":{"1":)" + std::to_string(c.discountUsed) + "}}"));
+    Value items = Value::MakeMap();
+    if (c.tokens > 0)
+      items.AsMap().Set(int64_t{lr::kGoldToken}, Record(R"({"count":)" + std::to_string(c.tokens) + "}"));
+    ui::GlobalStore().SetObject(store::ItemMap, items);
+    panel = ui::QoScirptBehaviour::NewInstance("PanelDrawLotsEvent", root, engine::Vector3{0, 0, 0});
+    ASSERT_NE(panel, nullptr) << c.what;
+    panel->MemberCall("SetData", std::vector<Value>{Value(lr::kGoldDraw)});
+    EXPECT_EQ(Shown("Ten/Token"), c.tokenShown) << c.what;
+    EXPECT_EQ(Shown("Ten/Price"), !c.tokenShown) << c.what;
+    EXPECT_EQ(Text(c.tokenShown ? "Ten/Token/Text" : "Ten/Price/Text"), c.tokenShown ? "Token:10" : c.price) << c.what;
+    EXPECT_EQ(Shown("Ten/InfoBox"), !c.info.empty()) << c.what;
+    if (!c.info.empty()) {
+      EXPECT_EQ(Text("Ten/InfoBox/Text"), c.info) << c.what;
+    }
+    EXPECT_EQ(Shown("HalfHint"), c.hint) << c.what;
+    engine::DestroyImmediate(panel->gameObject());
+    panel = nullptr;
+  }
+}
+
+}  // namespace
