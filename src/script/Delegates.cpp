@@ -376,7 +376,15 @@ LambdaDelegate::LambdaDelegate(QXqo_Environment* home, const std::weak_ptr<const
       passed(conversion.passed),
       life_(home, other, conversion.what),
       owner_(conversion.owner),
-      body_(conversion.body) {}
+      body_(conversion.body) {
+  // Made once its body is compiled (as lambdas made in a loop are), the lambda finds what a run in the loop takes
+  // now, before any other thread can see it: its first run then takes no lock.
+  if (!body_ || !CompiledBodiesOn()) return;
+  if (const RegisterCode* code = body_->compiled->ready.load(std::memory_order_acquire)) {
+    TakeTarget(*code);
+    targetFound_.store(true, std::memory_order_release);
+  }
+}
 
 bool LambdaDelegate::Alive() const {
   return life_.Alive();
@@ -452,17 +460,21 @@ void LambdaDelegate::FindCells(const RegisterCode& code) const {
   target_.cells = cells;
 }
 
+void LambdaDelegate::TakeTarget(const RegisterCode& code) const {
+  target_ = {&code, false, nullptr};
+  target_.shared = !captured->self && !code.contextScopes && KeepsToItsContext(code);
+  if (target_.shared && !code.cellNames.empty()) FindCells(code);
+}
+
 const LambdaDelegate::LoopTarget& LambdaDelegate::FindTarget() const {
   static const LoopTarget onTree;
   if (!CompiledBodiesOn()) return onTree;
   std::lock_guard<std::mutex> guard(targetLock_);
   if (targetFound_.load(std::memory_order_relaxed)) return target_;
-  const RegisterCode* code = Code();
-  target_ = {code, false, nullptr};
-  if (code) {
-    target_.shared = !captured->self && !code->contextScopes && KeepsToItsContext(*code);
-    if (target_.shared && !code->cellNames.empty()) FindCells(*code);
-  }
+  if (const RegisterCode* code = Code())
+    TakeTarget(*code);
+  else
+    target_ = {};
   targetFound_.store(true, std::memory_order_release);
   return target_;
 }

@@ -196,6 +196,8 @@ class LambdaDelegate final : public ScriptDelegate {
   mutable std::vector<ScriptValue*> cells_;
   mutable std::mutex targetLock_;
   const LoopTarget& FindTarget() const;
+  // The target of a run of `code` (under targetLock_, or before the lambda is shared).
+  void TakeTarget(const RegisterCode& code) const;
   mutable std::atomic<bool> targetFound_{false};
   mutable LoopTarget target_;
 };

@@ -477,7 +477,6 @@ void TrimFrames() {
   f.code = &code;
   const TypeHandle* types = code.localTypes.data();
   const TypeHandle none = NoRecord();
-  uint64_t cells = 0;  // by parameter: a counted cell arrived in its declared type
   const Register* argument = arguments;
   for (Register *to = r, *end = r + code.paramCount; to != end; ++to, ++argument, ++types) {
     const TypeHandle declared = *types;
@@ -489,7 +488,13 @@ void TrimFrames() {
                          sizeof(core::Value));
       } else {
         new (&to->value) core::Value(argument->value);
-        cells |= uint64_t{1} << ((to - r) & 63);
+        // An int or bool parameter holds a cell only when a foreach stored one unconverted into a variable of
+        // its type: the frame then releases every register, as the analysis behind cellRegisters assumed
+        // otherwise.
+        if ((code.plainParameters >> ((to - r) & 63)) & 1) [[unlikely]] {
+          f.releaseAll = true;
+          f.slowEnd = true;
+        }
       }
     } else if (Present(*argument) && !ArgumentNeedsConversion(argument->type, declared, argument->value)) {
       new (&to->value) core::Value(argument->value);
@@ -506,12 +511,6 @@ void TrimFrames() {
       at->type = none;
       new (&at->value) core::Value();
     }
-  }
-  // An int or bool parameter holds a cell only when a foreach stored one unconverted into a variable of its
-  // type: the frame then releases every register, as the analysis behind cellRegisters assumed otherwise.
-  if ((cells & code.plainParameters) != 0) [[unlikely]] {
-    f.releaseAll = true;
-    f.slowEnd = true;
   }
   ++stack.depth;
   f.callType = code.owner;
