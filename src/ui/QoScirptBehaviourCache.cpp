@@ -1,7 +1,10 @@
 // The class-wide panel framework: templates by file name, the panel cache, rows, the shared ProcessNetwork panel.
+#include <set>
+
 #include "app/AppHost.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "engine/ui/PanelDepth.h"
 #include "engine/ui/Tween.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -35,6 +38,17 @@ std::map<std::string, std::string, std::less<>>& TemplateAliases() {
   return aliases;
 }
 
+std::set<std::string, std::less<>>& OverLayerPanels() {
+  static std::set<std::string, std::less<>> names;
+  return names;
+}
+
+// A shown panel registered to open over its layer goes over every other shown panel there.
+void LiftWhenOverLayer(std::string_view fileName, engine::GameObject* object) {
+  if (object->parent() && OverLayerPanels().contains(fileName))
+    engine::ui::LiftOverPanels(object, object->parent(), nullptr, true);
+}
+
 std::vector<engine::ui::UITweener*> GroupTweens(engine::GameObject* object, bool includeInactive) {
   std::vector<engine::ui::UITweener*> found;
   for (auto* tween : object->GetComponentsInChildren<engine::ui::UITweener>(includeInactive))
@@ -49,6 +63,10 @@ std::function<std::shared_ptr<engine::ui::UiTemplate>(std::string_view)> QoScirp
 
 void QoScirptBehaviour::AddTemplateAlias(std::string alias, std::string fileName) {
   TemplateAliases().insert_or_assign(std::move(alias), std::move(fileName));
+}
+
+void QoScirptBehaviour::OpenOverItsLayer(std::string fileName) {
+  OverLayerPanels().insert(std::move(fileName));
 }
 
 std::string_view QoScirptBehaviour::TemplateFileName(std::string_view name) {
@@ -93,6 +111,7 @@ QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileNa
     object->SetActive(true);
     app::QoMain::PlayTweens(object, kEntranceGroup, true, true, false);
     object->SetLocalPosition(position);
+    LiftWhenOverLayer(fileName, object);
     return panel;
   }
   auto prototype = LoadHotUpdatePrefab(fileName);
@@ -109,6 +128,7 @@ QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileNa
   if (!behaviour) return nullptr;
   allHotUpdatePanels.erase(std::string(fileName));
   allHotUpdatePanels.emplace(std::string(fileName), engine::Handle<QoScirptBehaviour>(behaviour));
+  LiftWhenOverLayer(fileName, object);
   return behaviour;
 }
 
