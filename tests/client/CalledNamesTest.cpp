@@ -112,13 +112,8 @@ TEST(CalledNamesTest, EveryNameCalledOnTheSessionObjectResolves) {
 // Calls by name whose member their receiver's class does not register yet ("Class.Member"; "?.Member" where the
 // call does not name its receiver). Each goes nowhere: the list only shrinks.
 const std::set<std::string> kUnresolvedYet = {
-    "?.AttachCaster",
-    "?.HighlightArea",
-    "?.SelectChapter",
-    "?.SelectGem",
-    "?.SetHint",
-    "?.ShowPromoteEffect",
-    "PopupPowerChange.ChangeFollowerTypeImage",
+    "?.AttachCaster", "?.SelectChapter",     "?.SelectGem",
+    "?.SetHint",      "?.ShowPromoteEffect", "PopupPowerChange.ChangeFollowerTypeImage",
 };
 
 TEST(CalledNamesTest, EveryMemberCalledByNameOnAPanelResolves) {
