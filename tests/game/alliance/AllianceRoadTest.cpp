@@ -652,6 +652,50 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
   steps.push_back({"the overview settles", settle(10)});
   steps.push_back({"screenshot the overview", [&] { return tools.Shoot("war-overview"); }});
   steps.push_back({"close the overview", [&] { return tools.PressAt(kField, "Overview/OverviewClose"); }});
+  // A defender enters, joins and marches the same line; the troops meet and the stack fights them, which the online
+  // player watches in the battle scene.
+  steps.push_back({"a defender marches the middle line", OnStack([&] {
+                     int ret = 0;
+                     RunAs(peer_, R"({"func":3262,"r":26,"area":1})", &ret);
+                     check(ret == 0, "the defender's entry refused " + std::to_string(ret));
+                     std::string team;
+                     const auto partners = stack().world->Records(peer_, devstack::kind::Partner).value();
+                     for (const Value& p : partners)
+                       if (team.size() < 20) team += (team.empty() ? "" : ",") + std::to_string(IntOf(p, "partnerId"));
+                     RunAs(peer_, R"({"func":3256,"r":27,"area":1,"partners":")" + team + R"("})", &ret);
+                     check(ret == 0, "the defender's join refused " + std::to_string(ret));
+                     RunAs(peer_, R"({"func":3258,"r":28,"area":1,"line":2})", &ret);
+                     check(ret == 0, "the defender's line refused " + std::to_string(ret));
+                     return troopInt(peer_, "state") == 2;
+                   })});
+  steps.push_back({"the troops meet and fight", OnStack([&, second = 3]() mutable {
+                     if (troopInt(1, "state") != 2 || troopInt(peer_, "state") != 2) return true;
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 10 + ++second));
+                     RunAs(peer_, R"({"func":3251,"r":29})");
+                     return false;
+                   })});
+  steps.push_back({"the stack's fight in the battle scene", OnStack([] { return Shown(kScene); })});
+  steps.push_back({"the fight settles in", settle(150)});
+  steps.push_back({"screenshot the war's fight", [&] { return tools.Shoot("war-fight"); }});
+  auto fightOver = [&] { return ObjectShown(kScene, "DefeatWindow") || ObjectShown(kScene, "VictoryWindow/Hint"); };
+  // Its thirty rounds outlast one step's frames.
+  steps.push_back(
+      {"the fight plays on", OnStack([&, frames = 0]() mutable { return ++frames > 6000 || fightOver(); })});
+  steps.push_back({"the fight plays to its result", OnStack([&] {
+                     if (!fightOver()) return false;
+                     // The scene shows the stack's outcome: the loser's troop has fallen in the world.
+                     const bool lost = ObjectShown(kScene, "DefeatWindow");
+                     check(lost == (troopInt(1, "state") == war::kFallen), "the scene's result is not the world's");
+                     check(lost != (troopInt(peer_, "state") == war::kFallen), "neither or both troops fell");
+                     return true;
+                   })});
+  steps.push_back({"screenshot the fight's result", [&] { return tools.Shoot("war-fight-result"); }});
+  steps.push_back({"close the result", [&] {
+                     return ObjectShown(kScene, "DefeatWindow") ? tools.PressAt(kScene, "DefeatWindow/CloseResultStay")
+                                                                : tools.PressAt(kScene, "VictoryWindow/Shade");
+                   }});
+  steps.push_back({"back on the battlefield", OnStack([] { return !Shown(kScene) && Shown(kField); })});
+  steps.push_back({"the field settles again", settle(30)});
   // The hour ends: the field pans to its end and shows the area's ranking.
   steps.push_back({"the war's hour is over", OnStack([&] {
                      clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 3600));
