@@ -12,6 +12,8 @@
 #include "core/Log.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/LotteryRules.h"
 #include "game/rules/WhackRules.h"
 #include "net/CsvTable.h"
 #include "net/DynNetGroup.h"
@@ -24,6 +26,10 @@ using core::Value;
 namespace wr = game::rules::whack;
 
 enum class Scene { Empty, FortuneWheel, TenCardReveal, WhackRun };
+
+Value Record(const std::string& json) {
+  return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
+}
 constexpr int kRevealFrames = 120;
 // A spin runs about four seconds (its last reel armed at 2.4 s, stopped within a turn, the pop-up 0.3 s later).
 constexpr int kSpinFrames = 150;
@@ -44,6 +50,18 @@ struct Stage : bench::PanelFrameStage {
         bench::ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"), "MSG_KEY");
     if (localisation) global.gLocalization = std::make_shared<net::CsvTable>(localisation.value());
     if (scene == Scene::FortuneWheel) {
+      // The records the road's wheel reads each tick: the day's use counter, the tickets and the event's end, so
+      // the countdown turns every second while the reels spin.
+      const int64_t now = core::WallClock::Default().NowUnixSeconds();
+      global.SetObject(game::protocol::store::AccountRecord,
+                       Record(R"({"dailyCounters":{"142":1},"values":{"102":40}})"));
+      global.SetObject(game::protocol::store::HuoDongRecord,
+                       Record(R"({")" + std::string(game::rules::lottery::fortuneWheelPeriod) + R"(":{"1":)" +
+                              std::to_string(now + 3 * 86400) + "}}"));
+      Value items = Value::MakeMap();
+      items.AsMap().Set(int64_t{game::rules::lottery::kFortuneTicket1}, Record(R"({"count":3})"));
+      items.AsMap().Set(int64_t{game::rules::lottery::kFortuneTicket2}, Record(R"({"count":2})"));
+      global.SetObject(game::protocol::store::ItemMap, items);
       wheel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelFortuneWheel", root);
       Settle();
       // One whole spin before the measured ones: the frames' buffers grown to what a spin draws.

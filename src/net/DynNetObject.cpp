@@ -135,6 +135,13 @@ std::string DynNetObject::Map(KeyKind kind, std::string_view key) {
   return mapper ? mapper(key) : std::string(key);
 }
 
+std::string_view DynNetObject::Mapped(KeyKind kind, std::string_view key, std::string& storage) {
+  const auto& mapper = Mappers()[static_cast<size_t>(kind)];
+  if (!mapper) return key;
+  storage = mapper(key);
+  return storage;
+}
+
 double DynNetObject::RoundHalfEven(double x) {
   double floor = std::floor(x);
   double diff = x - floor;
@@ -219,7 +226,8 @@ const Value* DynNetObject::Find(std::string_view key) const {
 }
 
 Value DynNetObject::GetObject(std::string_view key, const Value& fallback) const {
-  const Value* value = Find(Map(KeyKind::Object, key));
+  std::string storage;
+  const Value* value = Find(Mapped(KeyKind::Object, key, storage));
   return value ? *value : fallback;
 }
 void DynNetObject::SetObject(std::string_view key, Value value) {
@@ -227,7 +235,8 @@ void DynNetObject::SetObject(std::string_view key, Value value) {
 }
 
 int64_t DynNetObject::GetInt64(std::string_view key, int64_t fallback) const {
-  const std::string mapped = Map(KeyKind::Int, key);
+  std::string storage;
+  const std::string_view mapped = Mapped(KeyKind::Int, key, storage);
   const Value* value = Find(mapped);
   if (!value) return fallback;
   std::string error;
@@ -237,7 +246,8 @@ int64_t DynNetObject::GetInt64(std::string_view key, int64_t fallback) const {
 }
 
 int32_t DynNetObject::GetInt(std::string_view key, int32_t fallback) const {
-  std::string mapped = Map(KeyKind::Int, key);
+  std::string storage;
+  const std::string_view mapped = Mapped(KeyKind::Int, key, storage);
   const Value* value = Find(mapped);
   return value ? IntOf(mapped, *value, fallback) : fallback;
 }
@@ -246,7 +256,8 @@ void DynNetObject::SetInt(std::string_view key, int32_t value) {
 }
 
 float DynNetObject::GetFloat(std::string_view key, float fallback) const {
-  std::string mapped = Map(KeyKind::Float, key);
+  std::string storage;
+  const std::string_view mapped = Mapped(KeyKind::Float, key, storage);
   const Value* value = Find(mapped);
   if (!value) return fallback;
   std::string error;
@@ -260,7 +271,8 @@ void DynNetObject::SetFloat(std::string_view key, float value) {
 }
 
 std::string DynNetObject::GetString(std::string_view key, std::string_view fallback) const {
-  std::string mapped = Map(KeyKind::String, key);
+  std::string storage;
+  const std::string_view mapped = Mapped(KeyKind::String, key, storage);
   const Value* value = Find(mapped);
   if (!value) return std::string(fallback);
   if (value->IsString()) return value->AsString();
@@ -390,19 +402,26 @@ void DynNetObject::SetMap(std::string_view key, std::string_view key2, Value val
   Data().Set(key, std::move(table));
 }
 
+// The map getters read on every frame of some panels: the member names are looked up without a copy, and the
+// name of a bad entry is put together only to log it.
 int32_t DynNetObject::GetMapInt(std::string_view key, std::string_view key2, int32_t fallback) const {
-  std::string mapped = Map(KeyKind::MapInt, key);
-  Value value = GetMap(mapped, key2, Value());
+  std::string storage;
+  const std::string_view mapped = Mapped(KeyKind::MapInt, key, storage);
+  const Value value = GetMap(mapped, key2, Value());
   if (value.IsNull()) return fallback;
-  return IntOf(mapped + "." + std::string(key2), value, fallback);
+  std::string error;
+  if (auto converted = ToInt(value, &error)) return *converted;
+  LogBad("GetInt", std::string(mapped) + "." + std::string(key2), error);
+  return fallback;
 }
 int64_t DynNetObject::GetMapInt64(std::string_view key, std::string_view key2, int64_t fallback) const {
-  const std::string mapped = Map(KeyKind::MapInt, key);
+  std::string storage;
+  const std::string_view mapped = Mapped(KeyKind::MapInt, key, storage);
   const Value value = GetMap(mapped, key2, Value());
   if (value.IsNull()) return fallback;
   std::string error;
   if (auto converted = ToInt64(value, &error)) return *converted;
-  LogBad("GetMapInt64", mapped + "." + std::string(key2), error);
+  LogBad("GetMapInt64", std::string(mapped) + "." + std::string(key2), error);
   return fallback;
 }
 void DynNetObject::SetMapInt(std::string_view key, std::string_view key2, int32_t value) {
@@ -418,7 +437,8 @@ void DynNetObject::SetMapString(std::string_view key, std::string_view key2, std
 }
 
 int32_t DynNetObject::GetMapTimeLeft(std::string_view key, std::string_view key2, int32_t fallback) const {
-  int32_t t = GetMapInt(Map(KeyKind::MapTime, key), key2, 0);
+  std::string storage;
+  int32_t t = GetMapInt(Mapped(KeyKind::MapTime, key, storage), key2, 0);
   if (t < 1) return fallback;
   int64_t left = static_cast<int64_t>(t) - Now();
   return static_cast<int32_t>(

@@ -117,6 +117,8 @@ class DynNetObject : public core::Object {
 
  private:
   static std::string Map(KeyKind kind, std::string_view key);
+  // The member name `key` maps to, without a copy when no mapper is installed (`storage` holds a mapped one).
+  static std::string_view Mapped(KeyKind kind, std::string_view key, std::string& storage);
   core::ValueMap& Data();
   const core::ValueMap& Data() const;
   int32_t IntOf(std::string_view key, const core::Value& value, int32_t fallback) const;

@@ -53,7 +53,9 @@ const GetterCache::Found* GetterCache::Refresh(IQXqo_TypeFunction* table, TypeHa
     if (made->table == table && made->type == type) found = made.get();
   if (!found) {
     TypeHandle result = getter ? QXType::Of(getter->returnType) : nullptr;
-    made_.push_back(std::make_unique<Found>(Found{table, type, getter, result}));
+    const NativeType* native = type ? type->type() : nullptr;
+    const bool listCount = getter && name == "Count" && native && native->genericDefinition() == types::List();
+    made_.push_back(std::make_unique<Found>(Found{table, type, getter, result, listCount}));
     found = made_.back().get();
   }
   current_.store(found, std::memory_order_release);

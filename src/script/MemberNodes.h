@@ -30,6 +30,11 @@ class GetterCache {
     outType = found->result;
     return true;
   }
+  // Whether the cache holds `Count` of a List<T> for receivers of `type`: the loop reads the list's size itself.
+  bool ListCount(TypeHandle type) const {
+    const Found* found = current_.load(std::memory_order_acquire);
+    return found && found->type == type && found->listCount;
+  }
 
  private:
   struct Found {
@@ -37,6 +42,7 @@ class GetterCache {
     TypeHandle type;
     const NativeMethod* getter;  // null: the table's own read
     TypeHandle result;
+    bool listCount;
   };
   const Found* Refresh(IQXqo_TypeFunction* table, TypeHandle type, const std::string& name);
   std::atomic<const Found*> current_{nullptr};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/Environment.h"
+#include "script/MemberNodes.h"
 #include "script/NumericTypeUtils.h"
 #include "script/OperatorNodes.h"
 #include "script/RegisterCalls.h"
@@ -229,16 +230,29 @@ constexpr size_t kKnownFits = 4;
 constinit thread_local KnownFit knownFits[kKnownFits]{};
 constinit thread_local size_t nextKnownFit = 0;
 
-// A value converted for a variable of type `declared`, as ConvertForVariable converts it.
-core::Value ConvertForLocal(RegisterFrame& f, const core::Value& value, TypeHandle from, TypeHandle declared) {
-  SInstance* instance = InstanceOf(value);
-  if (!instance) return ConvertForVariable(f.Helper(), value, from, declared);
+// Whether a script object of a class seen before fits a variable's class or interface type as it is.
+[[gnu::always_inline]] inline bool KnownToFit(const core::Value& value, TypeHandle declared) {
+  const SInstance* instance = InstanceOf(value);
+  if (!instance) return false;
   const SType* type = instance->type();
   for (const KnownFit& known : knownFits)
-    if (known.type == type && known.generation == type->generation && known.declared == declared) return value;
+    if (known.type == type && known.generation == type->generation && known.declared == declared) return true;
+  return false;
+}
+
+// `value` converted into `place`, a variable of type `declared`, as ConvertForVariable converts it.
+void ConvertIntoLocal(RegisterFrame& f, core::Value& place, const core::Value& value, TypeHandle from,
+                      TypeHandle declared) {
+  if (KnownToFit(value, declared)) {
+    Put(place, value);
+    return;
+  }
   core::Value converted = ConvertForVariable(f.Helper(), value, from, declared);
-  knownFits[nextKnownFit++ % kKnownFits] = {type, type->generation, declared};  // a script object fits as itself
-  return converted;
+  if (SInstance* instance = InstanceOf(value)) {
+    const SType* type = instance->type();
+    knownFits[nextKnownFit++ % kKnownFits] = {type, type->generation, declared};  // a script object fits as itself
+  }
+  place = std::move(converted);
 }
 
 void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
@@ -248,7 +262,7 @@ void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
     return;
   }
   if (local.type != value.type) {
-    local.value = ConvertForLocal(f, value.value, value.type, local.type);
+    ConvertIntoLocal(f, local.value, value.value, value.type, local.type);
   } else {
     Put(local.value, value.value);
   }
@@ -259,8 +273,7 @@ void DefineLocal(RegisterFrame& f, Register& local, TypeHandle declared, const R
   if (declared == value.type || declared == handles::Var()) {
     Put(local.value, value.value);
   } else {
-    core::Value converted = ConvertForLocal(f, value.value, value.type, declared);
-    local.value = std::move(converted);
+    ConvertIntoLocal(f, local.value, value.value, value.type, declared);
   }
   local.type = declared;
 }
@@ -1281,6 +1294,13 @@ void Execute(RegisterFrame& entry, Register& out) {
                   break;
                 }
               }
+            } else if (receiver.value.IsList() && Present(receiver) && &out != &receiver &&
+                       static_cast<const QXqo_Expression_MemberFind*>(ins->node)->getters.ListCount(receiver.type)) {
+              // A list's Count, as its getter reads it.
+              const auto n = static_cast<int32_t>(receiver.value.AsList().size());
+              out.type = intType;
+              PutInt(out.value, n);
+              break;
             }
             MemberGet(*f, *ins, receiver, out);
             break;

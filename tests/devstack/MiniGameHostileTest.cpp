@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Global.h"
 #include "devstack/HuntCommands.h"
 #include "devstack/MiniGameCommands.h"
 #include "devstack/ProtectionFee.h"
@@ -111,12 +112,8 @@ class MiniGameHostileTest : public CommandFixture {
     return text;
   }
   std::string Report(const std::vector<int>& ids, const std::vector<int>& checks) {
-    auto join = [](const std::vector<int>& v) {
-      std::string s;
-      for (int n : v) s += (s.empty() ? "" : ",") + std::to_string(n);
-      return s;
-    };
-    return R"({"func":4103,"ids":")" + join(ids) + R"(","results":")" + join(checks) + R"("})";
+    return R"({"func":4103,"ids":")" + app::Global::JoinComma(ids) + R"(","results":")" +
+           app::Global::JoinComma(checks) + R"("})";
   }
   int Check(int turn) const { return wr::CheckValue(turn, charId, key); }
 

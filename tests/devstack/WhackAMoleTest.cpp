@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Global.h"
 #include "devstack/StageFights.h"
 #include "devstack/WhackAMole.h"
 #include "game/rules/AccountKeys.h"
@@ -46,12 +47,8 @@ class WhackAMoleTest : public CommandFixture {
     return turns;
   }
   std::string Report(const std::vector<int>& ids, const std::vector<int>& checks) {
-    auto join = [](const std::vector<int>& v) {
-      std::string s;
-      for (int n : v) s += (s.empty() ? "" : ",") + std::to_string(n);
-      return s;
-    };
-    return R"({"func":4103,"ids":")" + join(ids) + R"(","results":")" + join(checks) + R"("})";
+    return R"({"func":4103,"ids":")" + app::Global::JoinComma(ids) + R"(","results":")" +
+           app::Global::JoinComma(checks) + R"("})";
   }
   int Check(int turn) const { return wr::CheckValue(turn, charId, key); }
   int Tries() { return Nested(acc::miniGameCounters, wr::entry::triesLeft); }

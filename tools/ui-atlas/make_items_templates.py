@@ -120,7 +120,8 @@ T["PanelShop"] = panel("PanelShop", SHOP_DEPTH, (960, 640), {
     node("BoxHolder", (60, 0, 0)),
     node("Currency", (-120, -280, 0), children=[
         node("IconHolder", (-110, 6, 0), children=[sprite("Icon", (0, 0, 0), "money", 36, 36, 8)]),
-        label("Balance", (-30, 4, 0), "", 22, 160, 28, 8, align="Left", effect="1A1008"),
+        # Left-aligned from just right of the icon, whose widest scaled size reaches x = -92.
+        label("Balance", (-8, 4, 0), "", 22, 160, 28, 8, align="Left", effect="1A1008"),
         label("Caption", (-200, 4, 0), "MSG_SHOP_BALANCE", 20, 100, 28, 8, align="Right"),
         node("TipButton", (-60, 4, 0), components=[{"type": "BoxCollider", "size": [160, 40, 0]},
                                                    {"type": "UIButtonMessage", "functionName": "ShowCurrencyNameTip",

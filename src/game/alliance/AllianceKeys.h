@@ -50,7 +50,7 @@ inline constexpr std::string_view PanelAllySkill = "PanelAllySkill";
 inline constexpr std::string_view PanelAllyQuest = "PanelAllyQuest";
 inline constexpr std::string_view OneAllyQuestInfo = "OneAllyQuestInfo";
 inline constexpr std::string_view PanelPlayerInfo = "PanelPlayerInfo";
-inline constexpr std::string_view PanelPowerChange = "PanelPowerChange";
+inline constexpr std::string_view PanelPowerChange = "PopupPowerChange";
 // Issue 19's reward pop-up stands for the Parts' PopupRewards.
 inline constexpr std::string_view PopupRewards = "PanelGetRewardsShow";
 inline constexpr std::string_view PanelWeeklyEvents = "PanelWeeklyEvents";

@@ -122,6 +122,10 @@ inline constexpr std::string_view otherPlayerAccount = "otherPlayerAccount";
 inline constexpr std::string_view pendingWeaponGrade = protocol::generalstore::pendingWeaponGrade;
 }  // namespace menustore
 
+// The new-player guide line whose row points at the promotion: its step goes on once the promotion's showcase and
+// attribute comparison are closed, so the next row never lies under them.
+inline constexpr int32_t kPromotionGuideLine = 3;
+
 // The list's sort key of a general: line-up first, each group by descending power; a taken key moves up by one.
 int32_t SortKeyBase(bool inLineup, int32_t power);
 // Keys for generals in store order, ties resolved as the list does.

@@ -741,7 +741,14 @@ class PopupAttributeCompare : public ui::PanelBase {
       l->gameObject()->SetActive(true);
     }
   }
-  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PopupAttributeCompare, false); }
+  // The promotion's last display: the guide's promotion step goes on only now (its next row is on the city).
+  void Close() {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PopupAttributeCompare, false);
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == kPromotionGuideLine)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
+  }
 
  private:
   void SetValues(size_t first, size_t gradeLabel, size_t textLabel, const std::array<int32_t, 5>& values, int32_t grade,

@@ -57,9 +57,7 @@ constexpr float kStarStepSeconds = 0.3f;
 // The constellation's point and line tweens.
 constexpr int kStarTweenGroup = 20;
 constexpr int kModelDepth = 21;
-// The guide lines whose rows point at the promotion (line 3) and at the menu's close (the star line 9 and the level
-// line 12 end there).
-constexpr int32_t kPromoteGuideLine = 3;
+// The guide lines whose rows point at the menu's close (the star line 9 and the level line 12 end there).
 constexpr int32_t kCloseGuideLines[] = {9, 12};
 
 // Widget roles (the template's list positions).
@@ -805,7 +803,11 @@ class PanelPartnerMenu : public ui::PanelBase {
       return;
     }
     CallProcessNetwork("SendPromotePartner", {Value(g)});
-    AnswerGuideLine({kPromoteGuideLine});
+    // The promotion's showcase and comparison take the next taps; the guide's mask must not cover them.
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+        ui::GlobalStore().GetInt(menustore::guideLine, 0) == kPromotionGuideLine)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("HideMask");
   }
 
   void OnPromoteReply() {

@@ -16,7 +16,6 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/generals/ShowcaseSupport.h"
-#include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/rules/GeneralKeys.h"
 #include "ui/PanelInstance.h"
@@ -33,7 +32,6 @@ constexpr std::string_view kSound = "St_shengpin";
 constexpr float kStepDelay = 0.1f, kSkillDelay = 2.9f, kSkillRetry = 0.1f, kSoundDelay = 0.1f;
 // A model that never reports an animation is waited for this long (real time), then the panel may close.
 constexpr float kSkillWaitLimit = 3.0f;
-constexpr int32_t kGuideLine = 3;
 constexpr int kModelDepth = 96, kEffectDepth = 97;
 
 namespace path {
@@ -131,12 +129,6 @@ class OnePartnerGetNewWeapon : public ui::PanelBase {
     }
     w.Show(path::note, true);
     closable_ = true;
-    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideLine, 0) == kGuideLine)
-      // The weapon line's promotion step goes on over the showcase (its story follows); a new line started here
-      // would end the running one.
-      if (auto* guide = ShowOn(home::PopLayer(), protocol::generalpanel::TutorialGuide, {0, 0, -3500}))
-        guide->MemberCall("NextTutorial");
   }
 
   void OnPanelClick() {

@@ -447,6 +447,8 @@ void RegisterMainLeftPanel() {
   Add(type, "OnPanelShow", &PanelMainLeft::OnPanelShow);
   add("OnPanelHide", [](PanelMainLeft&, std::span<const Value>) { return Value(); });
   Add(type, "Refresh", &PanelMainLeft::Refresh);
+  // The activity record changed: the bar's buttons are drawn again from the stores.
+  Add(type, "RefreshFirstChargeButton", &PanelMainLeft::Refresh);
   Add(type, "RefreshNow", &PanelMainLeft::RefreshNow);
   Add(type, "RefreshMailBadge", &PanelMainLeft::RefreshMailBadge);
   Add(type, "OnMailChanged", &PanelMainLeft::RefreshMailBadge);

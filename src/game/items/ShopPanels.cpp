@@ -348,7 +348,7 @@ class PanelShop : public ui::PanelBase {
       for (auto* child : grid->children())
         if (auto* row = child->GetComponent<ui::QoScirptBehaviour>()) {
           Value i(index);
-          row->MemberCall("HighlightArea", std::span<const Value>(&i, 1));
+          row->MemberCall("OneAllyWarShopItem.Deselect", std::span<const Value>(&i, 1));
         }
   }
 

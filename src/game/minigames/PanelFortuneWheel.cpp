@@ -47,6 +47,7 @@ constexpr std::string_view kRankValue = "rankValue";
 constexpr std::string_view kRules = "_4pof";         // the fortune wheel's rules window
 constexpr std::string_view kBroadcastRow = "_r75r";  // the text-line row
 constexpr int kBroadcastWidth = 400;
+constexpr size_t kCountdownRoom = 32;  // the time left: days, hours, minutes and seconds
 constexpr float kShowcaseRowHeight = 76, kRankRowHeight = 36;
 constexpr int32_t kListedRanks = 10;
 
@@ -78,6 +79,8 @@ class PanelFortuneWheel : public ui::PanelBase {
   }
 
   void Init() {
+    countdownPrefix_ = Msg(msg::fortuneEnds);
+    countdownText_.reserve(countdownPrefix_.size() + kCountdownRoom);
     unlocked_ = true;
     w().Show(path::effect, false);
     for (int r = 0; r < kReels; ++r) {
@@ -185,9 +188,12 @@ class PanelFortuneWheel : public ui::PanelBase {
                     : core::Result<int32_t>(core::Fail("no end"));
     const int32_t seconds = left ? *left : 0;
     w().Show(path::countdown, seconds >= 1);
-    // The text changes once a second; the reels' ticks between make none.
-    if (seconds >= 1 && seconds != shownSeconds_)
-      w().Text(path::countdown, Msg(msg::fortuneEnds) + app::QoMain::FormatDayTime(static_cast<uint32_t>(seconds)));
+    // The text changes once a second, composed in the panel's own buffer: the reels spin through those ticks too.
+    if (seconds >= 1 && seconds != shownSeconds_) {
+      countdownText_.assign(countdownPrefix_);
+      countdownText_ += app::QoMain::FormatDayTime(static_cast<uint32_t>(seconds));
+      w().Text(path::countdown, countdownText_);
+    }
     shownSeconds_ = seconds;
     const bool free = GetUseCount() < 1;
     w().Show(path::freeText, free);
@@ -427,6 +433,7 @@ class PanelFortuneWheel : public ui::PanelBase {
   bool unlocked_ = true, spinning_ = false;
   float lockedFor_ = 0;
   int32_t number_ = 0, shownSeconds_ = -1, broadcastCounter_ = kBroadcastCounterStart;
+  std::string countdownPrefix_, countdownText_;
 };
 
 // A prize row of the showcase: what the reels must show (the jackpot's digits, or how many digits alike) and the

@@ -150,14 +150,20 @@ class PanelRecruit : public ui::PanelBase {
       resultKind_ = ResultField(records_[0], result::kind);
     }
     if (auto* b = dsb())
-      b->MemberCallDelayed("ShowDrawResult", {Value(resultKind_), Value(position_), Value(false)}, kResultAfter);
+      b->MemberCallDelayed("ShowDrawResult", {Value(resultKind_), Value(position_), GroupOf(records_), Value(false)},
+                           kResultAfter);
     Refresh();
   }
 
-  void ShowDrawResult(int32_t resultKind, int32_t position, bool reveal) {
+  void ShowDrawResult(int32_t resultKind, int32_t position, const Value& results, bool reveal) {
+    if (!results.IsNull()) records_ = ResultRecords(results, lr::kMaxDrawResults);
     // The opening effect has played its part.
     if (auto* holder = w().At(path::effectHolder)) app::Global::DestroyChildrenImmediate(holder);
     if (records_.size() == 1) app::QoMain::CallLaterRealTime(dsb(), "ShowDrawAgain", {}, kAgainAfter);
+    if (records_.empty() && resultKind != result::kTen) {
+      core::Logger::LogError("PanelRecruit: a result of kind " + std::to_string(resultKind) + " without its record");
+      return;
+    }
     switch (resultKind) {
       case result::kItem:
         w().Show(path::itemResult, true);
@@ -211,7 +217,7 @@ class PanelRecruit : public ui::PanelBase {
     if (auto* b = dsb()) b->StopAllRoutines();
     if (resultKind_ == 0)
       resultKind_ = count_ == 10 ? result::kTen : (records_.size() == 1 ? ResultField(records_[0], result::kind) : 0);
-    if (resultKind_ != 0) ShowDrawResult(resultKind_, position_, true);
+    if (resultKind_ != 0) ShowDrawResult(resultKind_, position_, GroupOf(records_), true);
     w().Show(path::skipFrames, true);
   }
 

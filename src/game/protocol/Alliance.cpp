@@ -187,10 +187,8 @@ class AllianceProtocol {
     if (!existed) pn_.host().ShowPanel(ak::panel::PanelAllyList, PanelLayer::Main, PanelPosition{0, 0, -200});
     pn_.host().ShowPanel(ak::panel::MainCityPanel, PanelLayer::Main, PanelPosition{});
     const Value key(std::string(ak::panel::PanelAllyList));
-    if (Shown(ak::panel::PanelAllServerHunt))
-      Call(ak::panel::PanelAllServerHunt, "SetData", {key});
-    else
-      Call(ak::panel::MainCityPanel, "NoteSubPanel", {key});
+    // The hunt panel has no SetData: in front of the hunt the list is told to the city as the panel just opened.
+    Call(ak::panel::MainCityPanel, Shown(ak::panel::PanelAllServerHunt) ? "SetData" : "NoteSubPanel", {key});
     if (!existed) ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
     Call(ak::panel::PanelAllyList, "SetData", {Value(list), Value(ProcessNetwork::IntMember(r, "done"))});
   }

@@ -275,7 +275,7 @@ class DevelopHints {
   void TokenItemHints() {
     ctx_->SetBool(reddot::token4100Held, ctx_->ItemCount(4100) > 0);
     ctx_->SetBool(reddot::token4101Held, ctx_->ItemCount(4101) > 0);
-    ctx_->Poke("PanelHeroShowcase", "RefreshStates");
+    // The recruit hall has no member to redraw its tokens by: only the bottom menu is told.
     ctx_->Poke(kBottomMenu, "Refresh");
   }
 

@@ -580,6 +580,11 @@ class PanelChat : public ui::PanelBase {
   }
 
   void ClearAreaRows() { ClearRows(areaRows_); }
+  // A change of area: every message row goes, of every channel.
+  void ClearMessages() {
+    for (auto* list : {&systemRows_, &worldRows_, &areaRows_, &privateRows_, &allyRows_}) ClearRows(*list);
+    RefreshTabs();
+  }
   void ClearAllyRows() {
     ClearRows(allyRows_);
     RefreshTabs();
@@ -825,6 +830,7 @@ void RegisterChatPanels() {
       .Method("SelectTab", &P::SelectTab)
       .Method("SetPrivateTarget", &P::SetPrivateTarget)
       .Method("ClearAreaRows", &P::ClearAreaRows)
+      .Method("ClearMessages", &P::ClearMessages)
       .Method("ClearAllyRows", &P::ClearAllyRows)
       .Method("AddEmoticon", &P::AddEmoticon)
       .Method("Send", &P::Send)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -16,12 +17,14 @@
 #include "devstack/GameServer.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Sprite.h"
+#include "game/rules/AllianceWarRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
 
 using namespace roadtest;
+namespace war = game::rules::allywar;
 
 constexpr std::string_view kCity = "MainCityPanel", kList = "PanelAllyList", kCreate = "OneAllyFlagRow",
                            kMain = "PanelAllyMain", kApplications = "PanelAllyApplications",
@@ -544,7 +547,7 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
   // 1,800,000,000 is 16:00 of a game day; the war starts at 20:00.
   constexpr int64_t kStart = 1'800'000'000 + 4 * 3600;
   RoadRun run;
-  run.frames = 30 * 2400;
+  run.frames = 30 * 6000;  // the stack's fight plays its rounds in the scene
   run.timeoutSeconds = 600;
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
@@ -627,12 +630,72 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
   steps.push_back({"the line panel settles", settle(10)});
   steps.push_back({"take the middle line", [&] { return tools.PressAt(kField, "Command/Lines/Line2"); }});
   steps.push_back({"the troop marches", OnStack([&] { return troopInt(1, "state") == 2; })});
+  // The stack walks the troop on its clock: after t seconds it stands t * speed along the middle line.
+  steps.push_back({"the stack's clock walks the troop along its line", OnStack([&] {
+                     // The stack keeps positions in thousandths of a unit.
+                     auto at = [&](const char* axis) { return static_cast<float>(troopInt(1, axis)) / 1000; };
+                     const float x0 = at("x"), y0 = at("y");
+                     for (int seconds : {1, 3}) {
+                       clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 10 + seconds));
+                       RunAs(peer_, R"({"func":3251,"r":25})");
+                       float x = x0, y = y0;
+                       war::WalkPath(war::MarchAlongLine(x0, y0, 2, true), war::kMarchSpeed * seconds, x, y);
+                       check(std::fabs(at("x") - x) <= 0.01f && std::fabs(at("y") - y) <= 0.01f,
+                             "after " + std::to_string(seconds) + " s at " + std::to_string(at("x")) + "," +
+                                 std::to_string(at("y")) + " not " + std::to_string(x) + "," + std::to_string(y));
+                     }
+                     return true;
+                   })});
   steps.push_back({"the march shows", settle(60)});
   steps.push_back({"screenshot the march", [&] { return tools.Shoot("war-battlefield-march"); }});
   steps.push_back({"open the overview", [&] { return tools.PressAt(kField, "Hud/OverviewButton"); }});
   steps.push_back({"the overview settles", settle(10)});
   steps.push_back({"screenshot the overview", [&] { return tools.Shoot("war-overview"); }});
   steps.push_back({"close the overview", [&] { return tools.PressAt(kField, "Overview/OverviewClose"); }});
+  // A defender enters, joins and marches the same line; the troops meet and the stack fights them, which the online
+  // player watches in the battle scene.
+  steps.push_back({"a defender marches the middle line", OnStack([&] {
+                     int ret = 0;
+                     RunAs(peer_, R"({"func":3262,"r":26,"area":1})", &ret);
+                     check(ret == 0, "the defender's entry refused " + std::to_string(ret));
+                     std::string team;
+                     const auto partners = stack().world->Records(peer_, devstack::kind::Partner).value();
+                     for (const Value& p : partners)
+                       if (team.size() < 20) team += (team.empty() ? "" : ",") + std::to_string(IntOf(p, "partnerId"));
+                     RunAs(peer_, R"({"func":3256,"r":27,"area":1,"partners":")" + team + R"("})", &ret);
+                     check(ret == 0, "the defender's join refused " + std::to_string(ret));
+                     RunAs(peer_, R"({"func":3258,"r":28,"area":1,"line":2})", &ret);
+                     check(ret == 0, "the defender's line refused " + std::to_string(ret));
+                     return troopInt(peer_, "state") == 2;
+                   })});
+  steps.push_back({"the troops meet and fight", OnStack([&, second = 3]() mutable {
+                     if (troopInt(1, "state") != 2 || troopInt(peer_, "state") != 2) return true;
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 10 + ++second));
+                     RunAs(peer_, R"({"func":3251,"r":29})");
+                     return false;
+                   })});
+  steps.push_back({"the stack's fight in the battle scene", OnStack([] { return Shown(kScene); })});
+  steps.push_back({"the fight settles in", settle(150)});
+  steps.push_back({"screenshot the war's fight", [&] { return tools.Shoot("war-fight"); }});
+  auto fightOver = [&] { return ObjectShown(kScene, "DefeatWindow") || ObjectShown(kScene, "VictoryWindow/Hint"); };
+  // Its thirty rounds outlast one step's frames.
+  steps.push_back(
+      {"the fight plays on", OnStack([&, frames = 0]() mutable { return ++frames > 6000 || fightOver(); })});
+  steps.push_back({"the fight plays to its result", OnStack([&] {
+                     if (!fightOver()) return false;
+                     // The scene shows the stack's outcome: the loser's troop has fallen in the world.
+                     const bool lost = ObjectShown(kScene, "DefeatWindow");
+                     check(lost == (troopInt(1, "state") == war::kFallen), "the scene's result is not the world's");
+                     check(lost != (troopInt(peer_, "state") == war::kFallen), "neither or both troops fell");
+                     return true;
+                   })});
+  steps.push_back({"screenshot the fight's result", [&] { return tools.Shoot("war-fight-result"); }});
+  steps.push_back({"close the result", [&] {
+                     return ObjectShown(kScene, "DefeatWindow") ? tools.PressAt(kScene, "DefeatWindow/CloseResultStay")
+                                                                : tools.PressAt(kScene, "VictoryWindow/Shade");
+                   }});
+  steps.push_back({"back on the battlefield", OnStack([] { return !Shown(kScene) && Shown(kField); })});
+  steps.push_back({"the field settles again", settle(30)});
   // The hour ends: the field pans to its end and shows the area's ranking.
   steps.push_back({"the war's hour is over", OnStack([&] {
                      clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 3600));
@@ -804,6 +867,10 @@ TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
                      // Area 1 takes 70 of a hundred: 40 -> 28, 100 -> 70.
                      check(text("Goods1/Price/Value") == "28", "first price " + text("Goods1/Price/Value"));
                      check(text("Goods2/Price/Value") == "70", "second price " + text("Goods2/Price/Value"));
+                     return true;
+                   }});
+  steps.push_back({"the footer's balance", [&] {
+                     check(LabelText(kShop, "Currency/Balance") == "100", LabelText(kShop, "Currency/Balance"));
                      return true;
                    }});
   steps.push_back({"screenshot the war shop", [&] { return tools.Shoot("war-shop"); }});

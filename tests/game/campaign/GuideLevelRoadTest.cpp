@@ -279,6 +279,7 @@ TEST_F(GuideFollowerRoadTest, TheFollowerLineGoesFromTheLeaderOverTheFollowerAnd
         guided(42, At(kMenu, "Tabs/Tab0"), false);
         PlayStory();
         guided(43, At(kMenu, "PromotionPage/PromoteButton"), false);
+        guidetest::ClosePromotion(steps, *tools_);
       },
       [&](std::vector<Step>& steps) {
         steps.push_back({"line 4 saved", LineIs(4)});

@@ -142,6 +142,38 @@ inline void PlayStory(std::vector<roadtest::Step>& steps, roadtest::RoadTools& t
   steps.push_back({what + " over", [] { return !roadtest::Shown(kStory); }});
 }
 
+// A promotion's showcase over the menu, then its attribute comparison, each closed by a tap: the guide's line waits
+// under them with neither step nor mask, and goes on only once both are gone.
+inline void ClosePromotion(std::vector<roadtest::Step>& steps, roadtest::RoadTools& tools) {
+  static constexpr std::string_view kShowcase = "OnePartnerGetNewWeapon", kCompare = "PopupAttributeCompare";
+  auto active = [](std::string_view panel, std::string_view path) {
+    auto* object = roadtest::Child(panel, path);
+    return object && object->activeInHierarchy();
+  };
+  auto waiting = [&tools, active](const std::string& what) {
+    tools.Check(ui::GlobalStore().GetInt(game::campaign::tutorial::kTutorialLine, 0) == 3 &&
+                    !active("TutorialGuide", "Step") && !active("TutorialGuide", "Mask"),
+                "the guide waits under " + what);
+  };
+  steps.push_back({"the new weapon's showcase", roadtest::OnStack([waiting] {
+                     if (!roadtest::Shown(kShowcase)) return false;
+                     waiting("the showcase");
+                     return true;
+                   })});
+  steps.push_back({"its skill ends", [active] { return active(kShowcase, "Note"); }});
+  steps.push_back({"screenshot the showcase", [&tools] { return tools.Shoot("weapon-showcase"); }});
+  steps.push_back({"tap the showcase",
+                   [&tools] { return tools.PressObjectAt(roadtest::PanelObject(kShowcase), std::string(kShowcase)); }});
+  steps.push_back({"the attribute comparison", roadtest::OnStack([waiting] {
+                     if (roadtest::Shown(kShowcase) || !roadtest::Shown(kCompare)) return false;
+                     waiting("the comparison");
+                     return true;
+                   })});
+  steps.push_back({"comparison settles", tools.Settle(10)});
+  steps.push_back({"close the comparison", [&tools] { return tools.PressAt(kCompare, "CloseButton"); }});
+  steps.push_back({"the comparison closed", [] { return !roadtest::Shown(kCompare); }});
+}
+
 // The leader standing on the main city.
 inline Control Leader() {
   return {"the leader on the city", []() -> engine::GameObject* {

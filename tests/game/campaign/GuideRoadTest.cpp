@@ -3,7 +3,8 @@
 // then the guide's first row drawn with its box, hand and cut-out where ST_Tutorial puts them; then every row pressed
 // where it points: line 0's recruit hall, coin draw, draw and result (the first recruit), line 1's campaign entry,
 // chapter, stage and fight with the leader's ultimate, line 2's stage and fight with the combination, and line 3's
-// leader, follower (the first recruit, picked from the picker) and promotion, into line 4 at the campaign's entry.
+// leader, follower (the first recruit, picked from the picker) and promotion with its showcase and comparison, into
+// line 4 at the campaign's entry.
 #include <cmath>
 
 #include "core/Log.h"
@@ -270,6 +271,7 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   guided(42, At(kMenu, "Tabs/Tab0"));
   guidetest::PlayStory(steps, tools, "story 3");
   guided(43, At(kMenu, "PromotionPage/PromoteButton"));
+  guidetest::ClosePromotion(steps, tools);
   // Line 4 at the campaign's entry; the world resumes there, the leader with his follower and his grade.
   steps.push_back({"line 4 saved", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 4; }});
   steps.push_back({"the menu closed", [=] { return !Shown(kMenu); }});

@@ -95,6 +95,7 @@ struct MenuGuideTest : ui::test::UiFixture {
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/generals/";
     AddTemplate("PanelPartnerMenu", ReadFile(folder + "PanelPartnerMenu.prefab.json"));
     AddTemplate("OnePartnerGetNewWeapon", ReadFile(folder + "OnePartnerGetNewWeapon.prefab.json"));
+    AddTemplate("PopupAttributeCompare", ReadFile(folder + "PopupAttributeCompare.prefab.json"));
     AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "MenuGuideStandIn"));
     layer = engine::GameObject::Create("MainMenuRoot");
     ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer);
@@ -120,8 +121,10 @@ struct MenuGuideTest : ui::test::UiFixture {
 TEST_F(MenuGuideTest, TheMenusGuideActionsGoByTheGuideLine) {
   auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelPartnerMenu", layer);
   auto* weapon = ui::QoScirptBehaviour::ShowHotUpdatePanel("OnePartnerGetNewWeapon", layer);
+  auto* compare = ui::QoScirptBehaviour::ShowHotUpdatePanel("PopupAttributeCompare", layer);
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(weapon, nullptr);
+  ASSERT_NE(compare, nullptr);
   using Calls = std::vector<std::string>;
   struct Case {
     ui::QoScirptBehaviour* panel;
@@ -132,7 +135,8 @@ TEST_F(MenuGuideTest, TheMenusGuideActionsGoByTheGuideLine) {
   const Calls next{"NextTutorial"}, none{};
   for (const Case& c : {Case{menu, "OpenSubMenuMode1", 103, 371, next}, Case{menu, "OpenSubMenuMode1", 2, 103, none},
                         Case{menu, "OnSkillUpClick", 10, 102, next}, Case{menu, "OnSkillUpClick", 3, 10, none},
-                        Case{weapon, "OnSkillEnd", 3, 24, next}, Case{weapon, "OnSkillEnd", 4, 3, none}})
+                        Case{weapon, "OnSkillEnd", 3, 26, none}, Case{compare, "Close", 3, 26, next},
+                        Case{compare, "Close", 4, 3, none}})
     EXPECT_EQ(GuideCalls(c.panel, c.action, c.line, c.step), c.calls)
         << c.action << " at line " << c.line << ", step " << c.step;
   // A tab chosen moves on the line it belongs to (tab 2 the star page of line 9, tab 4 line 54), whatever the step.
