@@ -43,8 +43,12 @@ std::set<std::string, std::less<>>& OverLayerPanels() {
   return names;
 }
 
-// A shown panel registered to open over its layer goes over every other shown panel there.
-void LiftWhenOverLayer(std::string_view fileName, engine::GameObject* object) {
+// A panel opening (new, or shown again after it was hidden) starts from its own depths: it draws over the raised
+// panels it opens after (its opener's pop-ups over a raised opener), and one registered to open over its layer over
+// every other panel shown there. A show while it is open moves nothing, so its own pop-ups stay above it.
+void PlaceOpened(std::string_view fileName, engine::GameObject* object) {
+  engine::ui::DropLifts(object);
+  engine::ui::KeepOverRaisedPanels(object);
   if (object->parent() && OverLayerPanels().contains(fileName))
     engine::ui::LiftOverPanels(object, object->parent(), nullptr, true);
 }
@@ -94,8 +98,11 @@ QoScirptBehaviour* QoScirptBehaviour::FindHotUpdatePanel(std::string_view fileNa
 
 void QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileName) {
   if (QoScirptBehaviour* panel = FindHotUpdatePanel(fileName)) {
-    panel->gameObject()->SetActive(true);
-    app::QoMain::PlayTweens(panel->gameObject(), kEntranceGroup, true, true, false);
+    engine::GameObject* object = panel->gameObject();
+    const bool opening = !object->activeSelf();
+    object->SetActive(true);
+    app::QoMain::PlayTweens(object, kEntranceGroup, true, true, false);
+    if (opening) PlaceOpened(TemplateFileName(fileName), object);
   }
 }
 
@@ -108,10 +115,11 @@ QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileNa
   fileName = TemplateFileName(fileName);
   if (QoScirptBehaviour* panel = FindHotUpdatePanel(fileName)) {
     engine::GameObject* object = panel->gameObject();
+    const bool opening = !object->activeSelf();
     object->SetActive(true);
     app::QoMain::PlayTweens(object, kEntranceGroup, true, true, false);
     object->SetLocalPosition(position);
-    LiftWhenOverLayer(fileName, object);
+    if (opening) PlaceOpened(fileName, object);
     return panel;
   }
   auto prototype = LoadHotUpdatePrefab(fileName);
@@ -128,7 +136,7 @@ QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileNa
   if (!behaviour) return nullptr;
   allHotUpdatePanels.erase(std::string(fileName));
   allHotUpdatePanels.emplace(std::string(fileName), engine::Handle<QoScirptBehaviour>(behaviour));
-  LiftWhenOverLayer(fileName, object);
+  PlaceOpened(fileName, object);
   return behaviour;
 }
 
