@@ -112,8 +112,9 @@ TEST(CalledNamesTest, EveryNameCalledOnTheSessionObjectResolves) {
 // Calls by name whose member their receiver's class does not register yet ("Class.Member"; "?.Member" where the
 // call does not name its receiver). Each goes nowhere: the list only shrinks.
 const std::set<std::string> kUnresolvedYet = {
-    "?.AttachCaster", "?.SelectChapter",     "?.SelectGem",
-    "?.SetHint",      "?.ShowPromoteEffect", "PopupPowerChange.ChangeFollowerTypeImage",
+    "?.AttachCaster",
+    "?.SelectChapter",
+    "?.SelectGem",
 };
 
 TEST(CalledNamesTest, EveryMemberCalledByNameOnAPanelResolves) {

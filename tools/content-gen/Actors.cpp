@@ -532,6 +532,8 @@ core::Status WriteActors(Output& out) {
       {"bisha-eff", "fx_heal", false},
       {"HETIJI-fd-eff", "fx_shield", false},
       {"Battle-win.P", "fx_burst", false},
+      // A promotion material flying from its cell into the general's model.
+      {"UIEffect_PromoteItem", "fx_heal", false},
       // The glows on a general's bones: the promotion light, its aura, the relic light, the leaders' weapon lights.
       {"fx_bone_light", "fx_burst", true},
       {"fx_bone_aura", "fx_heal", true},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Global.h"
+#include "boot/QoResourceManager.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
@@ -276,6 +277,15 @@ class OneItemCell : public ui::PanelBase {
     }
   }
   int32_t shownCount() const { return shown_; }
+  // A promotion spends the shown material: its glow starts on this cell and flies into the model under `parent`.
+  void ShowPromoteEffect(const Value& parentValue) {
+    auto* parent = parentValue.ObjectAs<engine::GameObject>();
+    auto* object = gameObject();
+    if (!parent || !object || !object->activeInHierarchy()) return;
+    const engine::Vector3 start = parent->InverseTransformPoint(object->position());
+    auto* effect = boot::QoResourceManager::LoadEffect(kPromoteItemEffect, parent, start, 1, kPromoteItemEffectSeconds);
+    if (effect) engine::ui::TweenPosition::Begin(effect, kPromoteItemFlySeconds, {0, 0, start.z});
+  }
 
  private:
   void ShowCount(int32_t count) {
@@ -397,6 +407,7 @@ void RegisterItemCellFamily() {
       .Method("ReloadCount", &OneItemCell::ReloadCount)
       .Method("ChangeCount", &OneItemCell::ChangeCount)
       .Method("shownCount", &OneItemCell::shownCount)
+      .Method("ShowPromoteEffect", &OneItemCell::ShowPromoteEffect)
       .Method("OnPanelClick", &OneItemCell::OnPanelClick);
   ClassBinding<OneItemCost>(RegisterNativePanel<OneItemCost>("OneItemCost"))
       .Method("SetData", &OneItemCost::SetData)

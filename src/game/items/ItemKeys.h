@@ -235,5 +235,8 @@ inline constexpr std::string_view LEVEL_TOO_LOW = "MSG_SOURCE_LEVEL_TIP";
 
 inline constexpr std::string_view kSoundRewards = "St_huode";
 inline constexpr std::string_view kRewardsEffectName = "UI_getitem_xb";
+// A promotion material's glow, flying from its cell into the general's model.
+inline constexpr std::string_view kPromoteItemEffect = "UIEffect_PromoteItem";
+inline constexpr float kPromoteItemFlySeconds = 0.4f, kPromoteItemEffectSeconds = 0.8f;
 
 }  // namespace game::items
