@@ -114,7 +114,6 @@ TEST(CalledNamesTest, EveryNameCalledOnTheSessionObjectResolves) {
 const std::set<std::string> kUnresolvedYet = {
     "?.AttachCaster",
     "?.SelectChapter",
-    "?.SelectGem",
 };
 
 TEST(CalledNamesTest, EveryMemberCalledByNameOnAPanelResolves) {

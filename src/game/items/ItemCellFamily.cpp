@@ -364,9 +364,9 @@ class OneMaterialRow : public ui::PanelBase {
       for (auto* widget : object->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(1);
   }
   void OnPanelClick() {
-    if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelGem")) {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelHeroGems)) return;
+    if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelHeroGems))
       gems->MemberCall("SelectGem", std::span<const Value>(&record_, 1));
-    }
   }
 
  private:

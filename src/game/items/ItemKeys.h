@@ -130,6 +130,7 @@ inline constexpr std::string_view PanelFirstChargeTiers = "PanelFirstChargeTiers
 inline constexpr std::string_view PanelPTFuBenMenu = "PanelPTFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
 inline constexpr std::string_view PanelSoulSkillCompound = "PanelSoulSkillCompound";
+inline constexpr std::string_view PanelHeroGems = "PanelHeroGems";  // the general gem panel, with the gem bag
 inline constexpr std::string_view PanelBag = protocol::panel::PanelBag;
 inline constexpr std::string_view OneBagItemCell = "OneBagItemCell";
 inline constexpr std::string_view PanelItemDetail = "PanelItemDetail";
