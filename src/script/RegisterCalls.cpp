@@ -300,6 +300,8 @@ const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& foun
 namespace detail {
 bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain) {
   const RegisterCall& call = *f.code->calls[ins.b];
+  // The result must not replace the callable while its frame runs on what the callable holds.
+  if (call.local == ins.a) return false;
   const ScriptDelegate* found = SiteDelegate(call, f.registers[call.local].value);
   if (!found) return false;
   // Combined delegates: their first part, the others following as each part before them returns.
@@ -337,7 +339,10 @@ bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDele
 void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
   f.delegate = plain.part;
   if (plain.part->kind == ScriptDelegate::Kind::Lambda) {
-    f.helper = static_cast<const LambdaDelegate*>(plain.part)->captured->content;
+    // The context is borrowed, not counted: the callable in the caller's local holds the lambda, and so its
+    // context, while the frame runs (see EnterPlainDelegate), and a failure takes a copy (RecordFailure).
+    f.helper = std::shared_ptr<QXqo_Content>(std::shared_ptr<void>(),
+                                             static_cast<const LambdaDelegate*>(plain.part)->captured->content.get());
     f.sharedContext = true;
     f.cells = plain.cells;
   }
