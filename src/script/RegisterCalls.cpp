@@ -336,18 +336,6 @@ bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDele
   return true;
 }
 
-void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
-  f.delegate = plain.part;
-  if (plain.part->kind == ScriptDelegate::Kind::Lambda) {
-    // The context is borrowed, not counted: the callable in the caller's local holds the lambda, and so its
-    // context, while the frame runs (see EnterPlainDelegate), and a failure takes a copy (RecordFailure).
-    f.helper = std::shared_ptr<QXqo_Content>(std::shared_ptr<void>(),
-                                             static_cast<const LambdaDelegate*>(plain.part)->captured->content.get());
-    f.sharedContext = true;
-    f.cells = plain.cells;
-  }
-  if (!f.slowEnd) f.slowEnd = RegisterFrame::kPlainDelegateEnd;
-}
 }  // namespace detail
 
 void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k) {
