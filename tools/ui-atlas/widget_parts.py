@@ -82,8 +82,11 @@ def raise_depths(nodes, by):
         raise_depths(n.get("children", []), by)
 
 
-def panel(name, depth, size, lists, children, script=None, tick=0, cell=False):
+def panel(name, depth, size, lists, children, script=None, tick=0, cell=False, keep=False):
     behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
+    if keep:
+        # Closed without removal, the panel is hidden and kept, to be shown again as it was.
+        behaviour["keepInMemory"] = True
     if tick:
         behaviour["scriptUpdateFPS"] = tick
     for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
