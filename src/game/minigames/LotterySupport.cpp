@@ -126,6 +126,14 @@ void PlayNormalMusic() {
   if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
 }
 
+void StopMusic() {
+  if (auto* source = app::QoMain::musicSource.Get()) source->Stop();
+}
+
+void RestartMusic() {
+  if (auto* source = app::QoMain::musicSource.Get(); source && !source->isPlaying()) source->Play();
+}
+
 void TellCityClosed(std::string_view panelKey) {
   if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel("MainCityPanel")) {
     Value key{std::string(panelKey)};

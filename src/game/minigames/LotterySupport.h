@@ -44,6 +44,9 @@ std::vector<core::Value> ResultRecords(const core::Value& group, size_t limit);
 // The lottery music, or the normal one.
 void PlayLotteryMusic();
 void PlayNormalMusic();
+// The music source silenced (a draw's result plays its own sound) and started again.
+void StopMusic();
+void RestartMusic();
 // Tells the main city a panel over it closed (it shows the main layer again).
 void TellCityClosed(std::string_view panelKey);
 // Tells the main city which panel is over it.
