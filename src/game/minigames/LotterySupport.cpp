@@ -13,6 +13,7 @@
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/items/RewardIds.h"
+#include "game/protocol/Lottery.h"
 #include "game/protocol/SharedPanelHelpers.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
@@ -62,7 +63,7 @@ rules::lottery::TenPriceInputs PriceInputs() {
 
 bool DrawAllowed(int32_t kind, int32_t count) {
   generals::CallProcessNetwork("CheckDrawAllowed", {Value(kind), Value(count)});
-  return generals::NetworkFlag("DrawAllowed");
+  return generals::NetworkFlag(protocol::lotterystore::kDrawAllowed);
 }
 
 void SendDraw(int32_t kind, int32_t count) {

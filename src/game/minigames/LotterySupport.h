@@ -9,6 +9,7 @@
 
 #include "core/Value.h"
 #include "engine/GameObject.h"
+#include "game/protocol/Lottery.h"
 #include "game/rules/LotteryRules.h"
 
 namespace game::minigames {
@@ -62,7 +63,9 @@ inline constexpr size_t kBroadcastRows = 21;
 
 // Result record fields (what the stack's draw reply carries).
 namespace result {
-inline constexpr std::string_view kind = "kind", id = "id", value1 = "value1", value2 = "value2", count = "count";
+inline constexpr std::string_view kind = protocol::lotterystore::result::kind, id = protocol::lotterystore::result::id,
+                                  value1 = protocol::lotterystore::result::value1,
+                                  value2 = protocol::lotterystore::result::value2, count = "count";
 inline constexpr int32_t kItem = 1, kGeneral = 2, kPieces = 3, kTen = 4;
 }  // namespace result
 
