@@ -155,7 +155,8 @@ def draw_atlas():
         a.place(prefix + "_" + ten, 64, 40, [framed_box((255, 236, 150), edge, bottom, 12, 3)], 16)
     a.place("infoLimit", 120, 40, [framed_box((190, 140, 250), (90, 40, 160), (240, 220, 255), 12, 3),
                                    polygon([(0.0, 0.0), (0.12, 0.5), (0.0, 1.0)], (60, 20, 110), (60, 20, 110), 1),
-                                   polygon([(1.0, 0.0), (0.88, 0.5), (1.0, 1.0)], (60, 20, 110), (60, 20, 110), 1)])
+                                   polygon([(1.0, 0.0), (0.88, 0.5), (1.0, 1.0)], (60, 20, 110), (60, 20, 110), 1)],
+            18)
     a.write(ATLAS_OUT)
 
 
@@ -178,7 +179,8 @@ draw = panel("PanelDrawLotsEvent", 70, (960, 640), {}, [
            children=[text("Text", (0, 0, 0), "", 28, 280, 40, 12, GOLD)]),
     drawui("Info", (350, -158, -5), "info2", 80, 140, 11),
     text("InfoText", (180, 120, 0), "", 18, 320, 60, 12, CREAM),
-    drawui("LimitMark", (-300, 200, 0), "infoLimit", 120, 40, 12, active=False),
+    drawui("LimitMark", (0, 215, 0), "infoLimit", 280, 48, 11, sliced=True, active=False,
+           children=[text("Text", (0, 0, 0), "MSG_DRAW_TITLE_LIMIT", 28, 240, 40, 12, GOLD)]),
     node("Normal", (-180, 40, 0), children=[home("Ring", (0, 0, 0), "quan1", 240, 240, 4)]),
     text("Pool", (-180, 40, 0), "MSG_DRAW_INFO_POOL", 22, 220, 60, 12, GOLD),
     node("Limit", (-180, 40, 0), children=[
@@ -189,7 +191,7 @@ draw = panel("PanelDrawLotsEvent", 70, (960, 640), {}, [
             texture("Picture2", (150, -10, 0), 90, 90, 6),
         ]),
         text("Name", (0, -130, 0), "", 24, 260, 30, 12, GOLD),
-        text("End", (0, 170, 0), "", 18, 300, 24, 12, CREAM),
+        text("End", (390, 110, 0), "", 18, 300, 24, 12, CREAM),
     ], active=False),
     node("Countdown", (-180, -120, 0), children=[text("Text", (0, 0, 0), "", 20, 200, 26, 12, GREEN)]),
     text("Guarantee", (180, 40, 0), "", 18, 320, 26, 12, GOLD, active=False),

@@ -175,6 +175,21 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
   steps.push_back({"screenshot the coin draw panel", [&] { return tools.Shoot("draw-coin"); }});
   DrawOnceAndClose(steps, tools, "paid in coins");
   steps.push_back({"the coins taken", OnStack([&] { return WorldAccount("money") == coins - lr::kCoinSingle; })});
+  // The limited kind while the schedule's instance runs: its featured general instead of the kinds' plates.
+  steps.push_back({"press the limited kind", [&] { return tools.PressAt(kHall, "Kinds/Limit"); }});
+  steps.push_back({"the limited draw panel", [] { return Shown(kDraw) && ObjectShown(kDraw, "Limit"); }});
+  steps.push_back({"the limited draw panel settles", tools.Settle(10)});
+  steps.push_back({"the featured general and the ribbon", [&] {
+                     check(LabelText(kDraw, "Limit/Name") ==
+                               app::QoMain::gGlobal().GetCsvString("ST_Char", "1023", "name"),
+                           "featured " + LabelText(kDraw, "Limit/Name"));
+                     check(ObjectShown(kDraw, "LimitMark") && !ObjectShown(kDraw, "Title"), "the kinds' plates shown");
+                     check(LabelText(kDraw, "Once/Price/Text") == std::to_string(lr::kGoldSingle),
+                           "single " + LabelText(kDraw, "Once/Price/Text"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the limited draw panel", [&] { return tools.Shoot("draw-limit"); }});
+  steps.push_back({"close the limited draw panel", [&] { return tools.PressAt(kDraw, "CloseButton"); }});
   Player player(steps);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();
