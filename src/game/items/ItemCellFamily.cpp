@@ -377,10 +377,12 @@ void RegisterItemCellFamily() {
   using engine::binding::ClassBinding;
   using ui::RegisterNativePanel;
   // The fourth value (a second reward value) is passed by the reward lists but not shown.
+  auto setReward = [](OneRewardIcon& p, int32_t kind, int32_t id, int32_t value, const Value&, int32_t count) {
+    p.SetReward(kind, id, value, count);
+  };
   ClassBinding<OneRewardIcon>(RegisterNativePanel<OneRewardIcon>("OneRewardIcon"))
-      .Method("SetReward", [](OneRewardIcon& p, int32_t kind, int32_t id, int32_t value, const Value&, int32_t count) {
-        p.SetReward(kind, id, value, count);
-      });
+      .Method("SetReward", setReward)
+      .Method("_seGK", setReward);
   ClassBinding<OneRewardItemCell>(RegisterNativePanel<OneRewardItemCell>("OneRewardItemCell"))
       .Method("SetData", &OneRewardItemCell::SetData);
   ClassBinding<OneShowItemCell>(RegisterNativePanel<OneShowItemCell>(std::string(panel::OneShowItemCell)))

@@ -542,6 +542,12 @@ TEST_F(HomePanelsTest, MusicCrossFadesOutThenIn) {
 
   control->PlayNormalBGM();  // already playing: nothing
   EXPECT_FALSE(control->isFading);
+  // Stopped (a draw's result silences the source), the same music is asked for again: it plays at once.
+  source->Stop();
+  control->PlayNormalBGM();
+  EXPECT_FALSE(control->isFading);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->clip()->name(), "normal");
   control->PlayWinBGM();
   EXPECT_TRUE(control->isFading);
   EXPECT_FALSE(source->loop());
