@@ -112,7 +112,6 @@ TEST(CalledNamesTest, EveryNameCalledOnTheSessionObjectResolves) {
 // Calls by name whose member their receiver's class does not register yet ("Class.Member"; "?.Member" where the
 // call does not name its receiver). Each goes nowhere: the list only shrinks.
 const std::set<std::string> kUnresolvedYet = {
-    "?.AttachCaster",
     "?.SelectChapter",
 };
 
