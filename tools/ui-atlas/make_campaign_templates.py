@@ -120,14 +120,14 @@ T["PanelCampaignChapters"] = panel("PanelCampaignChapters", 38, None, {
         node("Slider", (0, 0, 0), [{"type": "UIProgressBar", "foreground": {"ref": "NormalBar/Slider/Fill"},
                                     "value": 0.1}],
              [cs("Back", (0, 0, 0), "slider_bg", 300, 20, 40, sliced=True),
-              cs("Fill", (-150, 0, 0), "slider_fill", 300, 20, 41, sliced=True)]),
+              cs("Fill", (-150, 0, 0), "slider_fill", 300, 20, 41, sliced=True, pivot="Left")]),
         hs("StarIcon", (-170, 0, 0), "star", 26, 26, 42),
         label("Stars", (0, 0, 0), "0/0", 18, 120, 22, 43, effect="2A1408")]),
     node("EliteBar", (-250, -268, 0), active=False, children=[
         node("Slider", (0, 0, 0), [{"type": "UIProgressBar", "foreground": {"ref": "EliteBar/Slider/Fill"},
                                     "value": 0.1}],
              [cs("Back", (0, 0, 0), "slider_bg", 300, 20, 40, sliced=True),
-              cs("Fill", (-150, 0, 0), "slider_fill", 300, 20, 41, sliced=True)]),
+              cs("Fill", (-150, 0, 0), "slider_fill", 300, 20, 41, sliced=True, pivot="Left")]),
         hs("StarIcon", (-170, 0, 0), "star", 26, 26, 42),
         label("Stars", (0, 0, 0), "0/0", 18, 120, 22, 43, effect="2A1408")]),
 ] + gift_groups + [

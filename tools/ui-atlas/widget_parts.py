@@ -16,12 +16,14 @@ def node(name, pos=(0, 0, 0), components=None, children=None, active=True):
 
 
 def sprite(name, pos, spr, w, h, depth, atlas="ItemsUi", sliced=False, color=None, children=None, active=True,
-           extra=None):
+           extra=None, pivot=None):
     c = {"type": "UISprite", "atlas": atlas, "sprite": spr, "width": w, "height": h, "depth": depth}
     if sliced:
         c["spriteType"] = "Sliced"
     if color:
         c["color"] = color
+    if pivot:
+        c["pivot"] = pivot
     return node(name, pos, [c] + (extra or []), children, active)
 
 
