@@ -18,13 +18,12 @@ struct DecimalCell final : RefCounted {
   explicit DecimalCell(const Decimal& d) : value(d) {}
   Decimal value;
 };
-struct CallableCell final : RefCounted {
-  explicit CallableCell(Callable::Function f, const void* k = nullptr, const void* t = nullptr)
-      : function(std::move(f)), key(k), tag(t) {}
+// The cell of a callable made from a function.
+struct FunctionCell final : CallableCell {
+  explicit FunctionCell(Callable::Function f, const void* k = nullptr, const void* t = nullptr)
+      : CallableCell(k, t), function(std::move(f)) {}
+  Value Invoke(std::span<const Value> arguments) const override { return function ? function(arguments) : Value(); }
   Callable::Function function;
-  const void* key;
-  const void* tag;
-  const void* TagFor(const void* wanted) const { return key == wanted ? tag : nullptr; }
 };
 }  // namespace detail
 
@@ -281,18 +280,18 @@ Callable& Callable::operator=(const Callable& other) = default;
 Callable& Callable::operator=(Callable&& other) noexcept = default;
 Callable::Callable(Ref<detail::CallableCell> cell) : cell_(std::move(cell)) {}
 
-Callable::Callable(Function function, int) : cell_(MakeRef<detail::CallableCell>(std::move(function))) {}
+Callable::Callable(Function function, int) : cell_(MakeRef<detail::FunctionCell>(std::move(function))) {}
 
 Callable::Callable(Function function, const void* key, const void* tag, int)
-    : cell_(MakeRef<detail::CallableCell>(std::move(function), key, tag)) {}
+    : cell_(MakeRef<detail::FunctionCell>(std::move(function), key, tag)) {}
 
 const void* Callable::TagFor(const void* key) const {
   return cell_ && key ? cell_->TagFor(key) : nullptr;
 }
 
 Value Callable::operator()(std::span<const Value> arguments) const {
-  if (!cell_ || !cell_->function) return Value();
-  return cell_->function(arguments);
+  if (!cell_) return Value();
+  return cell_->Invoke(arguments);
 }
 
 Value Callable::Call(std::initializer_list<Value> arguments) const {
@@ -453,16 +452,6 @@ ObjectPtr Value::AsObject() const {
 Callable Value::AsCallable() const {
   if (kind_ != Kind::Callable) return Callable();
   return Callable(Ref<detail::CallableCell>(static_cast<detail::CallableCell*>(payload_.cell)));
-}
-
-const void* Value::CallableIdentity() const {
-  return kind_ == Kind::Callable ? static_cast<const void*>(static_cast<detail::CallableCell*>(payload_.cell))
-                                 : nullptr;
-}
-
-const void* Value::CallableTagFor(const void* key) const {
-  return kind_ == Kind::Callable && key ? static_cast<const detail::CallableCell*>(payload_.cell)->TagFor(key)
-                                        : nullptr;
 }
 
 // --- Conversions

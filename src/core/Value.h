@@ -49,7 +49,20 @@ struct StringCell final : RefCounted {
   mutable std::atomic<size_t> hash_{kUnknown};
 };
 struct DecimalCell;
-struct CallableCell;
+
+// The shared cell of a callable: what it runs, and the tag its maker marked it with (see Callable::TagFor). A maker
+// with state of its own derives its cell from this one and keeps that state in it, so that a callable is made with
+// one allocation.
+struct CallableCell : RefCounted {
+  CallableCell() = default;
+  CallableCell(const void* k, const void* t) : key(k), tag(t) {}
+  CallableCell(const CallableCell&) = delete;
+  CallableCell& operator=(const CallableCell&) = delete;
+  virtual Value Invoke(std::span<const Value> arguments) const = 0;
+  const void* TagFor(const void* wanted) const { return key == wanted ? tag : nullptr; }
+  const void* key = nullptr;
+  const void* tag = nullptr;
+};
 }  // namespace detail
 
 // A map key: a string or a 64-bit integer, in 16 bytes. The string is a shared cell, so copying a key (as copying
@@ -189,6 +202,9 @@ class Callable {
            !std::is_same_v<std::remove_cvref_t<F>, Callable>) Callable(F&& function, const void* key, const void* tag)
       : Callable(Function(std::forward<F>(function)), key, tag, 0) {}
 
+  // A callable running the cell its maker derived (see detail::CallableCell); empty for a null cell.
+  explicit Callable(Ref<detail::CallableCell> cell);
+
   Value operator()(std::span<const Value> arguments) const;
   Value Call(std::initializer_list<Value> arguments) const;
   explicit operator bool() const { return cell_ != nullptr; }
@@ -202,7 +218,6 @@ class Callable {
   friend class Value;
   Callable(Function function, int);
   Callable(Function function, const void* key, const void* tag, int);
-  explicit Callable(Ref<detail::CallableCell> cell);
   Ref<detail::CallableCell> cell_;
 };
 
@@ -372,9 +387,15 @@ class Value {
   }
   Callable AsCallable() const;
   // The Identity() of the callable held, read without taking a reference (null for any other kind).
-  const void* CallableIdentity() const;
+  const void* CallableIdentity() const {
+    return kind_ == Kind::Callable ? static_cast<const void*>(static_cast<detail::CallableCell*>(payload_.cell))
+                                   : nullptr;
+  }
   // The TagFor(key) of the callable held, read the same way (null for any other kind).
-  const void* CallableTagFor(const void* key) const;
+  const void* CallableTagFor(const void* key) const {
+    return kind_ == Kind::Callable && key ? static_cast<const detail::CallableCell*>(payload_.cell)->TagFor(key)
+                                          : nullptr;
+  }
 
   // Checked conversions: numbers convert when the value fits exactly (a fraction or an out-of-range value fails);
   // strings are not parsed; null and containers fail. ToString writes numbers and booleans as text.

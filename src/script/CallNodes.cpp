@@ -126,16 +126,21 @@ void NamesUsed(IQXqo_Expression* node, std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& QXqo_Expression_Lambda::CapturedNames() {
+  if (namesReady_.load(std::memory_order_acquire)) [[likely]]
+    return names_;
   std::call_once(namesOnce_, [&] {
     for (const ExprPtr& child : children) NamesUsed(child.get(), names_);
     bodies_ = std::make_shared<LambdaBodies>(names_);
+    namesReady_.store(true, std::memory_order_release);
   });
   return names_;
 }
 
 ValuePtr QXqo_Expression_Lambda::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
-  auto* params = dynamic_cast<QXqo_Expression_Block*>(Child(0));
+  IQXqo_Expression* first = Child(0);
+  auto* params = first && typeid(*first) == typeid(QXqo_Expression_Block) ? static_cast<QXqo_Expression_Block*>(first)
+                                                                          : dynamic_cast<QXqo_Expression_Block*>(first);
   if (!params) FailNull("a lambda without its parameters");
   const std::vector<std::string>& names = CapturedNames();  // makes bodies_ too
   auto lambda =

@@ -53,6 +53,7 @@ class QXqo_Expression_Lambda : public QXqo_Expression_WithChildren {
 
  private:
   std::once_flag namesOnce_;
+  std::atomic<bool> namesReady_{false};  // read before the once flag: a node makes its lambdas again and again
   std::vector<std::string> names_;
   std::shared_ptr<LambdaBodies> bodies_;  // made with the names, shared by every lambda the node makes
 };

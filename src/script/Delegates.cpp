@@ -58,7 +58,7 @@ std::shared_ptr<ObjectHold> HoldOf(const core::Callable& delegate) {
 }
 
 std::vector<core::Callable> Split(const core::Callable& delegate);
-void RememberDelegate(ScriptDelegate& state, const core::Callable& delegate);
+void RememberDelegate(const core::Callable& delegate);
 // The key under which a script delegate's callable carries the delegate (see core::Callable::TagFor).
 constexpr char kDelegateKey = 0;
 
@@ -96,7 +96,13 @@ DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& cap
 }
 
 const LambdaBodies::Params* LambdaBodies::ParamsOf(const std::vector<ExprPtr>& params) {
+  if (paramsRead_.load(std::memory_order_acquire)) [[likely]]
+    return params_ ? &*params_ : nullptr;
   std::call_once(paramsOnce_, [&] {
+    struct Read {
+      std::atomic<bool>& read;
+      ~Read() { read.store(true, std::memory_order_release); }
+    } read{paramsRead_};
     Params parsed;
     for (const ExprPtr& param : params) {
       if (auto* read = dynamic_cast<QXqo_Expression_GetValue*>(param.get())) {
@@ -300,11 +306,9 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   std::shared_ptr<ObjectHold> self =
       function.callThis ? std::make_shared<ObjectHold>(function.callThis.get()) : nullptr;
   const std::string& name = function.function;
-  auto state = std::make_shared<FunctionDelegate>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
-                                                  invoke, type, self, name);
-  core::Callable delegate([state, release](std::span<const core::Value> args) { return state->Run(args); },
-                          &kDelegateKey, static_cast<const ScriptDelegate*>(state.get()));
-  RememberDelegate(*state, delegate);
+  core::Callable delegate(core::Ref<core::detail::CallableCell>(new FunctionDelegate(
+      environment, type->ownerSet ? type->owner : environment->lifeToken(), invoke, type, self, name, release)));
+  RememberDelegate(delegate);
   if (release) {
     Lend(*release->slot, delegate);
   } else {
@@ -319,11 +323,9 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   QXqo_Environment* home = lambda.content ? lambda.content->environment() : environment;
   SType* owner = lambda.content ? lambda.content->CallType : nullptr;
   const LambdaBodies::Conversion& conversion = lambda.compiled->ConversionFor(owner, invoke, lambda.expr_func);
-  auto state = std::make_shared<LambdaDelegate>(environment, home ? home->lifeToken() : environment->lifeToken(),
-                                                invoke, std::move(captured), conversion);
-  core::Callable delegate([state](std::span<const core::Value> args) { return state->Run(args); }, &kDelegateKey,
-                          static_cast<const ScriptDelegate*>(state.get()));
-  RememberDelegate(*state, delegate);
+  core::Callable delegate(core::Ref<core::detail::CallableCell>(new LambdaDelegate(
+      environment, home ? home->lifeToken() : environment->lifeToken(), invoke, std::move(captured), conversion)));
+  RememberDelegate(delegate);
   return core::Value(delegate);
 }
 
@@ -333,8 +335,8 @@ std::atomic<uint64_t> scriptDelegatesGeneration{0};
 namespace {
 // A delegate's callable carries it (kDelegateKey), so no table finds it; the generation counts the delegates made
 // and destroyed, which keeps per-site answers remembered by a callable's identity honest.
-void RememberDelegate(ScriptDelegate& state, const core::Callable& delegate) {
-  state.identity = delegate.Identity();
+void RememberDelegate(const core::Callable& delegate) {
+  const_cast<ScriptDelegate*>(ScriptDelegateOf(delegate))->identity = delegate.Identity();
   detail::scriptDelegatesGeneration.fetch_add(1, std::memory_order_release);
 }
 }  // namespace
@@ -355,7 +357,8 @@ const ScriptDelegate* ScriptDelegateIn(const core::Value& value) {
 }
 
 ScriptDelegate::ScriptDelegate(Kind what, QXqo_Environment* home, const NativeMethod* method)
-    : kind(what),
+    : core::detail::CallableCell(&kDelegateKey, this),
+      kind(what),
       environment(home),
       invoke(method),
       returnsValue(method && method->returnType && method->returnType != types::Void()) {}
@@ -479,7 +482,7 @@ const LambdaDelegate::LoopTarget& LambdaDelegate::FindTarget() const {
   return target_;
 }
 
-core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {
+core::Value LambdaDelegate::Invoke(std::span<const core::Value> args) const {
   if (!Alive()) return core::Value();
   return WithScriptStack([&] {
     ScriptCallDepth depth;  // a lambda that calls itself through a delegate recurses as calls do
@@ -515,13 +518,14 @@ core::Value LambdaDelegate::Run(std::span<const core::Value> args) const {
 
 FunctionDelegate::FunctionDelegate(QXqo_Environment* home, const std::weak_ptr<const void>& other,
                                    const NativeMethod* method, SType* owner, std::shared_ptr<ObjectHold> object,
-                                   std::string name)
+                                   std::string name, std::shared_ptr<const void> release)
     : ScriptDelegate(Kind::Function, home, method),
       type(owner),
       self(std::move(object)),
       call(std::make_shared<RegisterCall>(std::move(name), static_cast<uint16_t>(method->parameters.size()))),
       what_(owner->Name + "::" + call->name),
-      life_(home, other, what_) {
+      life_(home, other, what_),
+      release_(std::move(release)) {
   for (const NativeMethod::Parameter& parameter : method->parameters) passed.push_back(QXType::Of(parameter.type));
 }
 
@@ -538,7 +542,7 @@ void FunctionDelegate::LogFailure(const std::shared_ptr<QXqo_Content>& dump) con
   environment->logger().Log("Dump Call in:" + type->Name + "::" + call->name + "\n" + content.Dump());
 }
 
-core::Value FunctionDelegate::Run(std::span<const core::Value> args) const {
+core::Value FunctionDelegate::Invoke(std::span<const core::Value> args) const {
   if (!Alive()) return core::Value();
   QXqo_Content content(environment, true);
   std::vector<ValuePtr> params;
@@ -567,6 +571,12 @@ CombinedDelegate::CombinedDelegate(QXqo_Environment* home, std::vector<core::Cal
   for (const core::Callable& part : parts) partDelegates.push_back(ScriptDelegateOf(part));
 }
 
+core::Value CombinedDelegate::Invoke(std::span<const core::Value> args) const {
+  core::Value last;
+  for (const core::Callable& part : parts) last = part(args);
+  return last;
+}
+
 namespace {
 
 // The parts of a delegate: a combined delegate's, else the delegate itself.
@@ -579,15 +589,9 @@ std::vector<core::Callable> Split(const core::Callable& delegate) {
 core::Value Combine(QXqo_Environment* environment, std::vector<core::Callable> callables) {
   if (callables.empty()) return core::Value();
   if (callables.size() == 1) return core::Value(callables[0]);
-  auto state = std::make_shared<CombinedDelegate>(environment, std::move(callables));
   core::Callable combined(
-      [state](std::span<const core::Value> args) {
-        core::Value last;
-        for (const core::Callable& part : state->parts) last = part(args);
-        return last;
-      },
-      &kDelegateKey, static_cast<const ScriptDelegate*>(state.get()));
-  RememberDelegate(*state, combined);
+      core::Ref<core::detail::CallableCell>(new CombinedDelegate(environment, std::move(callables))));
+  RememberDelegate(combined);
   return core::Value(combined);
 }
 
@@ -673,7 +677,8 @@ ExprPtr QXqo_Type_Lambda::MakeValue(const core::Value&) const {
 }
 core::Value QXqo_Type_Lambda::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
   if (targetType == type() || targetType == handles::Object()) return src;
-  auto* lambda = src.ObjectAs<DeleLambda>();
+  core::Object* object = src.PeekObject();
+  auto* lambda = object && typeid(*object) == typeid(DeleLambda) ? static_cast<DeleLambda*>(object) : nullptr;
   if (!lambda) FailNull("no lambda to make a delegate from");
   return DelegateDescriptor(content, targetType)->CreateDelegate(content.environment(), *lambda);
 }

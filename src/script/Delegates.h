@@ -81,12 +81,13 @@ struct LambdaBodies {
   std::mutex lock_;
   std::deque<Body> made_;
   std::once_flag paramsOnce_;
+  std::atomic<bool> paramsRead_{false};  // read before the once flag: every lambda the node makes asks
   std::optional<Params> params_;
   std::deque<Conversion> conversions_;
   std::atomic<const Conversion*> lastConversion_{nullptr};
 };
 
-class DeleLambda : public NativeObject {
+class DeleLambda final : public NativeObject {
  public:
   // Fails with "DeleLambda 参数不正确" when a parameter is neither a name nor a typed name.
   // `captured`: the names the body uses, the only variables of `content` the lambda keeps.
@@ -128,8 +129,9 @@ struct RegisterCall;
 
 // A delegate made from script: a lambda, a class function, or delegates combined. Register code that calls one
 // finds it again by the callable (ScriptDelegateOf) and runs the script bodies in its own loop, as the delegate's
-// own run from native code would run them. Each lives exactly as long as its callable.
-class ScriptDelegate {
+// own run from native code would run them. It is its callable's cell, so it lives exactly as long as the callable,
+// and making one allocates once.
+class ScriptDelegate : public core::detail::CallableCell {
  public:
   enum class Kind : uint8_t { Lambda, Function, Combined };
   ScriptDelegate(Kind kind, QXqo_Environment* environment, const NativeMethod* invoke);
@@ -155,7 +157,7 @@ class LambdaDelegate final : public ScriptDelegate {
                  core::Ref<DeleLambda> captured, const LambdaBodies::Conversion& conversion);
 
   // The delegate's run from native code.
-  core::Value Run(std::span<const core::Value> args) const;
+  core::Value Invoke(std::span<const core::Value> args) const override;
   // Whether its environments are still there (logged once when not).
   bool Alive() const;
   const Lifeline& Life() const { return life_; }
@@ -206,10 +208,11 @@ class LambdaDelegate final : public ScriptDelegate {
 class FunctionDelegate final : public ScriptDelegate {
  public:
   FunctionDelegate(QXqo_Environment* environment, const std::weak_ptr<const void>& home, const NativeMethod* invoke,
-                   SType* type, std::shared_ptr<ObjectHold> self, std::string name);
+                   SType* type, std::shared_ptr<ObjectHold> self, std::string name,
+                   std::shared_ptr<const void> release = nullptr);
   ~FunctionDelegate() override;
 
-  core::Value Run(std::span<const core::Value> args) const;
+  core::Value Invoke(std::span<const core::Value> args) const override;
   bool Alive() const;
   const Lifeline& Life() const { return life_; }
   // Logs the failure of a run as the delegate's run does: `dump` is what the failing body left.
@@ -223,12 +226,14 @@ class FunctionDelegate final : public ScriptDelegate {
  private:
   const std::string what_;  // declared before life_, which names the delegate by it
   Lifeline life_;
+  const std::shared_ptr<const void> release_;  // what its object's cache of member delegates needs told
 };
 
 // Delegates combined by `+`: each part runs in order with the same arguments; the last one's result is the result.
 class CombinedDelegate final : public ScriptDelegate {
  public:
   CombinedDelegate(QXqo_Environment* environment, std::vector<core::Callable> parts);
+  core::Value Invoke(std::span<const core::Value> args) const override;
   const std::vector<core::Callable> parts;
   // By part: the script delegate it runs, or null. Found as they are combined: the parts live as long as this.
   std::vector<const ScriptDelegate*> partDelegates;

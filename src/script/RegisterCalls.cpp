@@ -300,6 +300,8 @@ const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& foun
 namespace detail {
 bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain) {
   const RegisterCall& call = *f.code->calls[ins.b];
+  // The result must not replace the callable while its frame runs on what the callable holds.
+  if (call.local == ins.a) return false;
   const ScriptDelegate* found = SiteDelegate(call, f.registers[call.local].value);
   if (!found) return false;
   // Combined delegates: their first part, the others following as each part before them returns.
@@ -334,15 +336,6 @@ bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDele
   return true;
 }
 
-void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
-  f.delegate = plain.part;
-  if (plain.part->kind == ScriptDelegate::Kind::Lambda) {
-    f.helper = static_cast<const LambdaDelegate*>(plain.part)->captured->content;
-    f.sharedContext = true;
-    f.cells = plain.cells;
-  }
-  if (!f.slowEnd) f.slowEnd = RegisterFrame::kPlainDelegateEnd;
-}
 }  // namespace detail
 
 void EnterPlainPart(RegisterFrame& f, const PlainDelegate& plain, core::Value hold, uint32_t k) {

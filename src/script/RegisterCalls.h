@@ -332,7 +332,18 @@ inline DelegateSite& SiteOf(const RegisterCall& call) {
 }
 // FindPlainDelegate when the site's last answer does not stand.
 bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain);
-void EnterPart(RegisterFrame& f, const PlainDelegate& plain);
+[[gnu::always_inline]] inline void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
+  f.delegate = plain.part;
+  if (plain.part->kind == ScriptDelegate::Kind::Lambda) {
+    // The context is borrowed, not counted: the callable in the caller's local holds the lambda, and so its
+    // context, while the frame runs (see EnterPlainDelegate), and a failure takes a copy (RecordFailure).
+    f.helper = std::shared_ptr<QXqo_Content>(std::shared_ptr<void>(),
+                                             static_cast<const LambdaDelegate*>(plain.part)->captured->content.get());
+    f.sharedContext = true;
+    f.cells = plain.cells;
+  }
+  if (!f.slowEnd) f.slowEnd = RegisterFrame::kPlainDelegateEnd;
+}
 }  // namespace detail
 inline bool Present(const Register& r);
 // The site's last answer checked inline (the callable, the delegates' generation, the environment, the part's life
@@ -346,9 +357,10 @@ inline bool Present(const Register& r);
   if (site.plain.code && site.site == &call && site.identity == identity &&
       site.generation == ScriptDelegatesGeneration() && site.environment == f.environment && site.count == ins.count &&
       *site.generationOf == site.typeGeneration && CompiledBodiesOn()) [[likely]] {
+    // A type the delegate passes is never NoRecord(): an argument of that type holds a record.
     const Register* arguments = f.registers + ins.c;
     bool passed = true;
-    for (size_t i = 0; i < site.count; ++i) passed &= Present(arguments[i]) & (arguments[i].type == site.passed[i]);
+    for (size_t i = 0; i < site.count; ++i) passed &= arguments[i].type == site.passed[i];
     if (passed && site.life->Alive()) [[likely]] {
       plain = site.plain;
       return true;

@@ -1516,6 +1516,16 @@ void Execute(RegisterFrame& entry, Register& out) {
               break;
             }
             if (f->slowEnd && f->delegate) [[unlikely]] {
+              if (f->slowEnd == RegisterFrame::kPlainDelegateEnd && !f->combined && DelegateEndsQuietly(*f, declared))
+                  [[likely]] {
+                // A plain delegate's run (EnterPlainDelegate) with no part after it: popped here, null handed back.
+                f = PopPlainDelegate(f);
+                QO_FRAME_LOADED();
+                Register& result = r[ins->a];
+                result.type = nullptr;
+                PutNull(result.value);
+                break;
+              }
               if (DelegateEndsQuietly(*f, declared)) {
                 // A failure of a part after it is the caller's, at the call.
                 RegisterFrame* const caller = f->caller;
