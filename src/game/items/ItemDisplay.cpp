@@ -63,11 +63,6 @@ std::string Fmt(std::string_view key, std::initializer_list<std::string> args) {
                              std::span<const std::string>(args.begin(), args.size()));
 }
 
-void FmtInto(std::string& out, std::string_view key, std::initializer_list<std::string_view> args) {
-  protocol::FormatMsgInto(out, ui::GlobalStore().GetMsgView(key),
-                          std::span<const std::string_view>(args.begin(), args.size()));
-}
-
 net::DynNetObject* Account() {
   return net::AsRecord(ui::GlobalStore().GetObject(store::AccountRecord, Value()));
 }

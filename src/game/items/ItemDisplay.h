@@ -38,8 +38,6 @@ void ShowTip(std::string_view text);
 // Localised texts.
 std::string Msg(std::string_view key);
 std::string Fmt(std::string_view key, std::initializer_list<std::string> args);
-// Fmt into `out`, reusing its room: a label refilled every second with same-sized arguments allocates nothing.
-void FmtInto(std::string& out, std::string_view key, std::initializer_list<std::string_view> args);
 
 // Records.
 net::DynNetObject* Account();
