@@ -219,19 +219,11 @@ void CloseRewardTip() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::RewardTipText, false);
 }
 
-namespace {
-engine::GameObject* Layer(engine::Handle<engine::GameObject> ui::QoUIManager::*slot) {
-  if (auto* manager = ui::QoUIManager::instance.Get())
-    if (auto* layer = (manager->*slot).Get()) return layer;
-  return engine::GameObject::Find(app::SceneName::kMainMenuRoot);
-}
-}  // namespace
-
 engine::GameObject* MainRoot() {
-  return Layer(&ui::QoUIManager::goAllMainPanel);
+  return ui::MainLayer();
 }
 engine::GameObject* PopRoot() {
-  return Layer(&ui::QoUIManager::goAllPopPanel);
+  return ui::PopLayer();
 }
 
 ui::QoScirptBehaviour* ShowOnMain(std::string_view key, float z) {
