@@ -3,17 +3,16 @@
 floating number digits ("hurt", "Crit", "heal" and bare), number tags and totals captions, the HUD bars, icon and
 quality frames, buttons and speed captions, cut-in backgrounds, result banners, grade letters and chests.
 Deterministic."""
-import json
 import math
 import os
 import sys
 
-from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, rounded, segment_distance
+from atlas_paint import DIGITS, SEGMENTS, Atlas, blend, clamp01, disc, framed_box, rounded, segment_distance
 from pngfile import write_png
 
 SIZE = 1024
-pixels = bytearray(SIZE * SIZE * 4)
-sprites = []
+ATLAS = Atlas("BattleUi", SIZE)
+place = ATLAS.place
 
 
 def mix(a, b, t):
@@ -123,28 +122,6 @@ def cross(colour):
     return paint
 
 
-x, y, row = 1, 1, 0
-
-
-def place(name, w, h, paint, border=None):
-    global x, y, row
-    if x + w + 1 > SIZE:
-        x, y, row = 1, y + row + 2, 0
-    if y + h + 1 > SIZE:
-        raise SystemExit("BattleUi atlas too small for " + name)
-    for j in range(h):
-        for i in range(w):
-            rgba = paint(i + 0.5, j + 0.5, w, h)
-            k = ((y + j) * SIZE + x + i) * 4
-            pixels[k:k + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    entry = {"name": name, "x": x, "y": y, "w": w, "h": h}
-    if border:
-        entry["border"] = [border] * 4
-    sprites.append(entry)
-    x += w + 2
-    row = max(row, h)
-
-
 # Numbers over the field: damage orange-red, critical hits large gold, heals green, totals white-gold.
 for ch in "0123456789":
     place("hurt" + ch, 22, 30, digit(ch, (255, 200, 120), (230, 60, 30), (60, 10, 5)))
@@ -251,11 +228,7 @@ place("lock", 22, 22, layers(framed_box((250, 210, 90), (190, 130, 30), (80, 40,
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/battle")
-os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "BattleUi.png"), SIZE, SIZE, pixels)
-with open(os.path.join(out_dir, "BattleUi.atlas.json"), "w") as description:
-    json.dump({"name": "BattleUi", "image": "BattleUi.png", "sprites": sprites}, description, indent=1)
-    description.write("\n")
+ATLAS.write(out_dir)
 
 # The masks of the cut-in pictures (alpha of the picture; white shows): the full picture fades out at its foot and
 # sides, the combination heads are slanted panels (left, right) and a diamond (middle).

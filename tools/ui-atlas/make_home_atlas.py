@@ -1,30 +1,16 @@
 #!/usr/bin/env python3
 """Draws the main screen's atlas (content/builtin/Interface/home/HomeUi.png) and writes its description: digit
 sprites "0".."9" and "vip0".."vip9", the VIP badges "vip20".."vip29", panel and button frames, bars, badges, camp and side marks. Deterministic."""
-import json
 import math
 import os
 import sys
 
-from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, rounded, segment_distance
-from pngfile import write_png
+from atlas_paint import DIGITS, SEGMENTS, Atlas, blend, clamp01, disc, framed_box, rounded, segment_distance
 
 SIZE = 512  # the width; rows go on down to HEIGHT
 HEIGHT = 1024
-pixels = bytearray(SIZE * HEIGHT * 4)
-sprites = []
-
-
-def sprite(name, x0, y0, w, h, paint, border=None):
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = ((y0 + y) * SIZE + x0 + x) * 4
-            pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    entry = {"name": name, "x": x0, "y": y0, "w": w, "h": h}
-    if border:
-        entry["border"] = [border] * 4
-    sprites.append(entry)
+ATLAS = Atlas("HomeUi", SIZE, HEIGHT)
+place = ATLAS.place
 
 
 def digit(ch, fill_top, fill_bottom, outline):
@@ -66,20 +52,6 @@ def mark(colour, letter_segments):
         d = min(segment_distance(px / scale, py / scale, s) for s in letter_segments) * scale
         return blend(b, (255, 250, 235, clamp01(1.3 * scale - d + 0.5) * 255 * (b[3] / 255)))
     return paint
-
-
-x, y, row = 1, 1, 0
-
-
-def place(name, w, h, paint, border=None):
-    global x, y, row
-    if x + w + 1 > SIZE:
-        x, y, row = 1, y + row + 2, 0
-    if y + h + 1 > HEIGHT:
-        sys.exit("HomeUi: no room left for " + name)
-    sprite(name, x, y, w, h, paint, border)
-    x += w + 2
-    row = max(row, h)
 
 
 for ch in "0123456789":
@@ -467,8 +439,4 @@ for face, pips in PIPS.items():
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
-os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "HomeUi.png"), SIZE, HEIGHT, pixels)
-with open(os.path.join(out_dir, "HomeUi.atlas.json"), "w") as description:
-    json.dump({"name": "HomeUi", "image": "HomeUi.png", "sprites": sprites}, description, indent=1)
-    description.write("\n")
+ATLAS.write(out_dir)
