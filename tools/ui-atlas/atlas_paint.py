@@ -17,7 +17,10 @@ class Atlas:
         self.x, self.y, self.row = 1, 1, 0
 
     def place(self, name, w, h, paint, border=None):
-        # paint(px, py, w, h) gives the straight-alpha colour at a pixel's centre; `border` makes a sliced sprite.
+        # paint(px, py, w, h) gives the straight-alpha colour at a pixel's centre, or a list of such paints is laid
+        # over each other, the first at the bottom; `border` makes a sliced sprite.
+        if not callable(paint):
+            paint = layered(paint)
         if self.x + w + 1 > self.width:
             self.x, self.y, self.row = 1, self.y + self.row + 2, 0
         if self.y + h + 1 > self.height:
@@ -55,6 +58,16 @@ def blend(dst, src):
         return (0, 0, 0, 0)
     rgb = [(src[i] * sa + dst[i] * da * (1 - sa)) / oa for i in range(3)]
     return (*rgb, oa * 255)
+
+
+def layered(layers):
+    # One paint of several laid over each other, the first at the bottom.
+    def paint(px, py, w, h):
+        rgba = (0, 0, 0, 0)
+        for layer in layers:
+            rgba = blend(rgba, layer(px, py, w, h))
+        return rgba
+    return paint
 
 
 def rounded(px, py, w, h, radius):

@@ -6,21 +6,12 @@ import math
 import os
 import sys
 
-from atlas_paint import Atlas, blend, clamp01
+from atlas_paint import Atlas, clamp01
 
 SIZE = 512
 HEIGHT = 1024
 ATLAS = Atlas("ItemsUi", SIZE, HEIGHT)
-
-
-def place(name, w, h, layers, border=None):
-    # The layers painted over each other, the first at the bottom.
-    def paint(px, py, w, h):
-        rgba = (0, 0, 0, 0)
-        for layer in layers:
-            rgba = blend(rgba, layer(px, py, w, h))
-        return rgba
-    ATLAS.place(name, w, h, paint, border)
+place = ATLAS.place  # the layers of a sprite are laid over each other
 
 
 def rounded(px, py, x0, y0, x1, y1, radius):
