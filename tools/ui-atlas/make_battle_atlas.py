@@ -7,7 +7,7 @@ import math
 import os
 import sys
 
-from atlas_paint import DIGITS, SEGMENTS, Atlas, blend, clamp01, disc, framed_box, rounded, segment_distance
+from atlas_paint import DIGITS, SEGMENTS, Atlas, blend, clamp01, disc, framed_box, layered, rounded, segment_distance
 from pngfile import write_png
 
 SIZE = 1024
@@ -73,12 +73,7 @@ def gem(colour):
 
 
 def layers(*shapes):
-    def paint(px, py, w, h):
-        out = (0, 0, 0, 0)
-        for shape in shapes:
-            out = blend(out, shape(px, py, w, h))
-        return out
-    return paint
+    return layered(shapes)
 
 
 def ellipse(fill, edge, alpha=255, soft=False):
