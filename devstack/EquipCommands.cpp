@@ -13,6 +13,7 @@
 #include "devstack/GeneralCommands.h"
 #include "devstack/Holdings.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/ItemUseCommands.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/EquipRules.h"
 #include "game/rules/GeneralKeys.h"
@@ -76,21 +77,6 @@ Value Reply(int32_t subFunc, std::initializer_list<std::pair<std::string_view, V
   return table;
 }
 
-// "4201,4203" as integers; none when a part is no number.
-std::optional<std::vector<int32_t>> CommaInts(const std::string& text) {
-  std::vector<int32_t> out;
-  if (text.empty()) return out;
-  size_t at = 0;
-  while (at <= text.size()) {
-    const size_t end = std::min(text.find(',', at), text.size());
-    const std::string part = text.substr(at, end - at);
-    if (part.empty() || part.size() > 9 || !std::all_of(part.begin(), part.end(), ::isdigit)) return std::nullopt;
-    out.push_back(std::stoi(part));
-    at = end + 1;
-  }
-  return out;
-}
-
 // The step from `level` costs (slots 0..3) or needs as experience (4 and 5).
 int64_t Need(int32_t level, int32_t slot) {
   return eq::SlotLevelMoney(level, slot);
@@ -107,7 +93,7 @@ core::Status LevelUp(CommandContext& c) {
                                std::max(1, IntOf(*t->general, gk::level)));
   if (level >= cap) return c.Error(kRetEquipAtCap), core::Status{};
   const int32_t oneClick = c.Int("oneClick");
-  auto ids = CommaInts(c.Text("ids")), counts = CommaInts(c.Text("nums"));
+  auto ids = ParseList(c.Text("ids")), counts = ParseList(c.Text("nums"));
   if (!ids || !counts || ids->size() != counts->size() || ids->size() > 4 || (oneClick != 0 && oneClick != 1))
     return c.Error(kRetBadCommand), core::Status{};
   const int32_t oldPower = IntOf(*t->general, gk::power);

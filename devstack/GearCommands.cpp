@@ -14,6 +14,7 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/Holdings.h"
+#include "devstack/ItemUseCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GemRules.h"
@@ -268,7 +269,7 @@ class GearCommands {
       return c.Error(kRetGemCompose), core::Status{};
     std::vector<std::vector<Value*>> groups;
     if (mode == 0) {
-      auto ids = CommaUids(c.Text("ids"));
+      auto ids = ParseList(c.Text("ids"));
       if (!ids || ids->size() != static_cast<size_t>(gem::kComposeCount))
         return c.Error(kRetGemCompose), core::Status{};
       std::vector<Value*> group;
@@ -327,7 +328,7 @@ class GearCommands {
     Gems gems(c);
     if (auto s = h.Load(); !s) return s;
     if (auto s = gems.Load(); !s) return s;
-    auto ids = CommaUids(c.Text("ids"));
+    auto ids = ParseList(c.Text("ids"));
     if (!ids) return c.Error(kRetBadCommand), core::Status{};
     std::set<int32_t> seen;
     int64_t dust = 0;
@@ -355,20 +356,6 @@ class GearCommands {
     Value table = Table({{"func", Value(game::rules::ReplyFunc::kCB_StoneSystem)}, {"subFunc", Value(subFunc)}});
     for (const auto& [name, value] : members) table.AsMap().Set(name, value);
     return table;
-  }
-  // "12,7" as uids; none when a part is no positive number.
-  static std::optional<std::vector<int32_t>> CommaUids(const std::string& text) {
-    std::vector<int32_t> out;
-    if (text.empty()) return out;
-    size_t at = 0;
-    while (at <= text.size()) {
-      const size_t end = std::min(text.find(',', at), text.size());
-      const std::string part = text.substr(at, end - at);
-      if (part.empty() || part.size() > 9 || !std::all_of(part.begin(), part.end(), ::isdigit)) return std::nullopt;
-      out.push_back(std::stoi(part));
-      at = end + 1;
-    }
-    return out;
   }
   static std::vector<int32_t> BonusIdsOf(Value& general) {
     std::vector<int32_t> out;

@@ -40,17 +40,6 @@ namespace general = game::rules::general;
 constexpr std::string_view kPartnerId = general::partnerId, kPartnerLevel = general::level,
                            kPartnerStars = general::starValue, kPartnerGrade = general::shengPin;
 
-core::Result<std::vector<battle::Actor>> ReadGroup(const Value& list, const std::string& where) {
-  if (!list.IsList()) return core::Fail(where + ": expected a list of actor records");
-  std::vector<battle::Actor> out;
-  for (size_t i = 0; i < list.AsList().size(); ++i) {
-    auto actor = battle::ReadActor(list.AsList()[i], where + "[" + std::to_string(i) + "]");
-    if (!actor) return core::Fail(actor.error());
-    out.push_back(std::move(actor.value()));
-  }
-  return out;
-}
-
 Value Ints(const std::vector<int32_t>& values) {
   return IntList(values);
 }
@@ -332,13 +321,13 @@ core::Result<battle::FightInput> ServerFights::InputOf(const FightPlan& p, std::
   input.autoBattle = 1;
   input.frameSeconds = settings_.frameSeconds;
   input.maxFrames = settings_.maxFrames;
-  auto own = ReadGroup(p.own.actors, "leftActors");
+  auto own = battle::ReadGroup(p.own.actors, "leftActors");
   if (!own) return core::Fail(own.error());
   input.ownTeam = std::move(own.value());
   waves.push_back(p.opponent.actors);
   waves.insert(waves.end(), p.laterWaves.begin(), p.laterWaves.end());
   for (size_t i = 0; i < waves.size(); ++i) {
-    auto wave = ReadGroup(waves[i], "rightActors" + std::to_string(i));
+    auto wave = battle::ReadGroup(waves[i], "rightActors" + std::to_string(i));
     if (!wave) return core::Fail(wave.error());
     input.waves.push_back(std::move(wave.value()));
   }

@@ -27,17 +27,6 @@ bool IntMember(const Value& map, const char* key, int64_t* out) {
   return true;
 }
 
-core::Result<std::vector<battle::Actor>> ReadGroup(const Value& list, const std::string& where) {
-  if (!list.IsList()) return core::Fail(where + ": expected a list of actor records");
-  std::vector<battle::Actor> out;
-  for (size_t i = 0; i < list.AsList().size(); ++i) {
-    auto actor = battle::ReadActor(list.AsList()[i], where + "[" + std::to_string(i) + "]");
-    if (!actor) return core::Fail(actor.error());
-    out.push_back(std::move(actor.value()));
-  }
-  return out;
-}
-
 }  // namespace
 
 StageFight::StageFight(const battle::BattleTables* tables, StageFightSettings settings, std::function<uint64_t()> draw)
@@ -50,11 +39,11 @@ StageFight::StageFight(const battle::BattleTables* tables, StageFightSettings se
 }
 
 core::Result<Value> StageFight::Begin(const StageFightSetup& setup) {
-  auto own = ReadGroup(setup.ownTeam, "leftActors");
+  auto own = battle::ReadGroup(setup.ownTeam, "leftActors");
   if (!own) return core::Fail(own.error());
   if (!setup.waves.IsList()) return core::Fail("rightActors: expected a list of wave groups");
   for (size_t i = 0; i < setup.waves.AsList().size(); ++i) {
-    auto wave = ReadGroup(setup.waves.AsList()[i], "rightActors" + std::to_string(i));
+    auto wave = battle::ReadGroup(setup.waves.AsList()[i], "rightActors" + std::to_string(i));
     if (!wave) return core::Fail(wave.error());
   }
   OpenFight fight;
@@ -130,8 +119,8 @@ StageFight::Verdict StageFight::Report(int64_t playerId, const Value& command) {
     input.reportCheckValue = fight.checkValue;
     input.digestPrefix = settings_.digestPrefix;
     input.inputs = std::move(inputs);
-    input.ownTeam = ReadGroup(fight.setup.ownTeam, "leftActors").value();
-    for (const Value& wave : fight.setup.waves.AsList()) input.waves.push_back(ReadGroup(wave, "wave").value());
+    input.ownTeam = battle::ReadGroup(fight.setup.ownTeam, "leftActors").value();
+    for (const Value& wave : fight.setup.waves.AsList()) input.waves.push_back(battle::ReadGroup(wave, "wave").value());
     battle::FightRecorder recorder;
     recorder.quiet = true;
     battle::BattleEngine engine(tables_, &recorder);

@@ -3,13 +3,13 @@
 #include <netdb.h>
 #include <unistd.h>
 
-#include <cinttypes>
 #include <cstdio>
 
 #include "app/AppKeys.h"
 #include "app/Global.h"
 #include "core/Clock.h"
 #include "core/Random.h"
+#include "core/Text.h"
 #include "core/Utf.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Package.h"
@@ -18,12 +18,6 @@
 
 namespace app {
 namespace {
-
-std::string TwoDigits(int64_t value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02" PRId64, value);
-  return buffer;
-}
 
 core::Result<core::CivilTime> ServerCivil(int32_t t) {
   auto date = Global::ServerTimeToDate(static_cast<uint32_t>(t));
@@ -95,11 +89,17 @@ core::Result<int32_t> Global::GetDayOfMonth(int32_t t) {
 }
 
 std::string Global::FormatHms(int32_t s) {
-  return TwoDigits(s / 3600) + ":" + TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60);
+  std::string out;
+  core::AppendHms(out, s);
+  return out;
 }
 
 std::string Global::FormatMs(int32_t s) {
-  return TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60);
+  std::string out;
+  core::AppendTwoDigits(out, s % 3600 / 60);
+  out += ':';
+  core::AppendTwoDigits(out, s % 60);
+  return out;
 }
 
 std::string Global::FormatClockHms(int32_t s) {

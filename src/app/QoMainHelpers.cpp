@@ -1,10 +1,9 @@
 // QoMain: text, time and number helpers for display, tweens, the popup debounce and liveness tests.
-#include <cinttypes>
-#include <cstdio>
 
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
 #include "core/Json.h"
+#include "core/Text.h"
 #include "core/Utf.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
@@ -16,14 +15,10 @@
 namespace app {
 namespace {
 
-std::string Pad2(int64_t value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02" PRId64, value);
-  return buffer;
-}
-
 std::string Hms(int64_t second) {
-  return Pad2(second / 3600) + ":" + Pad2(second % 3600 / 60) + ":" + Pad2(second % 60);
+  std::string out;
+  core::AppendHms(out, second);
+  return out;
 }
 
 std::string Digit(Global& global, int64_t digit) {
@@ -84,8 +79,9 @@ std::string QoMain::FormatDaysOrHms(uint32_t second) {
 }
 
 std::string QoMain::FormatDayTime(uint32_t second) {
-  if (second < 86400) return Hms(second);
-  return std::to_string(second / 86400) + gGlobal().GetMsg(MsgKey::kDay) + Hms(second % 86400);
+  std::string out;
+  core::AppendDayTime(out, second, gGlobal().GetMsgView(MsgKey::kDay));
+  return out;
 }
 
 std::string QoMain::FormatHms(uint32_t second) {
@@ -93,7 +89,11 @@ std::string QoMain::FormatHms(uint32_t second) {
 }
 
 std::string QoMain::FormatMs(uint32_t second) {
-  return Pad2(second / 60) + ":" + Pad2(second % 60);
+  std::string out;
+  core::AppendTwoDigits(out, second / 60);
+  out += ':';
+  core::AppendTwoDigits(out, second % 60);
+  return out;
 }
 
 std::optional<std::string> QoMain::Serialize(const core::Value& obj) {

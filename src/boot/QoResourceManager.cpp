@@ -216,6 +216,17 @@ std::string GreyText(bool grey) {
   return grey ? "True" : "False";
 }
 
+// A widget that has its picture: named after what it shows (so that the same load is not made again) and drawn.
+void ShowLoaded(UITexture* widget, std::string_view path, std::string_view name, bool grey) {
+  GameObject* object = widget->gameObject();
+  object->SetName(std::string(path) + std::string(name) + GreyText(grey));
+  if (object->activeSelf()) {
+    widget->MarkAsChanged();
+  } else {
+    object->SetActive(true);
+  }
+}
+
 engine::Vector3 MotionOffset(GameObject& instance, bool* found) {
   *found = false;
   engine::Component* motion = instance.GetComponent(kAnimationMotionClass);
@@ -653,13 +664,7 @@ void QoResourceManager::setImage(std::string_view path, std::string_view name, U
   if (scale) rect = {rect.x * scale->x, rect.y * scale->y, rect.width * scale->x, rect.height * scale->y};
   if (offset) rect = {rect.x + offset->x, rect.y + offset->y, rect.width, rect.height};
   widget->SetUvRect(rect);
-  GameObject* object = widget->gameObject();
-  object->SetName(std::string(path) + std::string(name) + GreyText(grey));
-  if (object->activeSelf()) {
-    widget->MarkAsChanged();
-  } else {
-    object->SetActive(true);
-  }
+  ShowLoaded(widget, path, name, grey);
 }
 
 void QoResourceManager::setImageWithMask(std::string_view path, std::string_view name, UITexture* widget, bool grey,
@@ -676,13 +681,7 @@ void QoResourceManager::setImageWithMask(std::string_view path, std::string_view
   }
   widget->SetMainTexture(std::move(texture));
   widget->SetUvRect(uvRect);
-  GameObject* object = widget->gameObject();
-  object->SetName(std::string(path) + std::string(name) + GreyText(grey));
-  if (object->activeSelf()) {
-    widget->MarkAsChanged();
-  } else {
-    object->SetActive(true);
-  }
+  ShowLoaded(widget, path, name, grey);
 }
 
 // --- bytes -----------------------------------------------------------------------------------------------------

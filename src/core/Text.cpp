@@ -1,6 +1,7 @@
 // Small text helpers shared by the layers.
 #include "core/Text.h"
 
+#include <charconv>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_set>
@@ -8,6 +9,32 @@
 #include "core/Utf.h"
 
 namespace core {
+
+void AppendTwoDigits(std::string& out, int64_t value) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  if (end - digits < 2) out += '0';
+  out.append(digits, end);
+}
+
+void AppendHms(std::string& out, int64_t seconds) {
+  AppendTwoDigits(out, seconds / 3600);
+  out += ':';
+  AppendTwoDigits(out, seconds % 3600 / 60);
+  out += ':';
+  AppendTwoDigits(out, seconds % 60);
+}
+
+void AppendDayTime(std::string& out, int64_t seconds, std::string_view dayUnit) {
+  constexpr int64_t kDay = 86400;
+  if (seconds >= kDay) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, seconds / kDay).ptr);
+    out += dayUnit;
+    seconds %= kDay;
+  }
+  AppendHms(out, seconds);
+}
 
 std::string_view InternName(std::string_view name) {
   static std::shared_mutex lock;

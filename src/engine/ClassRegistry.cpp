@@ -135,35 +135,37 @@ core::Ref<Component> ClassRegistry::CreateComponent(std::string_view name) const
   return core::RefCast<Component>(object);
 }
 
-const MemberFunction* ClassRegistry::FindMember(std::string_view className, std::string_view member) const {
+namespace {
+// The first thing `own` finds in class `className` or, in order, its bases; null when none has it.
+template <typename T, typename Own>
+const T* FindInClassOrBases(const ClassRegistry& registry, std::string_view className, Own own) {
   // The depth bound stops a cycle of base names from looping forever.
-  const NativeClass* type = Find(className);
+  const NativeClass* type = registry.Find(className);
   for (int depth = 0; type && depth < 64; ++depth) {
-    if (const MemberFunction* found = type->FindOwnMember(member)) return found;
+    if (const T* found = own(*type)) return found;
     // A component class that names no base still has the component base's members.
     if (type->baseName().empty()) {
       if (!type->isComponent() || type->name() == "Component") break;
-      type = Find("Component");
+      type = registry.Find("Component");
       continue;
     }
-    type = Find(type->baseName());
+    type = registry.Find(type->baseName());
   }
   return nullptr;
 }
+}  // namespace
+
+const MemberFunction* ClassRegistry::FindMember(std::string_view className, std::string_view member) const {
+  return FindInClassOrBases<MemberFunction>(*this, className,
+                                            [&](const NativeClass& type) { return type.FindOwnMember(member); });
+}
 
 const BoundMember* ClassRegistry::FindSetter(std::string_view className, std::string_view name) const {
-  const NativeClass* type = Find(className);
-  for (int depth = 0; type && depth < 64; ++depth) {
-    for (const BoundMember& member : type->boundMembers())
+  return FindInClassOrBases<BoundMember>(*this, className, [&](const NativeClass& type) -> const BoundMember* {
+    for (const BoundMember& member : type.boundMembers())
       if (member.name == name && member.role == BoundMember::Role::Setter) return &member;
-    if (type->baseName().empty()) {
-      if (!type->isComponent() || type->name() == "Component") break;
-      type = Find("Component");
-      continue;
-    }
-    type = Find(type->baseName());
-  }
-  return nullptr;
+    return nullptr;
+  });
 }
 
 bool ClassRegistry::HasSetter(std::string_view className, std::string_view name) const {

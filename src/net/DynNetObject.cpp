@@ -195,7 +195,7 @@ DynNetObject::DynNetObject(const Value& table) : mData(table.IsMap() ? table : V
     if (id != nullptr && !id->IsNull()) LogBad("DynNetObject", kRecordNetId, "is not a text");
   }
   const Value* classId = Data().Get(kRecordClassId);
-  if (classId != nullptr) ClassID = IntOf(kRecordClassId, *classId, 0);
+  if (classId != nullptr) ClassID = IntOf(kRecordClassId, {}, *classId, 0);
 }
 
 core::ValueMap& DynNetObject::Data() {
@@ -210,11 +210,11 @@ void DynNetObject::LogBad(std::string_view getter, std::string_view key, std::st
                          std::string(why));
 }
 
-int32_t DynNetObject::IntOf(std::string_view key, const Value& value, int32_t fallback) const {
+int32_t DynNetObject::IntOf(std::string_view key, std::string_view key2, const Value& value, int32_t fallback) const {
   std::string error;
   auto converted = ToInt(value, &error);
   if (converted) return *converted;
-  LogBad("GetInt", key, error);
+  LogBad("GetInt", key2.empty() ? std::string(key) : std::string(key) + "." + std::string(key2), error);
   return fallback;
 }
 
@@ -249,7 +249,7 @@ int32_t DynNetObject::GetInt(std::string_view key, int32_t fallback) const {
   std::string storage;
   const std::string_view mapped = Mapped(KeyKind::Int, key, storage);
   const Value* value = Find(mapped);
-  return value ? IntOf(mapped, *value, fallback) : fallback;
+  return value ? IntOf(mapped, {}, *value, fallback) : fallback;
 }
 void DynNetObject::SetInt(std::string_view key, int32_t value) {
   Data().Set(Map(KeyKind::Int, key), Value(value));
@@ -408,11 +408,7 @@ int32_t DynNetObject::GetMapInt(std::string_view key, std::string_view key2, int
   std::string storage;
   const std::string_view mapped = Mapped(KeyKind::MapInt, key, storage);
   const Value value = GetMap(mapped, key2, Value());
-  if (value.IsNull()) return fallback;
-  std::string error;
-  if (auto converted = ToInt(value, &error)) return *converted;
-  LogBad("GetInt", std::string(mapped) + "." + std::string(key2), error);
-  return fallback;
+  return value.IsNull() ? fallback : IntOf(mapped, key2, value, fallback);
 }
 int64_t DynNetObject::GetMapInt64(std::string_view key, std::string_view key2, int64_t fallback) const {
   std::string storage;

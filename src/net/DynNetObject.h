@@ -121,7 +121,9 @@ class DynNetObject : public core::Object {
   static std::string_view Mapped(KeyKind kind, std::string_view key, std::string& storage);
   core::ValueMap& Data();
   const core::ValueMap& Data() const;
-  int32_t IntOf(std::string_view key, const core::Value& value, int32_t fallback) const;
+  // `value` as an int, else `fallback` with the bad member logged (as key.key2 for a map entry; the name is put
+  // together only to log it).
+  int32_t IntOf(std::string_view key, std::string_view key2, const core::Value& value, int32_t fallback) const;
   void LogBad(std::string_view getter, std::string_view key, std::string_view why) const;
 };
 

@@ -12,6 +12,21 @@ namespace ui {
 
 engine::Handle<QoUIManager> QoUIManager::instance;
 
+namespace {
+engine::GameObject* LayerOrSceneRoot(engine::Handle<engine::GameObject> QoUIManager::*slot) {
+  if (auto* manager = QoUIManager::instance.Get())
+    if (auto* layer = (manager->*slot).Get()) return layer;
+  return engine::GameObject::Find(app::SceneName::kMainMenuRoot);
+}
+}  // namespace
+
+engine::GameObject* MainLayer() {
+  return LayerOrSceneRoot(&QoUIManager::goAllMainPanel);
+}
+engine::GameObject* PopLayer() {
+  return LayerOrSceneRoot(&QoUIManager::goAllPopPanel);
+}
+
 engine::GameObject* QoUIManager::Layer(PanelType type) const {
   switch (type) {
     case PanelType::Main:

@@ -34,6 +34,11 @@ class QoUIManager final : public engine::Component, public engine::ui::TemplateF
   void RemapReferences(const engine::CloneMap& map) override;
 };
 
+// The roots panels are shown under: the UI manager's all-main-panels and pop-up roots, or, while the main scene
+// has no UI manager, the main scene's own root (a UI root), so that they are still drawn and reached by presses.
+engine::GameObject* MainLayer();
+engine::GameObject* PopLayer();
+
 class QoSwitchPanel final : public engine::Component,
                             public engine::ui::PointerHandler,
                             public engine::ui::TemplateFieldReceiver {

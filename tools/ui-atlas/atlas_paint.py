@@ -1,6 +1,48 @@
-"""Painting helpers shared by the atlas drawers: straight-alpha blending, rounded boxes, discs and the seven-segment
-digit strokes."""
+"""Painting helpers shared by the atlas drawers: straight-alpha blending, rounded boxes, discs, the seven-segment
+digit strokes, and the atlas the sprites are packed and painted into."""
+import json
 import math
+import os
+
+from pngfile import write_png
+
+
+class Atlas:
+    # Sprites placed left to right in rows, two pixels apart, painted into one RGBA image and written as <name>.png
+    # with its description <name>.atlas.json.
+    def __init__(self, name, width, height=None):
+        self.name, self.width, self.height = name, width, height or width
+        self.pixels = bytearray(self.width * self.height * 4)
+        self.sprites = []
+        self.x, self.y, self.row = 1, 1, 0
+
+    def place(self, name, w, h, paint, border=None):
+        # paint(px, py, w, h) gives the straight-alpha colour at a pixel's centre, or a list of such paints is laid
+        # over each other, the first at the bottom; `border` makes a sliced sprite.
+        if not callable(paint):
+            paint = layered(paint)
+        if self.x + w + 1 > self.width:
+            self.x, self.y, self.row = 1, self.y + self.row + 2, 0
+        if self.y + h + 1 > self.height:
+            raise SystemExit("%s: no room left for %s" % (self.name, name))
+        for j in range(h):
+            for i in range(w):
+                rgba = paint(i + 0.5, j + 0.5, w, h)
+                k = ((self.y + j) * self.width + self.x + i) * 4
+                self.pixels[k:k + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
+        entry = {"name": name, "x": self.x, "y": self.y, "w": w, "h": h}
+        if border:
+            entry["border"] = [border] * 4
+        self.sprites.append(entry)
+        self.x += w + 2
+        self.row = max(self.row, h)
+
+    def write(self, out_dir):
+        os.makedirs(out_dir, exist_ok=True)
+        write_png(os.path.join(out_dir, self.name + ".png"), self.width, self.height, self.pixels)
+        with open(os.path.join(out_dir, self.name + ".atlas.json"), "w") as description:
+            json.dump({"name": self.name, "image": self.name + ".png", "sprites": self.sprites}, description, indent=1)
+            description.write("\n")
 
 
 def clamp01(v):
@@ -16,6 +58,16 @@ def blend(dst, src):
         return (0, 0, 0, 0)
     rgb = [(src[i] * sa + dst[i] * da * (1 - sa)) / oa for i in range(3)]
     return (*rgb, oa * 255)
+
+
+def layered(layers):
+    # One paint of several laid over each other, the first at the bottom.
+    def paint(px, py, w, h):
+        rgba = (0, 0, 0, 0)
+        for layer in layers:
+            rgba = blend(rgba, layer(px, py, w, h))
+        return rgba
+    return paint
 
 
 def rounded(px, py, w, h, radius):

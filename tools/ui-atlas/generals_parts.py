@@ -2,33 +2,11 @@
 import json
 import os
 
+from template_parts import collider, grid, message, obj, sprite, texture  # the general templates build with these too
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "generals")
-ATLAS = "HomeUi"
 GOLD, CREAM, GREY = "F8D27A", "FFF2D0", "B8A890"
-
-
-def obj(name, pos=(0, 0, 0), comps=None, children=None, active=True, scale=None, rotation=None):
-    o = {"name": name, "position": list(pos)}
-    if not active:
-        o["active"] = False
-    if scale:
-        o["scale"] = list(scale)
-    if rotation:
-        o["rotation"] = list(rotation)
-    o["components"] = comps or []
-    if children:
-        o["children"] = children
-    return o
-
-
-def sprite(s, w, h, depth, kind=None, color=None):
-    c = {"type": "UISprite", "atlas": ATLAS, "sprite": s, "width": w, "height": h, "depth": depth}
-    if kind:
-        c["spriteType"] = kind
-    if color:
-        c["color"] = color
-    return c
 
 
 def label(text, size, depth, w, h, color=CREAM, align=None, effect="Outline"):
@@ -40,34 +18,11 @@ def label(text, size, depth, w, h, color=CREAM, align=None, effect="Outline"):
     return c
 
 
-def texture(w, h, depth):
-    return {"type": "UITexture", "width": w, "height": h, "depth": depth}
-
-
-def collider(w, h):
-    return {"type": "BoxCollider", "size": [w, h, 0]}
-
-
-def message(fn):
-    return {"type": "UIButtonMessage", "functionName": fn, "target": {"ref": "."}}
-
-
 def button(name, pos, fn, text, w=150, h=50, size=22, depth=20, look="button", active=True):
     return obj(name, pos, [sprite(look, w, h, depth, "Sliced"), collider(w, h), message(fn),
                            {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}],
                [obj(name + "Text", (0, 0, 0), [label(text, size, depth + 2, w - 12, h - 10, "FFF2D0", "Center")])],
                active=active)
-
-
-def grid(name, pos, cell_w, cell_h=0, vertical=False, children=None, sorted_=False):
-    c = {"type": "UIGrid", "cellWidth": cell_w}
-    if cell_h:
-        c["cellHeight"] = cell_h
-    if vertical:
-        c["arrangement"] = "Vertical"
-    if sorted_:
-        c["sorted"] = True
-    return obj(name, pos, [c], children)
 
 
 def digits(name, pos, count, w=18, h=26, depth=30):

@@ -7,33 +7,18 @@ templates.py places the views in PanelHuoDongSystem; run as a program this write
 import os
 import sys
 
-from widget_parts import cell_panel, grid, label, node, panel, sprite, texture, write_templates
+from widget_parts import (behaviour, cell_panel, grid, label, node, panel, pressed_clicker, sprite, texture,
+                          write_templates)
 
 H = "HomeUi"
 I = "ItemsUi"
 
 
-def clicker(w, h, function, target="."):
-    return [{"type": "BoxCollider", "size": [w, h, 0]},
-            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": target}},
-            {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}]
-
-
 def text_button(name, pos, caption, function, w, h, depth, target=".", active=True):
-    return sprite(name, pos, "button", w, h, depth, atlas=H, sliced=True, extra=clicker(w, h, function, target),
+    return sprite(name, pos, "button", w, h, depth, atlas=H, sliced=True, extra=pressed_clicker(w, h, function, target),
                   active=active,
                   children=[label(name + "Text", (0, 0, -1), caption, 20, w - 10, h - 10, depth + 1,
                                   effect="3A1408")])
-
-
-def script(name, lists, tick=0):
-    c = {"type": "QoScirptBehaviour", "scriptFileName": name}
-    if tick:
-        c["scriptUpdateFPS"] = tick
-    for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
-        if lists.get(key):
-            c[key] = [{"ref": p} for p in lists[key]]
-    return c
 
 
 def clipped(name, pos, w, h, depth, inner, horizontal=False):
@@ -44,7 +29,7 @@ def clipped(name, pos, w, h, depth, inner, horizontal=False):
 
 def discount_pack(view, name, pos):
     p = view + "/" + name
-    return node(name, pos, components=[script("OneEventDiscountItem", {
+    return node(name, pos, components=[behaviour("OneEventDiscountItem", {
         "labels": [p + "/Name", p + "/OldPrice", p + "/Price", p + "/Left"],
         "gameObjects": [p + "/Cell", p + "/SecondMark", p + "/Buy", p + "/Bought"]})], children=[
         label("Name", (0, 95, -1), "", 20, 260, 28, 12, effect="3A1408"),
@@ -64,14 +49,14 @@ def preview_body(pos, target):
     # The reward preview's popup body: a plate that closes it when clicked, and the item cells.
     return node("Body", pos, children=[
         sprite("Plate", (0, 0, 0), "panel_bg", 330, 120, 1, atlas=H, sliced=True,
-               extra=clicker(330, 120, "OnPanelClick", target)),
+               extra=pressed_clicker(330, 120, "OnPanelClick", target)),
         grid("Cells", (-110, 0, -1), cell_w=72)])
 
 
 def views():
     """The views of PanelHuoDongSystem this file owns, by their gameObjects entry."""
     v = {}
-    v[4] = node("DailyChargeView", (120, -40, 0), active=False, components=[script("PanelDailyChargeGift", {
+    v[4] = node("DailyChargeView", (120, -40, 0), active=False, components=[behaviour("PanelDailyChargeGift", {
         "labels": ["DailyChargeView/Days"],
         "grids": ["DailyChargeView/RowScroll/Rows"],
         "gameObjects": ["DailyChargeView/Preview"]})], children=[
@@ -82,10 +67,10 @@ def views():
                 grid("Rows", (0, 95, 0), cell_w=600, cell_h=78, vertical=True)),
         node("Preview", (0, 0, -30), active=False, components=[
             {"type": "Panel", "depth": 80},
-            script("PanelHuoDongRewardPreview", {"gameObjects": ["DailyChargeView/Preview/Body"],
+            behaviour("PanelHuoDongRewardPreview", {"gameObjects": ["DailyChargeView/Preview/Body"],
                                                  "grids": ["DailyChargeView/Preview/Body/Cells"]})], children=[
             preview_body((0, -100, 0), "DailyChargeView/Preview")])])
-    v[7] = node("VipPacksView", (120, -40, 0), active=False, components=[script("PanelWeeklyGiftPack", {
+    v[7] = node("VipPacksView", (120, -40, 0), active=False, components=[behaviour("PanelWeeklyGiftPack", {
         "labels": ["VipPacksView/Period"],
         "texs": ["VipPacksView/Picture"],
         "grids": ["VipPacksView/Digits", "VipPacksView/PackScroll/Packs"]}, tick=2)], children=[
@@ -97,7 +82,7 @@ def views():
         clipped("PackScroll", (0, -60, 0), 620, 250, 67,
                 grid("Packs", (-225, 0, 0), cell_w=150), horizontal=True)])
     days = "DiscountView/DayScroll/Days"
-    v[8] = node("DiscountView", (120, -40, 0), active=False, components=[script("PanelDailyDiscount", {
+    v[8] = node("DiscountView", (120, -40, 0), active=False, components=[behaviour("PanelDailyDiscount", {
         "texs": ["DiscountView/Blue", "DiscountView/Red"],
         "grids": [days],
         "gameObjects": ["DiscountView/First", "DiscountView/Second", "DiscountView/DayScroll"]})], children=[
@@ -106,7 +91,7 @@ def views():
         discount_pack("DiscountView", "First", (-155, 30, 0)),
         discount_pack("DiscountView", "Second", (155, 30, 0)),
         clipped("DayScroll", (0, -140, 0), 620, 70, 67, grid("Days", (-260, 0, 0), cell_w=88), horizontal=True)])
-    v[16] = node("WeekWelfareView", (120, -40, 0), active=False, components=[script("PanelWeekFuLi", {
+    v[16] = node("WeekWelfareView", (120, -40, 0), active=False, components=[behaviour("PanelWeekFuLi", {
         "labels": ["WeekWelfareView/Title", "WeekWelfareView/CountdownBlock/Countdown"],
         "texs": ["WeekWelfareView/Top"],
         "grids": ["WeekWelfareView/DayScroll/Days"],
@@ -130,7 +115,8 @@ def templates():
         "sprites": ["Plate", "NextMark"],
         "grids": ["Cells"],
         "gameObjects": ["Claim", "Claimed", "BonusCell"]}, [
-        sprite("Plate", (0, 0, 0), "row_bg", 596, 72, 1, atlas=H, sliced=True, extra=clicker(596, 72, "OnPanelClick")),
+        sprite("Plate", (0, 0, 0), "row_bg", 596, 72, 1, atlas=H, sliced=True,
+               extra=pressed_clicker(596, 72, "OnPanelClick")),
         label("Day", (-240, 0, -1), "", 20, 100, 28, 4, effect="3A1408"),
         # Cells at 0.7 are 67 wide with their quality frame: one cell step holds the frame.
         grid("Cells", (-130, 0, -1), cell_w=72),
@@ -166,7 +152,7 @@ def templates():
     T["OneDailyDiscountDay"] = cell_panel("OneDailyDiscountDay", 0, None, {
         "labels": ["Caption"],
         "sprites": ["Button", "Dot"]}, [
-        sprite("Button", (0, 0, 0), "goldBT", 84, 52, 1, atlas=I, extra=clicker(84, 52, "OnPanelClick")),
+        sprite("Button", (0, 0, 0), "goldBT", 84, 52, 1, atlas=I, extra=pressed_clicker(84, 52, "OnPanelClick")),
         label("Caption", (0, 0, -1), "", 18, 76, 26, 3),
         sprite("Dot", (34, 20, -2), "red_dot", 16, 16, 4, atlas=H, active=False)])
     T["PanelLuxuryGiftPack"] = panel("PanelLuxuryGiftPack", 70, (640, 420), {
@@ -182,9 +168,9 @@ def templates():
         label("CountdownCaption", (-150, -110, -2), "MSG_HUODONG_TIME_LEFT", 16, 60, 24, 6, color="FFF2D0"),
         label("Countdown", (-40, -110, -2), "", 16, 180, 24, 6, color="FFE070"),
         sprite("Buy", (170, -150, -2), "button", 150, 48, 6, atlas=H, sliced=True,
-               extra=clicker(150, 48, "OnBuyClick"),
+               extra=pressed_clicker(150, 48, "OnBuyClick"),
                children=[label("BuyText", (0, 0, -1), "MSG_HUODONG_LUXURY_BUY", 20, 140, 38, 7, effect="3A1408")]),
-        sprite("CloseButton", (295, 185, -3), "bt_red", 44, 40, 8, atlas=H, extra=clicker(44, 40, "Close"),
+        sprite("CloseButton", (295, 185, -3), "bt_red", 44, 40, 8, atlas=H, extra=pressed_clicker(44, 40, "Close"),
                children=[label("X", (0, 0, -1), "X", 20, 30, 30, 9)])], tick=2)
     T["OneStageClearReward"] = panel("OneStageClearReward", 90, (420, 260), {
         "labels": ["Progress"],
@@ -197,8 +183,8 @@ def templates():
             sprite("Bar", (0, 0, -1), "bar_fill", 1, 1, 4, atlas=H)]),
         label("Progress", (0, -35, -1), "", 18, 200, 26, 5, color="FFE070"),
         text_button("Claim", (0, 0, -2), "MSG_HUODONG_ROW_CLAIM", "OnClaimClick", 120, 44, 6, active=False),
-        sprite("CloseButton", (185, 105, -3), "bt_red", 40, 36, 8, atlas=H, extra=clicker(40, 36, "OnCloseClick"),
-               children=[label("X", (0, 0, -1), "X", 18, 28, 28, 9)])])
+        sprite("CloseButton", (185, 105, -3), "bt_red", 40, 36, 8, atlas=H,
+               extra=pressed_clicker(40, 36, "OnCloseClick"), children=[label("X", (0, 0, -1), "X", 18, 28, 28, 9)])])
     T["OneEventDiscountRow"] = cell_panel("OneEventDiscountRow", 0, None, {
         "labels": ["Name", "OldPrice", "Price", "Count", "TimeLeft"],
         "texs": ["Picture"],

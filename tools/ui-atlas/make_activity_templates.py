@@ -7,7 +7,7 @@ import os
 import sys
 
 from make_activity_pages import views as page_views
-from widget_parts import cell_panel, grid, label, node, panel, sprite, texture, write_templates
+from widget_parts import cell_panel, grid, label, node, panel, pressed_clicker, sprite, texture, write_templates
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                          "../../content/packages/Interface/activities")
@@ -16,14 +16,8 @@ I = "ItemsUi"
 T = {}
 
 
-def clicker(w, h, function, target="."):
-    return [{"type": "BoxCollider", "size": [w, h, 0]},
-            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": target}},
-            {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}]
-
-
 def text_button(name, pos, caption, function, w, h, depth, spr="button", atlas=H, active=True, target="."):
-    return sprite(name, pos, spr, w, h, depth, atlas=atlas, sliced=True, extra=clicker(w, h, function, target),
+    return sprite(name, pos, spr, w, h, depth, atlas=atlas, sliced=True, extra=pressed_clicker(w, h, function, target),
                   active=active,
                   children=[label(name + "Text", (0, 0, -1), caption, 20, w - 10, h - 10, depth + 1,
                                   effect="3A1408")])
@@ -146,7 +140,7 @@ T["OneHuoDongTab"] = cell_panel("OneHuoDongTab", 0, None, {
     "labels": ["Name"],
     "texs": ["Icon"],
     "sprites": ["Badge", "Selected", "Dot"]}, [
-    sprite("Plate", (0, 0, 0), "tab", 180, 40, 1, atlas=H, sliced=True, extra=clicker(180, 40, "OnPanelClick")),
+    sprite("Plate", (0, 0, 0), "tab", 180, 40, 1, atlas=H, sliced=True, extra=pressed_clicker(180, 40, "OnPanelClick")),
     sprite("Selected", (0, 0, -1), "tab_on", 180, 40, 2, atlas=H, sliced=True, active=False),
     texture("Icon", (-64, 0, -2), 34, 34, 3),
     label("Name", (18, 0, -3), "", 18, 120, 26, 4, effect="3A1408"),

@@ -10,7 +10,7 @@ import os
 import sys
 
 from table_io import put_texts
-from widget_parts import grid, label, node, panel, sprite, texture, write_templates
+from widget_parts import clicker, grid, label, node, panel, sprite, texture, write_templates
 
 HERE = os.path.dirname(__file__)
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../../content/packages/Interface/alliance")
@@ -21,11 +21,6 @@ T = {}
 
 def hs(name, pos, spr, w, h, depth, **kw):
     return sprite(name, pos, spr, w, h, depth, atlas=H, **kw)
-
-
-def clicker(w, h, function):
-    return [{"type": "BoxCollider", "size": [w, h, 0]},
-            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}]
 
 
 def text_button(name, pos, caption, function, w, h, depth, spr="button", size=20):

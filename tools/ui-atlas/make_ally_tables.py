@@ -6,7 +6,7 @@ import csv
 import io
 import os
 
-from table_io import merged
+from table_io import item_row, merged
 
 TABLES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "packages", "Csv", "tables")
 SKILLS = [(801, "铁壁", 1), (802, "锐锋", 2), (803, "坚甲", 3), (804, "灵识", 4),
@@ -48,10 +48,5 @@ write("ST_Exp", header, kept + [[lv, s[0], 20 * (lv + 1)] for s in SKILLS for lv
 
 # The alliance contribution item that trains the skills.
 header, body = rows_of("ST_Item")
-column = {c: i for i, c in enumerate(header)}
-row = [""] * len(header)
-for key, value in {"id": 4105, "name": "联盟贡献", "desc1": "用于修炼联盟技能，每个提供5点经验", "Type": 2,
-                   "useType": 0, "quality": 3, "icon": "item4105.png", "Lv": 1, "nosell": 1, "sellPrice": 0,
-                   "sort": 4105, "maxStack": 9999, "useValue": 0, "showItemEffect": 0, "showType": 0}.items():
-    row[column[key]] = str(value)
-write("ST_Item", header, merged(body, [row]))
+contribution = item_row(header, 4105, "联盟贡献", "用于修炼联盟技能，每个提供5点经验", 2, 3, 9999)
+write("ST_Item", header, merged(body, [contribution]))

@@ -8,7 +8,8 @@ import json
 import os
 import sys
 
-from widget_parts import CITY, city_button, grid, label, node, panel, put_children, sprite, texture, write_templates
+from widget_parts import (CITY, city_button, clicker, grid, label, node, panel, put_children, sprite, texture,
+                          write_templates)
 
 HERE = os.path.dirname(__file__)
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../../content/packages/Interface/alliance")
@@ -19,11 +20,6 @@ T = {}
 
 def hs(name, pos, spr, w, h, depth, **kw):
     return sprite(name, pos, spr, w, h, depth, atlas=H, **kw)
-
-
-def clicker(w, h, function):
-    return [{"type": "BoxCollider", "size": [w, h, 0]},
-            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}]
 
 
 def text_button(name, pos, caption, function, w, h, depth, spr="button", active=True, children=None):

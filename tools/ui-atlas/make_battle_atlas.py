@@ -3,17 +3,16 @@
 floating number digits ("hurt", "Crit", "heal" and bare), number tags and totals captions, the HUD bars, icon and
 quality frames, buttons and speed captions, cut-in backgrounds, result banners, grade letters and chests.
 Deterministic."""
-import json
 import math
 import os
 import sys
 
-from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, rounded, segment_distance
+from atlas_paint import DIGITS, SEGMENTS, Atlas, blend, clamp01, disc, framed_box, layered, rounded, segment_distance
 from pngfile import write_png
 
 SIZE = 1024
-pixels = bytearray(SIZE * SIZE * 4)
-sprites = []
+ATLAS = Atlas("BattleUi", SIZE)
+place = ATLAS.place
 
 
 def mix(a, b, t):
@@ -74,12 +73,7 @@ def gem(colour):
 
 
 def layers(*shapes):
-    def paint(px, py, w, h):
-        out = (0, 0, 0, 0)
-        for shape in shapes:
-            out = blend(out, shape(px, py, w, h))
-        return out
-    return paint
+    return layered(shapes)
 
 
 def ellipse(fill, edge, alpha=255, soft=False):
@@ -121,28 +115,6 @@ def cross(colour):
                 segment_distance(px, py, ((w * 0.2, h / 2), (w * 0.8, h / 2))))
         return blend((20, 60, 20, clamp01(4.5 - d + 0.5) * 255), (*colour, clamp01(3 - d + 0.5) * 255))
     return paint
-
-
-x, y, row = 1, 1, 0
-
-
-def place(name, w, h, paint, border=None):
-    global x, y, row
-    if x + w + 1 > SIZE:
-        x, y, row = 1, y + row + 2, 0
-    if y + h + 1 > SIZE:
-        raise SystemExit("BattleUi atlas too small for " + name)
-    for j in range(h):
-        for i in range(w):
-            rgba = paint(i + 0.5, j + 0.5, w, h)
-            k = ((y + j) * SIZE + x + i) * 4
-            pixels[k:k + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    entry = {"name": name, "x": x, "y": y, "w": w, "h": h}
-    if border:
-        entry["border"] = [border] * 4
-    sprites.append(entry)
-    x += w + 2
-    row = max(row, h)
 
 
 # Numbers over the field: damage orange-red, critical hits large gold, heals green, totals white-gold.
@@ -251,11 +223,7 @@ place("lock", 22, 22, layers(framed_box((250, 210, 90), (190, 130, 30), (80, 40,
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/battle")
-os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "BattleUi.png"), SIZE, SIZE, pixels)
-with open(os.path.join(out_dir, "BattleUi.atlas.json"), "w") as description:
-    json.dump({"name": "BattleUi", "image": "BattleUi.png", "sprites": sprites}, description, indent=1)
-    description.write("\n")
+ATLAS.write(out_dir)
 
 # The masks of the cut-in pictures (alpha of the picture; white shows): the full picture fades out at its foot and
 # sides, the combination heads are slanted panels (left, right) and a diamond (middle).

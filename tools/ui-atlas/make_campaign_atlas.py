@@ -4,49 +4,15 @@ three styles, chests, node frames, glow, stars, stage pictures "1".."4", arrows,
 "Chapter1" (the first chapter's own stage pictures "FuBen10001".."FuBen10005") under content/builtin/Interface/
 campaign, and the chapter map, entrance, elite and hard backgrounds, the battle maps' miniatures and the clearance
 icon under content/packages/Image/images. Deterministic."""
-import json
 import math
 import os
 import sys
 
-from atlas_paint import blend, clamp01, framed_box, rounded
-from pngfile import IMAGES, picture, write_png
+from atlas_paint import Atlas, clamp01, framed_box, rounded
+from pngfile import IMAGES, picture
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 ATLAS_OUT = os.path.join(ROOT, "content", "builtin", "Interface", "campaign")
-
-
-class Atlas:
-    def __init__(self, name, size):
-        self.name, self.size = name, size
-        self.pixels = bytearray(size * size * 4)
-        self.sprites = []
-        self.x, self.y, self.row = 1, 1, 0
-
-    def place(self, name, w, h, layers, border=None):
-        if self.x + w + 1 > self.size:
-            self.x, self.y, self.row = 1, self.y + self.row + 2, 0
-        assert self.y + h + 1 <= self.size, "atlas %s is full at %s" % (self.name, name)
-        for yy in range(h):
-            for xx in range(w):
-                rgba = (0, 0, 0, 0)
-                for paint in layers:
-                    rgba = blend(rgba, paint(xx + 0.5, yy + 0.5, w, h))
-                i = ((self.y + yy) * self.size + self.x + xx) * 4
-                self.pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-        entry = {"name": name, "x": self.x, "y": self.y, "w": w, "h": h}
-        if border:
-            entry["border"] = [border] * 4
-        self.sprites.append(entry)
-        self.x += w + 2
-        self.row = max(self.row, h)
-
-    def write(self, folder):
-        os.makedirs(folder, exist_ok=True)
-        write_png(os.path.join(folder, self.name + ".png"), self.size, self.size, self.pixels)
-        with open(os.path.join(folder, self.name + ".atlas.json"), "w") as f:
-            json.dump({"name": self.name, "image": self.name + ".png", "sprites": self.sprites}, f, indent=1)
-            f.write("\n")
 
 
 def disc(cx, cy, r, inner, outer, alpha=255):

@@ -7,7 +7,7 @@ import json
 import os
 import sys
 
-from widget_parts import write_templates, button, grid, label, node, panel, sprite, texture
+from widget_parts import button, clicker, grid, label, node, panel, sprite, texture, write_templates
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                          "../../content/packages/Interface/campaign")
@@ -22,11 +22,6 @@ def cs(name, pos, spr, w, h, depth, **kw):
 
 def hs(name, pos, spr, w, h, depth, **kw):
     return sprite(name, pos, spr, w, h, depth, atlas=H, **kw)
-
-
-def clicker(w, h, function):
-    return [{"type": "BoxCollider", "size": [w, h, 0]},
-            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}]
 
 
 def tween_position(start, end, duration):

@@ -3,7 +3,7 @@
 slot column, keyed "lv" and "Type"), the ST_Item rows of the six pieces, their materials and stones and the tally item, and ST_Char's
 "equipsIds". The numbers are those of src/game/rules/EquipRules.h, which the stack applies; tests/game/generals
 checks that both agree. Other rows and columns are kept. Deterministic."""
-from table_io import joined, merged, read, write
+from table_io import item_row, joined, merged, read, write
 
 TOP_LEVEL = 140
 PIECES = [1101, 1102, 1103, 1104, 1105, 1106]
@@ -54,28 +54,15 @@ for column in EXTRA:
         header.append(column)
         for row in rows:
             row.append("")
-col = {name: i for i, name in enumerate(header)}
 existing, rows = rows, []  # the equipment rows, merged into the table below
-
-
-def item_row(item, name, desc, kind, quality, use_value, extra):
-    row = [""] * len(header)
-    values = {"id": item, "name": name, "desc1": desc, "Type": kind, "useType": 0, "quality": quality,
-              "icon": "item%d.png" % item, "Lv": 1, "nosell": 1, "sellPrice": 0, "sort": item, "maxStack": 9999,
-              "useValue": use_value, "showItemEffect": 0, "showType": 0}
-    values.update(extra)
-    for key, value in values.items():
-        row[col[key]] = str(value)
-    return row
-
-
 for item, (name, desc, types, values) in sorted(PIECE_ROWS.items()):
-    rows.append(item_row(item, name, desc, 8, 3, "", {
+    rows.append(item_row(header, item, name, desc, 8, 3, 9999, "", {
         "addTypes": joined(types), "addValues": joined(values),
         "shengPinItemIds": joined(promotion_ids), "shengPinItemCounts": joined(promotion_counts),
         "jueXingItemIds": joined(awaken_ids), "jueXingItemCounts": joined(awaken_counts)}))
 for item, name, quality, exp in OTHER_ROWS:
-    rows.append(item_row(item, name, "装备养成材料" if item != TALLY else "可为武将佩戴的虎符", 9, quality, exp, {}))
+    desc = "装备养成材料" if item != TALLY else "可为武将佩戴的虎符"
+    rows.append(item_row(header, item, name, desc, 9, quality, 9999, exp))
 
 write("ST_Item", header, merged(existing, rows))
 

@@ -5,10 +5,7 @@ ST_Buff row and the element total, "dot", that reaches it) and the ST_Buff rows 
 and "desc"; ST_StoneChapter, the ten stone chapters with their positions, game rewards, chests, map pictures and
 the generals shown at their positions. Other rows
 and columns are kept. Deterministic."""
-import os
-
-from make_equip_tables import read, write
-from table_io import joined, merged
+from table_io import item_row, joined, merged, read, row_of, write
 
 ELEMENTS = [("金", "物理攻击"), ("木", "生命"), ("水", "谋略攻击"), ("火", "暴击"), ("土", "物理防御")]
 DOTS = [2, 4, 6, 9, 12, 16, 20]
@@ -21,18 +18,9 @@ def buff_id(element, step):
     return 6000 + 10 * element + step
 
 
-header, rows = read("ST_Item")
-col = {name: i for i, name in enumerate(header)}
-existing, rows = rows, []  # the gem rows, merged into the table below
-for q in range(1, 11):
-    item = FIRST_KIND + q - 1
-    row = [""] * len(header)
-    values = {"id": item, "name": NUMERALS[q - 1] + "品五行石", "desc1": "镶嵌于武将，提升五行之力",
-              "Type": 10, "useType": 0, "quality": q, "icon": "item%d.png" % item, "Lv": 1, "nosell": 1,
-              "sellPrice": 0, "sort": item, "maxStack": 1, "useValue": 0, "showItemEffect": 0, "showType": 0}
-    for key, value in values.items():
-        row[col[key]] = str(value)
-    rows.append(row)
+header, existing = read("ST_Item")
+rows = [item_row(header, FIRST_KIND + q - 1, NUMERALS[q - 1] + "品五行石", "镶嵌于武将，提升五行之力", 10, q, 1)
+        for q in range(1, 11)]  # the gem rows, merged into the table below
 write("ST_Item", header, merged(existing, rows))
 
 write("ST_StoneBuff", ["id", "buffId", "dot"],
@@ -46,16 +34,12 @@ for row in rows:
     while len(row) < len(header):
         row.append("")
 existing, rows = rows, []
-col = {name: i for i, name in enumerate(header)}
 for k, (element, attribute) in enumerate(ELEMENTS, start=1):
     for i in range(7):
-        row = [""] * len(header)
-        values = {"id": buff_id(k, i), "WuHunName": element + "之力" + STEPS[i], "turn": 0, "isBuff": 1,
-                  "Type": 0, "resetScaleOnRemove": 0, "name": element + "之力" + STEPS[i],
-                  "desc": "%s五行达到%d：%s提升%d%%" % (element, DOTS[i], attribute, 2 * (i + 1))}
-        for key, value in values.items():
-            row[col[key]] = str(value)
-        rows.append(row)
+        rows.append(row_of(header, {
+            "id": buff_id(k, i), "WuHunName": element + "之力" + STEPS[i], "turn": 0, "isBuff": 1, "Type": 0,
+            "resetScaleOnRemove": 0, "name": element + "之力" + STEPS[i],
+            "desc": "%s五行达到%d：%s提升%d%%" % (element, DOTS[i], attribute, 2 * (i + 1))}))
 write("ST_Buff", header, merged(existing, rows))
 
 # The stone chapters 301000..310000: five positions each (fights, a rock-paper-scissors game at the second, a dice

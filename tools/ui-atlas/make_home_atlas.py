@@ -1,30 +1,16 @@
 #!/usr/bin/env python3
 """Draws the main screen's atlas (content/builtin/Interface/home/HomeUi.png) and writes its description: digit
 sprites "0".."9" and "vip0".."vip9", the VIP badges "vip20".."vip29", panel and button frames, bars, badges, camp and side marks. Deterministic."""
-import json
 import math
 import os
 import sys
 
-from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, rounded, segment_distance
-from pngfile import write_png
+from atlas_paint import DIGITS, SEGMENTS, Atlas, blend, clamp01, disc, framed_box, layered, rounded, segment_distance
 
 SIZE = 512  # the width; rows go on down to HEIGHT
 HEIGHT = 1024
-pixels = bytearray(SIZE * HEIGHT * 4)
-sprites = []
-
-
-def sprite(name, x0, y0, w, h, paint, border=None):
-    for y in range(h):
-        for x in range(w):
-            rgba = paint(x + 0.5, y + 0.5, w, h)
-            i = ((y0 + y) * SIZE + x0 + x) * 4
-            pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    entry = {"name": name, "x": x0, "y": y0, "w": w, "h": h}
-    if border:
-        entry["border"] = [border] * 4
-    sprites.append(entry)
+ATLAS = Atlas("HomeUi", SIZE, HEIGHT)
+place = ATLAS.place
 
 
 def digit(ch, fill_top, fill_bottom, outline):
@@ -66,20 +52,6 @@ def mark(colour, letter_segments):
         d = min(segment_distance(px / scale, py / scale, s) for s in letter_segments) * scale
         return blend(b, (255, 250, 235, clamp01(1.3 * scale - d + 0.5) * 255 * (b[3] / 255)))
     return paint
-
-
-x, y, row = 1, 1, 0
-
-
-def place(name, w, h, paint, border=None):
-    global x, y, row
-    if x + w + 1 > SIZE:
-        x, y, row = 1, y + row + 2, 0
-    if y + h + 1 > HEIGHT:
-        sys.exit("HomeUi: no room left for " + name)
-    sprite(name, x, y, w, h, paint, border)
-    x += w + 2
-    row = max(row, h)
 
 
 for ch in "0123456789":
@@ -151,16 +123,6 @@ def bolt(px, py, w, h):
     return blend((40, 90, 20, ring * 255), (150, 240, 90, body * 255))
 
 
-def icon(shapes):
-    # Menu icons: a list of (paint) layered in order over a transparent cell.
-    def paint(px, py, w, h):
-        out = (0, 0, 0, 0)
-        for shape in shapes:
-            out = blend(out, shape(px, py, w, h))
-        return out
-    return paint
-
-
 def box_shape(x0, y0, x1, y1, fill, edge, radius=3):
     def paint(px, py, w, h):
         fx, fy = px / w * 40, py / h * 40
@@ -199,20 +161,20 @@ place("coin", 24, 24, coin)
 place("diamond", 24, 24, gem)
 place("stamina", 24, 24, bolt)
 # Bottom menu: a helmet with a plume (generals), a bag with its flap (bag), a banner on a pole (formation).
-place("menu_generals", 40, 40, icon([line_shape((20, 4), (20, 12), 4, (220, 40, 30)),
+place("menu_generals", 40, 40, layered([line_shape((20, 4), (20, 12), 4, (220, 40, 30)),
                                      disc_shape(20, 22, 12, (250, 210, 110), (120, 70, 20)),
                                      box_shape(6, 22, 34, 30, (200, 150, 60), (110, 60, 20), 2),
                                      box_shape(14, 24, 26, 34, (60, 40, 30), (30, 20, 10), 2)]))
-place("menu_bag", 40, 40, icon([box_shape(6, 12, 34, 36, (190, 130, 70), (90, 50, 20), 5),
+place("menu_bag", 40, 40, layered([box_shape(6, 12, 34, 36, (190, 130, 70), (90, 50, 20), 5),
                                 box_shape(6, 10, 34, 20, (220, 160, 90), (90, 50, 20), 4),
                                 disc_shape(20, 20, 3, (250, 210, 90), (120, 80, 20)),
                                 line_shape((14, 10), (16, 4), 2.5, (90, 50, 20)),
                                 line_shape((26, 10), (24, 4), 2.5, (90, 50, 20))]))
-place("menu_formation", 40, 40, icon([line_shape((10, 4), (10, 37), 3, (110, 70, 30)),
+place("menu_formation", 40, 40, layered([line_shape((10, 4), (10, 37), 3, (110, 70, 30)),
                                       box_shape(11, 5, 34, 22, (220, 50, 40), (120, 20, 10), 1),
                                       disc_shape(22, 13.5, 4, (250, 220, 120), (180, 140, 40))]))
 # Welfare cards: a gift box with its ribbon (the panel tints it black while the card is not running).
-place("gift", 40, 40, icon([box_shape(7, 17, 33, 36, (230, 80, 60), (130, 30, 20), 3),
+place("gift", 40, 40, layered([box_shape(7, 17, 33, 36, (230, 80, 60), (130, 30, 20), 3),
                             box_shape(5, 11, 35, 19, (250, 110, 80), (130, 30, 20), 3),
                             box_shape(18, 11, 22, 36, (255, 220, 110), (170, 120, 30), 1),
                             line_shape((20, 11), (13, 5), 3, (255, 220, 110)),
@@ -377,13 +339,13 @@ place("hot", 28, 18, framed_box((255, 120, 80), (200, 40, 20), (255, 220, 150), 
 # chests (wood, silver, gold, jade).
 place("ship_stage", 30, 30, mark((40, 130, 190), [((5, 11), (8, 5)), ((8, 5), (11, 11)), ((4, 11), (12, 11))]))
 place("ship_slot", 60, 22, framed_box((150, 110, 70), (96, 64, 36), (230, 196, 130), 8, 2), 9)
-place("ship_exit", 70, 56, icon([disc_shape(20, 20, 17, (60, 150, 200), (20, 60, 110)),
+place("ship_exit", 70, 56, layered([disc_shape(20, 20, 17, (60, 150, 200), (20, 60, 110)),
                                  line_shape((20, 8), (20, 32), 4, (250, 240, 210)),
                                  line_shape((11, 26), (29, 26), 4, (250, 240, 210))]))
 place("ship_mark", 24, 24, mark((230, 80, 50), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
 for n, (top, edge) in enumerate([((170, 110, 60), (90, 50, 20)), ((210, 214, 224), (110, 114, 130)),
                                  ((250, 210, 90), (150, 100, 20)), ((110, 210, 150), (30, 110, 60))], 1):
-    place("box%d" % n, 56, 48, icon([box_shape(4, 14, 36, 36, top, edge), box_shape(4, 6, 36, 16, top, edge),
+    place("box%d" % n, 56, 48, layered([box_shape(4, 14, 36, 36, top, edge), box_shape(4, 6, 36, 16, top, edge),
                                      box_shape(17, 12, 23, 22, (250, 240, 200), edge, 1)]))
 # The daily login's day plates: a claimed day (grey), today's day to claim (gold), a VIP's second claim (blue).
 place("tuceng4", 40, 40, framed_box((120, 112, 104), (80, 74, 68), (160, 150, 140), 10, 2), 12)
@@ -422,11 +384,11 @@ def banner(px, py, w, h):
 # three bidding lots' markers in the war window (stars) and out of it (auction plates); the auction's title banner.
 place("dotRed", 12, 12, disc((255, 110, 90), (190, 30, 10)))
 place("DotGreen", 12, 12, disc((140, 240, 110), (30, 130, 40)))
-place("MainBuffIcon0", 40, 40, icon([disc_shape(20, 20, 18, (70, 120, 190), (20, 40, 90)),
+place("MainBuffIcon0", 40, 40, layered([disc_shape(20, 20, 18, (70, 120, 190), (20, 40, 90)),
                                      line_shape((13, 8), (13, 33), 3, (240, 220, 170)),
                                      box_shape(14, 9, 30, 21, (220, 60, 40), (120, 20, 10), 1)]))
 for n in range(1, 5):
-    place("MainBuffIcon%d" % n, 40, 40, icon([disc_shape(20, 20, 18, (190, 120, 40), (100, 50, 10)),
+    place("MainBuffIcon%d" % n, 40, 40, layered([disc_shape(20, 20, 18, (190, 120, 40), (100, 50, 10)),
                                               line_shape((10, 24), (11, 12), 3, (255, 230, 120)),
                                               line_shape((11, 12), (16, 19), 3, (255, 230, 120)),
                                               line_shape((16, 19), (20, 9), 3, (255, 230, 120)),
@@ -435,7 +397,7 @@ for n in range(1, 5):
                                               line_shape((29, 12), (30, 24), 3, (255, 230, 120)),
                                               line_shape((10, 24), (30, 24), 3, (255, 230, 120))] +
                                              pips(n, (250, 250, 240), 30)))
-place("MainBuffIcon5", 40, 40, icon([disc_shape(20, 20, 18, (170, 50, 40), (90, 20, 10)),
+place("MainBuffIcon5", 40, 40, layered([disc_shape(20, 20, 18, (170, 50, 40), (90, 20, 10)),
                                      line_shape((10, 10), (30, 30), 3.5, (230, 230, 240)),
                                      line_shape((30, 10), (10, 30), 3.5, (230, 230, 240)),
                                      line_shape((9, 26), (14, 31), 3, (200, 150, 60)),
@@ -444,7 +406,7 @@ LOT_COLOURS = [((230, 150, 90), (110, 50, 20)), ((225, 228, 238), (90, 94, 110))
 for n, (fill, edge) in enumerate(LOT_COLOURS, 1):
     place("xing%d" % n, 40, 40, coloured_star(fill, edge))
 for n, (fill, edge) in enumerate(LOT_COLOURS, 1):
-    place("paimai%d" % n, 44, 44, icon([box_shape(3, 3, 37, 37, fill, edge, 6),
+    place("paimai%d" % n, 44, 44, layered([box_shape(3, 3, 37, 37, fill, edge, 6),
                                         line_shape((12, 26), (24, 14), 4, (110, 60, 30)),
                                         box_shape(19, 7, 33, 17, (150, 90, 40), (70, 36, 14), 2),
                                         box_shape(9, 30, 25, 34, (90, 50, 24), (50, 26, 10), 1)]))
@@ -461,14 +423,10 @@ PIPS = {1: [(20, 20)], 2: [(12, 12), (28, 28)], 3: [(11, 11), (20, 20), (29, 29)
         6: [(12, 10), (28, 10), (12, 20), (28, 20), (12, 30), (28, 30)]}
 for face, pips in PIPS.items():
     pip = (200, 30, 30) if face == 1 else (40, 30, 30)
-    place("sz%d" % face, 48, 48, icon([box_shape(2, 2, 38, 38, (250, 244, 226), (150, 130, 100), 7)] +
+    place("sz%d" % face, 48, 48, layered([box_shape(2, 2, 38, 38, (250, 244, 226), (150, 130, 100), 7)] +
                                       [disc_shape(cx, cy, 5.5 if face == 1 else 3.6, pip, (20, 10, 10))
                                        for cx, cy in pips]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
-os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "HomeUi.png"), SIZE, HEIGHT, pixels)
-with open(os.path.join(out_dir, "HomeUi.atlas.json"), "w") as description:
-    json.dump({"name": "HomeUi", "image": "HomeUi.png", "sprites": sprites}, description, indent=1)
-    description.write("\n")
+ATLAS.write(out_dir)

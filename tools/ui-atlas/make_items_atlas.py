@@ -2,50 +2,16 @@
 """Draws the items and shops atlas (content/builtin/Interface/items/ItemsUi.png) and writes its description: quality
 frames "kuang1".."kuang6" and the recharge style's "chongzhi2".."chongzhi6", currency icons by cost type, goods
 slot and tab frames, use and sale buttons, small digits "0_small".."9_small", VIP title plates, marks. Deterministic."""
-import json
 import math
 import os
 import sys
 
-from pngfile import write_png
+from atlas_paint import Atlas, clamp01
 
 SIZE = 512
 HEIGHT = 1024
-pixels = bytearray(SIZE * HEIGHT * 4)
-sprites = []
-cursor = {"x": 1, "y": 1, "row": 0}
-
-
-def clamp01(v):
-    return max(0.0, min(1.0, v))
-
-
-def over(dst, src):
-    sa = src[3] / 255.0
-    da = dst[3] / 255.0
-    oa = sa + da * (1 - sa)
-    if oa <= 0:
-        return (0, 0, 0, 0)
-    return tuple((src[i] * sa + dst[i] * da * (1 - sa)) / oa for i in range(3)) + (oa * 255,)
-
-
-def place(name, w, h, layers, border=None):
-    if cursor["x"] + w + 1 > SIZE:
-        cursor["x"], cursor["y"], cursor["row"] = 1, cursor["y"] + cursor["row"] + 2, 0
-    x0, y0 = cursor["x"], cursor["y"]
-    for y in range(h):
-        for x in range(w):
-            rgba = (0, 0, 0, 0)
-            for layer in layers:
-                rgba = over(rgba, layer(x + 0.5, y + 0.5, w, h))
-            i = ((y0 + y) * SIZE + x0 + x) * 4
-            pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    entry = {"name": name, "x": x0, "y": y0, "w": w, "h": h}
-    if border:
-        entry["border"] = [border] * 4
-    sprites.append(entry)
-    cursor["x"] += w + 2
-    cursor["row"] = max(cursor["row"], h)
+ATLAS = Atlas("ItemsUi", SIZE, HEIGHT)
+place = ATLAS.place  # the layers of a sprite are laid over each other
 
 
 def rounded(px, py, x0, y0, x1, y1, radius):
@@ -272,8 +238,4 @@ for n, (top, bottom, rim) in enumerate([((120, 90, 40), (70, 50, 20), (240, 200,
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/items")
-os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "ItemsUi.png"), SIZE, HEIGHT, pixels)
-with open(os.path.join(out_dir, "ItemsUi.atlas.json"), "w") as description:
-    json.dump({"name": "ItemsUi", "image": "ItemsUi.png", "sprites": sprites}, description, indent=1)
-    description.write("\n")
+ATLAS.write(out_dir)

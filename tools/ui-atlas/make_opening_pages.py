@@ -11,30 +11,14 @@ import os
 import sys
 
 from pngfile import picture
-from widget_parts import cell_panel, grid, label, node, sprite, texture, write_templates
+from widget_parts import behaviour, cell_panel, grid, label, node, pressed_clicker, sprite, texture, write_templates
 
 H = "HomeUi"
 I = "ItemsUi"
 
 
-def script(name, lists, tick=0):
-    c = {"type": "QoScirptBehaviour", "scriptFileName": name}
-    if tick:
-        c["scriptUpdateFPS"] = tick
-    for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
-        if lists.get(key):
-            c[key] = [{"ref": p} for p in lists[key]]
-    return c
-
-
-def clicker(w, h, function, target):
-    return [{"type": "BoxCollider", "size": [w, h, 0]},
-            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": target}},
-            {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}]
-
-
 def text_button(name, pos, caption, function, w, h, depth, target, active=True):
-    return sprite(name, pos, "button", w, h, depth, atlas=H, sliced=True, extra=clicker(w, h, function, target),
+    return sprite(name, pos, "button", w, h, depth, atlas=H, sliced=True, extra=pressed_clicker(w, h, function, target),
                   active=active,
                   children=[label(name + "Text", (0, 0, -1), caption, 20, w - 10, h - 10, depth + 1,
                                   effect="3A1408")])
@@ -50,7 +34,7 @@ def roller(i):
 def views():
     """The pages of PanelServerOpenEvent, each in the gameObjects place the panel gives it."""
     r = "RebatePage"
-    rebate = node(r, (95, -40, 0), active=False, components=[script("PanelOpeningDiamondRebate", {
+    rebate = node(r, (95, -40, 0), active=False, components=[behaviour("PanelOpeningDiamondRebate", {
         "texs": [r + "/Picture"],
         "labels": [r + "/TimeLeft", r + "/Spend", r + "/Diamonds", r + "/Rebate", r + "/AllUsed", r + "/VipNeeded"],
         "gameObjects": [r + "/Rollers/D0", r + "/Rollers/D1", r + "/Rollers/D2", r + "/Rollers/D3",
@@ -84,7 +68,7 @@ def views():
                 {"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 24, "sorted": True}])])])
 
     d = "DailyGiftPage"
-    daily = node(d, (95, -40, 0), active=False, components=[script("PanelDailyGiftPack", {
+    daily = node(d, (95, -40, 0), active=False, components=[behaviour("PanelDailyGiftPack", {
         "texs": [d + "/Picture"],
         "labels": [d + "/Text0", d + "/Text1"],
         "grids": [d + "/Rewards", d + "/Contents"],
@@ -101,7 +85,7 @@ def views():
         text_button("Buy", (0, -150, -2), "MSG_KAIFU_GIFT_BUY", "Buy", 170, 50, 8, d)])
 
     lv = "LevelGiftPage"
-    level = node(lv, (95, -40, 0), active=False, components=[script("PanelOpeningLevelGifts", {
+    level = node(lv, (95, -40, 0), active=False, components=[behaviour("PanelOpeningLevelGifts", {
         "texs": [lv + "/Picture"],
         "labels": [lv + "/Countdown", lv + "/Level"],
         "grids": [lv + "/Gifts"]}, tick=2)], children=[
@@ -112,7 +96,7 @@ def views():
             {"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 74}])])
 
     b = "BoardPage"
-    board = node(b, (95, -40, 0), active=False, components=[script("PanelLuckyDog", {
+    board = node(b, (95, -40, 0), active=False, components=[behaviour("PanelLuckyDog", {
         "texs": [b + "/Picture"],
         "labels": [b + "/Countdown"],
         "gameObjects": [b + "/Enter"]}, tick=2)], children=[

@@ -5,8 +5,8 @@ with its rank badge, name, power and the figure's render texture; PanelPvpResult
 panels find their widgets by these paths. Deterministic."""
 import os
 
-from template_parts import (CREAM, GOLD, GREY, GREEN, behaviour, button, collider, grid, label, message, obj, save,
-                            sprite, text, texture)
+from template_parts import (CREAM, GOLD, GREY, GREEN, behaviour, button, collider, grid, label, message, obj,
+                            popup_frame, save, sprite, text, texture)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages", "Interface", "pvp")
 
@@ -160,16 +160,6 @@ save(OUT, "PanelKingCandidates", obj("PanelKingCandidates", (0, 0, 0), [behaviou
 
 
 # ---------------- the arena's rewards, records, declaration and rules ----------------
-def popup_frame(name, script, w, h, caption, children, depth=60):
-    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(960, 640), behaviour(script)], [
-        obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
-        obj("Frame", (0, 0, 0), [sprite("panel_bg", w, h, 1, "Sliced")]),
-        obj("TitleBar", (0, h // 2 - 24, 0), [sprite("strip", 300, 40, 2, "Sliced")],
-            [text("Caption", (0, 0, 0), caption, 22, 4, 280, 30, GOLD)]),
-    ] + children + [button("CloseButton", (w // 2 - 60, h // 2 - 24, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16,
-                           depth=6)])
-
-
 def list_view(pos, w, h, cell_w, cell_h, depth, per_line=0):
     return obj("Rows", pos, [{"type": "Panel", "depth": depth, "clipping": "SoftClip", "clipRange": [0, 0, w, h]},
                              {"type": "UIScrollView", "movement": "Vertical"}],
@@ -178,7 +168,7 @@ def list_view(pos, w, h, cell_w, cell_h, depth, per_line=0):
 
 
 # The day's score: its rows, one per threshold, and one button claiming every reached one.
-save(OUT, "PanelArenaScoreReward", popup_frame("PanelArenaScoreReward", "PanelArenaScoreReward", 640, 500,
+save(OUT, "PanelArenaScoreReward", popup_frame("PanelArenaScoreReward", 640, 500,
                                                "MSG_ARENA_SCORE_REWARDS", [
     text("ScoreCaption", (-200, 176, 0), "MSG_ARENA_SCORE_TODAY", 16, 10, 140, 22, GREY),
     text("Score", (-110, 176, 0), "", 20, 10, 60, 26, GREEN),
@@ -196,7 +186,7 @@ save(OUT, "OneArenaScoreReward", obj("OneArenaScoreReward", (0, 0, 0), [behaviou
 ]))
 
 # The best-rank rewards: a row a threshold, the row itself claims.
-save(OUT, "PanelArenaRankReward", popup_frame("PanelArenaRankReward", "PanelArenaRankReward", 660, 520,
+save(OUT, "PanelArenaRankReward", popup_frame("PanelArenaRankReward", 660, 520,
                                               "MSG_ARENA_RANK_REWARDS", [
     text("Hint", (0, 196, 0), "MSG_ARENA_RANK_REWARD_HINT", 15, 10, 560, 22, GREY),
     list_view((0, -20, 0), 620, 400, 620, 80, 62),
@@ -214,7 +204,7 @@ save(OUT, "OneArenaRankReward", obj("OneArenaRankReward", (0, 0, 0), [collider(6
 
 # The fight records, newest first, in two columns; the whack-a-mole's run logs use it too, over that panel, so it
 # draws above the panels it opens on.
-save(OUT, "ListBuilderTwoGrids", popup_frame("ListBuilderTwoGrids", "ListBuilderTwoGrids", 860, 520,
+save(OUT, "ListBuilderTwoGrids", popup_frame("ListBuilderTwoGrids", 860, 520,
                                              "MSG_ARENA_HISTORY", [
     list_view((0, -14, 0), 820, 420, 410, 96, 302, per_line=2),
     text("Empty", (0, 0, 0), "MSG_ARENA_NO_RECORDS", 18, 10, 400, 26, GREY, active=False),
@@ -236,7 +226,7 @@ save(OUT, "OneArenaRecord", obj("OneArenaRecord", (0, 0, 0), [behaviour("OneAren
 ]))
 
 # The declaration dialog: the text other players read on the player's card.
-save(OUT, "PanelArenaDeclarationEdit", popup_frame("PanelArenaDeclarationEdit", "PanelArenaDeclarationEdit", 560, 300,
+save(OUT, "PanelArenaDeclarationEdit", popup_frame("PanelArenaDeclarationEdit", 560, 300,
                                                    "MSG_ARENA_DECLARATION", [
     text("Hint", (0, 70, 0), "MSG_ARENA_DECLARATION_HINT", 15, 10, 480, 22, GREY),
     obj("Input", (0, 10, 0), [sprite("bar_bg", 460, 60, 8, "Sliced"), collider(460, 60),
@@ -245,7 +235,7 @@ save(OUT, "PanelArenaDeclarationEdit", popup_frame("PanelArenaDeclarationEdit", 
     button("ConfirmButton", (0, -90, 0), "OnConfirmClicked", "MSG_BOX_OK", 160, 44, 18, depth=10),
 ]))
 
-save(OUT, "PopupArenaRules", popup_frame("PopupArenaRules", "PopupArenaRules", 640, 460, "MSG_ARENA_RULES", [
+save(OUT, "PopupArenaRules", popup_frame("PopupArenaRules", 640, 460, "MSG_ARENA_RULES", [
     obj("Text", (-280, 150, 0), [dict(label("MSG_ARENA_RULES_TEXT", 16, 10, 560, 320, CREAM, "Left", None),
                                       pivot="TopLeft")]),
 ]))
@@ -315,7 +305,7 @@ save(OUT, "OneRankedTitleReward", obj("OneRankedTitleReward", (0, 0, 0), [behavi
     obj("Cells", (-70, -22, 0), [{"type": "UIGrid", "cellWidth": 90}], scale=(0.42, 0.42, 1)),
 ]))
 
-save(OUT, "PanelRankedHistory", popup_frame("PanelRankedHistory", "PanelRankedHistory", 640, 460,
+save(OUT, "PanelRankedHistory", popup_frame("PanelRankedHistory", 640, 460,
                                             "MSG_PAIWEISAI_LOGS", [
     list_view((0, -14, 0), 600, 360, 600, 52, 62),
     text("Empty", (0, 0, 0), "MSG_PAIWEISAI_NO_LOGS", 18, 10, 400, 26, GREY, active=False),
@@ -344,7 +334,7 @@ def friends_list(name, pos, h):
 
 
 # The friends window: four tabs over their lists, the counts, each tab's tools; the duel list keeps its old paths.
-save(OUT, "PanelFriends", popup_frame("PanelFriends", "PanelFriends", 820, 580, "MSG_FRIENDS_TITLE", [
+save(OUT, "PanelFriends", popup_frame("PanelFriends", 820, 580, "MSG_FRIENDS_TITLE", [
     obj("Tabs", (0, 216, 0), [], [
         friends_tab("Friends", (-240, 0, 0), "MSG_FRIEND_TAB_FRIENDS", True),
         friends_tab("Recommend", (-80, 0, 0), "MSG_FRIEND_TAB_RECOMMEND"),

@@ -6,7 +6,7 @@ the order the panel's roles name. Deterministic; run it again after a change her
 import os
 import sys
 
-from widget_parts import write_templates, button, grid, label, node, panel, sprite, texture
+from widget_parts import button, clicker, fill_from_left, grid, label, node, panel, sprite, texture, write_templates
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                          "../../content/packages/Interface/campaign")
@@ -21,11 +21,6 @@ def cs(name, pos, spr, w, h, depth, atlas=C, **kw):
 
 def hs(name, pos, spr, w, h, depth, **kw):
     return sprite(name, pos, spr, w, h, depth, atlas=H, **kw)
-
-
-def clicker(w, h, function):
-    return [{"type": "BoxCollider", "size": [w, h, 0]},
-            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}]
 
 
 def closer(pos, depth=60):
@@ -210,16 +205,6 @@ T["PopupQuestChest"] = panel("PopupQuestChest", 90, (480, 320), {
     grid("Items", (-50, -10, -1), 100, 100, 3),
     closer((210, 130, -2), depth=10),
 ])
-
-
-def fill_from_left(n):
-    # A bar's fill grows from its left edge (where it is placed).
-    if n.get("name") == "Fill":
-        for c in n.get("components", []):
-            if c.get("type") == "UISprite":
-                c["pivot"] = "Left"
-    for child in n.get("children", []):
-        fill_from_left(child)
 
 
 for doc in T.values():

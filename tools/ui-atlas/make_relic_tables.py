@@ -3,7 +3,7 @@
 item, compose and strengthen costs, the strengthen chance in hundredths of a percent, two attributes and the buff),
 the ST_Item rows of the seven relics 4501..4507, their shards 4511..4517 and the whetstone 4520, and the ST_Buff
 rows of the relic buffs 6320..6450. Other rows and columns are kept. Deterministic."""
-from table_io import joined, merged, read, write
+from table_io import item_row, joined, merged, read, row_of, write
 
 WEAPONS = ["剑", "刀", "枪", "弓", "扇", "杖", "戟"]
 RELIC, SHARD, WHETSTONE = 4500, 4510, 4520
@@ -30,18 +30,11 @@ write("ST_Relic", ["type", "lv", "item_id", "composeItemIds", "composeItemNums",
       relic_rows)
 
 header, rows = read("ST_Item")
-col = {name: i for i, name in enumerate(header)}
 existing, rows = rows, []  # the relic rows, merged into the table below
 
 
 def item(item_id, name, desc, quality, item_type):
-    row = [""] * len(header)
-    values = {"id": item_id, "name": name, "desc1": desc, "Type": item_type, "useType": 0, "quality": quality,
-              "icon": "item%d.png" % item_id, "Lv": 1, "nosell": 1, "sellPrice": 0, "sort": item_id,
-              "maxStack": 1 if item_type == 11 else 999, "useValue": 0, "showItemEffect": 0, "showType": 0}
-    for key, value in values.items():
-        row[col[key]] = str(value)
-    rows.append(row)
+    rows.append(item_row(header, item_id, name, desc, item_type, quality, 1 if item_type == 11 else 999))
 
 
 for w in range(1, 8):
@@ -52,14 +45,9 @@ write("ST_Item", header, merged(existing, rows))
 
 header, rows = read("ST_Buff")
 existing, rows = rows, []
-col = {name: i for i, name in enumerate(header)}
 for w in range(1, 8):
     for level in range(TOP + 1):
-        row = [""] * len(header)
         name = "%s魂之力%d" % (WEAPONS[w - 1], level)
-        values = {"id": buff_id(w, level), "WuHunName": name, "turn": 0, "isBuff": 1, "Type": 0,
-                  "resetScaleOnRemove": 0, "name": name, "desc": "攻击提升%d%%" % (level + 1)}
-        for key, value in values.items():
-            row[col[key]] = str(value)
-        rows.append(row)
+        rows.append(row_of(header, {"id": buff_id(w, level), "WuHunName": name, "turn": 0, "isBuff": 1, "Type": 0,
+                                    "resetScaleOnRemove": 0, "name": name, "desc": "攻击提升%d%%" % (level + 1)}))
 write("ST_Buff", header, merged(existing, rows))

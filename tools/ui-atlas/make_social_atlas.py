@@ -3,37 +3,15 @@
 emoticon faces "face01".."face27" (three skin colours, three eye and three mouth shapes), the chat rows' bubble and
 the own row's bubble, the input field, the title plates "chenghao1".."chenghao6", the channel tabs and the
 mailbox's envelopes, stamp and ornament, the rankings' medals and first row. Deterministic."""
-import json
 import math
 import os
 import sys
 
-from atlas_paint import blend, clamp01, disc, framed_box, segment_distance
-from pngfile import write_png
+from atlas_paint import Atlas, blend, clamp01, disc, framed_box, segment_distance
 
 SIZE = 512
-pixels = bytearray(SIZE * SIZE * 4)
-sprites = []
-x, y, row = 1, 1, 0
-
-
-def place(name, w, h, paint, border=None):
-    global x, y, row
-    if x + w + 1 > SIZE:
-        x, y, row = 1, y + row + 2, 0
-    if y + h + 1 > SIZE:
-        sys.exit("SocialUi: no room left for " + name)
-    for py in range(h):
-        for px in range(w):
-            rgba = paint(px + 0.5, py + 0.5, w, h)
-            i = ((y + py) * SIZE + x + px) * 4
-            pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
-    entry = {"name": name, "x": x, "y": y, "w": w, "h": h}
-    if border:
-        entry["border"] = [border] * 4
-    sprites.append(entry)
-    x += w + 2
-    row = max(row, h)
+ATLAS = Atlas("SocialUi", SIZE)
+place = ATLAS.place
 
 
 def strokes(base, lines, colour, width):
@@ -97,8 +75,4 @@ place("ban2_paihangbang", 40, 40, framed_box((150, 96, 40), (100, 60, 24), (250,
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/social")
-os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "SocialUi.png"), SIZE, SIZE, pixels)
-with open(os.path.join(out_dir, "SocialUi.atlas.json"), "w") as description:
-    json.dump({"name": "SocialUi", "image": "SocialUi.png", "sprites": sprites}, description, indent=1)
-    description.write("\n")
+ATLAS.write(out_dir)

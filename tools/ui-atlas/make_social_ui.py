@@ -9,7 +9,8 @@ and the 27 emoticon effects "Expression_gif01.P".."27" the rows and the strip lo
 (content/packages/Effect/effects). The panels find their widgets by these paths (ChatPanels.cpp). Deterministic."""
 import os
 
-from template_parts import CREAM, GOLD, GREY, behaviour, button, collider, label, message, obj, save, sprite, text, texture
+from template_parts import (CREAM, GOLD, GREY, behaviour, button, collider, label, message, obj, popup_frame, save,
+                            sprite, text, texture)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages")
 OUT = os.path.join(ROOT, "Interface", "social")
@@ -399,21 +400,10 @@ save(OUT, "OneRankRow", obj("OneRankRow", (0, 0, 0), [behaviour("OneRankRow")], 
 ]))
 
 
-def card_frame(name, w, h, caption, children, depth=120):
-    # A pop-up card over a dimmed screen: frame, title bar and the close button.
-    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(960, 640), behaviour(name)], [
-        obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
-        obj("Frame", (0, 0, 0), [sprite("panel_bg", w, h, 1, "Sliced")]),
-        obj("TitleBar", (0, h // 2 - 24, 0), [sprite("strip", 300, 40, 2, "Sliced")],
-            [text("Caption", (0, 0, 0), caption, 22, 4, 280, 30, GOLD)]),
-    ] + children + [button("CloseButton", (w // 2 - 60, h // 2 - 24, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16,
-                           depth=6)])
-
-
 # Another player's or an alliance's card: side, head or flag, the name line and rank over three views (a player or
 # alliance with figures and declaration; a line-up with power, alliance, VIP, badge and the generals' cells, the
 # friend and chat buttons; the ranked title over the line-up).
-save(OUT, "PopupInfoCard", card_frame("PopupInfoCard", 600, 420, "MSG_INFO_CARD_TITLE", [
+save(OUT, "PopupInfoCard", popup_frame("PopupInfoCard", 600, 420, "MSG_INFO_CARD_TITLE", [
     obj("HeadFrame", (-210, 100, 0), [sprite("head_frame", 100, 100, 3, "Sliced")]),
     obj("Head", (-210, 100, 0), [texture(90, 90, 4)]),
     obj("Side", (-262, 150, 0), [sprite("east", 30, 30, 6)]),
@@ -450,10 +440,10 @@ save(OUT, "PopupInfoCard", card_frame("PopupInfoCard", 600, 420, "MSG_INFO_CARD_
         obj("Title", (222, 30, 0), [texture(56, 56, 6)], active=False),
         text("TitleText", (120, 30, 0), "", 17, 5, 160, 24, GOLD),
     ], active=False),
-]))
+], depth=120))
 
 # The tower's recommended line-up: head, name, level, power, VIP digits, the floor's digits and the generals.
-save(OUT, "PopupPlayerCard", card_frame("PopupPlayerCard", 520, 340, "MSG_PLAYER_CARD_TITLE", [
+save(OUT, "PopupPlayerCard", popup_frame("PopupPlayerCard", 520, 340, "MSG_PLAYER_CARD_TITLE", [
     obj("HeadFrame", (-180, 70, 0), [sprite("head_frame", 96, 96, 3, "Sliced")]),
     obj("Head", (-180, 70, 0), [texture(86, 86, 4)]),
     left_text("Name", (-110, 100, 0), "", 20, 5, 240, 28, GOLD),
@@ -467,7 +457,7 @@ save(OUT, "PopupPlayerCard", card_frame("PopupPlayerCard", 520, 340, "MSG_PLAYER
     digits("Floor", (170, 40, 0), 3, 6),
     obj("GeneralsBar", (0, -70, 0), [sprite("strip", 480, 120, 3, "Sliced")]),
     obj("Generals", (-180, -70, 0), [{"type": "UIGrid", "cellWidth": 80, "cellHeight": 90}]),
-]))
+], depth=120))
 
 # Another player's general: the model over its backgrounds, name, type, rarity, stars and power digits on the left;
 # aptitude, speed, power and eleven figures, six relations, the skill rows and the equipment on the right; buttons

@@ -2,7 +2,7 @@
 """Writes the martial-soul tables into content/packages/Csv/tables: ST_WuHun (beast levels 1..10: the material and
 coins to reach the level and the two values of each of the four beasts) and the ST_Item rows of the 33 skill books
 (tiers 5001..5011, 5101..5111, 5201..5211). Other rows and columns are kept. Deterministic."""
-from table_io import merged, read, write
+from table_io import item_row, merged, read, write
 
 LEVELS = 10
 rows = []
@@ -24,17 +24,8 @@ TIERS = [(5000, "初级", 3), (5100, "中级", 4), (5200, "高级", 5)]
 # bracket, the book panel shows the effect in its first line and the note in its second (the last 16 characters).
 NOTE = "武魂技能，学习后在战斗中生效"
 assert len(NOTE) == 14
-header, items = read("ST_Item")
-col = {name: i for i, name in enumerate(header)}
-existing, items = items, []  # the skill books, merged into the table below
-for base, tier_name, quality in TIERS:
-    for k, (name, effect) in enumerate(SKILLS, start=1):
-        row = [""] * len(header)
-        values = {"id": base + k, "name": "%s%s" % (tier_name, name),
-                  "desc1": "%s[%s]" % (effect, NOTE), "Type": 12, "useType": 0, "quality": quality,
-                  "icon": "item%d.png" % (base + k), "Lv": 1, "nosell": 1, "sellPrice": 0, "sort": base + k,
-                  "maxStack": 999, "useValue": 0, "showItemEffect": 0, "showType": 0}
-        for key, value in values.items():
-            row[col[key]] = str(value)
-        items.append(row)
+header, existing = read("ST_Item")
+items = [item_row(header, base + k, "%s%s" % (tier_name, name), "%s[%s]" % (effect, NOTE), 12, quality, 999)
+         for base, tier_name, quality in TIERS
+         for k, (name, effect) in enumerate(SKILLS, start=1)]  # the skill books, merged into the table below
 write("ST_Item", header, merged(existing, items))

@@ -7,7 +7,7 @@ in the order the panel's roles name. Deterministic; run it again after a change 
 import os
 import sys
 
-from widget_parts import write_templates, grid, label, node, panel, sprite, texture
+from widget_parts import clicker, fill_from_left, grid, label, node, panel, sprite, texture, write_templates
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                          "../../content/packages/Interface/campaign")
@@ -22,11 +22,6 @@ def cs(name, pos, spr, w, h, depth, **kw):
 
 def hs(name, pos, spr, w, h, depth, **kw):
     return sprite(name, pos, spr, w, h, depth, atlas=H, **kw)
-
-
-def clicker(w, h, function, target="."):
-    return [{"type": "BoxCollider", "size": [w, h, 0]},
-            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": target}}]
 
 
 def text_button(name, pos, caption, function, w, h, depth, spr="button", atlas=H, label_name=None, active=True,
@@ -198,16 +193,6 @@ T["OneChallengeEntry"] = panel("OneChallengeEntry", 0, (280, 440), {
     hs("RedDot", (120, 200, -2), "red_dot", 22, 22, 6, active=False),
 ], tick=5, cell=True)
 # A card's tap reaches its behaviour's own click; a button message besides would run it twice.
-
-
-def fill_from_left(n):
-    # A bar's fill grows from its left edge (where it is placed).
-    if n.get("name") == "Fill":
-        for c in n.get("components", []):
-            if c.get("type") == "UISprite":
-                c["pivot"] = "Left"
-    for child in n.get("children", []):
-        fill_from_left(child)
 
 
 for doc in T.values():

@@ -23,6 +23,24 @@ def joined(values):
     return "|".join(str(v) for v in values)
 
 
+def row_of(header, values):
+    # A row of a table with `header`: each named column holds its value as text, the other columns are empty.
+    col = {name: i for i, name in enumerate(header)}
+    row = [""] * len(header)
+    for key, value in values.items():
+        row[col[key]] = str(value)
+    return row
+
+
+def item_row(header, item, name, desc, kind, quality, max_stack, use_value=0, extra=None):
+    # An ST_Item row of a writer's own item: its icon is "item<id>.png", it is not sold and it sorts by its id.
+    values = {"id": item, "name": name, "desc1": desc, "Type": kind, "useType": 0, "quality": quality,
+              "icon": "item%d.png" % item, "Lv": 1, "nosell": 1, "sellPrice": 0, "sort": item, "maxStack": max_stack,
+              "useValue": use_value, "showItemEffect": 0, "showType": 0}
+    values.update(extra or {})
+    return row_of(header, values)
+
+
 def merged(body, rows):
     # A writer's own rows merged into a table's body by key (first column): a row whose key is there already replaces
     # it where it stands, a new one goes last, the other rows are kept as they are, so that a second run changes

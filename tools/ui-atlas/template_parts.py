@@ -10,12 +10,14 @@ GOLD, CREAM, GREY, GREEN = "F8D27A", "FFF2D0", "B8A890", "9CFF8A"
 SHOP_DEPTH = 59
 
 
-def obj(name, pos=(0, 0, 0), comps=None, children=None, active=True, scale=None):
+def obj(name, pos=(0, 0, 0), comps=None, children=None, active=True, scale=None, rotation=None):
     o = {"name": name, "position": list(pos)}
     if not active:
         o["active"] = False
     if scale:
         o["scale"] = list(scale)
+    if rotation:
+        o["rotation"] = list(rotation)
     o["components"] = comps or []
     if children:
         o["children"] = children
@@ -98,6 +100,17 @@ def save(folder, name, root):
     with open(os.path.join(folder, name + ".prefab.json"), "w", encoding="utf-8") as f:
         json.dump({"root": root}, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+
+def popup_frame(name, w, h, caption, children, depth=60):
+    # A pop-up of w x h over a dimmed screen, running script `name`: frame, title bar and the close button.
+    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(960, 640), behaviour(name)], [
+        obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+        obj("Frame", (0, 0, 0), [sprite("panel_bg", w, h, 1, "Sliced")]),
+        obj("TitleBar", (0, h // 2 - 24, 0), [sprite("strip", 300, 40, 2, "Sliced")],
+            [text("Caption", (0, 0, 0), caption, 22, 4, 280, 30, GOLD)]),
+    ] + children + [button("CloseButton", (w // 2 - 60, h // 2 - 24, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16,
+                           depth=6)])
 
 
 def behaviour(script, **lists):

@@ -84,16 +84,21 @@ def raise_depths(nodes, by):
         raise_depths(n.get("children", []), by)
 
 
-def panel(name, depth, size, lists, children, script=None, tick=0, cell=False, keep=False):
-    behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
+def behaviour(name, lists, tick=0, keep=False):
+    # The panel behaviour running script `name`, with its widget lists and its updates a second.
+    c = {"type": "QoScirptBehaviour", "scriptFileName": name}
     if keep:
         # Closed without removal, the panel is hidden and kept, to be shown again as it was.
-        behaviour["keepInMemory"] = True
+        c["keepInMemory"] = True
     if tick:
-        behaviour["scriptUpdateFPS"] = tick
+        c["scriptUpdateFPS"] = tick
     for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
         if lists.get(key):
-            behaviour[key] = refs(lists[key])
+            c[key] = refs(lists[key])
+    return c
+
+
+def panel(name, depth, size, lists, children, script=None, tick=0, cell=False, keep=False):
     comps = []
     if cell:
         # A cell or row draws inside the panel it is made under, above that panel's own backgrounds.
@@ -102,7 +107,7 @@ def panel(name, depth, size, lists, children, script=None, tick=0, cell=False, k
         comps.append({"type": "Panel", "depth": depth})
     if size:
         comps.append({"type": "BoxCollider", "size": [size[0], size[1], 0]})
-    comps.append(behaviour)
+    comps.append(behaviour(script or name, lists, tick, keep))
     return {"root": {"name": name, "components": comps, "children": children}}
 
 
@@ -110,8 +115,29 @@ def cell_panel(*args, **kwargs):
     return panel(*args, cell=True, **kwargs)
 
 
+def clicker(w, h, function, target="."):
+    # What makes a widget of w x h a button: its collider and the message it sends to `target`'s behaviour.
+    return [{"type": "BoxCollider", "size": [w, h, 0]},
+            {"type": "UIButtonMessage", "functionName": function, "target": {"ref": target}}]
+
+
+def pressed_clicker(w, h, function, target="."):
+    # The same, the widget shrinking a little while pressed.
+    return clicker(w, h, function, target) + [{"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}]
+
+
 def backdrop(w, h, spr="panel_bg", atlas="HomeUi"):
     return sprite("Bg", (0, 0, 0), spr, w, h, 1, atlas=atlas, sliced=True)
+
+
+def fill_from_left(n):
+    # A bar's fill grows from its left edge (where it is placed): every "Fill" sprite below `n`.
+    if n.get("name") == "Fill":
+        for c in n.get("components", []):
+            if c.get("type") == "UISprite":
+                c["pivot"] = "Left"
+    for child in n.get("children", []):
+        fill_from_left(child)
 
 
 def write_templates(folder, templates, version=1):

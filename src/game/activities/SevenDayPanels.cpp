@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppKeys.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
@@ -29,6 +30,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/RedDotsCommon.h"
+#include "game/protocol/TextFormat.h"
 #include "game/rules/EventRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -490,7 +492,8 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
     if (shown == 0)
       countdownText_ = items::Msg(kMsgEnded);
     else
-      items::FmtInto(countdownText_, kMsgCountdown, {app::QoMain::FormatDayTime(static_cast<uint32_t>(shown))});
+      protocol::FormatCountdownInto(countdownText_, ui::GlobalStore().GetMsgView(kMsgCountdown), shown,
+                                    protocol::CountdownForm::kDayTime, ui::GlobalStore().GetMsgView(app::MsgKey::kDay));
     SetLabel(4, countdownText_);
   }
 

@@ -784,13 +784,15 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
   void ShowLineSeconds(int64_t seconds) {
     if (seconds == lineShown_) return;
     lineShown_ = seconds;
-    FormatCount(lineText_, war::MSG_ALLYWAR_LINE_COUNTDOWN, seconds);
+    protocol::FormatCountdownInto(lineText_, ui::GlobalStore().GetMsgView(war::MSG_ALLYWAR_LINE_COUNTDOWN), seconds,
+                                  protocol::CountdownForm::kSeconds);
     SetLabel("Command/Lines/Countdown", lineText_);
   }
   void ShowReviveSeconds(int64_t seconds, int64_t figure) {
     if (seconds != reviveShown_) {
       reviveShown_ = seconds;
-      FormatCount(reviveText_, war::MSG_ALLYWAR_REVIVE_COUNTDOWN, seconds);
+      protocol::FormatCountdownInto(reviveText_, ui::GlobalStore().GetMsgView(war::MSG_ALLYWAR_REVIVE_COUNTDOWN),
+                                    seconds, protocol::CountdownForm::kSeconds);
       SetLabel("Command/Fallen/ReviveCountdown/Seconds", reviveText_);
     }
     if (figure != reviveFigureShown_) {
@@ -799,12 +801,6 @@ class PanelAllyWarBattlefield : public ui::PanelBase {
       const auto end = std::to_chars(digits, digits + sizeof digits, figure).ptr;
       SetLabel("Command/Fallen/ReviveCountdown/Figure", std::string_view(digits, static_cast<size_t>(end - digits)));
     }
-  }
-  static void FormatCount(std::string& out, std::string_view key, int64_t n) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    const std::string_view args[] = {std::string_view(digits, static_cast<size_t>(end - digits))};
-    protocol::FormatMsgInto(out, ui::GlobalStore().GetMsgView(key), args);
   }
   void SetLabel(std::string_view path, std::string_view text) {
     if (auto* at = Root(gameObject(), path))

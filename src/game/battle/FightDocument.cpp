@@ -44,6 +44,8 @@ Result<std::vector<int64_t>> IntListField(const Value& map, std::string_view key
   return out;
 }
 
+}  // namespace
+
 Result<std::vector<Actor>> ReadGroup(const Value& list, const std::string& where) {
   if (!list.IsList()) return Fail(where + ": expected a list of actor records");
   std::vector<Actor> out;
@@ -56,8 +58,6 @@ Result<std::vector<Actor>> ReadGroup(const Value& list, const std::string& where
   }
   return out;
 }
-
-}  // namespace
 
 Result<uint64_t> ReadSeed(const Value& value) {
   if (value.IsNull()) return uint64_t{0};

@@ -38,6 +38,8 @@ core::Result<std::vector<EngineInput>> ReadEngineInputs(const core::Value& list)
 core::Result<FightInput> ReadFight(std::string_view json);
 core::Result<FightInput> ReadFightValue(const core::Value& document);
 core::Result<Actor> ReadActor(const core::Value& record, const std::string& where);
+// A list of actor records (a team, a wave); the first bad one is the error, named `where[i]`.
+core::Result<std::vector<Actor>> ReadGroup(const core::Value& list, const std::string& where);
 // A seed as a JSON integer or a decimal or 0x-hex string.
 core::Result<uint64_t> ReadSeed(const core::Value& value);
 

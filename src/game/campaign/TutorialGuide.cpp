@@ -474,7 +474,7 @@ class PanelTutorialGuide : public ui::PanelBase {
   }
 
   engine::GameObject* LeaderHead() const {
-    auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelMainCity);
+    auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel);
     if (!city || !city->gameObject() || !city->gameObject()->activeInHierarchy()) return nullptr;
     Value heads = city->GetObject(std::string(home::kLeaderHeads));
     if (!heads.IsMap()) return nullptr;

@@ -584,13 +584,13 @@ bool TutorialMachine::Apply(const Op& op) {
       world_.ClosePanel(op.name);
       break;
     case Effect::MainBack:
-      if (op.a == kMainShown ? world_.PanelShown(panel::PanelMainCity) : world_.PanelCached(panel::PanelMainCity))
-        world_.CallPanel(panel::PanelMainCity, "RestoreMain", {});
+      if (op.a == kMainShown ? world_.PanelShown(panel::MainCityPanel) : world_.PanelCached(panel::MainCityPanel))
+        world_.CallPanel(panel::MainCityPanel, "RestoreMain", {});
       world_.ShowMainLayer(true);
       break;
     case Effect::RestoreMain:
-      if (op.a == kMainShown ? world_.PanelShown(panel::PanelMainCity) : world_.PanelCached(panel::PanelMainCity))
-        world_.CallPanel(panel::PanelMainCity, "RestoreMain", {});
+      if (op.a == kMainShown ? world_.PanelShown(panel::MainCityPanel) : world_.PanelCached(panel::MainCityPanel))
+        world_.CallPanel(panel::MainCityPanel, "RestoreMain", {});
       break;
     case Effect::ShowMain:
       world_.ShowMainLayer(true);
@@ -631,11 +631,11 @@ bool TutorialMachine::Apply(const Op& op) {
       break;
     case Effect::CitySetData:
       // The city keeps the panel stack the guide opens over it: it is opened first when a login left it unbuilt.
-      if (!world_.PanelShown(panel::PanelMainCity)) world_.OpenPanel(panel::PanelMainCity, 0, 0);
-      world_.CallPanel(panel::PanelMainCity, "SetData", {std::string(op.name)});
+      if (!world_.PanelShown(panel::MainCityPanel)) world_.OpenPanel(panel::MainCityPanel, 0, 0);
+      world_.CallPanel(panel::MainCityPanel, "SetData", {std::string(op.name)});
       break;
     case Effect::CityOpened:
-      world_.CallPanel(panel::PanelMainCity, "OnSubPanelOpened", {std::string(op.name)});
+      world_.CallPanel(panel::MainCityPanel, "OnSubPanelOpened", {std::string(op.name)});
       break;
     case Effect::CallDelayed:
       world_.CallDelayed(op.name, static_cast<float>(op.b) / 10.0f);
@@ -669,12 +669,12 @@ bool TutorialMachine::Apply(const Op& op) {
     case Effect::ChapterSelect:
       if (!world_.PanelShown(kChapterSelect)) {
         world_.OpenPanel(kChapterSelect, -25, 0);
-        world_.CallPanel(panel::PanelMainCity, "SetData", {std::string(kChapterSelect)});
+        world_.CallPanel(panel::MainCityPanel, "SetData", {std::string(kChapterSelect)});
       }
       if (world_.PanelCached(kCampaignChapters)) {
         world_.ClosePanel(kCampaignChapters);
-        world_.CallPanel(panel::PanelMainCity, "OnPanelClosed", {std::string(kCampaignChapters)});
-        world_.CallPanel(panel::PanelMainCity, "SetData", {std::string(kChapterSelect)});
+        world_.CallPanel(panel::MainCityPanel, "OnPanelClosed", {std::string(kCampaignChapters)});
+        world_.CallPanel(panel::MainCityPanel, "SetData", {std::string(kChapterSelect)});
       }
       break;
   }

@@ -71,15 +71,7 @@ class OneDressItem : public ui::PanelBase {
   void BindToggle() {
     if (bound_ || !gameObject()) return;
     bound_ = true;
-    if (auto* toggle = gameObject()->GetComponent<engine::ui::UIToggle>()) {
-      engine::Handle<engine::Component> self(dsb());
-      toggle->AddOnChange([self](bool on) {
-        if (auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get())) {
-          Value arg(on);
-          b->MemberCall("OnSelect", std::span<const Value>(&arg, 1));
-        }
-      });
-    }
+    generals::BindToggle(dsb(), gameObject()->GetComponent<engine::ui::UIToggle>(), "OnSelect");
   }
 
   Value record_;

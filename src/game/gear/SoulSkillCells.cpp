@@ -151,15 +151,7 @@ class OneSoulSkillCell : public ui::PanelBase {
   void BindToggle() {
     if (bound_ || !gameObject()) return;
     bound_ = true;
-    if (auto* toggle = gameObject()->GetComponent<engine::ui::UIToggle>()) {
-      engine::Handle<engine::Component> self(dsb());
-      toggle->AddOnChange([self](bool on) {
-        if (auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get())) {
-          Value arg(on);
-          b->MemberCall("OnToggle", std::span<const Value>(&arg, 1));
-        }
-      });
-    }
+    generals::BindToggle(dsb(), gameObject()->GetComponent<engine::ui::UIToggle>(), "OnToggle");
   }
 
   int32_t id_ = 0;

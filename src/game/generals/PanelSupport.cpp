@@ -199,6 +199,21 @@ ui::QoScirptBehaviour* ShowOn(engine::GameObject* layer, std::string_view panel,
   return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, layer, position);
 }
 
+void BindToggle(ui::QoScirptBehaviour* panel, engine::ui::UIToggle* toggle, std::string member, bool onlyWhenOn) {
+  if (!panel || !toggle) return;
+  engine::Handle<engine::Component> self(panel);
+  toggle->AddOnChange([self, name = std::move(member), onlyWhenOn](bool on) {
+    auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get());
+    if (!b || (onlyWhenOn && !on)) return;
+    if (onlyWhenOn) {
+      b->MemberCall(name);
+      return;
+    }
+    Value args[] = {Value(on)};
+    b->MemberCall(name, args);
+  });
+}
+
 std::vector<engine::ui::UIToggle*> BindToggles(ui::QoScirptBehaviour* panel, engine::GameObject* row,
                                                const std::function<std::string(int32_t)>& member, bool onlyWhenOn) {
   std::vector<engine::ui::UIToggle*> toggles;
@@ -206,18 +221,7 @@ std::vector<engine::ui::UIToggle*> BindToggles(ui::QoScirptBehaviour* panel, eng
   for (auto* child : row->children()) {
     auto* toggle = child->GetComponent<engine::ui::UIToggle>();
     if (!toggle) continue;
-    engine::Handle<engine::Component> self(panel);
-    const std::string name = member(static_cast<int32_t>(toggles.size()));
-    toggle->AddOnChange([self, name, onlyWhenOn](bool on) {
-      auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get());
-      if (!b || (onlyWhenOn && !on)) return;
-      if (onlyWhenOn) {
-        b->MemberCall(name);
-        return;
-      }
-      Value args[] = {Value(on)};
-      b->MemberCall(name, args);
-    });
+    BindToggle(panel, toggle, member(static_cast<int32_t>(toggles.size())), onlyWhenOn);
     toggles.push_back(toggle);
   }
   return toggles;

@@ -70,8 +70,11 @@ engine::GameObject* ShowPassingEffect(std::string_view templateName, engine::Gam
                                       engine::Vector3 position, float seconds);
 // Opens a panel under a layer at a local position; null when it cannot be made.
 ui::QoScirptBehaviour* ShowOn(engine::GameObject* layer, std::string_view panel, engine::Vector3 position);
-// The toggles among a row's children, in child order, each bound to call member `member(i)` of the panel: with its
-// state as the argument, or (`onlyWhenOn`) without one and only when it turns on.
+// A toggle bound to call member `member` of the panel (while it lives): with its state as the argument, or
+// (`onlyWhenOn`) without one and only when it turns on.
+void BindToggle(ui::QoScirptBehaviour* panel, engine::ui::UIToggle* toggle, std::string member,
+                bool onlyWhenOn = false);
+// The toggles among a row's children, in child order, each bound as above to member `member(i)`.
 std::vector<engine::ui::UIToggle*> BindToggles(ui::QoScirptBehaviour* panel, engine::GameObject* row,
                                                const std::function<std::string(int32_t)>& member,
                                                bool onlyWhenOn = false);

@@ -7,7 +7,10 @@
 #include "engine/GameObject.h"
 #include "game/home/Marquees.h"
 #include "game/home/MusicControl.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
 #include "ui/ForTestScript.h"
+#include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
 
@@ -53,19 +56,8 @@ HomeServices& HomeServices::Instance() {
   return services;
 }
 
-namespace {
-engine::GameObject* Layer(engine::Handle<engine::GameObject> ui::QoUIManager::*slot) {
-  if (auto* manager = ui::QoUIManager::instance.Get())
-    if (auto* layer = (manager->*slot).Get()) return layer;
-  return engine::GameObject::Find(app::SceneName::kMainMenuRoot);
-}
-}  // namespace
-
-engine::GameObject* MainLayer() {
-  return Layer(&ui::QoUIManager::goAllMainPanel);
-}
-engine::GameObject* PopLayer() {
-  return Layer(&ui::QoUIManager::goAllPopPanel);
+net::DynNetObject* StoredAccount() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, core::Value()));
 }
 
 bool NetworkFlag(std::string_view key) {

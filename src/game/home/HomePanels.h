@@ -10,9 +10,13 @@
 #include "core/Value.h"
 #include "engine/Math.h"
 #include "game/protocol/TextFormat.h"
+#include "ui/QoUIManager.h"
 
 namespace engine {
 class GameObject;
+}
+namespace net {
+class DynNetObject;
 }
 
 namespace game::home {
@@ -32,10 +36,12 @@ inline constexpr std::string_view kPanelChargeShop = "PanelChargeShop";
 inline constexpr std::string_view kPanelFirstCharge = "PanelFirstCharge";
 inline constexpr std::string_view kPanelFirstChargeTiers = "PanelFirstChargeTiers";
 
-// The roots panels are shown under: the UI manager's all-main-panels and pop-up roots, or, while the main scene
-// has no UI manager, the main scene's own root (a UI root), so that they are still drawn and reached by presses.
-engine::GameObject* MainLayer();
-engine::GameObject* PopLayer();
+// The roots panels are shown under.
+using ui::MainLayer;
+using ui::PopLayer;
+
+// The stored account record (null before the first sync).
+net::DynNetObject* StoredAccount();
 
 // A flag of the ProcessNetwork behaviour's bool store (false when unset or without the hub).
 bool NetworkFlag(std::string_view key);

@@ -24,17 +24,9 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
-
-engine::GameObject* MainRoot() {
-  return MainLayer();
-}
-
 void OpenChargeShopOverCity(float z) {
-  ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), engine::Vector3{0, 0, z});
-  if (auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::MainCityPanel, MainRoot())) {
+  ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainLayer(), engine::Vector3{0, 0, z});
+  if (auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::MainCityPanel, MainLayer())) {
     Value key(kPanelChargeShop);
     city->MemberCall("SetData", std::span<const Value>(&key, 1));
   }

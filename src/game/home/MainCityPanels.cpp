@@ -39,13 +39,6 @@ inline constexpr float kArenaDepth = -150;
 
 namespace {
 
-engine::GameObject* MainRoot() {
-  return MainLayer();
-}
-engine::GameObject* PopRoot() {
-  return PopLayer();
-}
-
 // A dot object of a panel shown exactly when its flag in the global int store is 1.
 void ShowDot(ui::PanelBase& panel, const char* child, std::string_view flag) {
   auto* root = panel.gameObject();
@@ -72,7 +65,7 @@ std::string TextArg(std::span<const Value> a) {
 void OpenOverCity(std::string_view key) {
   auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel);
   if (city) city->MemberCall("BeforeFeatureOpen");
-  if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900})) return;
+  if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainLayer(), engine::Vector3{0, 0, -900})) return;
   if (city) {
     Value name(std::string{key});
     city->MemberCall("SetData", std::span<const Value>(&name, 1));
@@ -105,9 +98,9 @@ void AnswerGuideClose(const std::string& panelKey) {
 }  // namespace
 
 void OpenVipView(engine::Vector3 at) {
-  auto* shop = ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), at);
+  auto* shop = ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainLayer(), at);
   if (!shop) return;
-  auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  auto* a = StoredAccount();
   Value level(a ? a->GetInt(account::vip, 0) : 0);
   shop->MemberCall("OpenAtVipPage", std::span<const Value>(&level, 1));
   if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
@@ -154,7 +147,7 @@ class MainCityPanel : public ui::PanelBase {
   }
   // The lineup's generals stand on the city, one row each in the display slots; rebuilt when the lineup changes.
   void RefreshGenerals() {
-    auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    auto* a = StoredAccount();
     auto* holder = gameObject() ? gameObject()->FindChild("Generals") : nullptr;
     if (!a || !holder) return;
     Value lineup = a->GetObject(protocol::field::lineup, Value());
@@ -181,7 +174,7 @@ class MainCityPanel : public ui::PanelBase {
   // The resource bar (the top bar of the main screen): coins, diamonds (paid and free) and stamina of the account
   // record. The player sync calls it as "Refresh" when the account's currencies change.
   void RefreshResources() {
-    auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    auto* a = StoredAccount();
     if (!a) return;
     const int64_t shown[3] = {a->GetInt(account::money, 0),
                               int64_t{a->GetInt(account::gmoney, 0)} + a->GetInt(account::gmoneyFree, 0),
@@ -197,42 +190,42 @@ class MainCityPanel : public ui::PanelBase {
   // The "+" by the diamonds: the charge shop over the city.
   void OpenChargeShop() {
     BeforeFeatureOpen();
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), engine::Vector3{0, 0, -900}))
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainLayer(), engine::Vector3{0, 0, -900}))
       SetData(std::string(kPanelChargeShop));
   }
   void OpenBuyCoins() {
-    auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    auto* a = StoredAccount();
     if (!a || a->GetInt(account::LV, 0) < 10) {
       HomeServices::Instance().tips(ui::GlobalStore().GetMsg(msg::tipBuyCoinLevel));
       return;
     }
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, PopRoot(), engine::Vector3{0, 0, -600});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, PopLayer(), engine::Vector3{0, 0, -600});
   }
   void OpenBuyStamina() {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyStamina, PopRoot(), engine::Vector3{0, 0, -600});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyStamina, PopLayer(), engine::Vector3{0, 0, -600});
   }
   // The campaign's gate on the city: the chapter selection, over the city.
   void OpenCampaign() {
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterSelect, MainRoot(), engine::Vector3{0, 0, -300}))
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterSelect, MainLayer(), engine::Vector3{0, 0, -300}))
       overCity_ = std::string(panel::PanelChapterSelect);
   }
   // The quest panel over the city.
   void OpenQuests() {
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDailyQuest, MainRoot(), engine::Vector3{0, 0, -300})) {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDailyQuest, MainLayer(), engine::Vector3{0, 0, -300})) {
       overCity_ = std::string(kPanelDailyQuest);
       LetGuideStepGoOn();
     }
   }
   // The challenge hub over the city.
   void OpenChallenge() {
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChallengeHub, MainRoot(), engine::Vector3{0, 0, -300})) {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChallengeHub, MainLayer(), engine::Vector3{0, 0, -300})) {
       overCity_ = std::string(kPanelChallengeHub);
       LetGuideStepGoOn();
     }
   }
   // The recruit hall over the city.
   void OpenRecruitHall() {
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelRecruitHall, MainRoot(), engine::Vector3{0, 0, -300}))
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelRecruitHall, MainLayer(), engine::Vector3{0, 0, -300}))
       overCity_ = std::string(kPanelRecruitHall);
   }
   // The lucky wheel opens with the stack's answer to its opening request.
@@ -251,7 +244,7 @@ class MainCityPanel : public ui::PanelBase {
   void OpenRankedSeason() { HomeServices::Instance().callNetwork("RequestRankedSeason", {}); }
   // The alliance from level 20: the player's own when in one, else the list to join or found one.
   void OpenAlliance() {
-    auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    auto* a = StoredAccount();
     if (!a || a->GetInt(account::LV, 0) < kAllianceLevel) {
       HomeServices::Instance().tips(ui::GlobalStore().GetMsg("MSG_ALLY_LEVEL_NEEDED"));
       return;
@@ -278,7 +271,7 @@ class MainCityPanel : public ui::PanelBase {
       core::Logger::LogWarning("MainCityPanel.ReopenPanel: " + panelKey + " is not reopened from the city");
       return;
     }
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panelKey, MainRoot(), engine::Vector3{0, 0, kArenaDepth}))
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panelKey, MainLayer(), engine::Vector3{0, 0, kArenaDepth}))
       overCity_ = panelKey;
   }
   void RefreshRedDots() {
@@ -382,7 +375,9 @@ class ActivityBarPanel : public ui::PanelBase {
     auto* activity = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
     entry->SetActive(activity && activity->GetInt(rules::activity::luxuryReward, 0) > 0);
   }
-  void OpenLuxury() { ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelLuxury, PopRoot(), engine::Vector3{0, 0, -600}); }
+  void OpenLuxury() {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelLuxury, PopLayer(), engine::Vector3{0, 0, -600});
+  }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
   // The activities' dot: any kind's type flag in ProcessNetwork's bool store.
   void RefreshActivityDot() {
@@ -418,10 +413,10 @@ class ActivityBarPanel : public ui::PanelBase {
   // The VIP entry: the charge shop's VIP view at the player's level.
   void OpenVip() { OpenVipView(engine::Vector3{0, 0, -950}); }
   void OpenFirstCharge() {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstCharge, PopRoot(), engine::Vector3{0, 0, -600});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstCharge, PopLayer(), engine::Vector3{0, 0, -600});
   }
   void OpenFirstChargeTiers() {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstChargeTiers, PopRoot(), engine::Vector3{0, 0, -600});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstChargeTiers, PopLayer(), engine::Vector3{0, 0, -600});
   }
   // The catalogue of generals and items: the lowest catalogue the table holds (a limited draw event opens its own).
   void OpenCatalogue() {
@@ -432,7 +427,7 @@ class ActivityBarPanel : public ui::PanelBase {
       core::Logger::LogWarning("the catalogue table lists no catalogue");
       return;
     }
-    auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelTreasureCatalog, MainRoot(), {0, 0, -900});
+    auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelTreasureCatalog, MainLayer(), {0, 0, -900});
     if (!panel) return;
     Value n(catalogue);
     panel->MemberCall("SetData", std::span<const Value>(&n, 1));
@@ -445,7 +440,7 @@ class ActivityBarPanel : public ui::PanelBase {
  private:
   static constexpr std::string_view kPanelTreasureCatalog = "PanelTreasureCatalog";
   static void OpenOnMain(std::string_view key) {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainLayer(), engine::Vector3{0, 0, -900});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
       Value name{std::string(key)};
       city->MemberCall("SetData", std::span<const Value>(&name, 1));
@@ -534,7 +529,7 @@ class PanelGameSettings : public ui::PanelBase {
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   static void Open(std::string_view panelKey) {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(panelKey, MainRoot(), engine::Vector3{0, 0, -400});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panelKey, MainLayer(), engine::Vector3{0, 0, -400});
   }
 };
 

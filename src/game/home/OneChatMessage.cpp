@@ -91,7 +91,7 @@ class OneChatMessage : public ui::PanelBase {
   // player has no alliance any more (an account in one keeps its lines).
   void RefreshUnreadBadge() {
     const int32_t unread = ui::GlobalStore().GetInt(kUnreadPrivate, 0);
-    auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    auto* account = StoredAccount();
     if (account && account->GetInt(kPrivateNotice, 0) >= 1) {
       ShowCount(unread + 1);
       return;

@@ -80,10 +80,6 @@ constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
 constexpr std::string_view kDefaultActor = "general";
 constexpr int32_t kTitleUnit = 100000000;
 
-net::DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
-
 net::DynNetObject* General(int32_t id) {
   Value map = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
   if (!map.IsMap()) return nullptr;
@@ -92,7 +88,7 @@ net::DynNetObject* General(int32_t id) {
 }
 
 bool IsOwnLeader(int32_t id) {
-  auto* account = Account();
+  auto* account = StoredAccount();
   if (!account) return false;
   const int32_t choice = account->GetInt(protocol::field::leaderKind, 0);
   return (choice == 0 && id == kLeaders[0]) || (choice == 1 && id == kLeaders[1]);
@@ -214,7 +210,7 @@ class OneMainShowPartner : public ui::PanelBase {
   std::string ModelName(int32_t id) {
     const bool leader = IsOwnLeader(id);
     auto* record = General(id);
-    auto* account = Account();
+    auto* account = StoredAccount();
     const int32_t look = leader && record ? record->GetMapInt(general::values, general::skinEntry, 0) : 0;
     const int32_t title = leader && account ? account->GetInt(account::headIcon, 0) / kTitleUnit : 0;
     const int32_t grade = record ? record->GetMapInt(general::values, general::lookGradeEntry, 0) : 0;

@@ -29,14 +29,6 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
-
-engine::GameObject* MainRoot() {
-  return MainLayer();
-}
-
 template <typename T>
 void Add(engine::NativeClass& type, const char* name, void (T::*method)()) {
   ui::AddPanelMember<T>(type, name,
@@ -143,7 +135,7 @@ class PanelMyPlayerInfo : public ui::PanelBase {
 
  private:
   static void Open(std::string_view panel) {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, MainRoot(), engine::Vector3{0, 0, -400});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, MainLayer(), engine::Vector3{0, 0, -400});
   }
   // A player's text is shown as typed: colour tags in it are not read.
   void Label(size_t index, const std::string& text, bool literal = false) {

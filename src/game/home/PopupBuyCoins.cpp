@@ -23,10 +23,6 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
-
 std::vector<std::string> Texts(std::initializer_list<int64_t> numbers) {
   std::vector<std::string> out;
   for (int64_t n : numbers) out.push_back(std::to_string(n));
@@ -38,14 +34,10 @@ void RemoveChildren(engine::GameObject* parent) {
   engine::DestroyChildren(parent);
 }
 
-engine::GameObject* MainRoot() {
-  return MainLayer();
-}
-
 // The charge shop over the city, with the city told which panel it is.
 void OpenChargeShop(engine::Vector3 at) {
-  ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), at);
-  if (auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::MainCityPanel, MainRoot())) {
+  ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainLayer(), at);
+  if (auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::MainCityPanel, MainLayer())) {
     Value key(kPanelChargeShop);
     city->MemberCall("SetData", std::span<const Value>(&key, 1));
   }

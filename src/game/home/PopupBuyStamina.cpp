@@ -20,14 +20,6 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
-
-engine::GameObject* MainRoot() {
-  return MainLayer();
-}
-
 void HideMainLayerWhenActive() {
   auto* manager = ui::QoUIManager::instance.Get();
   auto* layer = manager ? manager->Layer(ui::QoUIManager::PanelType::Main) : nullptr;
@@ -35,7 +27,7 @@ void HideMainLayerWhenActive() {
 }
 
 void ShowCityWith(std::string_view panelKey) {
-  if (auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::MainCityPanel, MainRoot())) {
+  if (auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::MainCityPanel, MainLayer())) {
     Value key(panelKey);
     city->MemberCall("SetData", std::span<const Value>(&key, 1));
   }
@@ -112,7 +104,7 @@ class PopupBuyStamina : public ui::PanelBase {
 
   void OpenChargeShop() {
     Close();
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), engine::Vector3{0, 0, -1350});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainLayer(), engine::Vector3{0, 0, -1350});
     ShowCityWith(kPanelChargeShop);
     HideMainLayerWhenActive();
   }

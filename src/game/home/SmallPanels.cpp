@@ -28,10 +28,6 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
-
 engine::ui::UIInput* InputAt(const ui::PanelBase& panel, size_t index) {
   auto* object = panel.GameObjectAt(index);
   return object ? object->GetComponent<engine::ui::UIInput>() : nullptr;
@@ -40,10 +36,6 @@ engine::ui::UIInput* InputAt(const ui::PanelBase& panel, size_t index) {
 std::string InputText(const ui::PanelBase& panel, size_t index) {
   auto* input = InputAt(panel, index);
   return input ? input->text() : std::string();
-}
-
-engine::GameObject* MainRoot() {
-  return MainLayer();
 }
 
 using Member = std::function<Value(ui::PanelBase&, std::span<const Value>)>;
@@ -163,7 +155,7 @@ class PanelRename : public ui::PanelBase {
   }
   void Confirm() {
     if (Diamonds(StoredAccount()) < rules::kRenameCost) {
-      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelTopUpPrompt", MainRoot(), engine::Vector3{0, 0, -450});
+      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelTopUpPrompt", MainLayer(), engine::Vector3{0, 0, -450});
     } else {
       HomeServices::Instance().callNetwork("SendRename", {Value(InputText(*this, kNameInputObject))});
     }

@@ -63,11 +63,6 @@ std::string Fmt(std::string_view key, std::initializer_list<std::string> args) {
                              std::span<const std::string>(args.begin(), args.size()));
 }
 
-void FmtInto(std::string& out, std::string_view key, std::initializer_list<std::string_view> args) {
-  protocol::FormatMsgInto(out, ui::GlobalStore().GetMsgView(key),
-                          std::span<const std::string_view>(args.begin(), args.size()));
-}
-
 net::DynNetObject* Account() {
   return net::AsRecord(ui::GlobalStore().GetObject(store::AccountRecord, Value()));
 }
@@ -224,19 +219,11 @@ void CloseRewardTip() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::RewardTipText, false);
 }
 
-namespace {
-engine::GameObject* Layer(engine::Handle<engine::GameObject> ui::QoUIManager::*slot) {
-  if (auto* manager = ui::QoUIManager::instance.Get())
-    if (auto* layer = (manager->*slot).Get()) return layer;
-  return engine::GameObject::Find(app::SceneName::kMainMenuRoot);
-}
-}  // namespace
-
 engine::GameObject* MainRoot() {
-  return Layer(&ui::QoUIManager::goAllMainPanel);
+  return ui::MainLayer();
 }
 engine::GameObject* PopRoot() {
-  return Layer(&ui::QoUIManager::goAllPopPanel);
+  return ui::PopLayer();
 }
 
 ui::QoScirptBehaviour* ShowOnMain(std::string_view key, float z) {

@@ -38,8 +38,6 @@ void ShowTip(std::string_view text);
 // Localised texts.
 std::string Msg(std::string_view key);
 std::string Fmt(std::string_view key, std::initializer_list<std::string> args);
-// Fmt into `out`, reusing its room: a label refilled every second with same-sized arguments allocates nothing.
-void FmtInto(std::string& out, std::string_view key, std::initializer_list<std::string_view> args);
 
 // Records.
 net::DynNetObject* Account();
@@ -89,7 +87,7 @@ void CloseRewardTip();
 
 using net::IntList;  // a list of numbers as ints (other entries read 0)
 
-// The roots panels open under.
+// The roots panels open under (ui::MainLayer and ui::PopLayer).
 engine::GameObject* MainRoot();
 engine::GameObject* PopRoot();
 // Opens a panel under the main layer at local z and tells the main screen it is the current one.

@@ -18,6 +18,7 @@
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemKeys.h"
 #include "game/items/RewardIds.h"
+#include "game/protocol/TextFormat.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/Purchases.h"
 #include "net/DynNetObject.h"
@@ -66,7 +67,8 @@ struct Countdown {
 void ShowCountdown(const ui::PanelBase& panel, size_t label, int64_t left, Countdown& countdown) {
   if (left == countdown.shown) return;
   countdown.shown = left;
-  FmtInto(countdown.text, msg::SHOP_NEXT_REFRESH, {app::Global::FormatHms(static_cast<int32_t>(left))});
+  protocol::FormatCountdownInto(countdown.text, ui::GlobalStore().GetMsgView(msg::SHOP_NEXT_REFRESH), left,
+                                protocol::CountdownForm::kHms);
   panel.SetLabel(label, countdown.text);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AppKeys.h"
 #include "app/Global.h"
-#include "app/QoMain.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
@@ -20,6 +20,7 @@
 #include "game/minigames/LotteryPanels.h"
 #include "game/minigames/LotterySupport.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/TextFormat.h"
 #include "game/rules/LotteryRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
@@ -79,8 +80,10 @@ class PanelFortuneWheel : public ui::PanelBase {
   }
 
   void Init() {
-    countdownPrefix_ = Msg(msg::fortuneEnds);
-    countdownText_.reserve(countdownPrefix_.size() + kCountdownRoom);
+    // The localised prefix, then the time left.
+    countdownFormat_ = Msg(msg::fortuneEnds);
+    countdownFormat_ += "{0}";
+    countdownText_.reserve(countdownFormat_.size() + kCountdownRoom);
     unlocked_ = true;
     w().Show(path::effect, false);
     for (int r = 0; r < kReels; ++r) {
@@ -190,8 +193,8 @@ class PanelFortuneWheel : public ui::PanelBase {
     w().Show(path::countdown, seconds >= 1);
     // The text changes once a second, composed in the panel's own buffer: the reels spin through those ticks too.
     if (seconds >= 1 && seconds != shownSeconds_) {
-      countdownText_.assign(countdownPrefix_);
-      countdownText_ += app::QoMain::FormatDayTime(static_cast<uint32_t>(seconds));
+      protocol::FormatCountdownInto(countdownText_, countdownFormat_, seconds, protocol::CountdownForm::kDayTime,
+                                    ui::GlobalStore().GetMsgView(app::MsgKey::kDay));
       w().Text(path::countdown, countdownText_);
     }
     shownSeconds_ = seconds;
@@ -433,7 +436,7 @@ class PanelFortuneWheel : public ui::PanelBase {
   bool unlocked_ = true, spinning_ = false;
   float lockedFor_ = 0;
   int32_t number_ = 0, shownSeconds_ = -1, broadcastCounter_ = kBroadcastCounterStart;
-  std::string countdownPrefix_, countdownText_;
+  std::string countdownFormat_, countdownText_;
 };
 
 // A prize row of the showcase: what the reels must show (the jackpot's digits, or how many digits alike) and the

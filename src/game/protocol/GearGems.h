@@ -16,7 +16,7 @@ inline constexpr std::string_view PanelGemDecompose = "PanelGemDecompose";
 inline constexpr std::string_view PanelYongDuoQiBao = "PanelYongDuoQiBao";
 // The treasure seize's main panel, under its owner's name.
 inline constexpr std::string_view PanelStoneBattle = "PanelStoneBattle";
-inline constexpr std::string_view PanelMainCity = "MainCityPanel";
+inline constexpr std::string_view MainCityPanel = "MainCityPanel";
 }  // namespace gempanel
 
 // Registers SendInlayGem, SendRefineGem, SendApplyRefine, SendComposeGems, SendDecomposeGems and the stone chapter

@@ -259,12 +259,6 @@ int64_t Int64Of(const net::DynNetObject* record, std::string_view key) {
   return record ? record->GetObject(key, core::Value()).ToInt64().value_or(0) : 0;
 }
 
-engine::GameObject* UiRoot(engine::Handle<engine::GameObject> ui::QoUIManager::*slot) {
-  if (auto* manager = ui::QoUIManager::instance.Get())
-    if (auto* layer = (manager->*slot).Get()) return layer;
-  return engine::GameObject::Find(app::SceneName::kMainMenuRoot);
-}
-
 constexpr float kLogEnterServerDelay = 2.0f;
 constexpr engine::Vector3 kMarqueePosition{0, 110, 0};
 constexpr std::string_view kMarquees[] = {"HorseLightContent", "WorldHorseLightContentnt"};
@@ -356,7 +350,7 @@ EnterFinalActions DefaultEnterFinalActions(ProcessNetwork& pn) {
   // The opening story comes first; its last tap opens the role creation (shown at once without the story).
   a.showRoleCreation = [] {
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
-    engine::GameObject* layer = UiRoot(&ui::QoUIManager::goAllMainPanel);
+    engine::GameObject* layer = ui::MainLayer();
     if (ui::QoScirptBehaviour::ShowHotUpdatePanel(EnterKeys::kOpeningStory, layer, engine::Vector3{0, 0, -1500}))
       return;
     Logger::LogWarning("OnEnterMainSenceFinal: no opening story; role creation at once");
@@ -366,8 +360,8 @@ EnterFinalActions DefaultEnterFinalActions(ProcessNetwork& pn) {
   a.callDelayed = [&pn](std::string_view op, float delay) { pn.CallDelayed(op, delay); };
   a.sendTutorialStep = [&pn](int32_t step) { pn.Call("SendTutorialStep", {core::Value(step)}); };
   a.startGuideLine = [](int32_t line) {
-    auto* guide = ui::QoScirptBehaviour::ShowHotUpdatePanel(
-        EnterKeys::kTutorialGuide, UiRoot(&ui::QoUIManager::goAllPopPanel), engine::Vector3{0, 0, -300});
+    auto* guide = ui::QoScirptBehaviour::ShowHotUpdatePanel(EnterKeys::kTutorialGuide, ui::PopLayer(),
+                                                            engine::Vector3{0, 0, -300});
     if (!guide) {
       Logger::LogError("OnEnterMainSenceFinal: no tutorial guide for line " + std::to_string(line));
       return;

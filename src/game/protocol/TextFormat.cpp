@@ -1,11 +1,16 @@
 // The placeholder filling of localised texts.
 #include "game/protocol/TextFormat.h"
 
+#include <charconv>
+
+#include "core/Text.h"
+
 namespace game::protocol {
 
 namespace {
-template <typename Arg>
-void Fill(std::string& out, std::string_view text, std::span<const Arg> args) {
+// `text` into `out` with each {n} below `count` replaced by what `append(n)` adds to `out`.
+template <typename Append>
+void Fill(std::string& out, std::string_view text, size_t count, const Append& append) {
   out.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '{') {
@@ -18,7 +23,7 @@ void Fill(std::string& out, std::string_view text, std::span<const Arg> args) {
           index = index * 10 + static_cast<size_t>(text[k] - '0');
         }
         if (digits) {
-          if (index < args.size()) out += args[index];
+          if (index < count) append(index);
           i = close;
           continue;
         }
@@ -32,12 +37,31 @@ void Fill(std::string& out, std::string_view text, std::span<const Arg> args) {
 std::string FormatMsg(std::string_view text, std::span<const std::string> args) {
   std::string out;
   out.reserve(text.size());
-  Fill(out, text, args);
+  Fill(out, text, args.size(), [&](size_t index) { out += args[index]; });
   return out;
 }
 
 void FormatMsgInto(std::string& out, std::string_view text, std::span<const std::string_view> args) {
-  Fill(out, text, args);
+  Fill(out, text, args.size(), [&](size_t index) { out += args[index]; });
+}
+
+void FormatCountdownInto(std::string& out, std::string_view text, int64_t seconds, CountdownForm form,
+                         std::string_view dayUnit) {
+  Fill(out, text, 1, [&](size_t) {
+    switch (form) {
+      case CountdownForm::kSeconds: {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, seconds).ptr);
+        break;
+      }
+      case CountdownForm::kHms:
+        core::AppendHms(out, seconds);
+        break;
+      case CountdownForm::kDayTime:
+        core::AppendDayTime(out, seconds, dayUnit);
+        break;
+    }
+  });
 }
 
 }  // namespace game::protocol

@@ -105,6 +105,19 @@ int32_t OwnGeneralGrade(int32_t general) {
   auto* record = found ? net::AsRecord(*found) : nullptr;
   return record ? record->GetInt("shengPin", 0) : 0;
 }
+engine::GameObject* SpawnGeneralModel(engine::GameObject* parent, const std::string& name, int32_t general,
+                                      engine::Vector3 position) {
+  auto prefab = boot::QoResourceManager::LoadActor(name);
+  if (!prefab) return nullptr;  // logged by the loader
+  engine::GameObject* model = engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {});
+  if (!model) return nullptr;
+  model->SetParent(parent);
+  model->SetLocalPosition(position);
+  auto read = ui::GlobalStore().GetCsvFloat(key::ST_Char, std::to_string(general), "scale");
+  const float scale = read && read.value() > 0 ? read.value() : 1.0f;
+  model->SetLocalScale({scale, scale, 1});
+  return model;
+}
 int32_t ShowModelOnRig(engine::GameObject* anchor, engine::ui::UITexture* texture, engine::GameObject* model) {
   const int number = boot::RenderTextureRoot::NewInstance(anchor, model);
   if (number == 0) {
@@ -288,15 +301,8 @@ class OneJingJiChangRank : public ui::PanelBase {
   engine::GameObject* SpawnModel(engine::GameObject* parent, int32_t value, engine::Vector3 position) {
     const ArenaAppearance look = DecodeArenaAppearance(value);
     const std::string name = ArenaModelName(protocol::CharColumnsFromGlobal(), look, OwnGeneralGrade(look.general));
-    auto prefab = boot::QoResourceManager::LoadActor(name);
-    if (!prefab) return nullptr;  // logged by the loader
-    engine::GameObject* model = engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {});
+    engine::GameObject* model = SpawnGeneralModel(parent, name, look.general, position);
     if (!model) return nullptr;
-    model->SetParent(parent);
-    model->SetLocalPosition(position);
-    auto read = ui::GlobalStore().GetCsvFloat(key::ST_Char, std::to_string(look.general), "scale");
-    const float scale = read && read.value() > 0 ? read.value() : 1.0f;
-    model->SetLocalScale({scale, scale, 1});
     CallNetwork("AttachPartnerBoneEffects", {Value::Weak(model), Value(look.general), Value(look.weaponGrade),
                                              Value(look.awakening), Value(), Value(look.variant)});
     return model;

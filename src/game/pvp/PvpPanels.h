@@ -29,6 +29,10 @@ using PanelWidgets = ui::PathWidgets;
 // Moves a model into a free render-texture rig and shows the rig's picture in `texture` (the figure at its centre,
 // the texture's parent shown); the rig's number, or 0 when none is free (the model is destroyed).
 int32_t ShowModelOnRig(engine::GameObject* anchor, engine::ui::UITexture* texture, engine::GameObject* model);
+// The model file `name` of `general` under `parent` at a local position, scaled by the general's ST_Char "scale";
+// null when it cannot be loaded (logged by the loader).
+engine::GameObject* SpawnGeneralModel(engine::GameObject* parent, const std::string& name, int32_t general,
+                                      engine::Vector3 position);
 // The weapon grade of the player's own general (0 when the player has no such general).
 int32_t OwnGeneralGrade(int32_t general);
 net::DynNetObject* ArenaAccount();

@@ -113,17 +113,8 @@ class OnePlayerMapFigure : public ui::PanelBase {
   }
   engine::GameObject* SpawnModel(engine::GameObject* parent, int32_t code, engine::Vector3 position) {
     const ArenaAppearance look = DecodeMapFigureAppearance(code);
-    const std::string name = GetModelNameForWeapon(look.general, look.skin, look.weaponGrade, 0);
-    auto prefab = boot::QoResourceManager::LoadActor(name);
-    if (!prefab) return nullptr;  // logged by the loader
-    engine::GameObject* model = engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {});
-    if (!model) return nullptr;
-    model->SetParent(parent);
-    model->SetLocalPosition(position);
-    auto read = ui::GlobalStore().GetCsvFloat(key::ST_Char, std::to_string(look.general), "scale");
-    const float scale = read && read.value() > 0 ? read.value() : 1.0f;
-    model->SetLocalScale({scale, scale, 1});
-    return model;
+    return SpawnGeneralModel(parent, GetModelNameForWeapon(look.general, look.skin, look.weaponGrade, 0), look.general,
+                             position);
   }
   // A general's model file: the leaders' `variant` and their look `type` (1 to 3, the tournament titles) change it.
   std::string GetModelName(int32_t generalId, int32_t variant, int32_t type) {

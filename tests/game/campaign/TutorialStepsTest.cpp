@@ -124,11 +124,11 @@ TEST_F(TutorialStepsTest, StartingLinesSetsTheRunningFlagAndTheFirstStep) {
 TEST_F(TutorialStepsTest, LineFiveOpensTheCityOnlyWhenItIsNotShown) {
   for (bool cityShown : {false, true}) {
     RecordingWorld w;
-    if (cityShown) w.shown.insert(std::string(panel::PanelMainCity));
+    if (cityShown) w.shown.insert(std::string(panel::MainCityPanel));
     TutorialMachine m(w);
     m.StartLine(5);
     std::vector<std::string> opened{"PanelChapterSelect", "PanelCampaignChapters"};
-    if (!cityShown) opened.emplace_back(panel::PanelMainCity);
+    if (!cityShown) opened.emplace_back(panel::MainCityPanel);
     EXPECT_EQ(w.opened, opened) << cityShown;
     EXPECT_EQ(w.calls, std::vector<std::string>{"MainCityPanel.SetData"}) << cityShown;
     EXPECT_EQ(w.stories, std::vector<int32_t>{4}) << cityShown;
