@@ -83,7 +83,10 @@ T["PanelAllyWarHome"] = panel("PanelAllyWarHome", 60, (960, 640), {}, [
 
 T["OneAllyWarArea"] = panel("OneAllyWarArea", 0, None, {}, [
     node("Visual", (0, 0, 0), children=[
-        hs("Base", (0, 0, 1), "plate", 112, 70, 1, sliced=True, color="B08A5AFF", extra=clicker(112, 70, "OnPanelClick")),
+        # The plate pulses while our alliance holds or attacks the area (the node runs the colour tween).
+        hs("Base", (0, 0, 1), "plate", 112, 70, 1, sliced=True, color="B08A5AFF",
+           extra=clicker(112, 70, "OnPanelClick") + [{"type": "TweenColor", "from": "B08A5A", "to": "FF995A",
+                                                      "duration": 0.8, "style": "PingPong", "enabled": False}]),
         label("Name", (0, -10, -1), "", 20, 104, 26, 4, effect="3A1408", color=GOLD),
         hs("Fighting", (40, 26, -1), "red_dot", 22, 22, 5, active=False),
         hs("Ours", (0, 44, -1), "strip", 96, 18, 5, sliced=True, color="FF6A3AFF", active=False,

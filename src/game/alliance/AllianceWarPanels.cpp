@@ -34,6 +34,10 @@ constexpr float kNoticeY = 245, kNoticeFar = 900, kNoticeSlide = 0.6f, kNoticeIn
 constexpr std::string_view kSkipAllyRefresh = "SkipAllyRefresh";
 // The node's plate: the selection's green, else the plate's own wood.
 const engine::render::Color kSelectedTint{0.388f, 1, 0.44f, 1}, kPlate{0.69f, 0.541f, 0.353f, 1};
+// The plate of an area our alliance holds or attacks pulses towards a warm glow.
+const engine::render::Color kPulse{1, 0.6f, 0.35f, 1};
+// The nodes leave the map each after its own short random delay; the panel goes once the last has left.
+constexpr float kNodeDelayMin = 0.01f, kNodeDelayMax = 0.2f, kCloseAfter = 0.25f;
 // An area checkbox's label: white on a dark red outline when ticked, the map's sand on brown when not.
 const engine::render::Color kTabTextOn{1, 1, 1, 1}, kTabTextOff{0.88235295f, 0.69411767f, 0.5019608f, 1},
     kTabOutlineOn{0.38039216f, 0, 0, 1}, kTabOutlineOff{0.3254902f, 0.09019608f, 0.09019608f, 1};
@@ -107,6 +111,7 @@ class OneAllyWarArea : public ui::PanelBase {
     const int32_t attacker = r ? r->GetInt(wf::attackerAllyId, 0) : 0;
     const bool ours = r && mine > 0 && (mine == owner || mine == attacker);
     Show(o, "Visual/Ours", ours && state == aw::kAreaFighting);
+    Pulse(ours);
     if (!ours) {
       if (auto* e = attackEffect_.Get()) engine::Destroy(e);
       attackEffect_ = {};
@@ -115,7 +120,23 @@ class OneAllyWarArea : public ui::PanelBase {
         attackEffect_ = engine::Handle<engine::GameObject>(boot::QoResourceManager::LoadEffect(
             Msg(war::MSG_ALLYWAR_ATTACK_EFFECT), visual, engine::Vector3{30, -15, -5}));
     }
-    Tint(o, "Visual/Base", selected_ ? kSelectedTint : kPlate);
+    if (!pulsing()) Tint(o, "Visual/Base", selected_ ? kSelectedTint : kPlate);
+  }
+  // The plate's colour tween runs from its tint (the selection's or the plate's) while `on`; off, the tint stays.
+  void Pulse(bool on) {
+    auto* base = Root(gameObject(), "Visual/Base");
+    auto* tween = base ? base->GetComponent<engine::ui::TweenColor>() : nullptr;
+    if (!tween) return;
+    tween->from = selected_ ? kSelectedTint : kPlate;
+    tween->to = kPulse;
+    if (on == tween->enabled()) return;
+    tween->SetEnabled(on);
+    if (!on) Tint(gameObject(), "Visual/Base", tween->from);
+  }
+  bool pulsing() const {
+    auto* base = Root(gameObject(), "Visual/Base");
+    auto* tween = base ? base->GetComponent<engine::ui::TweenColor>() : nullptr;
+    return tween && tween->enabled();
   }
   // Shown, the node fades in over half a second; hidden, its marks go too (the next Refresh brings them back).
   void SetVisible(bool on) {
@@ -138,6 +159,7 @@ class OneAllyWarArea : public ui::PanelBase {
   void SetSelected(bool on) {
     selected_ = on;
     Tint(gameObject(), "Visual/Base", on ? kSelectedTint : kPlate);
+    if (pulsing()) Pulse(true);
   }
   void OnPanelClick() {
     if (auto* home = Panel(war::PanelAllyWarHome)) {
@@ -205,7 +227,16 @@ class PanelAllyWarHome : public ui::PanelBase {
     if (!initialised_) return;
     for (auto& node : nodes_)
       if (auto* n = node.Get())
-        n->MemberCallDelayed("OneAllyWarArea.SetVisible", {Value(true)}, app::Global::RandomRange(0.01f, 0.2f));
+        n->MemberCallDelayed("OneAllyWarArea.SetVisible", {Value(true)},
+                             app::Global::RandomRange(kNodeDelayMin, kNodeDelayMax));
+  }
+  // The map closes: nothing more is selected, and the nodes leave one by one.
+  void OnFinishedCheckClose() {
+    initialised_ = false;
+    for (auto& node : nodes_)
+      if (auto* n = node.Get())
+        n->MemberCallDelayed("OneAllyWarArea.SetVisible", {Value(false)},
+                             app::Global::RandomRange(kNodeDelayMin, kNodeDelayMax));
   }
   void OnPanelTick(float) {
     const int32_t phase = ComputePhase();
@@ -343,11 +374,14 @@ class PanelAllyWarHome : public ui::PanelBase {
     ui::GlobalStore().SetInt(kSkipAllyRefresh, 1);
     OpenMain("PanelChat", -1800);
   }
-  // Removal (OnPanelRemove) brings the alliance main panel back.
+  // The closing animation, then removal (OnPanelRemove brings the alliance main panel back).
   void Close() {
-    initialised_ = false;
-    ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PanelAllyWarHome, true);
+    if (!initialised_) return;  // closing already
+    OnFinishedCheckClose();
+    if (auto* d = dsb()) d->MemberCallDelayed("PanelAllyWarHome.Remove", {}, kCloseAfter);
   }
+  void Remove() { ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PanelAllyWarHome, true); }
+  bool initialised() const { return initialised_; }
   int32_t phase() const { return phase_; }
   Value noticeLines() const {
     Value list = Value::MakeList();
@@ -588,6 +622,9 @@ void RegisterAllianceWarPanels() {
       .Method("PanelAllyWarHome.BuildNoticeLines", &H::BuildNoticeLines)
       .Method("PanelAllyWarHome.AdvanceNotice", &H::AdvanceNotice)
       .Method("OnFinishedArea", &H::OnFinishedArea)
+      .Method("OnFinishedCheckClose", &H::OnFinishedCheckClose)
+      .Method("PanelAllyWarHome.Remove", &H::Remove)
+      .Method("initialised", &H::initialised)
       .Method("OnFinishedNoticeIn", &H::OnFinishedNoticeIn)
       .Method("OnFinishedNoticeOut", &H::OnFinishedNoticeOut)
       .Method("PanelAllyWarHome.ClearAreaSelection", &H::ClearAreaSelection)
@@ -616,7 +653,8 @@ void RegisterAllianceWarPanels() {
       .Method("area", &A::area)
       .Method("selected", &A::selected)
       .Method("heldEffect", &A::heldEffect)
-      .Method("attackEffect", &A::attackEffect);
+      .Method("attackEffect", &A::attackEffect)
+      .Method("pulsing", &A::pulsing);
   using I = PopupAllyWarAreaInfo;
   ClassBinding<I>(ui::RegisterNativePanel<I>(std::string(I::kClassName)))
       .Method("OnPanelInit", &I::OnPanelInit)

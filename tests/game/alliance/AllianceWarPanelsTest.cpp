@@ -274,6 +274,47 @@ TEST_F(AllianceWarPanelsTest, SelectingEntersOurFightOrShowsTheInfo) {
   EXPECT_NE(home->gameObject()->FindChild("Map/Areas/Area12"), nullptr);
 }
 
+// The plates of the areas our alliance holds or attacks pulse; closing hides the nodes one by one, selects nothing
+// any more, and removes the map once the last node has left.
+TEST_F(AllianceWarPanelsTest, OurAreasPulseAndTheMapClosesItsNodesBeforeItGoes) {
+  StartIn(-100);
+  // Held by us, attacked by us, fought by two others, held by another.
+  Areas({Area(1, 2, 5, 0, "Ours"), Area(2, 1, 9, 5), Area(3, 1, 8, 9), Area(4, 2, 9, 0, "Cranes")});
+  auto* home = Open();
+  ASSERT_NE(home, nullptr);
+  auto node = [&](int area) {
+    auto* row = home->gameObject()->FindChild("Map/Areas/Area" + std::to_string(area));
+    return row ? row->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  };
+  const std::pair<int, bool> pulses[] = {{1, true}, {2, true}, {3, false}, {4, false}};
+  for (const auto& [area, pulsing] : pulses) {
+    ASSERT_NE(node(area), nullptr) << area;
+    EXPECT_EQ(Ask(node(area), "pulsing").ToBool().value_or(!pulsing), pulsing) << area;
+  }
+  // The area changes hands: its plate stops pulsing and keeps the plate's own colour.
+  Areas({Area(1, 2, 9, 0, "Cranes")});
+  node(1)->MemberCall("Refresh");
+  EXPECT_FALSE(Ask(node(1), "pulsing").ToBool().value_or(true));
+  auto* plate = node(1)->gameObject()->FindChild("Visual/Base")->GetComponent<engine::ui::Widget>();
+  EXPECT_NEAR(plate->color().r, 0.69f, 1e-3);
+  EXPECT_NEAR(plate->color().b, 0.353f, 1e-3);
+  Seconds(0.3);  // every node has come in
+  for (int area = 1; area <= 12; ++area)
+    EXPECT_TRUE(node(area)->gameObject()->FindChild("Visual")->activeSelf()) << area;
+
+  home->MemberCall("Close");
+  EXPECT_FALSE(Ask(home, "initialised").ToBool().value_or(true));
+  sent.clear();
+  Call(home, "PanelAllyWarHome.SelectArea", 2);
+  EXPECT_TRUE(sent.empty());
+  Seconds(0.21, 0.01);
+  ASSERT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelAllyWarHome"));
+  for (int area = 1; area <= 12; ++area)
+    EXPECT_FALSE(node(area)->gameObject()->FindChild("Visual")->activeSelf()) << area;
+  Seconds(0.1);
+  EXPECT_FALSE(ui::QoScirptBehaviour::HasHotUpdatePanel("PanelAllyWarHome"));
+}
+
 TEST_F(AllianceWarPanelsTest, TheAreaCheckboxesSelectTheirAreaAndColourTheirLabels) {
   StartIn(-100);
   Areas({Area(1, 2, 9, 0, "Cranes"), Area(2, 1, 5, 9)});
