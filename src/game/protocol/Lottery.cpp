@@ -110,6 +110,8 @@ constexpr KeyAlias kAliases[] = {
     {K::Int, "_V4S5", lotterystore::result::value1},
     {K::Int, "_U0We", lotterystore::result::value2},
     {K::Int, "_QrDb", lotterystore::result::value2},
+    // A ranking record's value (the fortune wheel's score).
+    {K::Int, "_RXvg", social::ranking::rankValue},
     // ProcessNetwork's own stores: the draw check's answer, the lucky wheel's broadcast log.
     {kNetworkStore, "_W8jR", lotterystore::kDrawAllowed},
     {kNetworkStore, "_ATcB", social::store::ChatLogLuckyWheel},
