@@ -112,8 +112,10 @@ constexpr KeyAlias kAliases[] = {
     {K::Int, "_QrDb", lotterystore::result::value2},
     // A ranking record's value (the fortune wheel's score).
     {K::Int, "_RXvg", social::ranking::rankValue},
-    // ProcessNetwork's own stores: the draw check's answer, the lucky wheel's broadcast log.
+    // ProcessNetwork's own stores: the draw check's answer, the draw tokens held, the lucky wheel's broadcast log.
     {kNetworkStore, "_W8jR", lotterystore::kDrawAllowed},
+    {kNetworkStore, "_CDfp", reddot::token4100Held},
+    {kNetworkStore, "_K4mW", reddot::token4101Held},
     {kNetworkStore, "_ATcB", social::store::ChatLogLuckyWheel},
 };
 
