@@ -18,6 +18,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/LotteryRules.h"
+#include "game/social/SocialKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/QoUIManager.h"
 
@@ -40,7 +41,7 @@ void StoreAccountEntry(ProcessNetwork& pn, int32_t entry, int32_t value) {
 }
 
 using K = app::KeyMapKind;
-constexpr K kNetworkBool = K::Count;
+constexpr K kNetworkStore = K::Count;
 
 constexpr KeyAlias kAliases[] = {
     // The records and lists in the global object store.
@@ -109,8 +110,13 @@ constexpr KeyAlias kAliases[] = {
     {K::Int, "_V4S5", lotterystore::result::value1},
     {K::Int, "_U0We", lotterystore::result::value2},
     {K::Int, "_QrDb", lotterystore::result::value2},
-    // ProcessNetwork's bool store: the draw check's answer.
-    {kNetworkBool, "_W8jR", lotterystore::kDrawAllowed},
+    // A ranking record's value (the fortune wheel's score).
+    {K::Int, "_RXvg", social::ranking::rankValue},
+    // ProcessNetwork's own stores: the draw check's answer, the draw tokens held, the lucky wheel's broadcast log.
+    {kNetworkStore, "_W8jR", lotterystore::kDrawAllowed},
+    {kNetworkStore, "_CDfp", reddot::token4100Held},
+    {kNetworkStore, "_K4mW", reddot::token4101Held},
+    {kNetworkStore, "_ATcB", social::store::ChatLogLuckyWheel},
 };
 
 }  // namespace
@@ -121,8 +127,8 @@ std::span<const KeyAlias> LotteryKeyAliases() {
 
 void RegisterLotteryKeyAliases(ProcessNetwork& pn) {
   for (const KeyAlias& a : kAliases) {
-    if (a.kind == kNetworkBool)
-      pn.AddBoolAlias(std::string(a.alias), std::string(a.key));
+    if (a.kind == kNetworkStore)
+      pn.AddStoreAlias(std::string(a.alias), std::string(a.key));
     else
       app::AddKeyAlias(a.kind, std::string(a.alias), std::string(a.key));
   }
@@ -131,6 +137,14 @@ void RegisterLotteryKeyAliases(ProcessNetwork& pn) {
 void RegisterLotteryProtocol(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
   RegisterLotteryKeyAliases(pn);
+  // The opaque members the draw, hall and wheel panels call the session's shared operations by.
+  pn.RegisterOperation("_w3Ly", [network] { network->Call("RefreshTutorialStep"); });
+  pn.RegisterOperation("_JJlK", [network](int32_t general, Value sprite) {
+    network->Call("SetAptitudeSprite", {Value(general), std::move(sprite)});
+  });
+  pn.RegisterOperation("_CF73", [network](int32_t rankType, int32_t isNew) {
+    network->Call("SendRankListRequest", {Value(rankType), Value(isNew)});
+  });
   namespace F = rules::Func;
   pn.RegisterOperation("RequestRecruitDraw", "_z3Pc", [network](int32_t kind, int32_t count) {
     // The draw's callers show the waiting panel themselves, before the request.

@@ -11,7 +11,7 @@ namespace game::protocol {
 class ProcessNetwork;
 
 // The opaque spellings content calls the keys of the draws, wheels and vote by: each answers what its readable key
-// holds, in the global stores and the records' getters of its kind, or (kind Count) in ProcessNetwork's bool store.
+// holds, in the global stores and the records' getters of its kind, or (kind Count) in ProcessNetwork's own stores.
 struct KeyAlias {
   app::KeyMapKind kind;
   std::string_view alias, key;

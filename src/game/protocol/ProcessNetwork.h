@@ -108,19 +108,22 @@ class ProcessNetwork {
   // ProcessNetwork's own bool store.
   bool GetBool(std::string_view key, bool fallback) const;
   void SetBool(std::string_view key, bool value);
-  // After this, `alias` reads and writes the bool stored under `key` (the opaque name content asks by).
-  void AddBoolAlias(std::string alias, std::string key) {
-    boolAliases_.insert_or_assign(std::move(alias), std::move(key));
+  // After this, `alias` reads and writes what its own bool, int and object stores hold under `key` (the opaque name
+  // content asks by).
+  void AddStoreAlias(std::string alias, std::string key) {
+    storeAliases_.insert_or_assign(std::move(alias), std::move(key));
   }
   // Its own int store (the hunted boss's HP of a server fight's result).
   int32_t GetOwnInt(std::string_view key, int32_t fallback) const;
-  void SetOwnInt(std::string_view key, int32_t value) { ints_[std::string(key)] = value; }
+  void SetOwnInt(std::string_view key, int32_t value) { ints_[std::string(StoreKey(key))] = value; }
   // Its own object store (the tournament's participants, odds and past winners); null when absent.
   core::Value GetOwnObject(std::string_view key) const {
-    auto it = objects_.find(key);
+    auto it = objects_.find(StoreKey(key));
     return it == objects_.end() ? core::Value() : it->second;
   }
-  void SetOwnObject(std::string_view key, core::Value value) { objects_[std::string(key)] = std::move(value); }
+  void SetOwnObject(std::string_view key, core::Value value) {
+    objects_[std::string(StoreKey(key))] = std::move(value);
+  }
 
   // Direct handlers of the core.
   void CB_ShowMsg(const core::Value& reply);
@@ -248,10 +251,10 @@ class ProcessNetwork {
   engine::BoundMember& AddOperation(engine::BoundMember member, std::string name);
   std::map<std::string, engine::BoundMember, std::less<>> operations_;
   std::map<std::string, bool, std::less<>> bools_;
-  std::map<std::string, std::string, std::less<>> boolAliases_;
-  std::string_view BoolKey(std::string_view key) const {
-    auto it = boolAliases_.find(key);
-    return it == boolAliases_.end() ? key : std::string_view(it->second);
+  std::map<std::string, std::string, std::less<>> storeAliases_;
+  std::string_view StoreKey(std::string_view key) const {
+    auto it = storeAliases_.find(key);
+    return it == storeAliases_.end() ? key : std::string_view(it->second);
   }
   std::map<std::string, int32_t, std::less<>> ints_;
   std::map<std::string, core::Value, std::less<>> objects_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Global.h"
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/Lottery.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -78,12 +79,16 @@ TEST_F(LotteryKeyAliasesTest, EveryAliasAnswersItsReadableKey) {
         break;
       }
       default:
-        // ProcessNetwork's bool store, directly and through the operation content calls.
+        // ProcessNetwork's own stores: bools directly and through the operation content calls, ints, objects.
         pn.SetBool(key, true);
         EXPECT_TRUE(pn.GetBool(alias, false)) << what;
         EXPECT_TRUE(pn.Call("GetBool", {Value(alias), Value(false)}).AsBool()) << what;
         pn.SetBool(alias, false);
         EXPECT_FALSE(pn.GetBool(key, true)) << what;
+        pn.SetOwnInt(key, n);
+        EXPECT_EQ(pn.GetOwnInt(alias, 0), n) << what;
+        pn.SetOwnObject(alias, Value(std::string("line")));
+        EXPECT_EQ(pn.GetOwnObject(key), Value(std::string("line"))) << what;
     }
   }
   EXPECT_GT(n, 0);
@@ -120,6 +125,18 @@ TEST_F(LotteryKeyAliasesTest, TheDrawReadsByTheOpaqueNames) {
   EXPECT_EQ(global.GetInt("_bgf8", 0), 3);
   pn.SetBool(game::protocol::lotterystore::kDrawAllowed, true);
   EXPECT_TRUE(pn.GetBool("_W8jR", false));
+}
+
+// The shared operations the panels call by their opaque members reach the readable ones.
+TEST_F(LotteryKeyAliasesTest, OpaqueOperationsForwardToTheReadableOnes) {
+  game::protocol::RegisterGeneralProtocol(pn);
+  pn.Call("_CF73", {Value(23), Value(1)});
+  ASSERT_FALSE(sent.empty());
+  const Value last = net::JsonCodec::Decode(sent.back());
+  EXPECT_EQ(last.AsMap().Get("func")->ToInt32().value_or(0), 2901) << sent.back();
+  EXPECT_EQ(last.AsMap().Get("rankType")->ToInt32().value_or(0), 23) << sent.back();
+  EXPECT_TRUE(pn.HasOperation("_w3Ly"));
+  EXPECT_TRUE(pn.HasOperation("_JJlK"));
 }
 
 }  // namespace
