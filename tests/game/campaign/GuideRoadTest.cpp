@@ -6,7 +6,7 @@
 // leader, follower (the first recruit, picked from the picker) and promotion with its showcase and comparison, line
 // 4's campaign entry (dimmed around its cut-out), chapter, stage and boss fight (its level-up closed), line 5's star
 // gift with the fragments of a general, line 6's summon of that general, line 7's line-up of both generals and line
-// 8's fourth stage fought on auto, the world resuming at line 9.
+// 8's fourth stage fought on auto, the world resuming at line 9, whose story and first row follow the result.
 #include <cmath>
 
 #include "core/Log.h"
@@ -368,6 +368,16 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                             global.GetInt(tutorial::kTutorialRunning, 1) == 0;
                    }});
   steps.push_back({"the fourth fight won: the world resumes at line 9", OnStack([&] { return WorldLine() == 9; })});
+  // Its result closed, line 9 starts on the city: its story, then the leader.
+  steps.push_back({"the continue hint", [] { return ObjectShown("PanelBattle", "VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue", [&] { return press("PanelBattle", "VictoryWindow/Shade"); }});
+  guidetest::PlayStory(steps, tools, "story 7");
+  steps.push_back({"line 9 runs", [] {
+                     auto& global = app::QoMain::gGlobal();
+                     return global.GetInt(tutorial::kTutorialRunning, 0) == 1 &&
+                            global.GetInt(tutorial::kTutorialLine, 0) == 9;
+                   }});
+  guidetest::Drawn(steps, tools, 100, /*placed=*/true);
 
   // A step's frame budget bounds its wait on the stack's login (10 ms a frame): enough for a loaded machine.
   Player road(std::move(steps), 30 * 240);
