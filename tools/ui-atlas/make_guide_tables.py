@@ -187,6 +187,9 @@ TARGETS = {
 }
 # Line 0 recruits; lines 1, 2, 4 and 8 fight the first four stages (the same road each time: the campaign gate,
 # the first card, the stage, its fight, the fight's own step, the victory).
+# Rows whose control has what the player should read just above it (the gift's items over its claim): the hand
+# points up at it from below.
+HAND_BELOW = {61}
 ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed",
               20: "campaign", 21: "card", 22: "first stage", 23: "fight", 24: "ultimate", 25: "victory",
               30: "card", 31: "second stage", 32: "fight", 33: "combination", 34: "victory",
@@ -339,7 +342,7 @@ for r in ROWS:
     # at it; on a control as tall as the screen (a card) it points down at the control's middle. Its fingertip is
     # the hand's origin plus its bob (8 to 24 units along the finger): the origin sits 14 units inside the edge, so
     # the finger dips into the control and rises just clear of it.
-    below = h <= 400 and y > 200
+    below = h <= 400 and (y > 200 or r in HAND_BELOW)
     hand_y = y if h > 400 else y - h / 2 + 14 if below else y + h / 2 - 14
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
                      x, hand_y, 180 if below else 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
