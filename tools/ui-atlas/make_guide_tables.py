@@ -157,8 +157,9 @@ TARGETS = {
     "challenge": ((-360, -148, 120, 34),
                   "runtime: a rival's challenge (the Action of a OneJingJiChangRank row in PanelArena:Rows/Grid); "
                   "found by the guide (the first cell's place until then)"),
-    # Line 6: the general whose fragments now summon him (where the list puts him depends on the roster).
-    "summon": ((0, -40, 176, 220),
+    # Line 6: the general whose fragments now summon him (where the list puts him depends on the roster; the
+    # first card of the not-owned list, beside one owned general, until found).
+    "summon": ((40, 65, 176, 220),
                "runtime: a general of PanelPartnerList:Scroll/NotOwned (OneMainPartner) whose fragments summon him; "
                "found by the guide"),
     # Line 7's line-up: the generals' cards of the picker not in the line-up yet (the first two cards' places).
@@ -186,6 +187,9 @@ TARGETS = {
 }
 # Line 0 recruits; lines 1, 2, 4 and 8 fight the first four stages (the same road each time: the campaign gate,
 # the first card, the stage, its fight, the fight's own step, the victory).
+# Rows whose control has what the player should read just above it (the gift's items over its claim): the hand
+# points up at it from below.
+HAND_BELOW = {61}
 ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed",
               20: "campaign", 21: "card", 22: "first stage", 23: "fight", 24: "ultimate", 25: "victory",
               30: "card", 31: "second stage", 32: "fight", 33: "combination", 34: "victory",
@@ -334,11 +338,14 @@ for r in ROWS:
     mirrored = 1 if x > 200 else 0
     key = "MSG_TUTORIAL_%d" % r
     texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))
-    # The hand stands above its control, or below one at the top of the screen, its finger up at it; on a control
-    # as tall as the screen (a card) it points at the control's middle.
-    hand_y = y if h > 400 else y - h / 2 - 40 if y > 200 else y + h / 2 + 10
+    # The hand stands above its control pointing down, or below one at the top of the screen turned to point up
+    # at it; on a control as tall as the screen (a card) it points down at the control's middle. Its fingertip is
+    # the hand's origin plus its bob (8 to 24 units along the finger): the origin sits 14 units inside the edge, so
+    # the finger dips into the control and rises just clear of it.
+    below = h <= 400 and (y > 200 or r in HAND_BELOW)
+    hand_y = y if h > 400 else y - h / 2 + 14 if below else y + h / 2 - 14
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
-                     x, hand_y, 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
+                     x, hand_y, 180 if below else 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
                      control])
 write_csv("ST_Tutorial.csv", COLUMNS, tutorial)
 

@@ -6,7 +6,7 @@
 // leader, follower (the first recruit, picked from the picker) and promotion with its showcase and comparison, line
 // 4's campaign entry (dimmed around its cut-out), chapter, stage and boss fight (its level-up closed), line 5's star
 // gift with the fragments of a general, line 6's summon of that general, line 7's line-up of both generals and line
-// 8's fourth stage fought on auto, the world resuming at line 9.
+// 8's fourth stage fought on auto, the world resuming at line 9, whose story and first row follow the result.
 #include <cmath>
 
 #include "core/Log.h"
@@ -250,7 +250,13 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
     steps.push_back({what + ": the opening dialogue", [] { return Shown("StoryDialoguePanel"); }});
     steps.push_back({what + ": the dialogue ends", [] { return !Shown("StoryDialoguePanel"); }});
   };
-  guided(20, At("MainCityPanel", "Campaign"));
+  // A row that keeps the mask: the city dimmed around its cut-out.
+  auto dimmed = [&](int32_t row, guidetest::Control control) {
+    guidetest::Drawn(steps, tools, row);
+    guidetest::DimmedAround(steps, run, tools, shots_, row);
+    guidetest::Pressed(steps, run, tools, row, std::move(control));
+  };
+  dimmed(20, At("MainCityPanel", "Campaign"));
   guided(21, At("PanelChapterSelect", "Strip/Cards/OneChapter1000"));
   guided(22, At("PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10001"));
   guided(23, At("PanelStageDetail", "Fight"));
@@ -337,7 +343,7 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   // Line 6: the generals list, the general the fragments summon, his showcase closed, the list closed.
   constexpr std::string_view kList = "PanelPartnerList";
   steps.push_back({"line 6 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 6; }});
-  guided(70, At("BottomMenuPanel", "Generals"));
+  dimmed(70, At("BottomMenuPanel", "Generals"));
   guided(71, guidetest::BuiltRow(kList, "Scroll/NotOwned", ""), /*placed=*/true);
   guided(72, At("PanelGeneralObtained", "CloseButton"));
   guided(73, At(kList, "CloseButton"));
@@ -345,7 +351,7 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   steps.push_back({"the world resumes at line 7", OnStack([&] { return WorldLine() == 7; })});
   guidetest::PlayStory(steps, tools, "story 6");
   // Line 7: the formation, the two generals not in the line-up put in it.
-  guided(80, At("BottomMenuPanel", "Formation"));
+  dimmed(80, At("BottomMenuPanel", "Formation"));
   guided(81, guidetest::PickerCard(1001), /*placed=*/true);
   guided(82, guidetest::PickerCard(1002), /*placed=*/true);
   steps.push_back({"the line-up kept, the formation closed", OnStack([&] {
@@ -356,7 +362,7 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                    })});
   steps.push_back({"the world resumes at line 8", OnStack([&] { return WorldLine() == 8; })});
   // Line 8: the campaign's entry, the chapter's card, its fourth stage, its fight on auto.
-  guided(90, At("MainCityPanel", "Campaign"));
+  dimmed(90, At("MainCityPanel", "Campaign"));
   guided(91, At("PanelChapterSelect", "Strip/Cards/OneChapter1000"));
   guided(92, At("PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10004"));
   guided(93, At("PanelStageDetail", "Fight"));
@@ -368,6 +374,16 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                             global.GetInt(tutorial::kTutorialRunning, 1) == 0;
                    }});
   steps.push_back({"the fourth fight won: the world resumes at line 9", OnStack([&] { return WorldLine() == 9; })});
+  // Its result closed, line 9 starts on the city: its story, then the leader.
+  steps.push_back({"the continue hint", [] { return ObjectShown("PanelBattle", "VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue", [&] { return press("PanelBattle", "VictoryWindow/Shade"); }});
+  guidetest::PlayStory(steps, tools, "story 7");
+  steps.push_back({"line 9 runs", [] {
+                     auto& global = app::QoMain::gGlobal();
+                     return global.GetInt(tutorial::kTutorialRunning, 0) == 1 &&
+                            global.GetInt(tutorial::kTutorialLine, 0) == 9;
+                   }});
+  guidetest::Drawn(steps, tools, 100, /*placed=*/true);
 
   // A step's frame budget bounds its wait on the stack's login (10 ms a frame): enough for a loaded machine.
   Player road(std::move(steps), 30 * 240);
