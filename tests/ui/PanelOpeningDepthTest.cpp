@@ -1,12 +1,15 @@
 // Panel depths as panels open through the framework: one registered to open over its layer is raised once, when it
-// opens; what it opens afterwards (a pop-up in another layer, a panel inside it) draws above it, and presses land
-// there; shown again after closing it starts from its own depths.
+// opens, over the deep content shown there but never over an overlay (a scrolling notice stays on top); what it
+// opens afterwards (a pop-up in another layer, a panel inside it) draws above it, and presses land there; shown
+// again after closing it starts from its own depths.
 #include "ScreenFixture.h"
 
 namespace ui::test {
 namespace {
 
-constexpr int kOverDepth = 59, kTabsDepth = 61, kPopDepth = 80, kCoverDepth = 95, kLowDepth = 40;
+constexpr int kOverDepth = 59, kTabsDepth = 61, kPopDepth = 80, kDeepDepth = 90, kTickerDepth = 95, kLowDepth = 40;
+// The notice strip, over the upper part of an opened panel (as the main screen's notice is).
+constexpr float kTickerY = 110;
 
 std::string Template(const std::string& name, int depth, int width, int height, const std::string& children = "") {
   return R"({"root": {"name": ")" + name + R"(", "components": [
@@ -22,7 +25,8 @@ std::string Template(const std::string& name, int depth, int width, int height, 
 struct OpeningFixture : ScreenFixture {
   engine::GameObject* mainLayer = nullptr;
   engine::GameObject* popLayer = nullptr;
-  engine::GameObject* cover = nullptr;
+  engine::GameObject* deep = nullptr;
+  engine::GameObject* ticker = nullptr;
 
   OpeningFixture() {
     RegisterRecordingPanel("PanelRec");
@@ -35,12 +39,23 @@ struct OpeningFixture : ScreenFixture {
     AddTemplate("PanelPop", Template("PanelPop", kPopDepth, 200, 100));
     AddTemplate("PanelInner", Template("PanelInner", kOverDepth, 100, 60));
     AddTemplate("PanelLow", Template("PanelLow", kLowDepth, 800, 560));
+    // A notice strip floating over its layer, declared so by its template; it catches presses here to show where
+    // it draws.
+    AddTemplate("Ticker", R"({"root": {"name": "Ticker", "position": [0, )" + std::to_string(kTickerY) + R"(, 0],
+        "components": [{"type": "Panel", "depth": )" +
+                              std::to_string(kTickerDepth) + R"(, "overlay": true},
+                       {"type": "BoxCollider", "size": [700, 40, 0]}],
+        "children": [{"name": "Text", "components": [{"type": "Panel", "depth": 97}]}]}})");
     mainLayer = Layer("Main");
     popLayer = Layer("Pop");
-    // Shown before anything opens and deeper than it, like a scrolling notice; it catches no press.
-    cover = Layer("Cover");
-    cover->SetParent(mainLayer);
-    cover->AddComponent<engine::ui::Panel>()->SetDepth(kCoverDepth);
+    // Shown before anything opens and deeper than it: screen-wide content of the main screen.
+    deep = Layer("Deep");
+    deep->SetParent(mainLayer);
+    deep->AddComponent<engine::ui::Panel>()->SetDepth(kDeepDepth);
+    deep->AddComponent<engine::ui::BoxCollider>()->SetSize({960, 640, 0});
+    auto notice = QoScirptBehaviour::LoadHotUpdatePrefab("Ticker");
+    EXPECT_TRUE(notice);
+    if (notice) ticker = notice->Instantiate(mainLayer);
   }
   engine::GameObject* Layer(const std::string& name) {
     engine::GameObject* layer = engine::GameObject::Create(name);
@@ -62,13 +77,35 @@ struct OpeningFixture : ScreenFixture {
   engine::GameObject* PressedAt(float x, float y) { return system->events().Raycast(Pixel(x, y)); }
 };
 
+TEST_F(OpeningFixture, OpenedOverDeepContentUnderTheNotice) {
+  engine::GameObject* over = Open("PanelOver", mainLayer);
+  ASSERT_NE(over, nullptr);
+  ASSERT_NE(ticker, nullptr);
+  // Over the deep content; the notice and the panels inside it count for nothing, so it stays on top.
+  EXPECT_EQ(Depth(over), kDeepDepth + 1);
+  EXPECT_LT(Depth(over->FindChild("Tabs")), kTickerDepth);
+  EXPECT_EQ(Depth(ticker), kTickerDepth);
+  EXPECT_EQ(PressedAt(0, kTickerY), ticker);
+  EXPECT_EQ(PressedAt(0, 0), over);
+  EXPECT_EQ(PressedAt(420, 0), deep);
+
+  // Opened again with the deep content hidden: at its own depths, though the notice is deeper still.
+  Hide("PanelOver");
+  Frame();
+  deep->SetActive(false);
+  EXPECT_EQ(Open("PanelOver", mainLayer), over);
+  EXPECT_EQ(Depth(over), kOverDepth);
+  EXPECT_EQ(PressedAt(0, kTickerY), ticker);
+  EXPECT_EQ(PressedAt(0, 0), over);
+}
+
 TEST_F(OpeningFixture, OpenedOverItsLayerOnceWithWhatItOpensAbove) {
   engine::GameObject* over = Open("PanelOver", mainLayer);
   ASSERT_NE(over, nullptr);
   engine::GameObject* tabs = over->FindChild("Tabs");
   // Over the deepest shown panel of its layer, its own panels keeping their order.
-  EXPECT_EQ(Depth(over), kCoverDepth + 1);
-  EXPECT_EQ(Depth(tabs), kCoverDepth + 1 + kTabsDepth - kOverDepth);
+  EXPECT_EQ(Depth(over), kDeepDepth + 1);
+  EXPECT_EQ(Depth(tabs), kDeepDepth + 1 + kTabsDepth - kOverDepth);
   EXPECT_EQ(PressedAt(0, 0), over);
 
   // Its pop-up, in another layer and shallower by its own depth, opens above it.
@@ -78,7 +115,7 @@ TEST_F(OpeningFixture, OpenedOverItsLayerOnceWithWhatItOpensAbove) {
   // Shown again while open (a refresh), it stays where it is: under its pop-up.
   const int popDepth = Depth(pop);
   EXPECT_EQ(Open("PanelOver", mainLayer), over);
-  EXPECT_EQ(Depth(over), kCoverDepth + 1);
+  EXPECT_EQ(Depth(over), kDeepDepth + 1);
   EXPECT_EQ(Depth(pop), popDepth);
   EXPECT_EQ(PressedAt(0, 0), pop);
   Hide("PanelPop");
@@ -99,7 +136,7 @@ TEST_F(OpeningFixture, OpenedOverItsLayerOnceWithWhatItOpensAbove) {
   // Closed, then opened again with nothing deep shown: back at its own depths, what is inside it with it.
   Hide("PanelOver");
   Frame();
-  cover->SetActive(false);
+  deep->SetActive(false);
   EXPECT_EQ(Open("PanelOver", mainLayer), over);
   EXPECT_EQ(Depth(over), kOverDepth);
   EXPECT_EQ(Depth(tabs), kTabsDepth);

@@ -29,6 +29,13 @@ void RaiseTo(const std::vector<Panel*>& own, int lowestWanted) {
   for (Panel* panel : own) panel->Raise(lowestWanted - lowest);
 }
 
+// A panel that floats over its layer by design, or one inside such a panel.
+bool InOverlay(const GameObject* at) {
+  for (; at; at = at->parent())
+    if (const auto* panel = at->GetComponent<Panel>(); panel && panel->overlay()) return true;
+  return false;
+}
+
 }  // namespace
 
 void LiftOverPanels(GameObject* object, const GameObject* scope, const GameObject* except, bool shownOnly) {
@@ -40,7 +47,7 @@ void LiftOverPanels(GameObject* object, const GameObject* scope, const GameObjec
     for (const Panel* panel : root->GetComponentsInChildren<Panel>(true)) {
       const GameObject* at = panel->gameObject();
       if (at->IsChildOf(object) || (except && at->IsChildOf(except))) continue;
-      if (shownOnly && !at->activeInHierarchy()) continue;
+      if ((shownOnly && !at->activeInHierarchy()) || InOverlay(at)) continue;
       deepest = std::max(deepest, panel->depth());
     }
   if (deepest != INT_MIN) RaiseTo(own, deepest + 1);

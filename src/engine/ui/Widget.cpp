@@ -112,6 +112,7 @@ void BindWidgetClasses() {
   Register<Panel>()
       .Property("alpha", &Panel::alpha, &Panel::SetAlpha)
       .Property("depth", &Panel::depth, &Panel::SetDepth)
+      .Property("overlay", &Panel::overlay, &Panel::SetOverlay)
       .Property("clipping", &Panel::clipping, &Panel::SetClipping)
       // The clip region as a rectangle.
       .Property(

@@ -170,6 +170,10 @@ class Panel final : public Component {
     depth_ += by;
     lift_ += by;
   }
+  // Drawn over everything of its layer by design (a scrolling notice): panels raised as they open are not raised
+  // over it, so it stays on top of them.
+  bool overlay() const { return overlay_; }
+  void SetOverlay(bool overlay) { overlay_ = overlay; }
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   Clipping clipping() const { return clipping_; }
@@ -191,6 +195,7 @@ class Panel final : public Component {
  private:
   int depth_ = 0;
   int lift_ = 0;
+  bool overlay_ = false;
   float alpha_ = 1;
   Clipping clipping_ = Clipping::None;
   ClipRange clipRange_;

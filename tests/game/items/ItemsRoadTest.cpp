@@ -102,6 +102,14 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                             Child("PanelShop", "Goods/Scroll/Goods1")->childCount() > 0;
                    }});
   steps.push_back({"shop settles", settle(10)});
+  steps.push_back({"the shop draws over the main screen and under its notices", [&] {
+                     tools.DrawsAbove("PanelShop", "MainCityPanel");
+                     tools.DrawsAbove("PanelShop", "BottomMenuPanel");
+                     for (std::string_view notice : {"HorseLightContent", "WorldHorseLightContentnt"})
+                       roadtest::DrawnAbove(engine::GameObject::Find(notice), roadtest::PanelObject("PanelShop"),
+                                            std::string(notice) + " over the shop", problems);
+                     return true;
+                   }});
   steps.push_back({"tabs: the box first, no diamond shop", [&] {
                      auto* tabs = Child("PanelShop", "Tabs");
                      check(tabs->children().front()->name() == "ShopTab6",
