@@ -163,7 +163,8 @@ def common():
     a = Atlas("ChapterCommon", 512)
     for s, (light, dark) in enumerate(STYLES):
         a.place("chapter%d" % s, 64, 64, [framed_box(light, dark, (250, 230, 180), 12, 3)], 20)
-        a.place("title%d" % s, 64, 32, [framed_box(dark, light, (250, 220, 150), 8, 2)], 12)
+        # A light plate in the card's colour rim: the card writes its chapter number in the card's own colour.
+        a.place("title%d" % s, 64, 32, [framed_box((255, 248, 232), (236, 220, 190), dark, 8, 2)], 12)
         a.place("numberBg%d" % s, 40, 40, [disc(0.5, 0.5, 0.48, (255, 240, 200), dark)])
     a.place("fubenGiftH", 48, 40, chest((220, 160, 60), (250, 210, 90), (200, 40, 30)))
     a.place("fubenGiftL", 48, 40, chest((130, 120, 110), (170, 160, 150), (90, 90, 90)))

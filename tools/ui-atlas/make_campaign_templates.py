@@ -66,8 +66,9 @@ T["PanelChapterMap"] = panel("PanelChapterMap", 0, (260, 380), {
     "gameObjects": ["Gift"],
 }, [
     cs("Body", (0, 0, 0), "chapter0", 250, 370, 21, sliced=True),
-    cs("Frame", (0, 30, 0), "row_bg", 200, 200, 22, sliced=True, color="FFFFFF60"),
-    texture("Portrait", (0, 30, 0), 180, 180, 23),
+    # The portrait sits under the chapter's name and its line, which the card places over its upper half.
+    cs("Frame", (0, -36, 0), "row_bg", 150, 150, 22, sliced=True, color="FFFFFF60"),
+    texture("Portrait", (0, -36, 0), 130, 130, 23),
     cs("TitlePlate", (0, 150, 0), "title0", 210, 44, 24, sliced=True),
     label("ChapterText", (-10, 150, -30), "", 24, 190, 30, 26, effect="2A1408"),
     cs("NameLine", (-10, 89, -20), "title0", 180, 8, 24, sliced=True),
@@ -355,7 +356,7 @@ T["PanelNewChapterOpen"] = panel("PanelNewChapterOpen", 95, (960, 640), {"labels
     node("Banner", (0, 40, 0), [{"type": "TweenScale", "from": [0.2, 0.2, 1], "to": [1, 1, 1], "duration": 0.35,
                                   "enabled": False}], [
         cs("Glow", (0, 0, 1), "yellowlight", 600, 300, 3),
-        cs("Plate", (0, 0, 0), "title1", 520, 90, 4, sliced=True),
+        cs("Plate", (0, 0, 0), "chapter1", 520, 90, 4, sliced=True),
         label("Caption", (0, 70, -1), "MSG_NEW_CHAPTER_OPEN", 24, 400, 30, 6, effect="3A1408", color="FFE6A0"),
         label("Name", (0, 0, -1), "", 32, 500, 44, 6, effect="3A1408", color="FFFFFF")]),
 ], script="PanelNewChapterOpen")
