@@ -368,7 +368,7 @@ save(OUT, "PanelGemRules", obj("PanelGemRules", (0, 0, -10), [
             [obj("On", (0, 0, 0), [sprite("tab_on", 80, 36, 7, "Sliced")], active=False),
              text("Text", (0, 0, 0), "MSG_STONE_TAB_" + n, 16, 8, 76, 30, CREAM)])
         for k, n in enumerate(ELEMENTS, start=1)]),
-    button("CloseButton", (300, 230, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, 10),
+    button("CloseButton", (269, 227, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, 10),
 ]))
 
 # The compose and decompose effects: a burst that removes itself after its life.
