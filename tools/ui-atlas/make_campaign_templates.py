@@ -237,7 +237,7 @@ T["PanelStageDetail"] = panel("PanelStageDetail", 60, (760, 520), {
           effect="2A1408"),
     label("Target", (150, 64, 0), "", 18, 380, 24, 43, align="Left", effect="2A1408"),
     node("Cost", (150, 30, 0), children=[
-        label("CostTitle", (-100, 0, 0), "MSG_STAGE_COST", 18, 160, 24, 43, align="Left", effect="2A1408"),
+        label("CostTitle", (-110, 0, 0), "MSG_STAGE_COST", 18, 160, 24, 43, align="Left", effect="2A1408"),
         hs("StaminaIcon", (0, 0, 0), "stamina", 24, 24, 43),
         label("CostValue", (40, 0, 0), "", 18, 60, 24, 43, align="Left", effect="2A1408")]),
     label("DropsTitle", (150, -4, 0), "MSG_STAGE_DROPS", 18, 380, 24, 43, align="Left", color="FFD080",
