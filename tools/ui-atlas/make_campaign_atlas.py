@@ -129,7 +129,8 @@ def common():
     a = Atlas("ChapterCommon", 512)
     for s, (light, dark) in enumerate(STYLES):
         a.place("chapter%d" % s, 64, 64, [framed_box(light, dark, (250, 230, 180), 12, 3)], 20)
-        a.place("title%d" % s, 64, 32, [framed_box(dark, light, (250, 220, 150), 8, 2)], 12)
+        # A light plate in the card's colour rim: the card writes its chapter number in the card's own colour.
+        a.place("title%d" % s, 64, 32, [framed_box((255, 248, 232), (236, 220, 190), dark, 8, 2)], 12)
         a.place("numberBg%d" % s, 40, 40, [disc(0.5, 0.5, 0.48, (255, 240, 200), dark)])
     a.place("fubenGiftH", 48, 40, chest((220, 160, 60), (250, 210, 90), (200, 40, 30)))
     a.place("fubenGiftL", 48, 40, chest((130, 120, 110), (170, 160, 150), (90, 90, 90)))
@@ -208,6 +209,27 @@ def panel_picture(top, bottom, rim):
     return paint
 
 
+def clearance_medal():
+    # The clearance reward's icon: a gold medal with a red star, hung on two ribbon tails.
+    dark = (90, 40, 10)
+    centre, outer, inner = (0.5, 0.4), 0.2, 0.085
+    points = [(centre[0] + (outer if k % 2 == 0 else inner) * math.cos(-math.pi / 2 + k * math.pi / 5),
+               centre[1] + (outer if k % 2 == 0 else inner) * math.sin(-math.pi / 2 + k * math.pi / 5))
+              for k in range(10)]
+    layers = [polygon([(0.3, 0.5), (0.46, 0.58), (0.36, 0.97), (0.24, 0.86)], (200, 50, 40), dark, 1.2),
+              polygon([(0.7, 0.5), (0.54, 0.58), (0.64, 0.97), (0.76, 0.86)], (200, 50, 40), dark, 1.2),
+              disc(0.5, 0.4, 0.37, (120, 60, 10), (120, 60, 10)),
+              disc(0.5, 0.4, 0.33, (255, 236, 140), (214, 140, 30)),
+              polygon(points, (210, 40, 30), dark, 1.0)]
+
+    def paint(px, py, w, h):
+        rgba = (0, 0, 0, 0)
+        for layer in layers:
+            rgba = blend(rgba, layer(px, py, w, h))
+        return rgba
+    return paint
+
+
 def main():
     common().write(ATLAS_OUT)
     chapter_one().write(ATLAS_OUT)
@@ -252,7 +274,7 @@ def main():
                            ("c", (120, 200, 120)), ("d", (160, 160, 160))):
         picture(letter + ".png", 60, 60,
                 lettered(disc(0.5, 0.5, 0.48, (255, 255, 240), colour), GRADE_STROKES[letter], (90, 30, 10)))
-    picture("tongGuanJianLi_Ico2.png", 64, 64, panel_picture((250, 210, 90), (200, 120, 30), (120, 60, 10)))
+    picture("tongGuanJianLi_Ico2.png", 64, 64, clearance_medal())
 
 
 if __name__ == "__main__":

@@ -61,8 +61,9 @@ T["PanelChapterMap"] = panel("PanelChapterMap", 0, (260, 380), {
     "gameObjects": ["Gift"],
 }, [
     cs("Body", (0, 0, 0), "chapter0", 250, 370, 21, sliced=True),
-    cs("Frame", (0, 30, 0), "row_bg", 200, 200, 22, sliced=True, color="FFFFFF60"),
-    texture("Portrait", (0, 30, 0), 180, 180, 23),
+    # The portrait sits under the chapter's name and its line, which the card places over its upper half.
+    cs("Frame", (0, -36, 0), "row_bg", 150, 150, 22, sliced=True, color="FFFFFF60"),
+    texture("Portrait", (0, -36, 0), 130, 130, 23),
     cs("TitlePlate", (0, 150, 0), "title0", 210, 44, 24, sliced=True),
     label("ChapterText", (-10, 150, -30), "", 24, 190, 30, 26, effect="2A1408"),
     cs("NameLine", (-10, 89, -20), "title0", 180, 8, 24, sliced=True),
@@ -218,9 +219,10 @@ T["PanelStageDetail"] = panel("PanelStageDetail", 60, (760, 520), {
     hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="00000090"),
     texture("Frame", (0, 0, 1), 760, 520, 1),
     texture("Paper", (0, 0, 0), 720, 480, 2),
-    hs("Plate", (0, 0, 0), "panel_bg", 720, 480, 3, sliced=True, color="F3E6C8E8"),
+    hs("Plate", (0, 0, 0), "panel_bg", 720, 480, 3, sliced=True, color="F3E6C8FF"),
     hs("NamePlate", (0, 222, 0), "strip", 320, 46, 40, sliced=True),
     label("Name", (0, 222, -1), "", 28, 300, 36, 42, effect="3A1408", color="FFE6A0"),
+    cs("PosBadge", (-300, 222, 0), "numberBadge", 36, 36, 41),
     label("Pos", (-300, 222, -1), "", 20, 80, 28, 42, effect="3A1408"),
     texture("MiniMap", (-200, 100, 0), 300, 160, 41),
     texture("Portrait", (-260, -60, 0), 110, 110, 42),
@@ -230,7 +232,7 @@ T["PanelStageDetail"] = panel("PanelStageDetail", 60, (760, 520), {
           effect="2A1408"),
     label("Target", (150, 64, 0), "", 18, 380, 24, 43, align="Left", effect="2A1408"),
     node("Cost", (150, 30, 0), children=[
-        label("CostTitle", (-100, 0, 0), "MSG_STAGE_COST", 18, 160, 24, 43, align="Left", effect="2A1408"),
+        label("CostTitle", (-110, 0, 0), "MSG_STAGE_COST", 18, 160, 24, 43, align="Left", effect="2A1408"),
         hs("StaminaIcon", (0, 0, 0), "stamina", 24, 24, 43),
         label("CostValue", (40, 0, 0), "", 18, 60, 24, 43, align="Left", effect="2A1408")]),
     label("DropsTitle", (150, -4, 0), "MSG_STAGE_DROPS", 18, 380, 24, 43, align="Left", color="FFD080",
@@ -350,7 +352,7 @@ T["PanelNewChapterOpen"] = panel("PanelNewChapterOpen", 95, (960, 640), {"labels
     node("Banner", (0, 40, 0), [{"type": "TweenScale", "from": [0.2, 0.2, 1], "to": [1, 1, 1], "duration": 0.35,
                                   "enabled": False}], [
         cs("Glow", (0, 0, 1), "yellowlight", 600, 300, 3),
-        cs("Plate", (0, 0, 0), "title1", 520, 90, 4, sliced=True),
+        cs("Plate", (0, 0, 0), "chapter1", 520, 90, 4, sliced=True),
         label("Caption", (0, 70, -1), "MSG_NEW_CHAPTER_OPEN", 24, 400, 30, 6, effect="3A1408", color="FFE6A0"),
         label("Name", (0, 0, -1), "", 32, 500, 44, 6, effect="3A1408", color="FFFFFF")]),
 ], script="PanelNewChapterOpen")

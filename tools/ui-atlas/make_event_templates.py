@@ -42,7 +42,9 @@ T["PanelDayLogin"] = cell_panel("PanelDayLogin", 0, (100, 140), {
     sprite("Frame", (0, 4, -2), "kuang1", 74, 74, 4, atlas=I, sliced=True),
     sprite("CardMark", (26, 30, -3), "hot", 24, 16, 5, atlas=H, active=False),
     label("Count", (0, -46, -3), "", 18, 90, 24, 6, color="FFF2D0", effect="3A1408"),
-    sprite("VipBadge", (-28, 56, -3), "vip1", 36, 20, 6, atlas=H, active=False),
+    # The VIP level a second claim needs, as a tag on the icon's corner: the level's digit after a "VIP" caption.
+    sprite("VipBadge", (-14, 34, -3), "vip1", 12, 17, 6, atlas=H, active=False,
+           children=[sprite("VipCaption", (-19, 0, 0), "vip_caption", 26, 13, 6, atlas=H)]),
     sprite("ClaimedShade", (0, -46, -4), "tuceng4", 92, 26, 7, atlas=H, sliced=True, active=False),
     sprite("Claimed", (0, 4, -5), "wasGet", 90, 56, 8, atlas=I, active=False),
     node("VipMark", (0, -20, -5), active=False, children=[

@@ -139,7 +139,7 @@ save(OUT, "OneGemRow", obj("OneGemRow", (0, 0, 0), [collider(280, 80),
     obj("IconHolder", (-100, 0, 0), [], [obj("Quality", (0, 0, 0), [sprite("kuang2", 66, 66, 51, "Sliced")]),
                                          obj("Icon", (0, 0, 0), [texture(58, 58, 52)])]),
     text("Name", (50, 20, 0), "", 18, 55, 180, 24, GOLD, "Left"),
-    *[obj("Amount%d" % e, (-30 + 40 * e, -16, 0), [label("x0", 15, 56, 40, 22, ELEMENT_COLOURS[e])])
+    *[obj("Amount%d" % e, (-46 + 38 * e, -16, 0), [label("x0", 15, 56, 38, 22, ELEMENT_COLOURS[e])])
       for e in range(5)],
 ]))
 
@@ -368,7 +368,7 @@ save(OUT, "PanelGemRules", obj("PanelGemRules", (0, 0, -10), [
             [obj("On", (0, 0, 0), [sprite("tab_on", 80, 36, 7, "Sliced")], active=False),
              text("Text", (0, 0, 0), "MSG_STONE_TAB_" + n, 16, 8, 76, 30, CREAM)])
         for k, n in enumerate(ELEMENTS, start=1)]),
-    button("CloseButton", (300, 230, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, 10),
+    button("CloseButton", (269, 227, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, 10),
 ]))
 
 # The compose and decompose effects: a burst that removes itself after its life.

@@ -55,7 +55,8 @@ header = obj("Header", (150, 170, 0), [], [
     obj("LevelCaption", (250, 55, 0), [label("Lv", 18, 30, 30, 24, GOLD)]),
     digits("Level", (270, 55, 0), 3, 16, 22),
 ])
-stats = obj("Attributes", (150, 110, 0), [], [
+# Above the general's head, below the power.
+stats = obj("Attributes", (150, 145, 0), [], [
     obj("SpeedText", (-290, 0, 0), [label("MSG_PARTNER_SPEED", 18, 30, 60, 24, GREY, "Left")]),
     obj("Speed", (-220, 0, 0), [label("", 18, 30, 80, 24, CREAM, "Left")]),
     obj("Stat9Text", (-150, 0, 0), [label("MSG_PARTNER_STAT9", 18, 30, 60, 24, GREY, "Left")]),
@@ -70,7 +71,7 @@ relations = obj("Relations", (150, -250, 0), [sprite("strip", 600, 60, 21, "Slic
                                               message("OnRelationsClick")], [
     *[obj("Relation%d" % i, (-250 + i * 90, 8, 0), [label("", 18, 30, 86, 24, "808080", "Center")]) for i in range(6)],
     obj("RelationCount", (0, -16, 0), [label("", 16, 30, 80, 20, GOLD, "Center")]),
-    obj("RelationDetail", (250, -16, 0), [label("MSG_RELATION_DETAIL", 14, 30, 90, 20, CREAM, "Center")]),
+    obj("RelationDetail", (200, -16, 0), [label("MSG_RELATION_DETAIL", 14, 30, 90, 20, CREAM, "Center")]),
 ])
 
 promotion_page = obj("PromotionPage", (150, -110, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
@@ -215,16 +216,17 @@ list_area = obj("ListArea", (-330, -10, 0), [sprite("strip", 270, 570, 10, "Slic
 model_area = obj("ModelArea", (150, 0, 0), [], [
     obj("Dragon", (0, 40, 0), [texture(220, 220, 12)]),
     obj("ModelHolder", (0, -40, -50)),
-    obj("WeaponButtonHolder", (-250, 20, 0), [], [
+    # The weapon, gem and soul buttons in a row above the attributes, where no page's content reaches.
+    obj("WeaponButtonHolder", (-290, 183, 0), [], [
         obj("WeaponButton", (0, 0, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
                                         message("OnWeaponClick")],
             [obj("WeaponText", (0, 0, 0), [label("MSG_PARTNER_WEAPON", 16, 22, 80, 30, CREAM, "Center")])]),
         obj("NewWeapon", (40, 16, 0), [sprite("red_dot", 16, 16, 24)], active=False),
     ]),
-    obj("GemButton", (-250, -40, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
+    obj("GemButton", (-194, 183, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
                                       message("OpenGemPanel")],
         [obj("GemText", (0, 0, 0), [label("MSG_PARTNER_GEMS", 16, 22, 80, 30, CREAM, "Center")])]),
-    obj("SoulButton", (-250, -100, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
+    obj("SoulButton", (-98, 183, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
                                        message("OpenSoulPanel")],
         [obj("SoulText", (0, 0, 0), [label("MSG_WUHUN_TITLE", 16, 22, 80, 30, CREAM, "Center")])]),
     obj("NewMark", (60, 60, 0), [sprite("badge", 24, 24, 30)], active=False),

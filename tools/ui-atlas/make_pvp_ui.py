@@ -354,7 +354,9 @@ save(OUT, "PanelFriends", popup_frame("PanelFriends", 820, 580, "MSG_FRIENDS_TIT
         text("GiftsCaption", (-180, 0, 0), "MSG_FRIEND_GIFTS_TODAY", 16, 10, 110, 22, GREY, "Left"),
         text("GiftsToday", (-70, 0, 0), "", 18, 10, 60, 24, GREEN, "Left"),
     ]),
-    text("PlayerNumber", (-300, 262, 0), "", 14, 10, 140, 20, GREY, "Left"),
+    # The own number others search by, under its caption.
+    text("PlayerNumberCaption", (-340, 262, 0), "MSG_PLAYER_INFO_NUMBER", 14, 10, 60, 20, GREY, "Left"),
+    text("PlayerNumber", (-264, 262, 0), "", 14, 10, 140, 20, CREAM, "Left"),
     obj("FriendTools", (0, -232, 0), [], [
         button("GiveAllButton", (40, 0, 0), "OnGiveAll", "MSG_FRIEND_GIVE_ALL", 120, 40, 16, depth=20),
         button("CollectAllButton", (170, 0, 0), "OnCollectAll", "MSG_FRIEND_COLLECT_ALL", 120, 40, 16, depth=20),

@@ -7,7 +7,7 @@ import math
 import os
 import sys
 
-from atlas_paint import Atlas, blend, clamp01, disc, framed_box, segment_distance
+from atlas_paint import DIGITS, SEGMENTS, Atlas, blend, clamp01, disc, framed_box, segment_distance
 
 SIZE = 512
 ATLAS = Atlas("SocialUi", SIZE)
@@ -69,8 +69,24 @@ place("mail_ornament", 32, 16, strokes(lambda px, py, w, h: (0, 0, 0, 0),
                                        [((1, 8), (15, 8)), ((4, 5), (8, 8)), ((4, 11), (8, 8))], (230, 190, 90), 1.2))
 
 # The rankings: the medals of the first three ("1".."3"), the unranked plate ("0") and the first row's band.
+def numbered(base, ch, colour):
+    # The plate with its place in seven-segment strokes at its middle, lit inside a dark rim so it reads on the metal.
+    segs = [((5.5, 2), (5.5, 14.5)), ((3, 4), (5.5, 2))] if ch == "1" else [SEGMENTS[s] for s in DIGITS[ch]]
+
+    def paint(px, py, w, h):
+        b = base(px, py, w, h)
+        scale = (h - 6) / 16.0
+        gx = (px - (w - 10 * scale) / 2) / scale
+        gy = (py - 3) / scale
+        d = min(segment_distance(gx, gy, s) for s in segs) * scale
+        rim = blend(b, (60, 30, 10, clamp01(2.6 - d + 0.5) * b[3]))
+        return blend(rim, (*colour, clamp01(1.3 - d + 0.5) * b[3]))
+    return paint
+
+
 for name, colour in [("0", (130, 120, 110)), ("1", (240, 200, 60)), ("2", (200, 205, 215)), ("3", (210, 140, 80))]:
-    place(name, 48, 20, framed_box(colour, tuple(c * 0.6 for c in colour), (255, 245, 220), 8, 2), 8)
+    plate = framed_box(colour, tuple(c * 0.6 for c in colour), (255, 245, 220), 8, 2)
+    place(name, 48, 20, plate if name == "0" else numbered(plate, name, (255, 250, 230)), 8)
 place("ban2_paihangbang", 40, 40, framed_box((150, 96, 40), (100, 60, 24), (250, 210, 120), 8, 2), 12)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),

@@ -146,10 +146,11 @@ constexpr Attributes GrownAttributes(Attributes a, int32_t stage) {
           a.strategyDefence + 12 * s};
 }
 inline constexpr int32_t kPowerPerGrowthStage = 150;
-// What the record's "attributeText" says of them.
+// What the record's "attributeText" says of them: shown to the player as it comes, so in the attribute names the
+// panels' captions use.
 inline std::string AttributeText(const Attributes& a) {
-  return "HP " + std::to_string(a.hp) + " | WLGJ " + std::to_string(a.physicalAttack) + " | WLFY " +
-         std::to_string(a.physicalDefence) + " | NLGJ " + std::to_string(a.strategyAttack) + " | NLFY " +
+  return "生命" + std::to_string(a.hp) + " 物攻" + std::to_string(a.physicalAttack) + " 物防" +
+         std::to_string(a.physicalDefence) + " 谋攻" + std::to_string(a.strategyAttack) + " 谋防" +
          std::to_string(a.strategyDefence);
 }
 
