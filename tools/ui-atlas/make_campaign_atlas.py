@@ -8,7 +8,7 @@ import math
 import os
 import sys
 
-from atlas_paint import Atlas, clamp01, framed_box, rounded
+from atlas_paint import Atlas, blend, clamp01, framed_box, rounded
 from pngfile import IMAGES, picture
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
