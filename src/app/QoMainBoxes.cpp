@@ -1,7 +1,6 @@
 // QoMain: message boxes (one and two buttons), tips with their shared rate limit, and the waiting panel with its
 // real-time time-out.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +9,7 @@
 #include "core/Logger.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/ui/PanelDepth.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Widget.h"
 
@@ -27,24 +27,6 @@ core::Value Text(std::string_view text) {
 }
 core::Value Vector(engine::Vector3 v) {
   return core::Value(core::ValueList{core::Value(v.x), core::Value(v.y), core::Value(v.z)});
-}
-
-// A box and its shade draw over every panel of the scene, however deep: when a panel outside the box (and the box
-// it replaces) is at or above the box's own depth, the box's panels are lifted over it (keeping their order).
-void LiftOverTheScene(engine::GameObject* box, const engine::GameObject* replaced) {
-  auto* engine = engine::Engine::Current();
-  const auto own = box->GetComponentsInChildren<engine::ui::Panel>(true);
-  if (!engine || own.empty()) return;
-  int deepest = INT_MIN;
-  for (engine::GameObject* root : engine->RootObjects())
-    for (const engine::ui::Panel* panel : root->GetComponentsInChildren<engine::ui::Panel>(true))
-      if (!panel->gameObject()->IsChildOf(box) && !(replaced && panel->gameObject()->IsChildOf(replaced)))
-        deepest = std::max(deepest, panel->depth());
-  int lowest = INT_MAX;
-  for (const engine::ui::Panel* panel : own) lowest = std::min(lowest, panel->depth());
-  if (deepest < lowest) return;
-  const int lift = deepest + 1 - lowest;
-  for (engine::ui::Panel* panel : own) panel->SetDepth(panel->depth() + lift);
 }
 
 }  // namespace
@@ -80,7 +62,8 @@ engine::GameObject* QoMain::ShowBox(std::string_view templatePath, std::string_v
   box->SetParent(root);
   box->SetLocalScale(engine::Vector3::One());
   box->SetLocalPosition({0, 0, z});
-  LiftOverTheScene(box, replaced);
+  // A box and its shade draw over every panel of the scene, however deep (the box it replaces aside).
+  engine::ui::LiftOverPanels(box, nullptr, replaced, false);
   if (auto* component = box->GetComponent(componentClass)) {
     core::Value ignored;
     if (!component->InvokeMember(Member::kSetupMessageBox, setup, ignored))

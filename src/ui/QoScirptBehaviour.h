@@ -77,6 +77,10 @@ class QoScirptBehaviour : public engine::Component,
   // A second name of a template (the opaque string the content calls it by): every framework call by that name
   // reaches the template and the cached panel of `fileName`. Registered once, beside the panel's class.
   static void AddTemplateAlias(std::string alias, std::string fileName);
+  // A panel reached from many features' panels (a shop, the charge shop): each time it opens it is lifted over the
+  // deepest panel shown in its layer, so its frame and buttons are never under its opener; what it opens afterwards
+  // draws above it. Registered once, beside the panel's class.
+  static void OpenOverItsLayer(std::string fileName);
   // The file name a name stands for: the aliased template's, else the name itself.
   static std::string_view TemplateFileName(std::string_view name);
   static QoScirptBehaviour* FindHotUpdatePanel(std::string_view fileName);

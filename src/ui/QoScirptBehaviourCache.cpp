@@ -1,7 +1,10 @@
 // The class-wide panel framework: templates by file name, the panel cache, rows, the shared ProcessNetwork panel.
+#include <set>
+
 #include "app/AppHost.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "engine/ui/PanelDepth.h"
 #include "engine/ui/Tween.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -35,6 +38,21 @@ std::map<std::string, std::string, std::less<>>& TemplateAliases() {
   return aliases;
 }
 
+std::set<std::string, std::less<>>& OverLayerPanels() {
+  static std::set<std::string, std::less<>> names;
+  return names;
+}
+
+// A panel opening (new, or shown again after it was hidden) starts from its own depths: it draws over the raised
+// panels it opens after (its opener's pop-ups over a raised opener), and one registered to open over its layer over
+// every other panel shown there. A show while it is open moves nothing, so its own pop-ups stay above it.
+void PlaceOpened(std::string_view fileName, engine::GameObject* object) {
+  engine::ui::DropLifts(object);
+  engine::ui::KeepOverRaisedPanels(object);
+  if (object->parent() && OverLayerPanels().contains(fileName))
+    engine::ui::LiftOverPanels(object, object->parent(), nullptr, true);
+}
+
 std::vector<engine::ui::UITweener*> GroupTweens(engine::GameObject* object, bool includeInactive) {
   std::vector<engine::ui::UITweener*> found;
   for (auto* tween : object->GetComponentsInChildren<engine::ui::UITweener>(includeInactive))
@@ -49,6 +67,10 @@ std::function<std::shared_ptr<engine::ui::UiTemplate>(std::string_view)> QoScirp
 
 void QoScirptBehaviour::AddTemplateAlias(std::string alias, std::string fileName) {
   TemplateAliases().insert_or_assign(std::move(alias), std::move(fileName));
+}
+
+void QoScirptBehaviour::OpenOverItsLayer(std::string fileName) {
+  OverLayerPanels().insert(std::move(fileName));
 }
 
 std::string_view QoScirptBehaviour::TemplateFileName(std::string_view name) {
@@ -76,8 +98,11 @@ QoScirptBehaviour* QoScirptBehaviour::FindHotUpdatePanel(std::string_view fileNa
 
 void QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileName) {
   if (QoScirptBehaviour* panel = FindHotUpdatePanel(fileName)) {
-    panel->gameObject()->SetActive(true);
-    app::QoMain::PlayTweens(panel->gameObject(), kEntranceGroup, true, true, false);
+    engine::GameObject* object = panel->gameObject();
+    const bool opening = !object->activeSelf();
+    object->SetActive(true);
+    app::QoMain::PlayTweens(object, kEntranceGroup, true, true, false);
+    if (opening) PlaceOpened(TemplateFileName(fileName), object);
   }
 }
 
@@ -90,9 +115,11 @@ QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileNa
   fileName = TemplateFileName(fileName);
   if (QoScirptBehaviour* panel = FindHotUpdatePanel(fileName)) {
     engine::GameObject* object = panel->gameObject();
+    const bool opening = !object->activeSelf();
     object->SetActive(true);
     app::QoMain::PlayTweens(object, kEntranceGroup, true, true, false);
     object->SetLocalPosition(position);
+    if (opening) PlaceOpened(fileName, object);
     return panel;
   }
   auto prototype = LoadHotUpdatePrefab(fileName);
@@ -109,6 +136,7 @@ QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileNa
   if (!behaviour) return nullptr;
   allHotUpdatePanels.erase(std::string(fileName));
   allHotUpdatePanels.emplace(std::string(fileName), engine::Handle<QoScirptBehaviour>(behaviour));
+  PlaceOpened(fileName, object);
   return behaviour;
 }
 

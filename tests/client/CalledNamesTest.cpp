@@ -109,13 +109,6 @@ TEST(CalledNamesTest, EveryNameCalledOnTheSessionObjectResolves) {
   for (const std::string& name : later) EXPECT_TRUE(called.count(name)) << name << " is listed but never called";
 }
 
-// Calls by name whose member their receiver's class does not register yet ("Class.Member"; "?.Member" where the
-// call does not name its receiver). Each goes nowhere: the list only shrinks.
-const std::set<std::string> kUnresolvedYet = {
-    "?.AttachCaster", "?.SelectChapter",     "?.SelectGem",
-    "?.SetHint",      "?.ShowPromoteEffect", "PopupPowerChange.ChangeFollowerTypeImage",
-};
-
 TEST(CalledNamesTest, EveryMemberCalledByNameOnAPanelResolves) {
   RegisterPanelClasses();
   // The session object is reached by name as an object too.
@@ -123,14 +116,9 @@ TEST(CalledNamesTest, EveryMemberCalledByNameOnAPanelResolves) {
   prototest::RecordingHost host;
   game::protocol::ProcessNetwork network(global, host);
   RegisterSessionOperations(network);
-  std::set<std::string> unresolved;
+  // "Class.Member", or "?.Member" where the call does not name its receiver.
   const auto check = [&](bool resolves, const std::string& call, const std::string& where) {
-    if (resolves) {
-      EXPECT_FALSE(kUnresolvedYet.count(call)) << call << " resolves now: take it off the list";
-      return;
-    }
-    unresolved.insert(call);
-    EXPECT_TRUE(kUnresolvedYet.count(call)) << where << ": " << call << " is called by name but nothing registers it";
+    EXPECT_TRUE(resolves) << where << ": " << call << " is called by name but nothing registers it";
   };
   const auto& registry = engine::ClassRegistry::Instance();
   const auto sources = Sources();
@@ -160,7 +148,6 @@ TEST(CalledNamesTest, EveryMemberCalledByNameOnAPanelResolves) {
       check(AnyClassHas(member) || network.HasOperation(member), "?." + member, path);
     }
   }
-  for (const std::string& call : kUnresolvedYet) EXPECT_TRUE(unresolved.count(call)) << call << " is never called";
   EXPECT_GT(targeted, 100u);
   EXPECT_GT(untargeted, 100u);
 }

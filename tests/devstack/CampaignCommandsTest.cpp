@@ -224,11 +224,13 @@ TEST_F(CampaignCommandsTest, ChestsAndGiftsAreClaimedOnceWhenReached) {
   EXPECT_EQ(Ints(ChapterRecord(1000), "claimedStageChests"), (std::vector<int>{10001}));
   ExpectRefused(R"({"func":1205,"battleId":10001})", 1206, devstack::kChestClaimed);
 
-  // A star gift: ready (state 1) with the stars, once; chapter 1000 has one gift.
+  // A star gift: ready (state 1) with the stars, once; chapter 1000 has one gift, the fragments that summon a
+  // general.
   ExpectRefused(R"({"func":1207,"chapter_id":1000,"chapter_type":1,"gift_pos":2})", 1208, devstack::kStageUnknown);
   ExpectRefused(R"({"func":1207,"chapter_id":1000,"chapter_type":2,"gift_pos":1})", 1208, devstack::kChestNotReached);
   replies = Run(R"({"func":1207,"chapter_id":1000,"chapter_type":1,"gift_pos":1})");
-  EXPECT_EQ(Ints(Find(replies, 6), "reward_items"), (std::vector<int>{1, 2201}));
+  EXPECT_EQ(Ints(Find(replies, 6), "reward_items"), (std::vector<int>{1, 1002}));
+  EXPECT_EQ(Held(1002), 30);
   EXPECT_EQ(Int(ChapterRecord(1000), "normalGift1State"), 2);
   ExpectRefused(R"({"func":1207,"chapter_id":1000,"chapter_type":1,"gift_pos":1})", 1208, devstack::kChestClaimed);
 }

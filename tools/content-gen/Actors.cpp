@@ -532,6 +532,8 @@ core::Status WriteActors(Output& out) {
       {"bisha-eff", "fx_heal", false},
       {"HETIJI-fd-eff", "fx_shield", false},
       {"Battle-win.P", "fx_burst", false},
+      // A promotion material flying from its cell into the general's model.
+      {"UIEffect_PromoteItem", "fx_heal", false},
       // The glows on a general's bones: the promotion light, its aura, the relic light, the leaders' weapon lights.
       {"fx_bone_light", "fx_burst", true},
       {"fx_bone_aura", "fx_heal", true},
@@ -564,6 +566,23 @@ core::Status WriteActors(Output& out) {
                           SkeletonTemplate(effect.name, effect.skeleton, "play", effect.loop));
         !s)
       return s;
+  // The combination skill's stage (ST_HeTiJi "effect"): a burst whose script puts the casting generals on its
+  // three anchors, placed for the own side (the enemy's stage is the mirror).
+  {
+    Value anchors = Arr({}), refs = Arr({});
+    const float kAnchors[][3] = {{-220, 20, 100}, {-320, 80, 400}, {-320, -50, -250}};
+    for (size_t i = 0; i < std::size(kAnchors); ++i) {
+      const std::string anchor = "Caster" + std::to_string(i);
+      Push(anchors, Obj({{"name", anchor}, {"position", Arr({kAnchors[i][0], kAnchors[i][1], kAnchors[i][2]})}}));
+      Push(refs, Obj({{"ref", "Casters/" + anchor}}));
+    }
+    Value stage = SkeletonTemplate("fx_heti_stage", "fx_burst", "play", false);
+    const Value& root = *stage.AsMap().Get("root");
+    Push(*root.AsMap().Get("components"),
+         Obj({{"type", "QoScirptBehaviour"}, {"scriptFileName", "HeTiEffectCasters"}, {"gameObjects", refs}}));
+    Put(root, "children", Arr({Obj({{"name", "Casters"}, {"children", anchors}})}));
+    if (auto s = out.Json("Effect/generated_effects/fx_heti_stage.prefab.json", stage); !s) return s;
+  }
   // The weapon panel's other effects: the leader's three title weapons, the stages' pedestals and the selection
   // frame.
   std::vector<std::pair<std::string, const char*>> weaponEffects;

@@ -308,6 +308,10 @@ core::Status WriteEquipmentPictures(Output& out) {
       {"jingbibg1", 788, 492, 0x5a4a2a, 0x201808, 0xf0d080},
       {"jingbibg2", 788, 492, 0x5a2a3a, 0x200810, 0xf090b0},
       {"jingbibg3", 788, 492, 0x3a2a5a, 0x100820, 0xb090f0},
+      // The limited draw's featured general (ST_HuoDongSystemReward's "showMainIcon"): name plate and pictures.
+      {"LimitName_1023", 60, 200, 0x6a3a8a, 0x2a1040, 0xf0d080},
+      {"1023_1", 90, 90, 0x5a3a7a, 0x1a0c2a, 0xe0b0f0},
+      {"1023_2", 90, 90, 0x3a4a7a, 0x0c142a, 0xb0c0f0},
       {"ZhuanPanMain", 420, 420, 0x7a3a1a, 0x2a0c04, 0xf0c060},
       {"ZhuanPanBgRight", 300, 460, 0x3a2a1a, 0x140c08, 0xc0a060},
       {"EffectTitle", 300, 60, 0xa06a1a, 0x4a2a08, 0xf0e0a0},

@@ -79,7 +79,7 @@ T["PanelAllyWarHome"] = panel("PanelAllyWarHome", 60, (960, 640), {}, [
     text_button("Shop", (380, -270, -2), "MSG_ALLYWAR_SHOP", "PanelAllyWarHome.OpenWarShop", 160, 48, 14),
     node("AreaTabs", (430, -10, -2), children=[area_tab(n) for n in range(1, 13)]),
     close_button((450, 288, -3), 20),
-])
+], keep=True)
 
 T["OneAllyWarArea"] = panel("OneAllyWarArea", 0, None, {}, [
     node("Visual", (0, 0, 0), children=[
@@ -231,8 +231,6 @@ hud = node("Hud", (0, 0, -10), children=[
     text_button("ChatButton", (420, -270, -2), "MSG_ALLYWAR_CHAT", "PanelAllyWarBattlefield.OpenChat", 100, 48, 44,
                 spr="button_blue"),
     hs("ActivityMark", (-420, 100, -2), "red_dot", 22, 22, 46, active=False),
-    hs("CloseButton", (450, 296, -3), "button", 44, 44, 48, sliced=True, extra=clicker(44, 44, "Close"),
-       children=[label("X", (0, 0, -1), "X", 24, 36, 36, 49, effect="3A1408")]),
 ])
 
 T["PanelAllyWarBattlefield"] = panel("PanelAllyWarBattlefield", 55, (960, 640), {}, [
@@ -245,6 +243,9 @@ T["PanelAllyWarBattlefield"] = panel("PanelAllyWarBattlefield", 55, (960, 640), 
         hs("PanningBg", (0, 0, 1), "strip", 420, 50, 80, sliced=True, color="2A1A10D0"),
         label("PanningText", (0, 0, -1), "MSG_ALLYWAR_FIGHT_OVER", 24, 400, 34, 82, effect="3A1408", color=GOLD),
     ]),
+    # Outside the HUD, which the fight's end hides: closing the ended field goes back to the map.
+    hs("CloseButton", (450, 296, -13), "button", 44, 44, 48, sliced=True, extra=clicker(44, 44, "Close"),
+       children=[label("X", (0, 0, -1), "X", 24, 36, 36, 49, effect="3A1408")]),
     hs("ChatBadge", (452, -246, -12), "red_dot", 26, 26, 50, active=False,
        children=[label("Count", (0, 0, -1), "", 14, 24, 20, 51)]),
     node("Overview", (0, 0, -40), active=False, children=[
@@ -257,7 +258,7 @@ T["PanelAllyWarBattlefield"] = panel("PanelAllyWarBattlefield", 55, (960, 640), 
            extra=clicker(44, 44, "PanelAllyWarBattlefield.CloseOverview"),
            children=[label("X", (0, 0, -1), "X", 24, 36, 36, 100, effect="3A1408")]),
     ]),
-], tick=30)
+], tick=30, keep=True)
 
 T["OneAllyWarActor"] = panel("OneAllyWarActor", 0, None, {}, [
     hs("Shadow", (0, -4, 1), "plate", 60, 16, 3, sliced=True, color="00000060"),

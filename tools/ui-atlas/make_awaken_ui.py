@@ -113,7 +113,7 @@ save(OUT, "OneAwakenQuest", obj("OneAwakenQuest", (0, 0, 0), [behaviour("OneAwak
     text("Name", (-130, 24, 0), "", 19, 23, 160, 26, "5A2A10", "Left"),
     obj("Bar", (-110, -10, 0), [sprite("bar_bg", 180, 16, 22, "Sliced"),
                                 {"type": "UIProgressBar", "foreground": {"ref": "Bar/Fill"}, "value": 0}],
-        [obj("Fill", (0, 0, 0), [sprite("bar_fill", 180, 16, 23, "Sliced")])]),
+        [obj("Fill", (-90, 0, 0), [sprite("bar_fill", 180, 16, 23, "Sliced", pivot="Left")])]),
     text("Progress", (-110, -34, 0), "", 15, 24, 120, 20, "5A2A10"),
     obj("Rewards", (60, 0, 0), [{"type": "UIGrid", "cellWidth": 62, "cellHeight": 62}]),
     obj("Stamp", (235, 0, 0), [items_sprite("cantGet", 72, 40, 25, None)]),

@@ -126,7 +126,7 @@ def left_pivot(n):
 
 def main_panel():
     cells = [board_cell(n, p) for n, p in enumerate(cell_positions(), start=1)]
-    return panel("PanelMonopoly", 58, (960, 640), {}, [
+    return panel("PanelMonopoly", 60, (960, 640), {}, [
         home("Shade", (0, 0, 0), "white", 1280, 720, 0, color="000000B0"),
         texture("Bg", (0, 0, 0), 960, 640, 1),
         text("Title", (0, 270, 0), "MSG_BOARD_TITLE", 30, 300, 40, 12, GOLD),

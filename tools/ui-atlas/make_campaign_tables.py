@@ -22,19 +22,22 @@ NAMES = ["黄巾之乱", "讨伐董卓", "群雄割据", "官渡之战", "三顾
          "钟会之乱", "三分归晋", "江东猛虎", "小霸王", "白衣渡江", "合肥之战", "濡须之战", "石亭之战", "东兴之战",
          "寿春之乱", "淮南三叛", "天下归一"]
 HARD_NAMES = ["噩梦·" + n for n in NAMES]
+# The first chapter's star gift: the thirty fragments that summon 张飞 (ST_Char "recruit" of 1002).
+FIRST_GIFT_ITEMS, FIRST_GIFT_NUMS = "1002|2102|2103", "30|2|1"
 STAGE_NAMES = ["前哨", "营寨", "关隘", "城下", "决战"]
 ELITE_NAMES = ["奇袭", "夜战", "强攻"]
 HARD_STAGE_NAMES = ["死斗", "绝境"]
-# Story stages the battle scene is built around: their battle columns stay as they were written. The guided second
-# stage fights two waves: the guide's combination step comes as the second enters.
+# Story stages the battle scene is built around: their battle columns stay as they were written. The guided first
+# and second stages fight two waves: the guide's ultimate and combination steps come as the second enters. Each
+# guided stage opens with a line, whose end moves the guide on to its fight's step.
 STORY = {
     10001: dict(name="黄巾之乱", map="battlemap1.png", maxTurn=30, showBossEffect=0, saystart=1, sayend=5, skip=1,
-                skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1001),
+                skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam="1001|1002"),
     10002: dict(name="颍川之战", map="battlemap2.png", maxTurn=30, showBossEffect=0, saystart=6, sayend=0, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam="1001|1002"),
     10003: dict(name="广宗决战", map="battlemap2.png", maxTurn=30, showBossEffect=2, saystart=7, sayend=0, skip=1,
                 skipTime=20, Boss_id=2201, showBossName="天公将军张角", NPCpzhi=12, npcteam=1003),
-    10004: dict(name="黄巾余党", map="battlemap2.png", maxTurn=20, showBossEffect=0, saystart=0, sayend=0, skip=1,
+    10004: dict(name="黄巾余党", map="battlemap2.png", maxTurn=20, showBossEffect=0, saystart=8, sayend=0, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1005),
 }
 BOSSES = [1001, 1002, 1003, 1004, 1023]  # generals with head pictures stand as the chapters' bosses
@@ -104,7 +107,9 @@ def main():
             "Chapter_PT_Count": 1 if c == 0 else 3, "Chapter_JY_Count": 1,
             "Chapter_JYImg": "chapterJYBg.png", "Chapter_DYImg": "chapterDYBg.png",
             "JYDotPos": dots(ELITE_POS), "DYDotPos": dots(HARD_POS),
-            "Chapter_GiftItems": "2201|2102|2103", "Chapter_GiftNums": "1|2|1",
+            # The first chapter's one star gift holds the fragments the guide's next line summons a general from.
+            "Chapter_GiftItems": FIRST_GIFT_ITEMS if c == 0 else "2201|2102|2103",
+            "Chapter_GiftNums": FIRST_GIFT_NUMS if c == 0 else "1|2|1",
             "Chapter_ChestItems": "1|2201", "Chapter_ChestNums": "%d|1" % (2000 * pos),
             # kept for the battle scene's readers of the first table
             "name": NAMES[c], "battleIds": bar(normal), "background": "battlemap1",
@@ -406,8 +411,10 @@ def quest_rows():
 teams_story = [
     {"id": 1001, "name": "黄巾前军", "mianShangPercent": 0, "charIds": "2001|2002|2003|2004|2005|2006",
      "positions": "11|12|13|14|15|16", "level": 5},
+    # the second wave of the first two stages, with the second stage's drops
     {"id": 1002, "name": "黄巾中军", "mianShangPercent": 0, "charIds": "2101|2102|2103|2104|2105|2106",
-     "positions": "11|12|13|14|15|16", "level": 6},
+     "positions": "11|12|13|14|15|16", "level": 6, "dropItemIds": "3001|3003", "dropFragment": 0, "dropCoins": 120,
+     "dropExp": 25, "dropRate": 60},
     {"id": 1003, "name": "黄巾主力", "mianShangPercent": 0, "charIds": "2201|2202|2203|2204|2205|2206",
      "positions": "11|12|13|14|15|16", "level": 8},
     {"id": 1004, "name": "巨兽", "mianShangPercent": 1, "charIds": "2201", "positions": "12", "level": 20},

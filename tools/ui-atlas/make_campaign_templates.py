@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the campaign's UI templates (content/packages/Interface/campaign/*.prefab.json): the chapter selection and
 its cards, the chapter pager with its pages and stage nodes, the two stage pop-ups, the sweep results and their row,
-the chest pop-up, the new-chapter notice, the star-gift row, the three-pip stars and the talk bubble. Each widget
-list is in the order the panel's roles name. Deterministic; run it again after a change here."""
+the chest pop-up, the new-chapter notice, the star-gift row, the three-pip stars, the talk bubble and the relic
+dungeon. Each widget list is in the order the panel's roles name. Deterministic; run it again after a change here."""
 import json
 import os
 import sys
@@ -120,14 +120,14 @@ T["PanelCampaignChapters"] = panel("PanelCampaignChapters", 38, None, {
         node("Slider", (0, 0, 0), [{"type": "UIProgressBar", "foreground": {"ref": "NormalBar/Slider/Fill"},
                                     "value": 0.1}],
              [cs("Back", (0, 0, 0), "slider_bg", 300, 20, 40, sliced=True),
-              cs("Fill", (-150, 0, 0), "slider_fill", 300, 20, 41, sliced=True)]),
+              cs("Fill", (-150, 0, 0), "slider_fill", 300, 20, 41, sliced=True, pivot="Left")]),
         hs("StarIcon", (-170, 0, 0), "star", 26, 26, 42),
         label("Stars", (0, 0, 0), "0/0", 18, 120, 22, 43, effect="2A1408")]),
     node("EliteBar", (-250, -268, 0), active=False, children=[
         node("Slider", (0, 0, 0), [{"type": "UIProgressBar", "foreground": {"ref": "EliteBar/Slider/Fill"},
                                     "value": 0.1}],
              [cs("Back", (0, 0, 0), "slider_bg", 300, 20, 40, sliced=True),
-              cs("Fill", (-150, 0, 0), "slider_fill", 300, 20, 41, sliced=True)]),
+              cs("Fill", (-150, 0, 0), "slider_fill", 300, 20, 41, sliced=True, pivot="Left")]),
         hs("StarIcon", (-170, 0, 0), "star", 26, 26, 42),
         label("Stars", (0, 0, 0), "0/0", 18, 120, 22, 43, effect="2A1408")]),
 ] + gift_groups + [
@@ -368,6 +368,30 @@ T["OneChapterStarGift"] = panel("OneChapterStarGift", 0, None, {
 }, [node("Slot%d" % i, (-160 + 80 * i, 0, 0), children=[
     cs("Chest", (0, 10, 0), "chapterGiftH", 44, 36, 12),
     label("Text", (0, -20, -1), "", 16, 70, 20, 13, effect="2A1408")]) for i in range(5)], cell=True)
+
+# ---- the relic dungeon: the relic chapter rows on the left, the chosen chapter on the right ----
+T["PanelRelicDungeon"] = panel("PanelRelicDungeon", 60, (760, 520), {
+    "labels": ["Title", "Choice/Name", "Choice/OpenTime", "Choice/State", "Pick"],
+    "texs": ["Choice/Relic"],
+    "grids": ["Rows"],
+    "gameObjects": ["Choice"],
+}, [
+    hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="00000090"),
+    hs("Bg", (0, 0, 0), "panel_bg", 740, 500, 1, sliced=True),
+    hs("TitlePlate", (0, 222, 0), "strip", 320, 46, 3, sliced=True),
+    label("Title", (0, 222, -1), "MSG_RELIC_DUNGEON_TITLE", 28, 300, 36, 4, effect="3A1408", color="FFE6A0"),
+    cs("ListBg", (-180, -20, 0), "bgGrey1", 340, 400, 2, sliced=True),
+    grid("Rows", (-180, 120, -1), 300, 100, vertical=True, sorted_=True),
+    hs("ChoiceBg", (190, -20, 0), "plate", 320, 400, 2, sliced=True, color="F3E6C8E8"),
+    node("Choice", (190, 0, -1), children=[
+        hs("RelicFrame", (0, 100, 0), "head_frame", 132, 132, 5, sliced=True),
+        texture("Relic", (0, 100, -1), 110, 110, 6),
+        label("Name", (0, 0, -1), "", 26, 280, 34, 6, effect="3A1408", color="FFE6A0"),
+        label("OpenTime", (0, -50, -1), "", 18, 280, 28, 6, effect="2A1408"),
+        label("State", (0, -100, -1), "", 22, 280, 30, 6, effect="2A1408")], active=False),
+    label("Pick", (190, -20, -1), "MSG_RELIC_DUNGEON_PICK", 22, 280, 30, 6, effect="2A1408", color="FFE6A0"),
+    closer((350, 230, -2)),
+])
 
 # ---- the campaign's effects (their names are localised texts; the current chapter's is named by the code) ----
 EFFECTS = {}

@@ -34,7 +34,7 @@ stage = obj("Stage", (130, -170, 0), [], [
     text("Done", (150, 40, 0), "", 18, 31, 80, 24, GOLD),
     obj("Progress", (0, 10, 0), [{"type": "UIProgressBar", "foreground": {"ref": "Stage/Progress/Fill"}, "value": 0}],
         [obj("Back", (0, 0, 0), [sprite("bar_bg", 360, 18, 30, "Sliced")]),
-         obj("Fill", (0, 0, 0), [sprite("bar_fill", 360, 18, 31, "Sliced")])]),
+         obj("Fill", (-180, 0, 0), [sprite("bar_fill", 360, 18, 31, "Sliced", pivot="Left")])]),
     text("Bonus", (0, -22, 0), "", 17, 31, 400, 24, GREEN),
     obj("AllDone", (190, -22, 0), [sprite("star", 20, 20, 31)]),
     text("Locked", (-110, -55, 0), "MSG_LEADER_GROWTH_LOCKED", 16, 31, 200, 24, GREY, active=False),

@@ -501,7 +501,8 @@ T["PanelChargeShop"] = panel("PanelChargeShop", SHOP_DEPTH, (960, 640), {
         ] + digits("Vip", (-320, 0)) + [
         node("Bar", (-40, 6, 0), components=[{"type": "UIProgressBar", "foreground": {"ref": "Header/Bar/Fill"}}],
              children=[sprite("Track", (0, 0, 0), "bar_bg", 420, 26, 4, atlas="HomeUi", sliced=True),
-                       sprite("Fill", (0, 0, 0), "bar_fill", 420, 26, 5, atlas="HomeUi", sliced=True)]),
+                       sprite("Fill", (-210, 0, 0), "bar_fill", 420, 26, 5, atlas="HomeUi", sliced=True,
+                              pivot="Left")]),
         label("Exp", (-40, 6, 0), "", 18, 400, 24, 7),
         label("Missing", (-40, -28, 0), "", 18, 420, 24, 6, color="FFE08A"),
         node("NextMarker", (240, 6, 0), children=[sprite("Caption", (-30, 0, 0), "vip_caption", 50, 26, 5,

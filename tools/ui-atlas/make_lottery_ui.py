@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the recruitment templates (content/packages/Interface/minigames): the recruit hall PanelHeroShowcase, the
-draw panel PanelDrawLotsEvent, the result panel PanelRecruit with its ten-card reel display (clips "dananshi" with
+draw panel PanelDrawLotsEvent with its atlas "DrawUi" (content/builtin/Interface/minigames: each kind's backdrop
+"bg1"/"bg2", title plates "qiuqian1"/"qiuqian2", info tags "info1"/"info2"/"info4", draw buttons "qiuqian_once"/
+"qiuqian_ten" and "quayKC_once"/"quayKC_the", the limited draw's ribbon "infoLimit"), the result panel PanelRecruit with its ten-card reel display (clips "dananshi" with
 the events Stop1 .. Stop10 and "dananshiStop"), and the result's opening effect Archives_Map_eff
 (content/packages/Effect/effects). The panels find their widgets by these paths. Deterministic."""
 import copy
@@ -8,12 +10,15 @@ import json
 import math
 import os
 
+from atlas_paint import framed_box
+from make_campaign_atlas import Atlas, polygon
 from widget_parts import (CITY, button, city_button, grid, label, node, panel, put_children, raise_depths, sprite,
                           texture, write_templates)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "minigames")
 EFFECTS = os.path.join(HERE, "..", "..", "content", "packages", "Effect", "effects")
+ATLAS_OUT = os.path.join(HERE, "..", "..", "content", "builtin", "Interface", "minigames")
 ICON = os.path.join(HERE, "..", "..", "content", "packages", "Interface", "items", "OneRewardIcon.prefab.json")
 GOLD, CREAM, GREEN, RED = "F8D27A", "FFF2D0", "9CFF8A", "FF8A6A"
 OUTLINE = "3A1408"
@@ -126,19 +131,67 @@ hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
 
 # ---- the draw panel ----
 
+# Per kind: coins in bronze and amber, gold in crimson and rose; the first-general tag in jade; the limited ribbon
+# in violet.
+COIN_LOOK = ((150, 100, 50), (80, 48, 20), (240, 200, 110))
+GOLD_LOOK = ((160, 50, 70), (80, 16, 30), (250, 170, 190))
+
+
+def draw_atlas():
+    a = Atlas("DrawUi", 512)
+    for n, (top, bottom, edge) in enumerate([COIN_LOOK, GOLD_LOOK], start=1):
+        a.place("bg%d" % n, 64, 64, [framed_box(top, bottom, edge, 14, 4)], 18)
+        a.place("qiuqian%d" % n, 240, 44, [framed_box(edge, top, bottom, 18, 3),
+                                            polygon([(0.04, 0.5), (0.1, 0.2), (0.1, 0.8)], bottom, bottom, 1),
+                                            polygon([(0.96, 0.5), (0.9, 0.2), (0.9, 0.8)], bottom, bottom, 1)])
+        a.place("info%d" % n, 80, 140, [framed_box(top, bottom, edge, 10, 3),
+                                         polygon([(0.5, 0.08), (0.8, 0.2), (0.5, 0.32), (0.2, 0.2)], edge, bottom,
+                                                 1.5)])
+    a.place("info4", 80, 140, [framed_box((60, 150, 110), (20, 70, 50), (170, 250, 200), 10, 3),
+                               polygon([(0.5, 0.08), (0.8, 0.2), (0.5, 0.32), (0.2, 0.2)], (250, 230, 120),
+                                       (20, 70, 50), 1.5)])
+    for prefix, (top, bottom, edge), ten in (("qiuqian", COIN_LOOK, "ten"), ("quayKC", GOLD_LOOK, "the")):
+        a.place(prefix + "_once", 64, 40, [framed_box(edge, top, bottom, 12, 3)], 16)
+        a.place(prefix + "_" + ten, 64, 40, [framed_box((255, 236, 150), edge, bottom, 12, 3)], 16)
+    a.place("infoLimit", 120, 40, [framed_box((190, 140, 250), (90, 40, 160), (240, 220, 255), 12, 3),
+                                   polygon([(0.0, 0.0), (0.12, 0.5), (0.0, 1.0)], (60, 20, 110), (60, 20, 110), 1),
+                                   polygon([(1.0, 0.0), (0.88, 0.5), (1.0, 1.0)], (60, 20, 110), (60, 20, 110), 1)],
+            18)
+    a.write(ATLAS_OUT)
+
+
+def drawui(name, pos, spr, w, h, depth, **kw):
+    return sprite(name, pos, spr, w, h, depth, atlas="DrawUi", **kw)
+
+
+def draw_button(name, pos, caption, function, spr, children):
+    b = message_button(name, pos, caption, function, w=220, h=70, children=children)
+    b["components"][0].update({"atlas": "DrawUi", "sprite": spr})
+    return b
+
+
+draw_atlas()
 draw = panel("PanelDrawLotsEvent", 70, (960, 640), {}, [
     home("Shade", (0, 0, 0), "white", 1280, 720, 0, color="000000A0"),
     texture("Bg", (0, 0, 0), 788, 492, 2),
-    home("Backdrop", (0, 0, 0), "panel_bg", 820, 520, 1, sliced=True),
-    text("Title", (0, 215, 0), "", 30, 300, 40, 12, GOLD),
-    text("Info", (180, 120, 0), "", 18, 320, 60, 12, CREAM),
-    items("LimitMark", (-300, 200, 0), "title9", 120, 40, 12, active=False),
-    node("Normal", (-180, 40, 0), children=[home("Ring", (0, 0, 0), "quan1", 240, 240, 4),
-                                            text("Caption", (0, 0, 0), "MSG_DRAW_INFO_POOL", 22, 220, 60, 12, GOLD)]),
+    drawui("Backdrop", (0, 0, 0), "bg2", 820, 520, 1, sliced=True),
+    drawui("Title", (0, 215, 0), "qiuqian2", 300, 48, 11, sliced=True,
+           children=[text("Text", (0, 0, 0), "", 28, 280, 40, 12, GOLD)]),
+    drawui("Info", (350, -158, -5), "info2", 80, 140, 11),
+    text("InfoText", (180, 120, 0), "", 18, 320, 60, 12, CREAM),
+    drawui("LimitMark", (0, 215, 0), "infoLimit", 280, 48, 11, sliced=True, active=False,
+           children=[text("Text", (0, 0, 0), "MSG_DRAW_TITLE_LIMIT", 28, 240, 40, 12, GOLD)]),
+    node("Normal", (-180, 40, 0), children=[home("Ring", (0, 0, 0), "quan1", 240, 240, 4)]),
+    text("Pool", (-180, 40, 0), "MSG_DRAW_INFO_POOL", 22, 220, 60, 12, GOLD),
     node("Limit", (-180, 40, 0), children=[
-        texture("Featured", (0, 0, 0), 260, 300, 5),
+        node("Art", (0, 0, 0), children=[
+            texture("Featured", (0, 0, 0), 260, 300, 5),
+            texture("NamePicture", (-150, 40, 0), 60, 200, 6),
+            texture("Picture1", (150, 90, 0), 90, 90, 6),
+            texture("Picture2", (150, -10, 0), 90, 90, 6),
+        ]),
         text("Name", (0, -130, 0), "", 24, 260, 30, 12, GOLD),
-        text("End", (0, 170, 0), "", 18, 300, 24, 12, CREAM),
+        text("End", (390, 110, 0), "", 18, 300, 24, 12, CREAM),
     ], active=False),
     node("Countdown", (-180, -120, 0), children=[text("Text", (0, 0, 0), "", 20, 200, 26, 12, GREEN)]),
     text("Guarantee", (180, 40, 0), "", 18, 320, 26, 12, GOLD, active=False),
@@ -149,12 +202,12 @@ draw = panel("PanelDrawLotsEvent", 70, (960, 640), {}, [
         text("Text", (0, 0, 0), "", 16, 100, 20, 13, CREAM),
     ], active=False),
     text("ListPrice", (290, -60, 0), "", 16, 80, 20, 12, "B8A890", active=False),
-    message_button("Once", (-120, -180, 0), "MSG_DRAW_ONCE", "DrawOnce", w=220, h=70, children=[
+    draw_button("Once", (-120, -180, 0), "MSG_DRAW_ONCE", "DrawOnce", "quayKC_once", [
         home("Mark", (96, 28, 0), "red_dot", 20, 20, 16, active=False),
         price("Price", (0, -48, 0), "money"),
         token("Token", (0, -48, 0)),
     ]),
-    message_button("Ten", (180, -180, 0), "MSG_DRAW_TEN", "DrawTen", w=220, h=70, children=[
+    draw_button("Ten", (180, -180, 0), "MSG_DRAW_TEN", "DrawTen", "quayKC_the", [
         home("Mark", (96, 28, 0), "red_dot", 20, 20, 16, active=False),
         price("Price", (0, -48, 0), "money"),
         token("Token", (0, -48, 0)),

@@ -16,12 +16,14 @@ def node(name, pos=(0, 0, 0), components=None, children=None, active=True):
 
 
 def sprite(name, pos, spr, w, h, depth, atlas="ItemsUi", sliced=False, color=None, children=None, active=True,
-           extra=None):
+           extra=None, pivot=None):
     c = {"type": "UISprite", "atlas": atlas, "sprite": spr, "width": w, "height": h, "depth": depth}
     if sliced:
         c["spriteType"] = "Sliced"
     if color:
         c["color"] = color
+    if pivot:
+        c["pivot"] = pivot
     return node(name, pos, [c] + (extra or []), children, active)
 
 
@@ -82,8 +84,11 @@ def raise_depths(nodes, by):
         raise_depths(n.get("children", []), by)
 
 
-def panel(name, depth, size, lists, children, script=None, tick=0, cell=False):
+def panel(name, depth, size, lists, children, script=None, tick=0, cell=False, keep=False):
     behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
+    if keep:
+        # Closed without removal, the panel is hidden and kept, to be shown again as it was.
+        behaviour["keepInMemory"] = True
     if tick:
         behaviour["scriptUpdateFPS"] = tick
     for key in ("sprites", "labels", "texs", "grids", "gameObjects"):

@@ -34,6 +34,24 @@ void UISprite::MakePixelPerfect() {
   }
 }
 
+namespace {
+
+// A nine-slice's edges in screen pixels, rounded to whole ones, when the widget is drawn unrotated. A renderer that
+// rounds a rectangle's position and size apart drops a column between two pieces whose shared edge falls between
+// pixels (a scaled frame's seam); pieces on whole pixels meet exactly.
+bool SliceEdgesOnPixels(const DrawContext& context, const float (&xs)[4], const float (&ys)[4], float (&screenX)[4],
+                        float (&screenY)[4]) {
+  const Vec2 origin = context.ToScreen(0, 0), alongX = context.ToScreen(1, 0), alongY = context.ToScreen(0, 1);
+  if (alongX.y != origin.y || alongY.x != origin.x) return false;
+  for (int i = 0; i < 4; ++i) {
+    screenX[i] = std::round(context.ToScreen(xs[i], 0).x);
+    screenY[i] = std::round(context.ToScreen(0, ys[i]).y);
+  }
+  return true;
+}
+
+}  // namespace
+
 void UISprite::Fill(DrawContext& context) {
   const render::SpriteData* data = sprite();
   if (data == nullptr) {
@@ -65,11 +83,23 @@ void UISprite::Fill(DrawContext& context) {
     float ys[4] = {rect.top, rect.top - bt * sy, rect.bottom + bb * sy, rect.bottom};
     float us[4] = {u0, u0 - halfU + bl / atlasWidth, u1 + halfU - br / atlasWidth, u1};
     float vs[4] = {v0, v0 - halfV + bt / atlasHeight, v1 + halfV - bb / atlasHeight, v1};
+    float screenX[4], screenY[4];
+    const bool onPixels = SliceEdgesOnPixels(context, xs, ys, screenX, screenY);
+    const render::Color32 colors[4] = {color, color, color, color};
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         if (xs[column + 1] <= xs[column] || ys[row] <= ys[row + 1]) continue;
-        AddRect(context, texture, {xs[column], ys[row + 1], xs[column + 1], ys[row]},
-                {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, color, color);
+        const render::RectF uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+        if (!onPixels) {
+          AddRect(context, texture, {xs[column], ys[row + 1], xs[column + 1], ys[row]}, uv, color, color);
+          continue;
+        }
+        if (screenX[column + 1] == screenX[column] || screenY[row + 1] == screenY[row]) continue;
+        const Vec2 corners[4] = {{screenX[column], screenY[row]},
+                                 {screenX[column + 1], screenY[row]},
+                                 {screenX[column + 1], screenY[row + 1]},
+                                 {screenX[column], screenY[row + 1]}};
+        context.list.AddQuad(texture, corners, uv, colors);
       }
     }
     return;

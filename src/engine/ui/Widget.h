@@ -158,7 +158,18 @@ class Panel final : public Component {
   enum class Clipping { None, SoftClip };
 
   int depth() const { return depth_; }
-  void SetDepth(int depth) { depth_ = depth; }
+  // A depth set outright is the panel's own: earlier lifts are forgotten.
+  void SetDepth(int depth) {
+    depth_ = depth;
+    lift_ = 0;
+  }
+  // How far the panel was raised over its own depth to draw over panels shown before it opened.
+  int lift() const { return lift_; }
+  int templateDepth() const { return depth_ - lift_; }
+  void Raise(int by) {
+    depth_ += by;
+    lift_ += by;
+  }
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   Clipping clipping() const { return clipping_; }
@@ -179,6 +190,7 @@ class Panel final : public Component {
 
  private:
   int depth_ = 0;
+  int lift_ = 0;
   float alpha_ = 1;
   Clipping clipping_ = Clipping::None;
   ClipRange clipRange_;

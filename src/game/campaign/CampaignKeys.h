@@ -152,6 +152,8 @@ inline constexpr std::string_view towerSweepTime = "MSG_TOWER_SWEEP_TIME";
 inline constexpr std::string_view towerRank = "MSG_TOWER_RANK";
 inline constexpr std::string_view towerRankReward = "MSG_TOWER_RANK_REWARD";
 inline constexpr std::string_view towerUnranked = "MSG_TOWER_UNRANKED";
+inline constexpr std::string_view relicDungeonOpen = "MSG_RELIC_DUNGEON_OPEN";
+inline constexpr std::string_view relicDungeonClosed = "MSG_RELIC_DUNGEON_CLOSED";
 // Effects named by localised texts.
 inline constexpr std::string_view giftEffect = "MSG_EFFECT_CHAPTER_GIFT";
 inline constexpr std::string_view guideHintEffect = "MSG_EFFECT_GUIDE_HINT";

@@ -29,6 +29,8 @@ class PopupChestRewards : public ui::PanelBase {
   enum Grid : size_t { kItems };
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  // A guide step waiting for the gift's pop-up goes on to its claim.
+  void OnPanelShow() { RefreshTutorialStep(); }
 
   void ShowStageChest(const Value& recordValue, int32_t battleId, int32_t chapterId, int32_t mode) {
     kind_ = Kind::Stage;
@@ -95,6 +97,7 @@ void RegisterChestRewards() {
   using P = PopupChestRewards;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(P::kClassName)))
       .Method("OnPanelInit", &P::OnPanelInit)
+      .Method("OnPanelShow", &P::OnPanelShow)
       .Method("ShowStageChest", &P::ShowStageChest)
       .Method("ShowStarGift", &P::ShowStarGift)
       .Method("Claim", &P::Claim)

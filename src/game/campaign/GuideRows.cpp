@@ -1,9 +1,11 @@
 // Small campaign rows: OneQuestRow (a growth quest of the leader's growth panel, with its jump or claim),
 // PanelStageInfo (a compact stage entry, bright when available) and OneRelicChapterRow (a relic chapter open on
-// some weekdays).
+// some weekdays), with the relic dungeon PanelRelicDungeon that lists those rows and shows the chosen chapter.
 #include "game/campaign/GuideRows.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
@@ -55,7 +58,8 @@ constexpr std::string_view kQuestTable = "ST_QuestReward", kRelicChapterTable = 
                            kBattleTable = "ST_Battle";
 constexpr std::string_view kLeaderGrowth = "PanelLeaderGrowth", kPartnerList = "PanelPartnerList",
                            kChallengeHub = "PanelChallengeHub", kStagePopup = "PanelStageDetail",
-                           kItemCell = "PanelItemShow", kRelicDungeon = "PanelRelicDungeon";
+                           kItemCell = "PanelItemShow", kRelicDungeon = "PanelRelicDungeon",
+                           kRelicChapterRow = "OneRelicChapterRow";
 constexpr std::string_view kSkillFolder = "Skill", kItemFolder = "Item", kQuestState = growth::kQuestState;
 constexpr std::string_view kAllyLevelTip = "MSG_GROWTH_QUEST_ALLY_LEVEL",
                            kChallengeLevelTip = "MSG_GROWTH_QUEST_CHALLENGE_LEVEL",
@@ -93,6 +97,13 @@ void Tint(engine::GameObject* root, engine::render::Color pictures, engine::rend
 }
 engine::render::Color Rgb(int r, int g, int b) {
   return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+// The icon of the relic a relic chapter rewards: ST_Relic row chapterType x 100 "_0", its ST_Item icon.
+void LoadRelicIcon(int32_t chapterType, engine::ui::UITexture* texture) {
+  if (!texture) return;
+  const std::string relic = std::to_string(chapterType * 100) + "_0";
+  const std::string item = std::to_string(CellInt(kRelicTable, relic, "item_id"));
+  LoadPicture(kItemFolder, CellText(kItemTable, item, "icon"), texture);
 }
 
 // A growth quest row. Labels 0 (name and progress) and 1 (description); texture 0 the picture; sprites 0 and 1 on
@@ -336,15 +347,17 @@ class OneRelicChapterRow : public ui::PanelBase {
     SetLabel(1, CellText(kRelicChapterTable, key, "openTime"));
     if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, 0))
       sprite->SetSpriteName("RelicTime" + std::to_string(chapterType));
-    const std::string relic = std::to_string(chapterType * 100) + "_0";
-    const std::string item = std::to_string(CellInt(kRelicTable, relic, "item_id"));
-    if (auto* texture = ListItem<engine::ui::UITexture>(texs, 0))
-      LoadPicture(kItemFolder, CellText(kItemTable, item, "icon"), texture);
+    LoadRelicIcon(chapterType, ListItem<engine::ui::UITexture>(texs, 0));
     SetLabel(0, CellText(kRelicChapterTable, key, "name"));
     openToday_ = RelicOpenOn(CellList(kRelicChapterTable, key, "weeks"), WeekdayOf(app::Global::GetNow()));
     sortKey_ = RelicSortKey(CellInt(kRelicChapterTable, key, "rank"), openToday_);
     if (auto* behaviour = dsb()) behaviour->SetInt("sortKey", sortKey_);
-    if (auto* object = gameObject()) object->SetName("OneRelicObtain" + std::to_string(sortKey_));
+    if (auto* object = gameObject()) {
+      object->SetName("OneRelicObtain" + std::to_string(sortKey_));
+      // The row's radio toggle tells this row when it is chosen.
+      if (auto* toggle = object->GetComponent<engine::ui::UIToggle>())
+        toggle->SetEventReceiver(engine::Handle<engine::Component>(dsb()), "OnToggle");
+    }
     Redraw();
   }
 
@@ -382,6 +395,71 @@ class OneRelicChapterRow : public ui::PanelBase {
   bool openToday_ = false;
 };
 
+// The relic dungeon: a row per relic chapter of ST_RelicChapter (grid 0, open ones first) and the chosen chapter's
+// relic (texture 0), name, days and today's state (labels 1 to 3, under object 0); label 4 asks for a choice.
+class PanelRelicDungeon : public ui::PanelBase {
+  static constexpr size_t kNameLabel = 1, kOpenTimeLabel = 2, kStateLabel = 3, kPickLabel = 4, kRelicTexture = 0,
+                          kRowsGrid = 0, kChoiceObject = 0;
+
+ public:
+  static constexpr std::string_view kClassName = kRelicDungeon;
+
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  // The rows are made anew on each showing: the day decides which chapters are open and so their order.
+  void OnPanelShow() {
+    BuildRows();
+    chosen_ = 0;
+    ShowChoice();
+  }
+  void BuildRows() {
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowsGrid);
+    if (!grid) return;
+    app::Global::DestroyChildrenImmediate(grid->gameObject());
+    const auto table = ui::GlobalStore().GetCsvTable(kRelicChapterTable);
+    if (!table) {
+      core::Logger::LogError(std::string(kClassName) + ": no table " + std::string(kRelicChapterTable));
+      return;
+    }
+    for (const std::string& key : table->RowKeys()) {
+      const int32_t type = std::atoi(key.c_str());
+      if (type < 1) continue;
+      if (auto* row = ui::QoScirptBehaviour::NewInstance(kRelicChapterRow, grid->gameObject(), {0, 0, 0})) {
+        const Value arg(type);
+        row->MemberCall("SetData", std::span<const Value>(&arg, 1));
+      }
+    }
+    grid->Reposition();
+  }
+  // A row was chosen: its chapter and whether it is open today.
+  void SelectChapter(int32_t chapterType, bool openToday) {
+    chosen_ = chapterType;
+    open_ = openToday;
+    ShowChoice();
+  }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
+  int32_t chosenChapter() const { return chosen_; }
+
+ private:
+  void ShowChoice() {
+    SetActive(GameObjectAt(kChoiceObject), chosen_ > 0);
+    if (auto* pick = ListItem<engine::ui::UILabel>(labels, kPickLabel)) pick->gameObject()->SetActive(chosen_ < 1);
+    if (chosen_ < 1) return;
+    const std::string key = std::to_string(chosen_);
+    SetLabel(kNameLabel, CellText(kRelicChapterTable, key, "name"));
+    SetLabel(kOpenTimeLabel, CellText(kRelicChapterTable, key, "openTime"));
+    SetLabel(kStateLabel, Msg(open_ ? msg::relicDungeonOpen : msg::relicDungeonClosed));
+    if (auto* state = ListItem<engine::ui::UILabel>(labels, kStateLabel))
+      state->SetColor(open_ ? Rgb(120, 230, 110) : Rgb(157, 157, 157));
+    if (auto* relic = ListItem<engine::ui::UITexture>(texs, kRelicTexture)) {
+      LoadRelicIcon(chosen_, relic);
+      relic->SetColor(open_ ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+    }
+  }
+
+  int32_t chosen_ = 0;
+  bool open_ = false;
+};
+
 }  // namespace
 
 void RegisterGuideRows() {
@@ -414,6 +492,16 @@ void RegisterGuideRows() {
         .Method("OnToggle", &O::OnToggle)
         .Method("sortKey", &O::sortKey)
         .Method("openToday", &O::openToday);
+  }
+  {
+    using D = PanelRelicDungeon;
+    ClassBinding<D>(ui::RegisterNativePanel<D>(std::string(D::kClassName)))
+        .Method("OnPanelInit", &D::OnPanelInit)
+        .Method("OnPanelShow", &D::OnPanelShow)
+        .Method("BuildRows", &D::BuildRows)
+        .Method("SelectChapter", &D::SelectChapter)
+        .Method("Close", &D::Close)
+        .Method("chosenChapter", &D::chosenChapter);
   }
 }
 

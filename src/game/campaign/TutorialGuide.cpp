@@ -686,6 +686,7 @@ void RegisterTutorialGuide() {
         .Method("NextTutorial", &G::NextTutorial)
         .Method("ContinueWaitingStep", &G::ContinueWaitingStep)
         .Method("HideStep", &G::HideStep)
+        .Method("_4NRX", &G::HideStep)
         .Method("HideMask", &G::HideMask)
         .Method("FinishAtLine9", &G::FinishAtLine9)
         .Method("SetLine", &G::SetLine)

@@ -235,6 +235,16 @@ class PanelHeroGems : public ui::PanelBase {
     generals::CallProcessNetwork("SendInlayGem", {Value(1), Value(shown_), Value(selectedSlot_ + 1),
                                                   Value(r->GetInt(gem::field::instanceId, 0))});
   }
+  // A gem chosen outside the bag (a material row) is marked in it: its row alone shows the selection mark.
+  void SelectGem(const Value& record) {
+    auto* r = net::AsRecord(record);
+    const int32_t uid = r ? r->GetInt(gem::field::instanceId, 0) : 0;
+    for (auto& [rowUid, handle] : bagRows_)
+      if (auto* row = handle.Get()) {
+        const Value on(uid != 0 && rowUid == uid);
+        row->MemberCall("ShowSelected", std::span<const Value>(&on, 1));
+      }
+  }
   void OnInlayResult(int32_t pos, int32_t mode, int32_t uid, int32_t partnerId) {
     (void)partnerId;
     auto* container = GameObjectAt(kSlotContainer);
@@ -479,6 +489,7 @@ void RegisterGearPanels() {
       .Method("TakeOffShownGem", &P::TakeOffShownGem)
       .Method("TakeOff", &P::TakeOffShownGem)
       .Method("OnGemRowClick", &P::OnGemRowClick)
+      .Method("SelectGem", &P::SelectGem)
       .Method("OnInlayResult", &P::OnInlayResult)
       .Method("OnGemsRemoved", &P::OnGemsRemoved)
       .Method("ClearHiddenList", &P::ClearHiddenList)

@@ -200,6 +200,8 @@ class OneMainPartner : public ui::PanelBase {
     ShowFirst(*this, kFirstStar, gk::kMaxStars, std::clamp(stars, 0, gk::kMaxStars));
     ShowSprite(kHintMark, record && !DevelopHintsOf(id_, *record, false).empty());
   }
+  // The general list passes on the dot a development row found for this general, without a redraw.
+  void SetHint(bool hint) { ShowSprite(kHintMark, hint); }
 
   void OnPanelClick() {
     if (General(id_)) {
@@ -378,6 +380,7 @@ void RegisterGeneralCells() {
       .Method("SetGeneralId", &M::SetGeneralId)
       .Method("Init", &M::Init)
       .Method("Refresh", &M::Refresh)
+      .Method("SetHint", &M::SetHint)
       .Method("OnPanelClick", &M::OnPanelClick)
       .Method("summonable", &M::summonable);
   ClassBinding<OneGeneralSlot>(ui::RegisterNativePanel<OneGeneralSlot>("OneGeneralSlot"))

@@ -225,6 +225,7 @@ void RegisterShowcases() {
       .Method("OnPanelInit", &P::OnPanelInit)
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("SetData", &P::SetData)
+      .Method("_DT2i", &P::SetData)
       .Method("ShowModel", &P::ShowModel)
       .Method("PlaySkill", &P::PlaySkill)
       .Method("ShowHurtEffect", &P::ShowHurtEffect)

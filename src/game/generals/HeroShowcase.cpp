@@ -143,6 +143,7 @@ void RegisterNewHeroShow() {
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("SetData", &P::SetData)
       .Method("ShowRecord", &P::ShowRecord)
+      .Method("_9YYO", &P::ShowRecord)
       .Method("ShowModel", &P::ShowModel)
       .Method("PlaySkill", &P::PlaySkill)
       .Method("OnSkillEnd", &P::OnSkillEnd)

@@ -29,6 +29,7 @@
 #include "game/rules/AllianceWarRules.h"
 #include "game/rules/CountryWarRules.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -455,8 +456,9 @@ class OneFormatPartner : public ui::PanelBase {
       inLineup_ = false;
       return;
     }
-    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
-        ui::GlobalStore().GetInt(menustore::guideLine, 0) == 7)
+    const bool guided = ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+                        ui::GlobalStore().GetInt(menustore::guideLine, 0) == rules::guide::kLineupGuideLine;
+    if (guided)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
         guide->MemberCall("NextTutorial");
     app::QoMain::PlaySoundSingle(ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(generalId_), "Char_Sound"));
@@ -474,6 +476,10 @@ class OneFormatPartner : public ui::PanelBase {
                   {Value(generalId_), Value(core::ValueList{Value(app::QoMain::GetPointerX()),
                                                             Value(app::QoMain::GetPointerY()), Value(-35.0f)})});
     inLineup_ = true;
+    // The guide's line-up line ends with this pick (its last row saved the next line): the screen keeps the
+    // line-up and closes, back to the city where the guide points next.
+    if (guided && ui::GlobalStore().GetInt(menustore::guideLine, 0) == rules::guide::kLineupGuideLine + 1)
+      CallFormation("Close", {});
   }
   int32_t generalId() const { return generalId_; }
   bool outOfLineup() const { return !inLineup_; }

@@ -38,7 +38,15 @@ void MusicControl::SwitchTo(const core::Ref<engine::audio::AudioClip>& music, bo
     core::Logger::LogWarning("MusicControl: no music source");
     return;
   }
-  if (source->clip().get() == music.get()) return;
+  if (source->clip().get() == music.get()) {
+    // Asked for the music it holds but stopped (a draw's result silences it): it plays again.
+    if (!isFading && !source->isPlaying()) {
+      source->SetLoop(loops);
+      source->SetVolume(MAX_MUSIC_VOLUMN);
+      source->Play();
+    }
+    return;
+  }
   track1 = track0;
   track2 = music;
   source->SetLoop(loops);

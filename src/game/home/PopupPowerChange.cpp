@@ -1,9 +1,11 @@
-// PopupPowerChange: the lineup power counting from its old to its new value, then back to the general menu.
+// PopupPowerChange: the lineup power counting from its old to its new value, then back to the general menu; a
+// follower change shows it under the follower caption.
 #include <string>
 
 #include "app/QoMain.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/ClientTweens.h"
@@ -19,9 +21,13 @@ inline constexpr std::string_view kPowerPopupOpen = "PowerPopupOpen";
 inline constexpr std::string_view kGeneralRefresh = "GeneralRefresh";
 inline constexpr std::string_view kRefreshedAfterPowerPopup = "RefreshedAfterPowerPopup";
 inline constexpr float kPowerCountSeconds = 1.0f;
+// The caption and its image: the combat power's, or the followers' after a follower change.
+inline constexpr std::string_view kPowerCaption = "MSG_MAIN_LEFT_POWER",
+                                  kFollowerCaption = "MSG_PARTNER_FOLLOWER_POWER";
+inline constexpr std::string_view kPowerImage = "fight", kFollowerImage = "lineup_mark";
 
 class PopupPowerChange : public ui::PanelBase {
-  static constexpr size_t kPowerCounterObject = 0, kEffectObject = 1;  // widget roles
+  static constexpr size_t kPowerCounterObject = 0, kEffectObject = 1, kTypeImage = 0, kCaptionLabel = 0;  // roles
 
  public:
   void OnPanelInit() { app::QoMain::gGlobal().LocalizeLabels(gameObject(), true); }
@@ -59,7 +65,18 @@ class PopupPowerChange : public ui::PanelBase {
       menu->MemberCall("ShowPartner", std::span<const Value>(&arg, 1));
     }
   }
-  void OnPanelHide() { app::QoMain::gGlobal().SetInt(kPowerPopupOpen, 0); }
+  // The pop-up is cached: the follower look lasts until it closes, and the next opener sees the power's again.
+  void ChangeFollowerTypeImage() { ShowType(kFollowerImage, kFollowerCaption); }
+  void OnPanelHide() {
+    app::QoMain::gGlobal().SetInt(kPowerPopupOpen, 0);
+    ShowType(kPowerImage, kPowerCaption);
+  }
+
+ private:
+  void ShowType(std::string_view image, std::string_view caption) {
+    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kTypeImage)) sprite->SetSpriteName(std::string(image));
+    SetLabel(kCaptionLabel, app::QoMain::gGlobal().GetMsg(caption));
+  }
 };
 
 void RegisterPowerChangePanel() {
@@ -76,6 +93,7 @@ void RegisterPowerChangePanel() {
   for (auto [name, method] : std::initializer_list<std::pair<const char*, void (PopupPowerChange::*)()>>{
            {"OnPanelInit", &PopupPowerChange::OnPanelInit},
            {"OnTweenEnd", &PopupPowerChange::OnTweenEnd},
+           {"ChangeFollowerTypeImage", &PopupPowerChange::ChangeFollowerTypeImage},
            {"AfterTween", &PopupPowerChange::AfterTween},
            {"OnPanelHide", &PopupPowerChange::OnPanelHide}}) {
     auto m = method;

@@ -405,6 +405,7 @@ void RegisterChargeShop() {
       .Method("Refresh", &OneChargePackRow::Refresh)
       .Method("OnBuy", &OneChargePackRow::OnBuy);
   using P = PanelChargeShop;
+  ui::QoScirptBehaviour::OpenOverItsLayer(std::string(panel::PanelChargeShop));
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelChargeShop)))
       .Method("OnPanelInit", &P::OnPanelInit)
       .Method("OnPanelShow", &P::OnPanelShow)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Global.h"
+#include "boot/QoResourceManager.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
@@ -276,6 +277,15 @@ class OneItemCell : public ui::PanelBase {
     }
   }
   int32_t shownCount() const { return shown_; }
+  // A promotion spends the shown material: its glow starts on this cell and flies into the model under `parent`.
+  void ShowPromoteEffect(const Value& parentValue) {
+    auto* parent = parentValue.ObjectAs<engine::GameObject>();
+    auto* object = gameObject();
+    if (!parent || !object || !object->activeInHierarchy()) return;
+    const engine::Vector3 start = parent->InverseTransformPoint(object->position());
+    auto* effect = boot::QoResourceManager::LoadEffect(kPromoteItemEffect, parent, start, 1, kPromoteItemEffectSeconds);
+    if (effect) engine::ui::TweenPosition::Begin(effect, kPromoteItemFlySeconds, {0, 0, start.z});
+  }
 
  private:
   void ShowCount(int32_t count) {
@@ -354,9 +364,9 @@ class OneMaterialRow : public ui::PanelBase {
       for (auto* widget : object->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(1);
   }
   void OnPanelClick() {
-    if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelGem")) {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelHeroGems)) return;
+    if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelHeroGems))
       gems->MemberCall("SelectGem", std::span<const Value>(&record_, 1));
-    }
   }
 
  private:
@@ -367,10 +377,12 @@ void RegisterItemCellFamily() {
   using engine::binding::ClassBinding;
   using ui::RegisterNativePanel;
   // The fourth value (a second reward value) is passed by the reward lists but not shown.
+  auto setReward = [](OneRewardIcon& p, int32_t kind, int32_t id, int32_t value, const Value&, int32_t count) {
+    p.SetReward(kind, id, value, count);
+  };
   ClassBinding<OneRewardIcon>(RegisterNativePanel<OneRewardIcon>("OneRewardIcon"))
-      .Method("SetReward", [](OneRewardIcon& p, int32_t kind, int32_t id, int32_t value, const Value&, int32_t count) {
-        p.SetReward(kind, id, value, count);
-      });
+      .Method("SetReward", setReward)
+      .Method("_seGK", setReward);
   ClassBinding<OneRewardItemCell>(RegisterNativePanel<OneRewardItemCell>("OneRewardItemCell"))
       .Method("SetData", &OneRewardItemCell::SetData);
   ClassBinding<OneShowItemCell>(RegisterNativePanel<OneShowItemCell>(std::string(panel::OneShowItemCell)))
@@ -397,6 +409,7 @@ void RegisterItemCellFamily() {
       .Method("ReloadCount", &OneItemCell::ReloadCount)
       .Method("ChangeCount", &OneItemCell::ChangeCount)
       .Method("shownCount", &OneItemCell::shownCount)
+      .Method("ShowPromoteEffect", &OneItemCell::ShowPromoteEffect)
       .Method("OnPanelClick", &OneItemCell::OnPanelClick);
   ClassBinding<OneItemCost>(RegisterNativePanel<OneItemCost>("OneItemCost"))
       .Method("SetData", &OneItemCost::SetData)

@@ -130,6 +130,7 @@ inline constexpr std::string_view PanelFirstChargeTiers = "PanelFirstChargeTiers
 inline constexpr std::string_view PanelPTFuBenMenu = "PanelPTFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
 inline constexpr std::string_view PanelSoulSkillCompound = "PanelSoulSkillCompound";
+inline constexpr std::string_view PanelHeroGems = "PanelHeroGems";  // the general gem panel, with the gem bag
 inline constexpr std::string_view PanelBag = protocol::panel::PanelBag;
 inline constexpr std::string_view OneBagItemCell = "OneBagItemCell";
 inline constexpr std::string_view PanelItemDetail = "PanelItemDetail";
@@ -235,5 +236,8 @@ inline constexpr std::string_view LEVEL_TOO_LOW = "MSG_SOURCE_LEVEL_TIP";
 
 inline constexpr std::string_view kSoundRewards = "St_huode";
 inline constexpr std::string_view kRewardsEffectName = "UI_getitem_xb";
+// A promotion material's glow, flying from its cell into the general's model.
+inline constexpr std::string_view kPromoteItemEffect = "UIEffect_PromoteItem";
+inline constexpr float kPromoteItemFlySeconds = 0.4f, kPromoteItemEffectSeconds = 0.8f;
 
 }  // namespace game::items

@@ -816,6 +816,7 @@ void RegisterShopPanels() {
   using engine::binding::ClassBinding;
   {
     using P = PanelShop;
+    ui::QoScirptBehaviour::OpenOverItsLayer(std::string(panel::PanelShop));
     ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelShop)))
         .Method("OnPanelInit", &P::OnPanelInit)
         .Method("OnPanelShow", &P::OnPanelShow)
@@ -862,6 +863,7 @@ void RegisterShopPanels() {
   }
   {
     using P = PanelRefreshShop;
+    ui::QoScirptBehaviour::OpenOverItsLayer(std::string(panel::PanelRefreshShop));
     ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelRefreshShop)))
         .Method("OnPanelInit", &P::OnPanelInit)
         .Method("OnPanelShow", &P::OnPanelShow)

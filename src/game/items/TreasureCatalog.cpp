@@ -283,6 +283,7 @@ void RegisterTreasureCatalog() {
       .Method("OnPanelInit", &P::OnPanelInit)
       .Method("OnPanelShow", &P::OnPanelShow)
       .Method("SetData", &P::SetData)
+      .Method("_FpXJ", &P::SetData)
       .Method("Refresh", &P::Refresh)
       .Method("BuildCells", &P::BuildCells)
       .Method("PrevTab", &P::PrevTab)

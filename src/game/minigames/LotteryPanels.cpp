@@ -40,7 +40,15 @@ void RegisterLotteryPanels() {
                                     std::pair{std::string_view("_rrlz"), panel::PanelLuckyWheel},
                                     std::pair{std::string_view("_wwa5"), panel::PanelFortuneWheel},
                                     std::pair{std::string_view("_l0vv"), std::string_view("PanelHeroVote")},
-                                    std::pair{std::string_view("_jikc"), std::string_view("OneVoteCandidateRow")}})
+                                    std::pair{std::string_view("_jikc"), std::string_view("OneVoteCandidateRow")},
+                                    // Templates of other panels these open by their opaque names.
+                                    std::pair{std::string_view("_sojl"), panel::PanelGeneralObtained},
+                                    std::pair{std::string_view("_fez0"), panel::PanelTreasureCatalog},
+                                    std::pair{std::string_view("_yci_"), panel::OneItemShow},
+                                    std::pair{std::string_view("_rglv"), panel::PanelGetRewardsShow},
+                                    std::pair{std::string_view("_8aax"), panel::PanelItemSource},
+                                    std::pair{std::string_view("_b2ro"), panel::TutorialGuide},
+                                    std::pair{std::string_view("_xdkr"), panel::MainCityPanel}})
     ui::QoScirptBehaviour::AddTemplateAlias(std::string(alias), std::string(name));
 }
 

@@ -13,6 +13,7 @@
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/items/RewardIds.h"
+#include "game/protocol/Lottery.h"
 #include "game/protocol/SharedPanelHelpers.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
@@ -62,7 +63,7 @@ rules::lottery::TenPriceInputs PriceInputs() {
 
 bool DrawAllowed(int32_t kind, int32_t count) {
   generals::CallProcessNetwork("CheckDrawAllowed", {Value(kind), Value(count)});
-  return generals::NetworkFlag("DrawAllowed");
+  return generals::NetworkFlag(protocol::lotterystore::kDrawAllowed);
 }
 
 void SendDraw(int32_t kind, int32_t count) {
@@ -124,6 +125,14 @@ void PlayLotteryMusic() {
 
 void PlayNormalMusic() {
   if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
+}
+
+void StopMusic() {
+  if (auto* source = app::QoMain::musicSource.Get()) source->Stop();
+}
+
+void RestartMusic() {
+  if (auto* source = app::QoMain::musicSource.Get(); source && !source->isPlaying()) source->Play();
 }
 
 void TellCityClosed(std::string_view panelKey) {

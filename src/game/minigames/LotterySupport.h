@@ -9,6 +9,7 @@
 
 #include "core/Value.h"
 #include "engine/GameObject.h"
+#include "game/protocol/Lottery.h"
 #include "game/rules/LotteryRules.h"
 
 namespace game::minigames {
@@ -44,6 +45,9 @@ std::vector<core::Value> ResultRecords(const core::Value& group, size_t limit);
 // The lottery music, or the normal one.
 void PlayLotteryMusic();
 void PlayNormalMusic();
+// The music source silenced (a draw's result plays its own sound) and started again.
+void StopMusic();
+void RestartMusic();
 // Tells the main city a panel over it closed (it shows the main layer again).
 void TellCityClosed(std::string_view panelKey);
 // Tells the main city which panel is over it.
@@ -59,7 +63,9 @@ inline constexpr size_t kBroadcastRows = 21;
 
 // Result record fields (what the stack's draw reply carries).
 namespace result {
-inline constexpr std::string_view kind = "kind", id = "id", value1 = "value1", value2 = "value2", count = "count";
+inline constexpr std::string_view kind = protocol::lotterystore::result::kind, id = protocol::lotterystore::result::id,
+                                  value1 = protocol::lotterystore::result::value1,
+                                  value2 = protocol::lotterystore::result::value2, count = "count";
 inline constexpr int32_t kItem = 1, kGeneral = 2, kPieces = 3, kTen = 4;
 }  // namespace result
 

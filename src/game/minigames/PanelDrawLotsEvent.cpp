@@ -34,20 +34,39 @@ namespace lr = rules::lottery;
 namespace {
 
 namespace path {
-constexpr std::string_view background = "Bg", backdrop = "Backdrop", title = "Title", info = "Info",
-                           limitMark = "LimitMark", onceButton = "Once", tenButton = "Ten", onceMark = "Once/Mark",
-                           tenMark = "Ten/Mark", oncePrice = "Once/Price", oncePriceIcon = "Once/Price/Icon",
-                           oncePriceText = "Once/Price/Text", onceToken = "Once/Token",
-                           onceTokenIcon = "Once/Token/Icon", onceTokenText = "Once/Token/Text", tenPrice = "Ten/Price",
-                           tenPriceIcon = "Ten/Price/Icon", tenPriceText = "Ten/Price/Text", tenToken = "Ten/Token",
-                           tenTokenIcon = "Ten/Token/Icon", tenTokenText = "Ten/Token/Text", infoBox = "Ten/InfoBox",
-                           infoText = "Ten/InfoBox/Text", countdown = "Countdown", countdownText = "Countdown/Text",
-                           guarantee = "Guarantee", luck = "Luck", luckBar = "Luck/Bar", luckText = "Luck/Text",
-                           listPrice = "ListPrice", halfHint = "HalfHint", limitEnd = "Limit/End", limit = "Limit",
-                           featured = "Limit/Featured", featuredName = "Limit/Name", normal = "Normal";
+constexpr std::string_view background = "Bg", backdrop = "Backdrop", title = "Title", titleText = "Title/Text",
+                           info = "Info", infoText = "InfoText", limitMark = "LimitMark", onceButton = "Once",
+                           tenButton = "Ten", onceMark = "Once/Mark", tenMark = "Ten/Mark", oncePrice = "Once/Price",
+                           oncePriceIcon = "Once/Price/Icon", oncePriceText = "Once/Price/Text",
+                           onceToken = "Once/Token", onceTokenIcon = "Once/Token/Icon",
+                           onceTokenText = "Once/Token/Text", tenPrice = "Ten/Price", tenPriceIcon = "Ten/Price/Icon",
+                           tenPriceText = "Ten/Price/Text", tenToken = "Ten/Token", tenTokenIcon = "Ten/Token/Icon",
+                           tenTokenText = "Ten/Token/Text", infoBox = "Ten/InfoBox", infoText10 = "Ten/InfoBox/Text",
+                           countdown = "Countdown", countdownText = "Countdown/Text", guarantee = "Guarantee",
+                           luck = "Luck", luckBar = "Luck/Bar", luckText = "Luck/Text", listPrice = "ListPrice",
+                           halfHint = "HalfHint", limitEnd = "Limit/End", limit = "Limit", art = "Limit/Art",
+                           featured = "Limit/Art/Featured", namePicture = "Limit/Art/NamePicture",
+                           picture1 = "Limit/Art/Picture1", picture2 = "Limit/Art/Picture2",
+                           featuredName = "Limit/Name", normal = "Normal", pool = "Pool";
 }
 
 constexpr std::string_view kDrawSound = "St_choubaobao";
+constexpr std::string_view kPictureGroup = "JingBiao", kEventGroup = "HuoDong";
+
+// The sprites and places of a kind's look.
+struct KindLook {
+  std::string_view backdrop, title, info, once, ten;
+  engine::Vector3 infoAt;
+};
+const struct {
+  KindLook coin{"bg1", "qiuqian1", "info1", "qiuqian_once", "qiuqian_ten", {362, -158, -5}};
+  KindLook gold{"bg2", "qiuqian2", "info2", "quayKC_once", "quayKC_the", {350, -158, -5}};
+  std::string_view coinPicture = "jingbibg2.png";
+  std::string_view firstGeneralInfo = "info4";  // gold kinds before the account's featured flag
+  std::string_view limitMark = "infoLimit";
+  int limitBackgroundSize[2] = {788, 492};
+  engine::Vector3 limitArtAt{0, -25, 0}, limitLuckAt{210, 25, 0}, limitGuaranteeAt{-325.2f, -280, -15};
+} kLook;
 constexpr float kResultInFront = 200;
 constexpr int64_t kDisplayZone = 28800;  // the end date is shown in UTC+8
 
@@ -101,6 +120,7 @@ class PanelDrawLotsEvent : public ui::PanelBase {
   // The draw reply: the result panel opens 200 in front of this one with the results.
   void OnDrawResult(int32_t kind, int32_t count, int32_t position, const Value& results) {
     app::QoMain::PlaySoundSingle(kDrawSound);
+    StopMusic();
     const float z = gameObject() ? gameObject()->localPosition().z - kResultInFront : -kResultInFront;
     auto* result = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelRecruit, home::MainLayer(), {0, 0, z});
     if (!result) return;
@@ -108,8 +128,11 @@ class PanelDrawLotsEvent : public ui::PanelBase {
     result->MemberCall("SetData", args);
   }
 
-  // Back to the normal music (no effect behaviour is attached to reset).
-  void ResumeMusic() { PlayNormalMusic(); }
+  // Back to the normal music on the music source the draw stopped (no effect behaviour is attached to reset).
+  void ResumeMusic() {
+    PlayNormalMusic();
+    RestartMusic();
+  }
 
   void OpenCatalogue() {
     auto* catalogue =
@@ -180,6 +203,13 @@ class PanelDrawLotsEvent : public ui::PanelBase {
       bar->SetFillAmount(static_cast<float>(std::clamp(luck, 0, lr::kLuckFull)) / lr::kLuckFull);
     w().Show(path::guarantee, true);
     w().Show(path::luck, true);
+    if (!AccountMaskBitSet()) SetSprite(path::info, kLook.firstGeneralInfo);
+    if (kind_ != lr::kLimitedDraw) return;
+    w().Show(path::pool, false);
+    SetSprite(path::limitMark, kLook.limitMark);
+    w().Show(path::limitMark, true);
+    Place(path::luck, kLook.limitLuckAt);
+    Place(path::guarantee, kLook.limitGuaranteeAt);
   }
 
   // The ten-draw: tokens when ten are held (not for kind 3), else the price of the one rule and its captions.
@@ -202,14 +232,14 @@ class PanelDrawLotsEvent : public ui::PanelBase {
     const int32_t allowance = lr::VipHalfAllowance(in.vipLevel);
     if (in.vipHalfUsed < allowance) {
       w().Text(path::tenPriceText, std::to_string(tenPrice_));
-      w().Text(path::infoText, Msg(msg::vipHalfLeft, {std::to_string(allowance - in.vipHalfUsed)}));
+      w().Text(path::infoText10, Msg(msg::vipHalfLeft, {std::to_string(allowance - in.vipHalfUsed)}));
       w().Show(path::infoBox, true);
       return;
     }
     std::string text = std::to_string(tenPrice_);
     if (in.firstTenUsed != 0 && in.discountPrice > 0) {
       text += Msg(msg::discountOff);
-      w().Text(path::infoText, Msg(msg::discountLeft, {std::to_string(in.discountLeft)}));
+      w().Text(path::infoText10, Msg(msg::discountLeft, {std::to_string(in.discountLeft)}));
       w().Show(path::infoBox, true);
     }
     w().Text(path::tenPriceText, text);
@@ -222,38 +252,54 @@ class PanelDrawLotsEvent : public ui::PanelBase {
     w().Show(path::tenMark, marked && held >= 10);
   }
 
+  // The kind's look: its background, plates, tags and draw buttons; kind 3 the featured general's pictures instead.
   void ApplyLook() {
     auto* root = gameObject();
-    const bool limited = kind_ == lr::kLimitedDraw;
-    LoadPicture(root, path::background, "JingBiao", "jingbibg" + std::to_string(kind_) + ".png");
-    auto sprite = [&](std::string_view p, std::string_view name) {
-      if (auto* s = w().Get<engine::ui::UISprite>(p)) s->SetSpriteName(std::string(name));
-    };
-    const bool coin = kind_ == lr::kCoinDraw;
-    sprite(path::oncePriceIcon, coin ? "money" : "gmoney");
-    sprite(path::tenPriceIcon, coin ? "money" : "gmoney");
-    w().Text(path::title, Msg(kind_ == lr::kCoinDraw ? msg::titleCoin : (limited ? msg::titleLimit : msg::titleGold)));
-    // Gold draws before the account's featured flag show the first-general picture's caption.
-    w().Text(path::info, Msg(coin ? msg::infoCoin : (AccountMaskBitSet() ? msg::infoGold : msg::infoFirst)));
-    w().Show(path::backdrop, !limited);
-    w().Show(path::title, !limited);
-    w().Show(path::info, !limited);
+    const bool coin = kind_ == lr::kCoinDraw, limited = kind_ == lr::kLimitedDraw;
+    const KindLook& look = coin ? kLook.coin : kLook.gold;
+    LoadPicture(root, path::background, kPictureGroup,
+                coin ? std::string(kLook.coinPicture) : "jingbibg" + std::to_string(kind_) + ".png");
+    if (limited)
+      if (auto* bg = w().Get<engine::ui::UITexture>(path::background))
+        bg->SetDimensions(kLook.limitBackgroundSize[0], kLook.limitBackgroundSize[1]);
+    SetSprite(path::oncePriceIcon, coin ? "money" : "gmoney");
+    SetSprite(path::tenPriceIcon, coin ? "money" : "gmoney");
+    SetSprite(path::title, look.title);
+    SetSprite(path::onceButton, look.once);
+    SetSprite(path::tenButton, look.ten);
+    if (!limited) {
+      SetSprite(path::backdrop, look.backdrop);
+      if (auto* info = w().Get<engine::ui::UISprite>(path::info)) {
+        info->SetSpriteName(std::string(look.info));
+        info->MakePixelPerfect();
+      }
+      Place(path::info, look.infoAt);
+    }
+    w().Text(path::titleText, Msg(coin ? msg::titleCoin : (limited ? msg::titleLimit : msg::titleGold)));
+    // Gold draws before the account's featured flag show the first-general caption with its tag.
+    w().Text(path::infoText, Msg(coin ? msg::infoCoin : (AccountMaskBitSet() ? msg::infoGold : msg::infoFirst)));
+    for (std::string_view p : {path::backdrop, path::title, path::info, path::infoText, path::normal, path::pool})
+      w().Show(p, !limited);
     w().Show(path::limit, limited);
     w().Show(path::limitMark, limited);
-    w().Show(path::normal, !limited);
     w().Show(path::guarantee, !coin);
     w().Show(path::luck, !coin);
     w().Show(path::listPrice, !coin);
     LoadPicture(root, path::onceTokenIcon, "Item", ItemIcon(token_));
     LoadPicture(root, path::tenTokenIcon, "Item", ItemIcon(token_));
     if (!limited) return;
+    Place(path::art, kLook.limitArtAt);
     auto* event = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
     const int32_t row = event ? event->GetInt(lr::limitedDrawRow, 0) : 0;
     const int32_t general = ui::GlobalStore()
                                 .GetCsvInt(rules::activity::ST_HuoDongSystemReward, std::to_string(row),
                                            rules::activity::column::showMainIcon)
                                 .value_or(0);
+    const std::string g = std::to_string(general);
     LoadPicture(root, path::featured, "CharFull", CharText(general, "bodyicon"));
+    LoadPicture(root, path::namePicture, kEventGroup, "LimitName_" + g + ".png");
+    LoadPicture(root, path::picture1, kEventGroup, g + "_1.png");
+    LoadPicture(root, path::picture2, kEventGroup, g + "_2.png");
     w().Text(path::featuredName, GeneralName(general));
     const int64_t end = event ? event->GetMapInt64(lr::limitedDrawPeriod, "1", 0) : 0;
     const std::time_t shown = static_cast<std::time_t>(end + kDisplayZone);
@@ -261,6 +307,13 @@ class PanelDrawLotsEvent : public ui::PanelBase {
     gmtime_r(&shown, &date);
     w().Text(path::limitEnd, Msg(msg::limitEnd, {std::to_string(date.tm_year + 1900), std::to_string(date.tm_mon + 1),
                                                  std::to_string(date.tm_mday)}));
+  }
+
+  void SetSprite(std::string_view p, std::string_view name) const {
+    if (auto* s = w().Get<engine::ui::UISprite>(p)) s->SetSpriteName(std::string(name));
+  }
+  void Place(std::string_view p, const engine::Vector3& at) const {
+    if (auto* o = w().At(p)) o->SetLocalPosition(at);
   }
 
   static bool AccountMaskBitSet() {

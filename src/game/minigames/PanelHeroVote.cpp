@@ -48,8 +48,6 @@ constexpr std::string_view kCandidateRow = "OneVoteCandidateRow";
 constexpr std::string_view kPackRow = "OneEventDiscountRow";
 constexpr int32_t kMaxPackRows = 200;
 constexpr int32_t kXr = 1, kSsr = 2, kBoxSeconds = 6;
-// The activity record's phase ends (entry "1"), gifts, voting and results.
-constexpr std::string_view kPhaseEnds[] = {"voteGiftEnd", "voteEnd", "voteResultEnd"};
 
 int32_t CandidateInt(int32_t row, std::string_view column) {
   return ui::GlobalStore().GetCsvInt(lr::ST_TouPiao, std::to_string(row), column).value_or(0);
@@ -224,7 +222,7 @@ class PanelHeroVote : public ui::PanelBase {
   void OnPanelTick() {
     if (phase_ < 0 || phase_ > 2) return;
     auto* event = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::HuoDongRecord, Value()));
-    const int64_t end = event ? event->GetMapInt64(kPhaseEnds[phase_], "1", 0) : 0;
+    const int64_t end = event ? event->GetMapInt64(lr::votePhaseEnds[phase_], "1", 0) : 0;
     auto left = end > 0 && end <= UINT32_MAX
                     ? app::Global::SecondsBetween(static_cast<uint32_t>(end), app::Global::GetNow())
                     : core::Result<int32_t>(core::Fail("no end"));

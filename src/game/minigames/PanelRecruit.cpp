@@ -157,6 +157,7 @@ class PanelRecruit : public ui::PanelBase {
 
   void ShowDrawResult(int32_t resultKind, int32_t position, const Value& results, bool reveal) {
     if (!results.IsNull()) records_ = ResultRecords(results, lr::kMaxDrawResults);
+    TellHall("HideButtonJump", false);
     // The opening effect has played its part.
     if (auto* holder = w().At(path::effectHolder)) app::Global::DestroyChildrenImmediate(holder);
     if (records_.size() == 1) app::QoMain::CallLaterRealTime(dsb(), "ShowDrawAgain", {}, kAgainAfter);
@@ -234,6 +235,7 @@ class PanelRecruit : public ui::PanelBase {
   }
   // The draw-again button: the same count again; this panel closes and the reply reopens it.
   void Again() {
+    TellHall("_7LCM", false);
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelRecruit, false);
     DrawAgain(count_);
   }
@@ -246,16 +248,23 @@ class PanelRecruit : public ui::PanelBase {
     if (ui::GlobalStore().GetInt(generals::menustore::guideActive, 0) > 0)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide))
         guide->MemberCall("NextTutorial");
+    TellHall("_7LCM", true);
     PlayLotteryMusic();
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelHeroShowcase))
-      if (auto* hall = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelHeroShowcase))
-        hall->MemberCall("RefreshFeaturedGeneral");
+    TellHall("RefreshFeaturedGeneral", true);
   }
 
   int32_t resultKind() const { return resultKind_; }
 
  private:
   PathWidgets w() const { return {gameObject()}; }
+
+  // A member of the recruit hall, when it is open (or shown, with `shownOnly`).
+  static void TellHall(std::string_view member, bool shownOnly) {
+    if (shownOnly ? !ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelHeroShowcase)
+                  : !ui::QoScirptBehaviour::HasHotUpdatePanel(panel::PanelHeroShowcase))
+      return;
+    if (auto* hall = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelHeroShowcase)) hall->MemberCall(member);
+  }
 
   static ui::QoScirptBehaviour* ShowUnder(engine::GameObject* holder, std::string_view templateName) {
     if (!holder) return nullptr;

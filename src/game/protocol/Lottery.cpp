@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "app/KeyAliases.h"
 #include "core/Logger.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ItemCommands.h"
+#include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "game/protocol/ReplyFields.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -35,10 +39,98 @@ void StoreAccountEntry(ProcessNetwork& pn, int32_t entry, int32_t value) {
     core::Logger::LogError("lottery: no account record for entry " + std::to_string(entry));
 }
 
+using K = app::KeyMapKind;
+constexpr K kNetworkBool = K::Count;
+
+constexpr KeyAlias kAliases[] = {
+    // The records and lists in the global object store.
+    {K::Object, "_bIPq", store::AccountRecord},
+    {K::Object, "_TFdr", store::AccountRecord},
+    {K::Object, "_KJju", store::AccountRecord},
+    {K::Object, "_8jBN", store::HuoDongRecord},
+    {K::Object, "_2Ar5", store::HuoDongRecord},
+    {K::Object, "_dCZl", store::HuoDongRecord},
+    {K::Object, "_etsF", store::GlobalRecord},
+    {K::Object, "_SfVF", store::GlobalRecord},
+    {K::Object, "_Qhpb", store::GlobalRecord},
+    {K::Object, "_316Y", store::ItemMap},
+    {K::Object, "_YsyY", store::ItemMap},
+    {K::Object, "_kLIj", reddot::openPartnerIds},
+    // Account fields: the VIP level, the leader kind, the counter and day-counter tables.
+    {K::Int, "_pP4v", rules::account::vip},
+    {K::Int, "_6Gwg", rules::account::vip},
+    {K::Int, "_eV1j", rules::account::vip},
+    {K::Int, "_qmIy", rules::account::leaderKind},
+    {K::Int, "_Vxkw", rules::account::leaderKind},
+    {K::Int, "_tXxe", rules::account::leaderKind},
+    {K::MapInt, "_FZIW", rules::account::values},
+    {K::MapInt, "_u0jb", rules::account::values},
+    {K::MapInt, "_o2LJ", rules::account::dailyCounters},
+    {K::MapInt, "_OmNv", rules::account::dailyCounters},
+    // An item record's count.
+    {K::Int, "_dFKO", field::count},
+    {K::Int, "_EFCZ", field::count},
+    // Activity fields: the gold draw's discount and its use counter, the limited draw's row and period, the fortune
+    // wheel's period, the vote's phase ends, gifts and claimed word.
+    {K::Int, "_AUpm", lr::drawDiscountEventId},
+    {K::Int, "_Xqw7", lr::drawDiscountEventId},
+    {K::MapInt, "_RjQI", lr::eventDrawCounts},
+    {K::MapInt, "_UReU", lr::eventDrawCounts},
+    {K::Int, "_M5Ty", lr::limitedDrawRow},
+    {K::MapInt, "_9HrS", lr::limitedDrawPeriod},
+    {K::MapTime, "_9HrS", lr::limitedDrawPeriod},
+    {K::MapInt, "_AhmN", lr::fortuneWheelPeriod},
+    {K::MapTime, "_AhmN", lr::fortuneWheelPeriod},
+    {K::MapInt, "_CuB5", lr::votePhaseEnds[0]},
+    {K::MapTime, "_CuB5", lr::votePhaseEnds[0]},
+    {K::MapInt, "_KfLc", lr::votePhaseEnds[1]},
+    {K::MapTime, "_KfLc", lr::votePhaseEnds[1]},
+    {K::MapInt, "_hwI_", lr::votePhaseEnds[2]},
+    {K::MapTime, "_hwI_", lr::votePhaseEnds[2]},
+    {K::Object, "_EmfJ", lr::voteGiftIds},
+    {K::MapInt, "_U3uc", lr::voteGiftClaimed},
+    // The server record's opening time.
+    {K::Int, "_Ta_u", reddot::serverOpenTime},
+    {K::Int, "_KaZl", reddot::serverOpenTime},
+    // The global int store: the discount's allowance, the guide running, the draw's extra item, the vote's leaders.
+    {K::Int, "_QdVB", lr::EventDrawLimit},
+    {K::Int, "_bgf8", lr::EventDrawLimit},
+    {K::Int, "_mgLY", EnterKeys::kGuideActive},
+    {K::Int, "_0sri", EnterKeys::kGuideActive},
+    {K::Int, "_QFZz", home::global::lastDrawAddedItem},
+    {K::Int, "_xlea", lotterystore::kVoteLeaders[0]},
+    {K::Int, "_U5TG", lotterystore::kVoteLeaders[1]},
+    {K::Int, "_CU_z", lotterystore::kVoteLeaders[2]},
+    {K::Int, "_jQxF", lotterystore::kVoteLeaders[3]},
+    // A draw result record's fields: its kind, id, third and fourth values and count.
+    {K::Int, "_BR5z", lotterystore::result::kind},
+    {K::Int, "_E5oE", lotterystore::result::id},
+    {K::Int, "_tLZ0", lotterystore::result::value1},
+    {K::Int, "_V4S5", lotterystore::result::value1},
+    {K::Int, "_U0We", lotterystore::result::value2},
+    {K::Int, "_QrDb", lotterystore::result::value2},
+    // ProcessNetwork's bool store: the draw check's answer.
+    {kNetworkBool, "_W8jR", lotterystore::kDrawAllowed},
+};
+
 }  // namespace
+
+std::span<const KeyAlias> LotteryKeyAliases() {
+  return kAliases;
+}
+
+void RegisterLotteryKeyAliases(ProcessNetwork& pn) {
+  for (const KeyAlias& a : kAliases) {
+    if (a.kind == kNetworkBool)
+      pn.AddBoolAlias(std::string(a.alias), std::string(a.key));
+    else
+      app::AddKeyAlias(a.kind, std::string(a.alias), std::string(a.key));
+  }
+}
 
 void RegisterLotteryProtocol(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
+  RegisterLotteryKeyAliases(pn);
   namespace F = rules::Func;
   pn.RegisterOperation("RequestRecruitDraw", "_z3Pc", [network](int32_t kind, int32_t count) {
     // The draw's callers show the waiting panel themselves, before the request.

@@ -132,8 +132,8 @@ void LoadInterfaceAtlases(const std::string& builtinFolder) {
        {std::pair{kHomeAtlas, kHomeAtlasFile}, std::pair{kBattleAtlas, kBattleAtlasFile},
         std::pair{kItemsAtlas, kItemsAtlasFile}, std::pair{kCampaignAtlas, kCampaignAtlasFile},
         std::pair{kSocialAtlas, kSocialAtlasFile}, std::pair{kBoardAtlas, kBoardAtlasFile},
-        std::pair{kHuntAtlas, kHuntAtlasFile}, std::pair{kNewPlayerAtlas, kNewPlayerAtlasFile},
-        std::pair{kWeekEventsAtlas, kWeekEventsAtlasFile}}) {
+        std::pair{kHuntAtlas, kHuntAtlasFile}, std::pair{kDrawAtlas, kDrawAtlasFile},
+        std::pair{kNewPlayerAtlas, kNewPlayerAtlasFile}, std::pair{kWeekEventsAtlas, kWeekEventsAtlasFile}}) {
     if (engine::ui::AtlasLibrary::Instance().Find(name)) continue;
     if (builtinFolder.empty()) {
       Logger::LogWarning("loadCsv: no built-in folder for the atlas " + std::string(name));

@@ -80,6 +80,8 @@ inline constexpr std::string_view kBoardAtlas = "BoardUi";
 inline constexpr std::string_view kBoardAtlasFile = "Interface/minigames/BoardUi.atlas.json";
 inline constexpr std::string_view kHuntAtlas = "HuntUi";
 inline constexpr std::string_view kHuntAtlasFile = "Interface/minigames/HuntUi.atlas.json";
+inline constexpr std::string_view kDrawAtlas = "DrawUi";
+inline constexpr std::string_view kDrawAtlasFile = "Interface/minigames/DrawUi.atlas.json";
 // The new player's events: the seven-day day buttons, meals, medals and stamps.
 inline constexpr std::string_view kNewPlayerAtlas = "NewPlayerUi";
 inline constexpr std::string_view kNewPlayerAtlasFile = "Interface/activities/NewPlayerUi.atlas.json";

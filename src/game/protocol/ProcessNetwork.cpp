@@ -335,11 +335,11 @@ void ProcessNetwork::CallDelayed(std::string_view name, float delay, std::vector
 }
 
 bool ProcessNetwork::GetBool(std::string_view key, bool fallback) const {
-  auto it = bools_.find(key);
+  auto it = bools_.find(BoolKey(key));
   return it == bools_.end() ? fallback : it->second;
 }
 void ProcessNetwork::SetBool(std::string_view key, bool value) {
-  bools_[std::string(key)] = value;
+  bools_[std::string(BoolKey(key))] = value;
 }
 int32_t ProcessNetwork::GetOwnInt(std::string_view key, int32_t fallback) const {
   auto it = ints_.find(key);

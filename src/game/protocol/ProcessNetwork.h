@@ -108,6 +108,10 @@ class ProcessNetwork {
   // ProcessNetwork's own bool store.
   bool GetBool(std::string_view key, bool fallback) const;
   void SetBool(std::string_view key, bool value);
+  // After this, `alias` reads and writes the bool stored under `key` (the opaque name content asks by).
+  void AddBoolAlias(std::string alias, std::string key) {
+    boolAliases_.insert_or_assign(std::move(alias), std::move(key));
+  }
   // Its own int store (the hunted boss's HP of a server fight's result).
   int32_t GetOwnInt(std::string_view key, int32_t fallback) const;
   void SetOwnInt(std::string_view key, int32_t value) { ints_[std::string(key)] = value; }
@@ -244,6 +248,11 @@ class ProcessNetwork {
   engine::BoundMember& AddOperation(engine::BoundMember member, std::string name);
   std::map<std::string, engine::BoundMember, std::less<>> operations_;
   std::map<std::string, bool, std::less<>> bools_;
+  std::map<std::string, std::string, std::less<>> boolAliases_;
+  std::string_view BoolKey(std::string_view key) const {
+    auto it = boolAliases_.find(key);
+    return it == boolAliases_.end() ? key : std::string_view(it->second);
+  }
   std::map<std::string, int32_t, std::less<>> ints_;
   std::map<std::string, core::Value, std::less<>> objects_;
 };

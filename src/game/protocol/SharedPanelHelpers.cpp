@@ -11,6 +11,7 @@
 #include "game/campaign/TutorialKeys.h"
 #include "game/protocol/GearAwakening.h"
 #include "game/protocol/HomeKeys.h"
+#include "game/protocol/Lottery.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotsCommon.h"
@@ -204,7 +205,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     }
     in.tokens4100 = self->Call("GetItemCount", {core::Value(rules::lottery::kCoinToken)}).ToInt32().value_or(0);
     in.tokens4101 = self->Call("GetItemCount", {core::Value(rules::lottery::kGoldToken)}).ToInt32().value_or(0);
-    self->SetBool("DrawAllowed", DrawAllowedFor(in));
+    self->SetBool(lotterystore::kDrawAllowed, DrawAllowedFor(in));
   });
   pn.RegisterOperation("drawPrice", [self] { return self->tenDrawPrice; });
   pn.RegisterOperation("SendShareReward", [self](int32_t n) {

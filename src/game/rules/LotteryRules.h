@@ -126,6 +126,8 @@ VotePhases VotePhasesOf(int64_t start, int64_t end);
 // "maskFlag" of each gift).
 inline constexpr std::string_view voteGiftIds = "voteGiftIds";
 inline constexpr std::string_view voteGiftClaimed = "voteGiftClaimed";
+// The activity record's phase ends (entry "1"): gifts, voting, results.
+inline constexpr std::string_view votePhaseEnds[] = {"voteGiftEnd", "voteEnd", "voteResultEnd"};
 
 // A weighted pick: the index whose cumulative weight first passes `draw` mod the total; nullopt when no weight is
 // positive.

@@ -18,6 +18,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Sprite.h"
 #include "game/rules/AllianceWarRules.h"
+#include "game/rules/GeneralKeys.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -32,7 +33,11 @@ constexpr std::string_view kCity = "MainCityPanel", kList = "PanelAllyList", kCr
                            kTyped = "PanelTypedConfirm", kBoss = "PanelAllyBoss", kFormation = "PanelFormation",
                            kScene = "PanelBattle", kBossResult = "PanelBossDamageResult",
                            kDamageRewards = "PanelAllyBossDamageReward", kSkill = "PanelAllySkill",
-                           kQuest = "PanelAllyQuest";
+                           kQuest = "PanelAllyQuest", kWarHome = "PanelAllyWarHome",
+                           kWarField = "PanelAllyWarBattlefield", kRanking = "PanelRanking", kShop = "PanelShop",
+                           kBuyCount = "PanelBuyCount";
+// The war of the road starts at 20:00 of the game day whose 16:00 is 1,800,000,000.
+constexpr int64_t kWarStart = 1'800'000'000 + 4 * 3600;
 constexpr int kFramesPerStep = 30 * 240;
 
 class AllianceRoadTest : public RoadFixture {
@@ -102,6 +107,49 @@ class AllianceRoadTest : public RoadFixture {
     if (g)
       for (auto* child : g->children()) n += child->activeSelf();
     return n;
+  }
+
+  // One integer of the stack's tables, the statement's one parameter bound to `key`.
+  int64_t SqlInt(const std::string& sql, int64_t key) {
+    std::lock_guard lock(stack().world->Lock());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(stack().world->Database(), sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, key);
+    const int64_t value = s && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    return value;
+  }
+  int64_t TroopInt(int64_t player, const std::string& column) {
+    return SqlInt("SELECT " + column + " FROM ally_war_troops WHERE player_id = ?", player);
+  }
+  void WarToTheMeeting(std::vector<Step>& steps, RoadTools& tools, int level);
+  static bool WarFightOver() {
+    return ObjectShown(kScene, "DefeatWindow") || ObjectShown(kScene, "VictoryWindow/Hint");
+  }
+  // The battlefield's pages as the client took them in.
+  static size_t FieldPages(const core::LogSink::Capture& log) {
+    size_t n = 0;
+    for (const auto& text : log.Texts()) n += text.find("CB_AllyWarSystem:3263") != std::string::npos;
+    return n;
+  }
+  // The war tab's first row of the shop and a label of it.
+  static engine::GameObject* WarShopRow() {
+    auto* shop = ui::QoScirptBehaviour::FindHotUpdatePanel(kShop);
+    std::vector<engine::GameObject*> open = {shop ? shop->gameObject() : nullptr};
+    while (!open.empty()) {
+      auto* o = open.back();
+      open.pop_back();
+      if (!o) continue;
+      if (o->name() == "OneAllyWarShopItem" && o->activeInHierarchy()) return o;
+      for (auto* child : o->children()) open.push_back(child);
+    }
+    return nullptr;
+  }
+  static std::string WarShopText(std::string_view path) {
+    auto* row = WarShopRow();
+    auto* o = row ? row->FindChild(path) : nullptr;
+    auto* l = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+    return l ? l->text() : std::string("<none>");
   }
 
   std::shared_ptr<core::ManualWallClock> clock_ =
@@ -539,40 +587,28 @@ TEST_F(AllianceRoadTest, AMemberFightsTheBossClaimsItsRewardsTrainsSkillsAndRefr
   ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kMain, kBoss, kDamageRewards, kSkill, kQuest});
 }
 
-// The war map from the alliance main panel against the stack: a second alliance holds a city, the stack's clock
-// reaches the war's fighting hour, the war button opens the map with the phase and the holders, and selecting the
-// city the player's alliance attacks enters its battlefield, where the stack has put the player's troop.
-TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
-  constexpr std::string_view kHome = "PanelAllyWarHome", kField = "PanelAllyWarBattlefield";
-  // 1,800,000,000 is 16:00 of a game day; the war starts at 20:00.
-  constexpr int64_t kStart = 1'800'000'000 + 4 * 3600;
-  RoadRun run;
-  run.frames = 30 * 6000;  // the stack's fight plays its rounds in the scene
-  run.timeoutSeconds = 600;
-  RoadTools tools(run, shots_);
-  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
-  auto settle = [&](int frames) { return tools.Settle(frames); };
-  auto troopInt = [&](int64_t player, const std::string& column) {
-    std::lock_guard lock(stack().world->Lock());
-    sqlite3_stmt* s = nullptr;
-    const std::string sql = "SELECT " + column + " FROM ally_war_troops WHERE player_id = ?";
-    sqlite3_prepare_v2(stack().world->Database(), sql.c_str(), -1, &s, nullptr);
-    sqlite3_bind_int64(s, 1, player);
-    const int64_t value = s && sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
-    sqlite3_finalize(s);
-    return value;
-  };
-  auto troopArea = [&](int64_t player) { return troopInt(player, "area_id"); };
-
-  std::vector<Step> steps;
+// The war's road from login to the first meeting on the field: a second alliance holds the first city, the stack's
+// clock reaches the war's fighting hour, the war button opens the map with the phase and the holders, selecting the
+// city the player's alliance attacks enters its battlefield, where the stack has put the player's troop; the team
+// joins through the formation and marches the middle line, a defender of the holder marches it too, and the stack
+// fights their meeting, which the online player watches in the battle scene to its result. The player's generals
+// fight at `level` in the world.
+void AllianceRoadTest::WarToTheMeeting(std::vector<Step>& steps, RoadTools& tools, int level) {
+  auto check = [&tools](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&tools](int frames) { return tools.Settle(frames); };
   ReachMainScreen(steps, tools);
   FoundAlliance(steps, tools, "Tigers");
-  steps.push_back({"another alliance holds the first city; the war's hour comes", OnStack([&] {
+  steps.push_back({"another alliance holds the first city; the war's hour comes", OnStack([this, check, level] {
                      peer_ = stack().world->PlayerFor("peer").value();
                      Value account = Account(peer_);
                      account.AsMap().Set("LV", Value(30));
                      account.AsMap().Set("gmoney", Value(600));
                      EXPECT_TRUE(stack().world->SaveRecord(peer_, devstack::kind::Account, account));
+                     const auto partners = stack().world->Records(1, devstack::kind::Partner).value();
+                     for (Value partner : partners) {
+                       partner.AsMap().Set(game::rules::general::level, Value(level));
+                       EXPECT_TRUE(stack().world->SaveRecord(1, devstack::kind::Partner, partner));
+                     }
                      int ret = 0;
                      RunAs(peer_, R"({"func":5022,"r":21,"strName":"Cranes","strNotice":"","flag":5})", &ret);
                      check(ret == 0, "the second alliance refused " + std::to_string(ret));
@@ -584,59 +620,63 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
                        EXPECT_EQ(sqlite3_exec(stack().world->Database(), sql.c_str(), nullptr, nullptr, nullptr),
                                  SQLITE_OK);
                      }
-                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart - 1800));
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kWarStart - 1800));
                      RunAs(peer_, R"({"func":3251,"r":23})");
-                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 10));
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kWarStart + 10));
                      return true;
                    })});
-  steps.push_back({"the events page", [&] { return tools.PressAt(kMain, "Tabs/EventsTab"); }});
+  steps.push_back({"the events page", [&tools] { return tools.PressAt(kMain, "Tabs/EventsTab"); }});
   steps.push_back({"it settles", settle(10)});
-  steps.push_back({"press the war button", [&] { return tools.PressAt(kMain, "Events/War"); }});
-  steps.push_back({"the war map over the alliance panel", OnStack([] { return Shown(kHome) && !Shown(kMain); })});
+  steps.push_back({"press the war button", [&tools] { return tools.PressAt(kMain, "Events/War"); }});
+  steps.push_back({"the war map over the alliance panel", OnStack([] { return Shown(kWarHome) && !Shown(kMain); })});
   steps.push_back({"the map settles", settle(30)});
-  steps.push_back({"the war runs, the holder is named", [&] {
+  steps.push_back({"the war runs, the holder is named", [check] {
                      Value phase;
-                     if (auto* home = ui::QoScirptBehaviour::FindHotUpdatePanel(kHome))
+                     if (auto* home = ui::QoScirptBehaviour::FindHotUpdatePanel(kWarHome))
                        home->InvokeMember("phase", {}, phase);
                      check(phase.ToInt64().value_or(-1) == 2, "phase " + std::to_string(phase.ToInt64().value_or(-1)));
-                     check(LabelText(kHome, "Map/Areas/Area1/Visual/Holder/Owner") == "Cranes",
-                           "holder " + LabelText(kHome, "Map/Areas/Area1/Visual/Holder/Owner"));
-                     check(ObjectShown(kHome, "Map/Areas/Area1/Visual/Fighting"), "the attacked city is not marked");
-                     check(ObjectShown(kHome, "Map/Areas/Area1/Visual/Ours"), "our fight is not marked");
+                     check(LabelText(kWarHome, "Map/Areas/Area1/Visual/Holder/Owner") == "Cranes",
+                           "holder " + LabelText(kWarHome, "Map/Areas/Area1/Visual/Holder/Owner"));
+                     check(ObjectShown(kWarHome, "Map/Areas/Area1/Visual/Fighting"), "the attacked city is not marked");
+                     check(ObjectShown(kWarHome, "Map/Areas/Area1/Visual/Ours"), "our fight is not marked");
                      return true;
                    }});
-  steps.push_back({"screenshot the war map", [&] { return tools.Shoot("war-home"); }});
-  steps.push_back({"select the attacked city", [&] { return tools.PressAt(kHome, "Map/Areas/Area1/Visual/Base"); }});
-  steps.push_back({"the player's troop waits on its battlefield", OnStack([&] { return troopArea(1) == 1; })});
+  steps.push_back({"screenshot the war map", [&tools] { return tools.Shoot("war-home"); }});
+  steps.push_back(
+      {"select the attacked city", [&tools] { return tools.PressAt(kWarHome, "Map/Areas/Area1/Visual/Base"); }});
+  steps.push_back(
+      {"the player's troop waits on its battlefield", OnStack([this] { return TroopInt(1, "area_id") == 1; })});
   // The battlefield: the two bases and the player's waiting troop, the join bar; the team joins through the
   // formation, then takes the middle line and marches.
-  steps.push_back({"the battlefield with its troops", OnStack([&] {
-                     return Shown(kField) && !Shown(kHome) && Child(kField, "Field/Troops/OneAllyWarActor100000001") &&
-                            ObjectShown(kField, "Command/Join");
+  steps.push_back({"the battlefield with its troops", OnStack([] {
+                     return Shown(kWarField) && !Shown(kWarHome) &&
+                            Child(kWarField, "Field/Troops/OneAllyWarActor100000001") &&
+                            ObjectShown(kWarField, "Command/Join");
                    })});
   steps.push_back({"the field settles", settle(30)});
-  steps.push_back({"the sides are named", [&] {
-                     check(LabelText(kField, "Hud/AttackerName") == "Tigers", LabelText(kField, "Hud/AttackerName"));
-                     check(LabelText(kField, "Hud/DefenderName") == "Cranes", LabelText(kField, "Hud/DefenderName"));
-                     return true;
-                   }});
-  steps.push_back({"screenshot the battlefield", [&] { return tools.Shoot("war-battlefield"); }});
-  steps.push_back({"press join", [&] { return tools.PressAt(kField, "Command/Join/JoinButton"); }});
-  steps.push_back({"the formation", [] { return Shown("PanelFormation"); }});
+  steps.push_back(
+      {"the sides are named", [check] {
+         check(LabelText(kWarField, "Hud/AttackerName") == "Tigers", LabelText(kWarField, "Hud/AttackerName"));
+         check(LabelText(kWarField, "Hud/DefenderName") == "Cranes", LabelText(kWarField, "Hud/DefenderName"));
+         return true;
+       }});
+  steps.push_back({"screenshot the battlefield", [&tools] { return tools.Shoot("war-battlefield"); }});
+  steps.push_back({"press join", [&tools] { return tools.PressAt(kWarField, "Command/Join/JoinButton"); }});
+  steps.push_back({"the formation", [] { return Shown(kFormation); }});
   steps.push_back({"the formation settles", settle(30)});
-  steps.push_back({"fight with the line-up", [&] { return tools.PressAt("PanelFormation", "FightButton"); }});
-  steps.push_back({"the troop chooses its line", OnStack([&] { return troopInt(1, "state") == 1; })});
-  steps.push_back({"the line panel", [&] { return ObjectShown(kField, "Command/Lines"); }});
+  steps.push_back({"fight with the line-up", [&tools] { return tools.PressAt(kFormation, "FightButton"); }});
+  steps.push_back({"the troop chooses its line", OnStack([this] { return TroopInt(1, "state") == 1; })});
+  steps.push_back({"the line panel", [] { return ObjectShown(kWarField, "Command/Lines"); }});
   steps.push_back({"the line panel settles", settle(10)});
-  steps.push_back({"take the middle line", [&] { return tools.PressAt(kField, "Command/Lines/Line2"); }});
-  steps.push_back({"the troop marches", OnStack([&] { return troopInt(1, "state") == 2; })});
+  steps.push_back({"take the middle line", [&tools] { return tools.PressAt(kWarField, "Command/Lines/Line2"); }});
+  steps.push_back({"the troop marches", OnStack([this] { return TroopInt(1, "state") == 2; })});
   // The stack walks the troop on its clock: after t seconds it stands t * speed along the middle line.
-  steps.push_back({"the stack's clock walks the troop along its line", OnStack([&] {
+  steps.push_back({"the stack's clock walks the troop along its line", OnStack([this, check] {
                      // The stack keeps positions in thousandths of a unit.
-                     auto at = [&](const char* axis) { return static_cast<float>(troopInt(1, axis)) / 1000; };
+                     auto at = [&](const char* axis) { return static_cast<float>(TroopInt(1, axis)) / 1000; };
                      const float x0 = at("x"), y0 = at("y");
                      for (int seconds : {1, 3}) {
-                       clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 10 + seconds));
+                       clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kWarStart + 10 + seconds));
                        RunAs(peer_, R"({"func":3251,"r":25})");
                        float x = x0, y = y0;
                        war::WalkPath(war::MarchAlongLine(x0, y0, 2, true), war::kMarchSpeed * seconds, x, y);
@@ -647,14 +687,14 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
                      return true;
                    })});
   steps.push_back({"the march shows", settle(60)});
-  steps.push_back({"screenshot the march", [&] { return tools.Shoot("war-battlefield-march"); }});
-  steps.push_back({"open the overview", [&] { return tools.PressAt(kField, "Hud/OverviewButton"); }});
+  steps.push_back({"screenshot the march", [&tools] { return tools.Shoot("war-battlefield-march"); }});
+  steps.push_back({"open the overview", [&tools] { return tools.PressAt(kWarField, "Hud/OverviewButton"); }});
   steps.push_back({"the overview settles", settle(10)});
-  steps.push_back({"screenshot the overview", [&] { return tools.Shoot("war-overview"); }});
-  steps.push_back({"close the overview", [&] { return tools.PressAt(kField, "Overview/OverviewClose"); }});
+  steps.push_back({"screenshot the overview", [&tools] { return tools.Shoot("war-overview"); }});
+  steps.push_back({"close the overview", [&tools] { return tools.PressAt(kWarField, "Overview/OverviewClose"); }});
   // A defender enters, joins and marches the same line; the troops meet and the stack fights them, which the online
   // player watches in the battle scene.
-  steps.push_back({"a defender marches the middle line", OnStack([&] {
+  steps.push_back({"a defender marches the middle line", OnStack([this, check] {
                      int ret = 0;
                      RunAs(peer_, R"({"func":3262,"r":26,"area":1})", &ret);
                      check(ret == 0, "the defender's entry refused " + std::to_string(ret));
@@ -666,49 +706,182 @@ TEST_F(AllianceRoadTest, TheWarMapShowsTheHoldersAndEntersTheAttackedCity) {
                      check(ret == 0, "the defender's join refused " + std::to_string(ret));
                      RunAs(peer_, R"({"func":3258,"r":28,"area":1,"line":2})", &ret);
                      check(ret == 0, "the defender's line refused " + std::to_string(ret));
-                     return troopInt(peer_, "state") == 2;
+                     return TroopInt(peer_, "state") == 2;
                    })});
-  steps.push_back({"the troops meet and fight", OnStack([&, second = 3]() mutable {
-                     if (troopInt(1, "state") != 2 || troopInt(peer_, "state") != 2) return true;
-                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 10 + ++second));
+  steps.push_back({"the troops meet and fight", OnStack([this, second = 3]() mutable {
+                     if (TroopInt(1, "state") != 2 || TroopInt(peer_, "state") != 2) return true;
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kWarStart + 10 + ++second));
                      RunAs(peer_, R"({"func":3251,"r":29})");
                      return false;
                    })});
   steps.push_back({"the stack's fight in the battle scene", OnStack([] { return Shown(kScene); })});
   steps.push_back({"the fight settles in", settle(150)});
-  steps.push_back({"screenshot the war's fight", [&] { return tools.Shoot("war-fight"); }});
-  auto fightOver = [&] { return ObjectShown(kScene, "DefeatWindow") || ObjectShown(kScene, "VictoryWindow/Hint"); };
+  steps.push_back({"screenshot the war's fight", [&tools] { return tools.Shoot("war-fight"); }});
   // Its thirty rounds outlast one step's frames.
   steps.push_back(
-      {"the fight plays on", OnStack([&, frames = 0]() mutable { return ++frames > 6000 || fightOver(); })});
-  steps.push_back({"the fight plays to its result", OnStack([&] {
-                     if (!fightOver()) return false;
+      {"the fight plays on", OnStack([frames = 0]() mutable { return ++frames > 6000 || WarFightOver(); })});
+  steps.push_back({"the fight plays to its result", OnStack([this, check] {
+                     if (!WarFightOver()) return false;
                      // The scene shows the stack's outcome: the loser's troop has fallen in the world.
                      const bool lost = ObjectShown(kScene, "DefeatWindow");
-                     check(lost == (troopInt(1, "state") == war::kFallen), "the scene's result is not the world's");
-                     check(lost != (troopInt(peer_, "state") == war::kFallen), "neither or both troops fell");
+                     check(lost == (TroopInt(1, "state") == war::kFallen), "the scene's result is not the world's");
+                     check(lost != (TroopInt(peer_, "state") == war::kFallen), "neither or both troops fell");
                      return true;
                    })});
-  steps.push_back({"screenshot the fight's result", [&] { return tools.Shoot("war-fight-result"); }});
-  steps.push_back({"close the result", [&] {
-                     return ObjectShown(kScene, "DefeatWindow") ? tools.PressAt(kScene, "DefeatWindow/CloseResultStay")
-                                                                : tools.PressAt(kScene, "VictoryWindow/Shade");
+}
+
+// The meeting lost: the player's starting generals fall to the holder's defender. Closing the defeat takes the
+// player back to the area's battlefield, whose pages the stack sends again; the hour ends and the field pans to its
+// end and shows the area's ranking.
+TEST_F(AllianceRoadTest, TheWarMapEntersTheAttackedCityWhereALostMeetingReturnsToTheField) {
+  RoadRun run;
+  run.frames = 30 * 6000;  // the stack's fight plays its rounds in the scene
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  size_t pages = 0;
+
+  std::vector<Step> steps;
+  WarToTheMeeting(steps, tools, 1);
+  steps.push_back({"the meeting is lost", [&] {
+                     check(ObjectShown(kScene, "DefeatWindow"), "the starting generals won the meeting");
+                     return true;
                    }});
-  steps.push_back({"back on the battlefield", OnStack([] { return !Shown(kScene) && Shown(kField); })});
+  steps.push_back({"screenshot the fight's result", [&] { return tools.Shoot("war-fight-result"); }});
+  steps.push_back({"close the defeat", [&] {
+                     pages = FieldPages(log);
+                     return tools.PressAt(kScene, "DefeatWindow/CloseResultStay");
+                   }});
+  steps.push_back({"the stack sends the field again", OnStack([&] { return FieldPages(log) > pages; })});
+  steps.push_back({"back on the battlefield, the troop fallen", OnStack([] {
+                     return !Shown(kScene) && Shown(kWarField) && ObjectShown(kWarField, "Command/Fallen");
+                   })});
   steps.push_back({"the field settles again", settle(30)});
+  steps.push_back({"screenshot the fallen troop's field", [&] { return tools.Shoot("war-battlefield-fallen"); }});
   // The hour ends: the field pans to its end and shows the area's ranking.
   steps.push_back({"the war's hour is over", OnStack([&] {
-                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 3600));
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kWarStart + 3600));
                      RunAs(peer_, R"({"func":3251,"r":24})");
                      return true;
                    })});
-  steps.push_back({"the ranking", [&] { return Shown("PanelRanking"); }});
+  steps.push_back({"the ranking", [&] { return Shown(kRanking); }});
   steps.push_back({"the ranking settles", settle(30)});
   steps.push_back({"screenshot the ranking", [&] { return tools.Shoot("war-ranking"); }});
 
   Player road(std::move(steps), kFramesPerStep);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kWarHome, kWarField});
+}
+
+// The meeting won: the player's seasoned generals beat the defender. The result's continue returns to the field,
+// the winner marches on to the holder's base, and at the hour's end the attackers, with more of their strength
+// left, take the city: the field pans to the right end and ranks the player first; closing it brings the conquest
+// box, whose button opens the war shop at the taken city's discount, where the currency earned in the war buys.
+TEST_F(AllianceRoadTest, AWonMeetingTakesTheCityWhoseConquestLeadsToTheDiscountedWarShop) {
+  RoadRun run;
+  run.frames = 30 * 6000;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome, kField});
+  size_t pages = 0;
+  int64_t currency = 0;
+  auto box = [] {
+    auto* b = app::QoMain::messageBoxGo.Get();
+    return b && b->activeInHierarchy() ? b : nullptr;
+  };
+  auto boxText = [&] {
+    auto* msg = box() ? box()->FindChild("Content/Msg") : nullptr;
+    auto* l = msg ? msg->GetComponent<engine::ui::UILabel>() : nullptr;
+    return l ? l->text() : std::string();
+  };
+
+  std::vector<Step> steps;
+  WarToTheMeeting(steps, tools, 100);
+  steps.push_back({"the meeting is won", [&] {
+                     check(ObjectShown(kScene, "VictoryWindow/Hint"), "the seasoned generals lost the meeting");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the won meeting", [&] { return tools.Shoot("war-fight-won"); }});
+  steps.push_back({"continue", [&] {
+                     pages = FieldPages(log);
+                     return tools.PressAt(kScene, "VictoryWindow/Shade");
+                   }});
+  steps.push_back({"the stack sends the field again", OnStack([&] { return FieldPages(log) > pages; })});
+  steps.push_back({"back on the battlefield, the winner marching on", OnStack([&] {
+                     return !Shown(kScene) && Shown(kWarField) && TroopInt(1, "state") == war::kMarchingOn;
+                   })});
+  steps.push_back({"the field settles again", settle(30)});
+  steps.push_back({"the war's hour is over", OnStack([&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kWarStart + 3600));
+                     RunAs(peer_, R"({"func":3251,"r":24})");
+                     check(SqlInt("SELECT owner FROM ally_war_areas WHERE area_id = ?", 1) == AllyId(1),
+                           "the city not taken in the world");
+                     currency = IntOf(WorldMember(1), "warShopCurrency");
+                     check(currency > 0, "no war currency earned");
+                     return true;
+                   })});
+  steps.push_back({"the field pans to the holder's end", [&] {
+                     Value offset;
+                     if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(kWarField))
+                       field->InvokeMember("cameraOffset", {}, offset);
+                     return offset.IsList() && !offset.AsList().empty() &&
+                            offset.AsList()[0].ToDouble().value_or(0) < 0;
+                   }});
+  steps.push_back({"the ranking", [&] { return Shown(kRanking); }});
+  steps.push_back({"the ranking settles", settle(30)});
+  steps.push_back({"the player ranks first", [&] {
+                     auto* grid = Child(kRanking, "Rows/Grid");
+                     auto* first = grid && !grid->children().empty() ? grid->children().front() : nullptr;
+                     auto* name = first ? first->FindChild("Content/Col3") : nullptr;
+                     auto* l = name ? name->GetComponent<engine::ui::UILabel>() : nullptr;
+                     check(l && l->text() == "Player1", "first row " + (l ? l->text() : std::string("<none>")));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the won ranking", [&] { return tools.Shoot("war-ranking-won"); }});
+  steps.push_back({"the hour's end text", [&] { return box() && !boxText().empty(); }});
+  steps.push_back({"dismiss it", [&] {
+                     return tools.PressObjectAt(box() ? box()->FindChild("BtnOk") : nullptr, "MessageBox/BtnOk");
+                   }});
+  steps.push_back({"close the ranking", [&] { return tools.PressAt(kRanking, "CloseButton"); }});
+  steps.push_back({"it closes", [] { return !Shown(kRanking); }});
+  steps.push_back({"close the ended field", [&] { return tools.PressAt(kWarField, "CloseButton"); }});
+  steps.push_back({"the conquest box over the map", [&] {
+                     return !Shown(kWarField) && Shown(kWarHome) && box() &&
+                            boxText().find(ui::GlobalStore().GetCsvString("ST_AllyWar", "1", "name")) !=
+                                std::string::npos;
+                   }});
+  steps.push_back({"the box settles", settle(10)});
+  steps.push_back({"screenshot the conquest", [&] { return tools.Shoot("war-conquest"); }});
+  steps.push_back({"to the war shop", [&] {
+                     return tools.PressObjectAt(box() ? box()->FindChild("BtnOk") : nullptr, "MessageBox/BtnOk");
+                   }});
+  steps.push_back(
+      {"the shop's war tab with the taken city's row", OnStack([&] { return Shown(kShop) && WarShopRow(); })});
+  steps.push_back({"the row settles", settle(20)});
+  steps.push_back({"the taken city's discount, the earned currency", [&] {
+                     // Area 1 takes 70 of a hundred: 40 -> 28.
+                     check(WarShopText("Goods1/Price/Value") == "28",
+                           "first price " + WarShopText("Goods1/Price/Value"));
+                     check(LabelText(kShop, "Currency/Balance") == std::to_string(currency),
+                           "balance " + LabelText(kShop, "Currency/Balance"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the conqueror's shop", [&] { return tools.Shoot("war-shop-conquered"); }});
+  steps.push_back({"press the first goods", [&] {
+                     auto* row = WarShopRow();
+                     return tools.PressObjectAt(row ? row->FindChild("Goods1/Button") : nullptr, "war goods");
+                   }});
+  steps.push_back({"the buy count", [] { return Shown(kBuyCount); }});
+  steps.push_back({"it settles", settle(10)});
+  steps.push_back({"buy", [&] { return tools.PressAt(kBuyCount, "BuyButton"); }});
+  steps.push_back({"the currency gone in the world",
+                   OnStack([&] { return IntOf(WorldMember(1), "warShopCurrency") == currency - 28; })});
+
+  Player road(std::move(steps), kFramesPerStep);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kWarHome, kWarField});
 }
 
 // The weekly bidding on a Thursday afternoon: the panel opens on its three lots, a lot's page counts no more down,
@@ -798,25 +971,12 @@ TEST_F(AllianceRoadTest, APlayerBidsOnALotAndIsOutbidByAPeer) {
 // currency in the world; the map's shop button opens the shop on its war tab with a row for the held city, whose
 // goods cost the city's discount of their list price, and a purchase takes the currency in the world.
 TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
-  constexpr std::string_view kHome = "PanelAllyWarHome", kShop = "PanelShop", kBuyCount = "PanelBuyCount";
   RoadRun run;
   run.frames = 30 * 2400;
   run.timeoutSeconds = 600;
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto settle = [&](int frames) { return tools.Settle(frames); };
-  auto firstRow = []() -> engine::GameObject* {
-    auto* shop = ui::QoScirptBehaviour::FindHotUpdatePanel(kShop);
-    std::vector<engine::GameObject*> open = {shop ? shop->gameObject() : nullptr};
-    while (!open.empty()) {
-      auto* o = open.back();
-      open.pop_back();
-      if (!o) continue;
-      if (o->name() == "OneAllyWarShopItem" && o->activeInHierarchy()) return o;
-      for (auto* child : o->children()) open.push_back(child);
-    }
-    return nullptr;
-  };
   auto currency = [&] { return IntOf(WorldMember(1), "warShopCurrency"); };
   auto held = [&](int item) {
     int n = 0;
@@ -852,18 +1012,14 @@ TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
   steps.push_back({"the events page", [&] { return tools.PressAt(kMain, "Tabs/EventsTab"); }});
   steps.push_back({"it settles", settle(10)});
   steps.push_back({"press the war button", [&] { return tools.PressAt(kMain, "Events/War"); }});
-  steps.push_back({"the war map", OnStack([] { return Shown(kHome); })});
+  steps.push_back({"the war map", OnStack([] { return Shown(kWarHome); })});
   steps.push_back({"the map settles", settle(20)});
-  steps.push_back({"press the war shop", [&] { return tools.PressAt(kHome, "Shop"); }});
-  steps.push_back({"the shop's war tab with the held city's row", OnStack([&] { return Shown(kShop) && firstRow(); })});
+  steps.push_back({"press the war shop", [&] { return tools.PressAt(kWarHome, "Shop"); }});
+  steps.push_back(
+      {"the shop's war tab with the held city's row", OnStack([&] { return Shown(kShop) && WarShopRow(); })});
   steps.push_back({"the row settles", settle(20)});
   steps.push_back({"the held city's discount on the list prices", [&] {
-                     auto* row = firstRow();
-                     auto text = [&](std::string_view path) {
-                       auto* o = row ? row->FindChild(path) : nullptr;
-                       auto* l = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
-                       return l ? l->text() : std::string("<none>");
-                     };
+                     auto text = WarShopText;
                      // Area 1 takes 70 of a hundred: 40 -> 28, 100 -> 70.
                      check(text("Goods1/Price/Value") == "28", "first price " + text("Goods1/Price/Value"));
                      check(text("Goods2/Price/Value") == "70", "second price " + text("Goods2/Price/Value"));
@@ -875,7 +1031,7 @@ TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
                    }});
   steps.push_back({"screenshot the war shop", [&] { return tools.Shoot("war-shop"); }});
   steps.push_back({"press the first goods", [&] {
-                     auto* row = firstRow();
+                     auto* row = WarShopRow();
                      return tools.PressObjectAt(row ? row->FindChild("Goods1/Button") : nullptr, "war goods");
                    }});
   steps.push_back({"the buy count", [] { return Shown(kBuyCount); }});
@@ -886,7 +1042,7 @@ TEST_F(AllianceRoadTest, TheWarShopSellsAtTheHeldCitysDiscountForWarCurrency) {
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kHome});
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kList, kCreate, kMain, kWarHome});
 }
 
 // The patrol from the activities page: the route selection refuses nothing yet (no patrol runs), the leader picks the

@@ -34,6 +34,7 @@ constexpr std::string_view kGuide = guidetest::kGuide, kStory = "PanelStoryDialo
 using guidetest::At;
 using guidetest::BuiltRow;
 using guidetest::Control;
+using guidetest::PickerCard;
 
 class GuideLevelRoadTest : public RoadFixture {
  protected:
@@ -133,20 +134,6 @@ class GuideLineUpRoadTest : public GuideLevelRoadTest {
   }
   std::string ShotsFolder() const override { return "guide-line-up"; }
 };
-
-// The picker's card of a general (its id) in the formation screen.
-Control PickerCard(int32_t general) {
-  return {"the picker's card of " + std::to_string(general), [general]() -> engine::GameObject* {
-            auto* grid = Child("PanelFormation", "Picker/Scroll/Grid");
-            for (auto* card : grid ? grid->children().Copy() : std::vector<engine::GameObject*>{}) {
-              auto* behaviour = card->GetComponent<ui::QoScirptBehaviour>();
-              Value id;
-              if (behaviour && behaviour->InvokeMember("generalId", {}, id) && id.ToInt64().value_or(0) == general)
-                return card;
-            }
-            return nullptr;
-          }};
-}
 
 TEST_F(GuideLineUpRoadTest, TheLineUpRowsPointAtTheGeneralsNotInTheLineUpYet) {
   Walk(

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "game/campaign/TutorialKeys.h"
 #include "tests/game/home/RoadSupport.h"
@@ -117,18 +119,89 @@ inline Control FightControl(std::string_view panelClass, int32_t position) {
           }};
 }
 
-// A guided row on the road: drawn, still drawn once settled, looked at, and pressed where it points.
-inline void Guided(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, roadtest::RoadTools& tools, int32_t row,
-                   Control control, bool placed = false) {
+// A guided row on the road: drawn, still drawn once settled, and looked at.
+inline void Drawn(std::vector<roadtest::Step>& steps, roadtest::RoadTools& tools, int32_t row, bool placed = false) {
   const std::string name = "row " + std::to_string(row);
   steps.push_back({name + " drawn", [row, placed] { return RowDrawn(row, placed); }});
   steps.push_back({name + " settles", tools.Settle(15)});
   steps.push_back({name + " still drawn", [row, placed] { return RowDrawn(row, placed); }});
   steps.push_back({"screenshot " + name, [&tools, row] { return tools.Shoot("row-" + std::to_string(row)); }});
-  steps.push_back({"press where " + name + " points", [&run, &tools, row, control = std::move(control)] {
+}
+// ... then pressed where it points.
+inline void Pressed(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, roadtest::RoadTools& tools, int32_t row,
+                    Control control) {
+  steps.push_back({"press where row " + std::to_string(row) + " points", [&run, &tools, row, control] {
                      PressWherePointed(run, tools, row, control.find(), control.name);
                      return true;
                    }});
+}
+inline void Guided(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, roadtest::RoadTools& tools, int32_t row,
+                   Control control, bool placed = false) {
+  Drawn(steps, tools, row, placed);
+  Pressed(steps, run, tools, row, std::move(control));
+}
+
+// A drawn row's look against the same frame without the step's dark layer (shot here): around the cut-out the
+// screen is dimmed to about three tenths (the middle of the changed pixels' ratios), and the cut-out keeps its
+// control's pixels (but where the bobbing hand dips into it).
+inline void DimmedAround(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, roadtest::RoadTools& tools,
+                         const std::filesystem::path& shots, int32_t row) {
+  const std::string dimmed = "row-" + std::to_string(row), plain = dimmed + "-undimmed";
+  auto layer = [](bool shown) {
+    return [shown] {
+      if (auto* mask = roadtest::Child(kGuide, "Step/StepMask")) mask->SetActive(shown);
+      return true;
+    };
+  };
+  steps.push_back({"row " + std::to_string(row) + " without its dark layer", layer(false)});
+  steps.push_back({"frame drawn", tools.Settle(2)});
+  steps.push_back({"screenshot " + plain, [&tools, plain] { return tools.Shoot(plain); }});
+  steps.push_back({"the dark layer back", layer(true)});
+  steps.push_back(
+      {"row " + std::to_string(row) + " dims around its cut-out", [&run, &tools, shots, dimmed, plain, row] {
+         const std::string what = "row " + std::to_string(row) + ": ";
+         auto masked = engine::render::LoadImageFile((shots / (dimmed + ".png")).string());
+         auto unmasked = engine::render::LoadImageFile((shots / (plain + ".png")).string());
+         auto* cut = roadtest::Child(kGuide, "Step/CutOut");
+         if (!masked || !unmasked || !cut || masked.value().width != unmasked.value().width) {
+           tools.Check(false, what + "no screenshots or no cut-out");
+           return true;
+         }
+         const engine::Vector3 centre = DesignOf(cut), size = cut->localScale();
+         const auto screen = run.screen->OutputSize();
+         const engine::ui::Vec2 low = engine::ui::UIRoot::DesignToScreen(
+                                    screen, {centre.x - size.x / 2, centre.y + size.y / 2}),
+                                high = engine::ui::UIRoot::DesignToScreen(
+                                    screen, {centre.x + size.x / 2, centre.y - size.y / 2});
+         const engine::render::Image &a = masked.value(), &b = unmasked.value();
+         int64_t holePixels = 0, holeKept = 0;
+         std::vector<int64_t> ratios(21, 0);  // in twentieths
+         int64_t changed = 0;
+         for (int y = 0; y < a.height; ++y)
+           for (int x = 0; x < a.width; ++x) {
+             const engine::render::Color32 p = a.At(x, y), q = b.At(x, y);
+             const int lit = p.r + p.g + p.b, full = q.r + q.g + q.b;
+             const bool inside = x > low.x + 3 && x < high.x - 3 && y > low.y + 3 && y < high.y - 3;
+             const bool near = x > low.x - 8 && x < high.x + 8 && y > low.y - 8 && y < high.y + 8;
+             if (inside) {
+               ++holePixels;
+               holeKept += std::abs(lit - full) <= 6;
+             } else if (!near && full > 90 && lit != full) {
+               ++changed;
+               ++ratios[std::min<size_t>(20, static_cast<size_t>(20.0 * lit / full + 0.5))];
+             }
+           }
+         int64_t seen = 0;
+         size_t middle = 0;
+         while (middle < ratios.size() && (seen += ratios[middle]) * 2 < changed) ++middle;
+         tools.Check(changed > a.width * a.height / 4 && (middle == 5 || middle == 6),
+                     what + "around the cut-out at " + std::to_string(middle) + "/20 over " + std::to_string(changed) +
+                         " pixels");
+         tools.Check(
+             holePixels > 0 && holeKept * 10 >= holePixels * 9,
+             what + std::to_string(holeKept) + " of " + std::to_string(holePixels) + " pixels of the cut-out kept");
+         return true;
+       }});
 }
 
 // A story of the guide played through: every line tapped until the player closes.
@@ -172,6 +245,20 @@ inline void ClosePromotion(std::vector<roadtest::Step>& steps, roadtest::RoadToo
   steps.push_back({"comparison settles", tools.Settle(10)});
   steps.push_back({"close the comparison", [&tools] { return tools.PressAt(kCompare, "CloseButton"); }});
   steps.push_back({"the comparison closed", [] { return !roadtest::Shown(kCompare); }});
+}
+
+// The picker's card of a general (its id) in the formation screen.
+inline Control PickerCard(int32_t general) {
+  return {"the picker's card of " + std::to_string(general), [general]() -> engine::GameObject* {
+            auto* grid = roadtest::Child("PanelFormation", "Picker/Scroll/Grid");
+            for (auto* card : grid ? grid->children().Copy() : std::vector<engine::GameObject*>{}) {
+              auto* behaviour = card->GetComponent<ui::QoScirptBehaviour>();
+              core::Value id;
+              if (behaviour && behaviour->InvokeMember("generalId", {}, id) && id.ToInt64().value_or(0) == general)
+                return card;
+            }
+            return nullptr;
+          }};
 }
 
 // The leader standing on the main city.

@@ -2,9 +2,11 @@
 // created by pressing on screen, and the guide's line 0 started by the role's reply: story 1 played line by line,
 // then the guide's first row drawn with its box, hand and cut-out where ST_Tutorial puts them; then every row pressed
 // where it points: line 0's recruit hall, coin draw, draw and result (the first recruit), line 1's campaign entry,
-// chapter, stage and fight with the leader's ultimate, line 2's stage and fight with the combination, and line 3's
-// leader, follower (the first recruit, picked from the picker) and promotion with its showcase and comparison, into
-// line 4 at the campaign's entry.
+// chapter, stage and fight with the leader's ultimate, line 2's stage and fight with the combination, line 3's
+// leader, follower (the first recruit, picked from the picker) and promotion with its showcase and comparison, line
+// 4's campaign entry (dimmed around its cut-out), chapter, stage and boss fight (its level-up closed), line 5's star
+// gift with the fragments of a general, line 6's summon of that general, line 7's line-up of both generals and line
+// 8's fourth stage fought on auto, the world resuming at line 9.
 #include <cmath>
 
 #include "core/Log.h"
@@ -35,6 +37,23 @@ class GuideRoadTest : public RoadFixture {
     options.stageFightDraw = [] { return uint64_t{0x5eed2}; };
   }
   std::string ShotsFolder() const override { return "guide"; }
+
+  Value WorldAccount() { return stack().world->Record(1, devstack::kind::Account).value_or(Value()); }
+  // The account's guide line in the world (the line a login resumes at).
+  int WorldLine() { return IntOf(WorldAccount(), "guideStep"); }
+  int64_t WorldItem(int32_t item) {
+    const auto items = stack().world->Records(1, devstack::kind::Item);
+    int64_t held = 0;
+    for (const Value& record : items ? items.value() : std::vector<Value>{})
+      if (IntOf(record, "itemId") == item) held += IntOf(record, "count");
+    return held;
+  }
+  bool Owns(int32_t general) {
+    const auto generals = stack().world->Records(1, devstack::kind::Partner);
+    for (const Value& record : generals ? generals.value() : std::vector<Value>{})
+      if (IntOf(record, "partnerId") == general) return true;
+    return false;
+  }
 };
 
 bool Active(std::string_view panel, std::string_view path) {
@@ -218,12 +237,7 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
                      }});
   }
   // The first recruit: a general the game opens first, who is not in the line-up.
-  steps.push_back({"the first recruit", OnStack([&] {
-                     const auto generals = stack().world->Records(1, devstack::kind::Partner);
-                     for (const Value& general : generals ? generals.value() : std::vector<Value>{})
-                       if (IntOf(general, "partnerId") == 1001) return true;
-                     return false;
-                   })});
+  steps.push_back({"the first recruit", OnStack([&] { return Owns(1001); })});
 
   // Line 1: the campaign's entry, the first chapter's card and stage, its fight with the leader's ultimate at
   // position 2 (the guide's team: the leader between the first generals the game opens), the victory.
@@ -275,13 +289,9 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   // Line 4 at the campaign's entry; the world resumes there, the leader with his follower and his grade.
   steps.push_back({"line 4 saved", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 4; }});
   steps.push_back({"the menu closed", [=] { return !Shown(kMenu); }});
-  steps.push_back({"row 50 at the campaign's entry", [] { return guidetest::RowDrawn(50, false); }});
-  steps.push_back({"line 4's row settles", tools.Settle(15)});
-  steps.push_back({"screenshot line 4", [&] { return tools.Shoot("line-4"); }});
-  steps.push_back({"the world resumes at line 4", OnStack([&] {
-                     auto account = stack().world->Record(1, devstack::kind::Account);
-                     return account && IntOf(account.value(), "guideStep") == 4;
-                   })});
+  guidetest::Drawn(steps, tools, 50);
+  guidetest::DimmedAround(steps, run, tools, shots_, 50);
+  steps.push_back({"the world resumes at line 4", OnStack([&] { return WorldLine() == 4; })});
   steps.push_back(
       {"the world's leader", [&] {
          const auto generals = stack().world->Records(1, devstack::kind::Partner);
@@ -297,6 +307,67 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
          check(ids && net::JsonCodec::Encode(*ids).value_or("") == "[1003]", "the world's line-up");
          return true;
        }});
+
+  // Line 4: the campaign's entry, the first chapter's card, its third stage and the boss fight, the victory.
+  guidetest::Pressed(steps, run, tools, 50, At("MainCityPanel", "Campaign"));
+  guided(51, At("PanelChapterSelect", "Strip/Cards/OneChapter1000"));
+  guided(52, At("PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10003"));
+  guided(53, At("PanelStageDetail", "Fight"));
+  fight("the third fight");
+  guided(54, At("PanelBattle", "VictoryWindow/Shade"));
+  // The victory raised the player's level: its summary stands over the story and the guide, closed by a tap.
+  constexpr std::string_view kLevelUp = "PopupLevelUp";
+  steps.push_back({"the level-up over the story", [=] { return Shown(kLevelUp) && Shown(kStory); }});
+  steps.push_back({"the level-up settles", tools.Settle(10)});
+  steps.push_back({"screenshot the level-up", [&] { return tools.Shoot("level-up"); }});
+  steps.push_back({"tap the level-up", [&] { return tap(kLevelUp); }});
+  steps.push_back({"the level-up closed", [=] { return !Shown(kLevelUp); }});
+  guidetest::PlayStory(steps, tools, "story 4");
+  // Line 5: the chapter's star gift, claimed, its rewards closed; the world holds the fragments of a general.
+  guided(60, At("PanelCampaignChapters", "Gift3/GiftSprite3"));
+  guided(61, At("PopupChestRewards", "Claim"));
+  // The rewards come in one by one (a press before they are all in only hurries them): the coins and the fragments.
+  steps.push_back({"the gift's rewards in", [] {
+                     auto* cells = Child("PanelGetRewardsShow", "Box/Cells");
+                     return cells && cells->children().size() >= 2;
+                   }});
+  guided(62, At("PanelGetRewardsShow", "CloseButton"));
+  steps.push_back({"the gift's fragments in the world", OnStack([&] { return WorldItem(1002) >= 30; })});
+  guidetest::PlayStory(steps, tools, "story 5");
+  // Line 6: the generals list, the general the fragments summon, his showcase closed, the list closed.
+  constexpr std::string_view kList = "PanelPartnerList";
+  steps.push_back({"line 6 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 6; }});
+  guided(70, At("BottomMenuPanel", "Generals"));
+  guided(71, guidetest::BuiltRow(kList, "Scroll/NotOwned", ""), /*placed=*/true);
+  guided(72, At("PanelGeneralObtained", "CloseButton"));
+  guided(73, At(kList, "CloseButton"));
+  steps.push_back({"the summoned general in the world", OnStack([&] { return Owns(1002) && WorldItem(1002) == 0; })});
+  steps.push_back({"the world resumes at line 7", OnStack([&] { return WorldLine() == 7; })});
+  guidetest::PlayStory(steps, tools, "story 6");
+  // Line 7: the formation, the two generals not in the line-up put in it.
+  guided(80, At("BottomMenuPanel", "Formation"));
+  guided(81, guidetest::PickerCard(1001), /*placed=*/true);
+  guided(82, guidetest::PickerCard(1002), /*placed=*/true);
+  steps.push_back({"the line-up kept, the formation closed", OnStack([&] {
+                     const Value account = WorldAccount();
+                     const Value* ids = account.IsMap() ? account.AsMap().Get("lineup") : nullptr;
+                     return !Shown("PanelFormation") && ids &&
+                            net::JsonCodec::Encode(*ids).value_or("") == "[1003,1001,1002]";
+                   })});
+  steps.push_back({"the world resumes at line 8", OnStack([&] { return WorldLine() == 8; })});
+  // Line 8: the campaign's entry, the chapter's card, its fourth stage, its fight on auto.
+  guided(90, At("MainCityPanel", "Campaign"));
+  guided(91, At("PanelChapterSelect", "Strip/Cards/OneChapter1000"));
+  guided(92, At("PanelCampaignChapters", "Drag/Pages/OneChapter1000/Normal/OneFuBen10004"));
+  guided(93, At("PanelStageDetail", "Fight"));
+  fight("the fourth fight");
+  guided(94, At("PanelBattle", "Bottom/AutoButton"));
+  steps.push_back({"line 9 saved, the guide finished", [] {
+                     auto& global = app::QoMain::gGlobal();
+                     return global.GetInt(tutorial::kTutorialLine, 0) == 9 &&
+                            global.GetInt(tutorial::kTutorialRunning, 1) == 0;
+                   }});
+  steps.push_back({"the fourth fight won: the world resumes at line 9", OnStack([&] { return WorldLine() == 9; })});
 
   // A step's frame budget bounds its wait on the stack's login (10 ms a frame): enough for a loaded machine.
   Player road(std::move(steps), 30 * 240);

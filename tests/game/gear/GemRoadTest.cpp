@@ -1,7 +1,7 @@
 // From login to the gem panels against the local stack, headless and in-process: the main screen's general opens the
-// menu, its gem button the gem panel; an empty slot shows the bag, a bag row puts its gem on (5301: the world's gem
-// gets the general and the slot), the slot's tip takes it off again; a refine kept, a compose by auto-fill and the
-// decompose of a kind, each checked in the world.
+// menu, its gem button the gem panel; an empty slot shows the bag, a material row marks its gem there, a bag row puts
+// its gem on (5301: the world's gem gets the general and the slot), the slot's tip takes it off again; a refine kept, a
+// compose by auto-fill and the decompose of a kind, each checked in the world.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -109,6 +109,23 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
                    }});
   steps.push_back({"the bag settles", settle(20)});
   steps.push_back({"screenshot the bag", [&] { return tools.Shoot("gems-bag"); }});
+  steps.push_back({"a material row's click marks its gem in the bag", [&] {
+                     // The client's record of the second-best gem (uid 9), shown in a material row under the panel.
+                     const Value stones = app::QoMain::gGlobal().GetObject(game::protocol::store::StoneMap, Value());
+                     const Value* stone = stones.IsMap() ? stones.AsMap().Get(int64_t{9}) : nullptr;
+                     auto* material = ui::QoScirptBehaviour::NewInstance("OneMaterialRow", PanelObject(kPanel));
+                     if (!stone || !material) return tools.Check(false, "no gem 9 or material row"), true;
+                     material->MemberCall("SetData", std::span<const Value>(stone, 1));
+                     material->MemberCall("OnPanelClick");
+                     engine::Destroy(material->gameObject());
+                     int marked = 0;
+                     for (auto* row : Child(kPanel, "Bag/List/Clip/Grid")->children())
+                       if (auto* on = row->FindChild("On"); on && on->activeSelf()) ++marked;
+                     check(marked == 1, "rows marked " + std::to_string(marked));
+                     auto* best = FirstBagRow() ? FirstBagRow()->FindChild("On") : nullptr;
+                     check(best && !best->activeSelf(), "the best gem's row is marked, not gem 9's");
+                     return true;
+                   }});
   steps.push_back({"press the first row", [&] {
                      // The bag's top row holds the best gem: kind 4253, uid 10 of the starting gems.
                      wornUid = 10;

@@ -25,6 +25,7 @@
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "net/DynNetObject.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelInstance.h"
@@ -378,3 +379,39 @@ TEST_F(GeneralCellTest, AnAllianceSkillIconSelectsItsIndexInTheShownSkillPanel) 
 }
 
 }  // namespace
+
+// A development row's dot reaches the general list's cell of its general: shown when a check finds something,
+// hidden again when none does, without the cell drawing itself anew.
+TEST_F(GeneralCellTest, ARowsDotLightsTheHintMarkOfItsGeneralsCellInTheGeneralList) {
+  const Value record = Record({{"partnerId", Value(1001)}, {"level", Value(3)}});
+  Value generals = Value::MakeMap();
+  generals.AsMap().Set(int64_t{1001}, record);
+  auto& global = app::QoMain::gGlobal();
+  global.SetObject(game::protocol::store::PartnerMap, generals);
+  global.SetObject(game::protocol::store::ItemMap, Value::MakeMap());
+  global.SetObject(game::protocol::reddot::openPartnerIds, Value(core::ValueList{Value(1001)}));
+  Lineup({1001});
+  const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/generals/";
+  for (const char* name : {"PanelPartnerList", "OneMainPartner"})
+    AddTemplate(name, ReadFile(content + name + ".prefab.json"));
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelPartnerList", true);  // the fixture's stand-in
+  Show("PanelPartnerList");
+  Seconds(0.5);
+  auto* owned = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelPartnerList")->gameObject()->FindChild("Scroll/Owned");
+  ASSERT_TRUE(owned && owned->childCount() == 1u);
+  auto* listCell = owned->children()[0];
+  auto hint = [&] { return listCell->FindChild("Hint")->activeSelf(); };
+  EXPECT_FALSE(hint());
+
+  auto* row = Cell("SetPartnerRecord", record);
+  const Value args[] = {Value(), Value(0)};
+  flags = {std::string(game::protocol::reddot::promoteHint)};
+  row->MemberCall("CheckDevelopHints", args);
+  EXPECT_TRUE(Dot(row));
+  EXPECT_TRUE(hint());
+  flags.clear();
+  row->MemberCall("CheckDevelopHints", args);
+  EXPECT_FALSE(hint());
+  global.SetObject(game::protocol::store::ItemMap, Value());
+  global.SetObject(game::protocol::reddot::openPartnerIds, Value());
+}

@@ -1,6 +1,7 @@
 // From login to the underground arena against the local stack, headless and in-process: opened from the roster,
 // it shows the floor, counters, resets and price, the sweep state and the floor rows from the account's values; a
-// tap on the current floor leads through the formation screen to the floor's fight on the stack.
+// tap on the current floor leads through the formation screen to the floor's fight on the stack; its shop and the
+// charge shop reached from a reset open over it.
 #include <string>
 #include <vector>
 
@@ -78,6 +79,54 @@ TEST_F(ArenaRoadTest, TheArenaShowsTheWorldsValues) {
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
   for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
+}
+
+// A player short of diamonds for the second reset: the arena's shop and its reset's way to the charge shop open
+// both shops over the arena (deeper than either shop's own depth), whose close buttons take the presses.
+class ArenaShopsRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(
+        R"({"LV":30,"vip":4,"gmoney":100,"values":{"26":12,"28":40,"33":15},"buyToday":{"26":1}})");
+  }
+};
+
+TEST_F(ArenaShopsRoadTest, BothShopsOpenOverTheArenaAndCloseByTheirButtons) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  struct Way {
+    std::string_view shop;
+    std::vector<std::string_view> presses;  // panel, path pairs leading from the arena to the shop
+  };
+  const Way ways[] = {{"PanelShop", {kPanel, "ShopButton"}},
+                      {"PanelChargeShop", {kPanel, "ResetButton", kConfirm, "OkButton"}}};
+  std::vector<Step> steps;
+  OpenFromBottomMenu(steps, tools, "Generals", "PanelPartnerList", 10);
+  steps.push_back({"press the arena", [&] { return tools.PressAt("PanelPartnerList", "ArenaButton"); }});
+  steps.push_back({"the arena shown", [&] { return Shown(kPanel); }});
+  steps.push_back({"the arena settles", tools.Settle(30)});
+  for (const Way& way : ways) {
+    const std::string shop(way.shop);
+    for (size_t i = 0; i + 1 < way.presses.size(); i += 2) {
+      const std::string_view panel = way.presses[i], path = way.presses[i + 1];
+      steps.push_back({"shown: " + std::string(panel), [panel] { return Shown(panel); }});
+      steps.push_back({"settle before " + std::string(path), tools.Settle(10)});
+      steps.push_back({"press " + std::string(path), [&tools, panel, path] { return tools.PressAt(panel, path); }});
+    }
+    steps.push_back({shop + " shown", [shop] { return Shown(shop); }});
+    steps.push_back({shop + " settles", tools.Settle(20)});
+    steps.push_back({shop + " drawn over the arena", [&tools, shop] { return tools.DrawsAbove(shop, kPanel); }});
+    steps.push_back({"screenshot " + shop, [&tools, shop] { return tools.Shoot("underground-arena-" + shop); }});
+    steps.push_back({"close " + shop, [&tools, shop] { return tools.PressAt(shop, "CloseButton"); }});
+    steps.push_back({shop + " closed", [shop] { return !Shown(shop); }});
+    steps.push_back({"the arena again after " + shop, [] { return Shown(kPanel); }});
+  }
+  Player player(std::move(steps));
+  run.timeoutSeconds = 90;
+  const int status = run.Run(*this, player);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
 }
 
 // A player on the first floor without a reset today: the current floor's row starts its fight.

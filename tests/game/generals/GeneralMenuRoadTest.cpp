@@ -193,6 +193,13 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                        ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
                        return press(kMenu, "PromotionPage/PromoteButton");
                      }});
+    steps.push_back({"the materials fly into the model", [&] {
+                       auto* holder = Child(kMenu, "ModelArea/ModelHolder");
+                       if (!holder) return false;
+                       for (auto* child : holder->children())
+                         if (child->name().rfind("UIEffect_PromoteItem", 0) == 0) return true;
+                       return false;
+                     }});
     steps.push_back({"grade " + std::to_string(grade), [&, grade] {
                        auto* g = ClientGeneral(1003);
                        return g && g->GetInt("shengPin", 0) == grade;
@@ -309,6 +316,14 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      return g && !Shown("PanelMainPartnerMenuFollower") &&
                             net::DynNetObject::ToInt(g->GetObject("followerIds", Value()).AsList()[0]).value_or(0) ==
                                 1001;
+                   }});
+  steps.push_back({"the power pop-up under the follower caption", [&] {
+                     auto* image = Child("PopupPowerChange", "TypeImage");
+                     auto* sprite = image ? image->GetComponent<engine::ui::UISprite>() : nullptr;
+                     check(sprite && sprite->spriteName() == "lineup_mark", "the follower's type image");
+                     check(LabelText("PopupPowerChange", "Caption") == "副将战力",
+                           "caption " + LabelText("PopupPowerChange", "Caption"));
+                     return Shown("PopupPowerChange");
                    }});
   steps.push_back({"the new follower settles", settle(30)});
   steps.push_back({"the world after", [&] {

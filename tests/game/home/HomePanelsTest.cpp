@@ -542,6 +542,12 @@ TEST_F(HomePanelsTest, MusicCrossFadesOutThenIn) {
 
   control->PlayNormalBGM();  // already playing: nothing
   EXPECT_FALSE(control->isFading);
+  // Stopped (a draw's result silences the source), the same music is asked for again: it plays at once.
+  source->Stop();
+  control->PlayNormalBGM();
+  EXPECT_FALSE(control->isFading);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->clip()->name(), "normal");
   control->PlayWinBGM();
   EXPECT_TRUE(control->isFading);
   EXPECT_FALSE(source->loop());
@@ -793,6 +799,28 @@ TEST_F(HomePanelsTest, PowerChangeCountsUpThenCloses) {
   EXPECT_LT(halfway, 1500);
   Seconds(0.8);
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupPowerChange"));
+}
+
+// A follower change shows the count under the followers' caption and image; the cached pop-up opened next by any
+// other reply shows the combat power's again.
+TEST_F(HomePanelsTest, PowerChangeTakesTheFollowerLookUntilItCloses) {
+  auto look = [](ui::QoScirptBehaviour* panel) {
+    return panel->gameObject()->FindChild("TypeImage")->GetComponent<engine::ui::UISprite>()->spriteName();
+  };
+  auto* panel = Open("PopupPowerChange");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(look(panel), "fight");
+  panel->MemberCall("ChangeFollowerTypeImage");
+  Value args[] = {Value(1000), Value(1200), Value(true)};
+  panel->MemberCall("SetData", args);
+  EXPECT_EQ(look(panel), "lineup_mark");
+  EXPECT_EQ(Text(panel, "Caption"), "副将战力");
+  Seconds(1.3);
+  ASSERT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupPowerChange"));
+  panel = Open("PopupPowerChange");
+  panel->MemberCall("SetData", args);
+  EXPECT_EQ(look(panel), "fight");
+  EXPECT_EQ(Text(panel, "Caption"), "战力");
 }
 
 // Every label a template gives a message key shows its text once the panel is open: a panel that forgets to

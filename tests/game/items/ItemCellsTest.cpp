@@ -42,7 +42,7 @@ struct ItemCellsTest : ItemsFixture {
       return true;
     }();
     (void)registered;
-    for (const char* name : {"PanelBattle", "PanelSoulSkillCompound", "PanelGem"})
+    for (const char* name : {"PanelBattle", "PanelSoulSkillCompound", "PanelHeroGems"})
       AddTemplate(name, PanelJson(name, "CellListener"));
     CellListener::Heard().clear();
   }
@@ -185,8 +185,7 @@ TEST_F(ItemCellsTest, NameIconsAndCostCellsDrawTheHeldCountAndCostsOpenTheSource
   EXPECT_EQ(app::QoMain::gGlobal().GetInt("itemSourceHeld", -1), 7);
 }
 
-TEST_F(ItemCellsTest, GemMaterialRowsFadeInAndSelectTheirRecord) {
-  Open("PanelGem");
+TEST_F(ItemCellsTest, GemMaterialRowsFadeInAndSelectTheirRecordInTheShownGemPanel) {
   auto* row = Cell("OneMaterialRow");
   Value record = Value::MakeMap();
   for (auto [name, value] : {std::pair{"itemId", 2103}, {"level", 3}, {"exp", 40}, {"count", 2}, {"power", 900}})
@@ -199,6 +198,9 @@ TEST_F(ItemCellsTest, GemMaterialRowsFadeInAndSelectTheirRecord) {
   EXPECT_FLOAT_EQ(WidgetAt(row, "Name")->alpha(), 0);
   Call(row, "OnTweenEnd");
   EXPECT_FLOAT_EQ(WidgetAt(row, "Name")->alpha(), 1);
+  Call(row, "OnPanelClick");
+  EXPECT_TRUE(Heard().empty());  // no gem panel shown
+  Open("PanelHeroGems");
   Call(row, "OnPanelClick");
   EXPECT_EQ(Heard(), (std::vector<std::string>{"SelectGem 2103"}));
 }

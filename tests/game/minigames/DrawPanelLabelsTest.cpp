@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -58,9 +60,75 @@ class DrawPanelLabelsTest : public ui::test::UiFixture {
     return o && o->activeInHierarchy();
   }
 
+  std::string SpriteName(std::string_view path) const {
+    auto* o = panel ? panel->gameObject()->FindChild(path) : nullptr;
+    auto* sprite = o ? o->GetComponent<engine::ui::UISprite>() : nullptr;
+    return sprite ? std::string(sprite->spriteName()) : std::string("<none>");
+  }
+  engine::Vector3 At(std::string_view path) const {
+    auto* o = panel ? panel->gameObject()->FindChild(path) : nullptr;
+    return o ? o->localPosition() : engine::Vector3{-1, -1, -1};
+  }
+
   engine::GameObject* root = nullptr;
   ui::QoScirptBehaviour* panel = nullptr;
 };
+
+// Each kind's look: backdrop, title plate, info tag and its place, the draw buttons; the gold kinds' first-general
+// tag while the account's bit 20 is clear; kind 3's ribbon, moved groups and full-size background.
+TEST_F(DrawPanelLabelsTest, EachKindLooksItsOwn) {
+  const struct {
+    int kind, mask;
+    const char *backdrop, *title, *info, *once, *ten;
+    float infoX;
+  } cases[] = {
+      {1, 1 << 20, "bg1", "qiuqian1", "info1", "qiuqian_once", "qiuqian_ten", 362},
+      {1, 0, "bg1", "qiuqian1", "info1", "qiuqian_once", "qiuqian_ten", 362},
+      {2, 1 << 20, "bg2", "qiuqian2", "info2", "quayKC_once", "quayKC_the", 350},
+      {2, 0, "bg2", "qiuqian2", "info4", "quayKC_once", "quayKC_the", 350},
+      {3, 1 << 20, nullptr, "qiuqian2", nullptr, "quayKC_once", "quayKC_the", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string what = "kind " + std::to_string(c.kind) + " mask " + std::to_string(c.mask);
+    ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"Mask":)" + std::to_string(c.mask) + "}"));
+    ui::GlobalStore().SetObject(store::HuoDongRecord, Record(R"({"activity40":7})"));
+    ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+    panel = ui::QoScirptBehaviour::NewInstance("PanelDrawLotsEvent", root, engine::Vector3{0, 0, 0});
+    ASSERT_NE(panel, nullptr) << what;
+    panel->MemberCall("SetData", std::vector<Value>{Value(c.kind)});
+    EXPECT_EQ(SpriteName("Title"), c.title) << what;
+    EXPECT_EQ(SpriteName("Once"), c.once) << what;
+    EXPECT_EQ(SpriteName("Ten"), c.ten) << what;
+    const bool limited = c.kind == lr::kLimitedDraw;
+    EXPECT_EQ(Shown("Backdrop"), !limited) << what;
+    EXPECT_EQ(Shown("Title"), !limited) << what;
+    EXPECT_EQ(Shown("Info"), !limited) << what;
+    EXPECT_EQ(Shown("Normal"), !limited) << what;
+    EXPECT_EQ(Shown("Pool"), !limited) << what;
+    EXPECT_EQ(Shown("Limit"), limited) << what;
+    EXPECT_EQ(Shown("LimitMark"), limited) << what;
+    if (!limited) {
+      EXPECT_EQ(SpriteName("Backdrop"), c.backdrop) << what;
+      EXPECT_EQ(SpriteName("Info"), c.info) << what;
+      EXPECT_EQ(At("Info").x, c.infoX) << what;
+      EXPECT_EQ(At("Info").y, -158) << what;
+      EXPECT_EQ(At("Info").z, -5) << what;
+    } else {
+      EXPECT_EQ(SpriteName("LimitMark"), "infoLimit") << what;
+      EXPECT_EQ(At("Limit/Art").y, -25) << what;
+      EXPECT_EQ(At("Luck").x, 210) << what;
+      EXPECT_EQ(At("Luck").y, 25) << what;
+      EXPECT_FLOAT_EQ(At("Guarantee").x, -325.2f) << what;
+      EXPECT_EQ(At("Guarantee").y, -280) << what;
+      EXPECT_EQ(At("Guarantee").z, -15) << what;
+      auto* bg = panel->gameObject()->FindChild("Bg")->GetComponent<engine::ui::UITexture>();
+      EXPECT_EQ(bg->width(), 788) << what;
+      EXPECT_EQ(bg->height(), 492) << what;
+    }
+    engine::DestroyImmediate(panel->gameObject());
+    panel = nullptr;
+  }
+}
 
 TEST_F(DrawPanelLabelsTest, TheGoldTenDrawByVipFirstTenDiscountAndTokens) {
   const struct {

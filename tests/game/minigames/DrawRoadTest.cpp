@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/QoMain.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
 #include "game/protocol/TextFormat.h"
 #include "game/rules/LotteryRules.h"
 #include "net/JsonCodec.h"
@@ -18,6 +20,11 @@ namespace lr = game::rules::lottery;
 
 constexpr std::string_view kHall = "PanelHeroShowcase", kDraw = "PanelDrawLotsEvent", kResult = "PanelRecruit",
                            kShowcase = "PanelGeneralObtained";
+
+bool MusicPlays() {
+  auto* source = app::QoMain::musicSource.Get();
+  return source && source->isPlaying();
+}
 
 class DrawRoadTest : public GeneralsRoadFixture {
  protected:
@@ -40,6 +47,8 @@ void DrawOnceAndClose(std::vector<Step>& steps, RoadTools& tools, std::string_vi
   steps.push_back({"its result", [] { return Shown(kResult) && ObjectShown(kResult, "AgainBar"); }});
   steps.push_back({"close its result", [&tools] { return tools.PressAt(kResult, "AgainBar/Close"); }});
   steps.push_back({"the hall after it", [] { return !Shown(kResult) && !Shown(kDraw) && Shown(kHall); }});
+  // The lottery music already held by the source starts again after the draw stopped it.
+  steps.push_back({"the music again after it", [] { return MusicPlays(); }});
 }
 
 TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGeneral) {
@@ -76,9 +85,14 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
          return true;
        }});
   steps.push_back({"screenshot the draw panel", [&] { return tools.Shoot("draw-gold"); }});
+  steps.push_back({"the music plays", [] { return MusicPlays(); }});
   steps.push_back({"press the single draw", [&] { return tools.PressAt(kDraw, "Once"); }});
   steps.push_back({"drawn in the world", OnStack([&] { return Entry(lr::entry::goldDraws) == 1; })});
   steps.push_back({"the result panel", [] { return Shown(kResult); }});
+  steps.push_back({"the draw's reply stopped the music", [&] {
+                     check(!MusicPlays(), "the music plays over the draw's result");
+                     return true;
+                   }});
   steps.push_back({"the result after its steps",
                    [&] { return ObjectShown(kResult, "ItemResult") || ObjectShown(kResult, "GeneralResult"); }});
   steps.push_back({"the skip button gone", [&] { return !ObjectShown(kResult, "SkipButton"); }});
@@ -90,6 +104,7 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
                    }});
   steps.push_back({"close the result", [&] { return tools.PressAt(kResult, "AgainBar/Close"); }});
   steps.push_back({"back to the hall", [] { return !Shown(kResult) && !Shown(kDraw) && Shown(kHall); }});
+  steps.push_back({"the lottery music plays again", [] { return MusicPlays(); }});
   steps.push_back({"press the gold kind again", [&] { return tools.PressAt(kHall, "Kinds/Gold"); }});
   steps.push_back({"the draw panel again", [] { return Shown(kDraw); }});
   steps.push_back({"the countdown runs now", [&] { return ObjectShown(kDraw, "Countdown"); }});
@@ -160,6 +175,21 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
   steps.push_back({"screenshot the coin draw panel", [&] { return tools.Shoot("draw-coin"); }});
   DrawOnceAndClose(steps, tools, "paid in coins");
   steps.push_back({"the coins taken", OnStack([&] { return WorldAccount("money") == coins - lr::kCoinSingle; })});
+  // The limited kind while the schedule's instance runs: its featured general instead of the kinds' plates.
+  steps.push_back({"press the limited kind", [&] { return tools.PressAt(kHall, "Kinds/Limit"); }});
+  steps.push_back({"the limited draw panel", [] { return Shown(kDraw) && ObjectShown(kDraw, "Limit"); }});
+  steps.push_back({"the limited draw panel settles", tools.Settle(10)});
+  steps.push_back({"the featured general and the ribbon", [&] {
+                     check(LabelText(kDraw, "Limit/Name") ==
+                               app::QoMain::gGlobal().GetCsvString("ST_Char", "1023", "name"),
+                           "featured " + LabelText(kDraw, "Limit/Name"));
+                     check(ObjectShown(kDraw, "LimitMark") && !ObjectShown(kDraw, "Title"), "the kinds' plates shown");
+                     check(LabelText(kDraw, "Once/Price/Text") == std::to_string(lr::kGoldSingle),
+                           "single " + LabelText(kDraw, "Once/Price/Text"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the limited draw panel", [&] { return tools.Shoot("draw-limit"); }});
+  steps.push_back({"close the limited draw panel", [&] { return tools.PressAt(kDraw, "CloseButton"); }});
   Player player(steps);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();

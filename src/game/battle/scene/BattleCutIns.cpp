@@ -9,6 +9,7 @@
 #include "engine/Binding.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleActor.h"
 #include "game/battle/scene/HudSupport.h"
@@ -215,6 +216,37 @@ void OneHeTiSkillEffect::Register() {
       .Method("StartComboSkill", &E::StartComboSkill)
       .Method("EndComboSkill", &E::EndComboSkill)
       .Defaults({Value()});
+}
+
+// ---- HeTiEffectCasters ----
+
+void HeTiEffectCasters::AttachCaster(const Value& caster, bool ownSide) {
+  auto* b = BehaviourOf(caster);
+  auto* object = b ? b->gameObject() : nullptr;
+  if (!object) {
+    core::Logger::LogWarning(std::string(kClassName) + ": no caster to attach");
+    return;
+  }
+  auto* anchor = GameObjectAt(attached_);
+  if (!anchor) {
+    core::Logger::LogWarning(std::string(kClassName) + " has no anchor " + std::to_string(attached_));
+    anchor = gameObject();
+  }
+  ++attached_;
+  // A walk still running would pull the caster off its anchor.
+  for (auto* walk : object->GetComponents<engine::ui::TweenPosition>()) walk->SetEnabled(false);
+  object->SetParent(anchor);
+  object->SetLocalPosition({0, 0, 0});
+  // The effect is mirrored for the enemy side: the model faces the effect's way, and the name is turned so that it
+  // reads under the mirror (the return turns it back); the walk home faces the caster by its side again.
+  b->MemberCall("BattleActor.SetFlipped", std::vector<Value>{Value(false)});
+  if (!ownSide) b->MemberCall("BattleActor.FlipNameLabel");
+}
+
+void HeTiEffectCasters::Register() {
+  engine::binding::ClassBinding<HeTiEffectCasters>(ui::RegisterNativePanel<HeTiEffectCasters>(std::string(kClassName)))
+      .Method("AttachCaster", &HeTiEffectCasters::AttachCaster)
+      .Defaults({Value(), Value(true)});
 }
 
 // ---- ActorAttachmentToggle ----

@@ -1,6 +1,7 @@
 // The skill cut-ins and the staged combination effect: PanelSpecialSkillCutIn (the ultimate's full picture),
 // PanelComboSkillCutIn (two or three heads), OneHeTiSkillEffect (casters and targets moved into the effect's
-// slots and back), and ActorAttachmentToggle (a model's bone decorations hidden while it draws one material).
+// slots and back), HeTiEffectCasters (the effect template's script that carries the casters) and
+// ActorAttachmentToggle (a model's bone decorations hidden while it draws one material).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,18 @@ class OneHeTiSkillEffect : public ui::PanelBase {
   std::string comboSkillId_;
   bool ownSide_ = true;
   engine::Handle<engine::GameObject> effect_;
+};
+
+// The script of a combination skill's effect template: each casting general rides the effect's animation on an
+// anchor of its own (game objects 0, 1, 2 in casting order), until OneHeTiSkillEffect.EndComboSkill takes it home.
+class HeTiEffectCasters : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "HeTiEffectCasters";
+  static void Register();
+  void AttachCaster(const core::Value& caster, bool ownSide);
+
+ private:
+  size_t attached_ = 0;
 };
 
 // A component on fighter models (not a panel): the bone followers below hide while the model's skeleton draws with

@@ -341,6 +341,7 @@ class BattleField : public ui::PanelBase {
   static bool SkipRestricted();
   // The alliance war's current area: the global entry, else the battlefield's own (stored back); null without one.
   const net::DynNetObject* AllyWarArea() const;
+  void ReturnToWarArea();
   // The main screen's chat strip under the main layer at a place.
   void ShowChatStrip(engine::Vector3 at);
   int64_t GlobalInt(std::string_view key, int64_t fallback) const;

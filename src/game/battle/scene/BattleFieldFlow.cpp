@@ -472,10 +472,7 @@ void BattleField::OnResultContinue() {
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
   ContinueGuide();
   // Back to the kind's own screen.
-  if (mBattleType_ == 5) {
-    const net::DynNetObject* area = AllyWarArea();
-    CallNetwork("RequestAllyWarReturnToArea", {Value(int64_t{area ? area->GetInt("areaId", 0) : 0})});
-  }
+  if (mBattleType_ == 5) ReturnToWarArea();
   if (mBattleType_ == 9)
     CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt(store::kRobberyTargetItem, 0))});
   if (mBattleType_ == 12) CallNetwork("RequestCountryWarReturn");
@@ -518,8 +515,15 @@ void BattleField::ContinueGuide() {
   }
 }
 
+// An alliance-war fight won or lost goes back to the area's battlefield, which the stack sends again as it now is.
+void BattleField::ReturnToWarArea() {
+  const net::DynNetObject* area = AllyWarArea();
+  CallNetwork("RequestAllyWarReturnToArea", {Value(int64_t{area ? area->GetInt("areaId", 0) : 0})});
+}
+
 void BattleField::CloseResultStay() {
   ReturnToOrigin(false);
+  if (mBattleType_ == 5) ReturnToWarArea();
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
   // A running guide's fight lost moves its line on as a won one does: the guide does not wait over a fight left
   // (no line starts here: those follow stages won).

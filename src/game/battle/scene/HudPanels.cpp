@@ -24,6 +24,7 @@ void RegisterBattleHudPanels() {
   PanelSpecialSkillCutIn::Register();
   PanelComboSkillCutIn::Register();
   OneHeTiSkillEffect::Register();
+  HeTiEffectCasters::Register();
   ActorAttachmentToggle::Register();
   PanelBattleResultSimple::Register();
   PopupBattleResultSimple::Register();

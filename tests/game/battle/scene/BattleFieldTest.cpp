@@ -249,8 +249,8 @@ TEST_F(BattleFieldTest, AStageFightLoadsItsFightersAndStartsPlaying) {
   ASSERT_NE(scene, nullptr);
   const FightInput input = ThreeWaves();
   scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
-  // Stage 10004 has no opening story line.
-  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10004, 3, kStageKind, 0, 0);
+  // Stage 10006 has no opening story line.
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10006, 3, kStageKind, 0, 0);
   EXPECT_EQ(scene->scenePhase(), 0);
   EXPECT_EQ(scene->leftHpMax(), 5200 + 4800 + 6000 + 3600 + 3900 + 3400);
   ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 1; }, 5)) << scene->loadStep();
@@ -336,7 +336,7 @@ TEST_F(BattleFieldTest, TheLoadingWaitsForTheFightersModelsToPlay) {
   ASSERT_NE(scene, nullptr);
   const FightInput input = ThreeWaves();
   scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
-  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10004, 3, kStageKind, 0, 0);
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10006, 3, kStageKind, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return scene->actorsByPos().size() == 12; }, 5));
   engine::GameObject* fighter = scene->actorsByPos().begin()->second.Get();
   ASSERT_NE(fighter, nullptr);

@@ -623,14 +623,23 @@ TEST_F(BattleHudTest, TheCombinationEffectMovesTargetsToItsSlotsAndBackMirroredF
   auto* stage = effect->gameObject()->FindChild("Stage");
   ASSERT_GT(stage->childCount(), 0u);
   EXPECT_LT(stage->GetChild(0)->localScale().x, 0);  // the enemy's effect is mirrored
-  const float nameScale =
-      Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x;
+  // The caster rides the effect's first anchor, facing the effect's way, its name readable under the mirror.
+  auto* name = Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject();
+  auto worldX = [](engine::GameObject* o) { return o->TransformPoint({1, 0, 0}).x - o->TransformPoint({}).x; };
+  EXPECT_EQ(caster->gameObject()->parent(), stage->GetChild(0)->FindChild("Casters/Caster0"));
+  EXPECT_FALSE(caster->GetBool(std::string(fighter::kFlipped), true));
+  EXPECT_GT(worldX(name), 0);
+  const float nameScale = name->localScale().x;
   effect->MemberCall("EndComboSkill", std::vector<Value>{Value::Weak(layer)});
   Seconds(0.2);
   EXPECT_FALSE(target->GetBool(std::string(fighter::kInComboEffect), true));
   EXPECT_FLOAT_EQ(target->gameObject()->localPosition().x, HomePlace(4).x);
-  EXPECT_FLOAT_EQ(Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x,
-                  -nameScale);
+  // Home again: the name turned back and the enemy facing its foes.
+  EXPECT_EQ(caster->gameObject()->parent(), layer);
+  EXPECT_FLOAT_EQ(name->localScale().x, -nameScale);
+  EXPECT_GT(worldX(name), 0);
+  EXPECT_FLOAT_EQ(caster->gameObject()->localPosition().x, HomePlace(11).x);
+  EXPECT_TRUE(caster->GetBool(std::string(fighter::kFlipped), false));
 }
 
 // The combination's fade-out takes only the fighters fully shown: one still fading keeps its own tween.
