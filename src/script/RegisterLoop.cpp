@@ -216,14 +216,28 @@ bool ConditionOf(const core::Value& value, bool present) {
   return value.AsBool();
 }
 
-// Whether a script object of a class seen before fits a variable's class or interface type as it is (a class's
-// bases stay as they are for its generation).
+// A typed local's store: a value of another type converted as the tree's assignment converts it. A `var` local
+// takes the type of its first value that is not null.
+// The classes whose objects were last found to fit a variable's class or interface type, on this thread: a loop
+// stores objects of a few classes into the same variables again and again, and a script object that fits is
+// stored as it is (a class's bases stay as they are for its generation).
+struct KnownFit {
+  const SType* type = nullptr;
+  uint32_t generation = 0;
+  TypeHandle declared = nullptr;
+};
+constexpr size_t kKnownFits = 4;
+constinit thread_local KnownFit knownFits[kKnownFits]{};
+constinit thread_local size_t nextKnownFit = 0;
+
+// Whether a script object of a class seen before fits a variable's class or interface type as it is.
 [[gnu::always_inline]] inline bool KnownToFit(const core::Value& value, TypeHandle declared) {
   const SInstance* instance = InstanceOf(value);
   if (!instance) return false;
   const SType* type = instance->type();
-  const uint32_t id = declared->id();
-  return type->fitsAs[id & 1].load(std::memory_order_relaxed) == SType::FitsEntry(id, type->generation);
+  for (const KnownFit& known : knownFits)
+    if (known.type == type && known.generation == type->generation && known.declared == declared) return true;
+  return false;
 }
 
 // `value` converted into `place`, a variable of type `declared`, as ConvertForVariable converts it.
@@ -234,16 +248,13 @@ void ConvertIntoLocal(RegisterFrame& f, core::Value& place, const core::Value& v
     return;
   }
   core::Value converted = ConvertForVariable(f.Helper(), value, from, declared);
-  if (SInstance* instance = InstanceOf(value); instance && InstanceOf(converted) == instance) {
+  if (SInstance* instance = InstanceOf(value)) {
     const SType* type = instance->type();
-    const uint32_t id = declared->id();
-    type->fitsAs[id & 1].store(SType::FitsEntry(id, type->generation), std::memory_order_relaxed);
+    knownFits[nextKnownFit++ % kKnownFits] = {type, type->generation, declared};  // a script object fits as itself
   }
   place = std::move(converted);
 }
 
-// A typed local's store: a value of another type converted as the tree's assignment converts it. A `var` local
-// takes the type of its first value that is not null.
 void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
   if (local.type == handles::Var()) [[unlikely]] {
     local.value = value.value;

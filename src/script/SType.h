@@ -108,13 +108,6 @@ class SType : public IQXqo_TypeFunction {
   // holds only while it is the same, even for another class made later at the same address.
   uint32_t generation;
   static uint32_t NextGeneration();
-  // Variable types an object of this class was found to fit as it is, each as its handle's id with the generation
-  // it was found in (see FitsAs): a loop stores objects of a few classes into variables of one interface or base
-  // type again and again. Two entries, by the id's lowest bit.
-  mutable std::atomic<uint64_t> fitsAs[2] = {UINT64_MAX, UINT64_MAX};
-  static uint64_t FitsEntry(uint32_t declaredId, uint32_t generation) {
-    return (static_cast<uint64_t>(declaredId) << 32) | generation;
-  }
 
   // The liveness token of the environment that registered the class (none while unregistered): it dies with
   // the class, so a delegate of the class checks it before running.
