@@ -930,7 +930,10 @@ ValueMap::Entries::Entries(const Entries& other) {
 }
 
 ValueMap::Entries::~Entries() {
-  for (size_t i = 0; i < size_; ++i) data_[i].~Entry();
+  // An integer key and a value without a cell have nothing to release: one test for both.
+  for (Entry *at = data_, *end = data_ + size_; at != end; ++at)
+    if (at->first.IsString() | at->second.HoldsCell()) [[unlikely]]
+      at->~Entry();
   std::free(static_cast<void*>(data_));
 }
 

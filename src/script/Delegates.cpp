@@ -15,6 +15,7 @@
 #include "script/Environment.h"
 #include "script/Nodes.h"
 #include "script/OperatorNodes.h"
+#include "script/PooledBlocks.h"
 #include "script/RegisterCalls.h"
 #include "script/RegisterCode.h"
 #include "script/SType.h"
@@ -83,6 +84,14 @@ const LambdaBodies::Params& ParamsOrFail(LambdaBodies& bodies, const std::vector
   return *parsed;
 }
 }  // namespace
+
+void* DeleLambda::operator new(size_t size) {
+  return PooledBlocks<sizeof(DeleLambda)>::Take(size);
+}
+
+void DeleLambda::operator delete(void* pointer, size_t size) noexcept {
+  PooledBlocks<sizeof(DeleLambda)>::Give(pointer, size);
+}
 
 DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& captured,
                        const std::vector<ExprPtr>& parameters, ExprPtr body, std::shared_ptr<LambdaBodies> bodies)
@@ -369,6 +378,14 @@ ScriptDelegate::~ScriptDelegate() {
 
 core::Value ScriptDelegate::Returned(QXqo_Content& content, const ValuePtr& result) const {
   return Result(content, *invoke, result);
+}
+
+void* LambdaDelegate::operator new(size_t size) {
+  return PooledBlocks<sizeof(LambdaDelegate)>::Take(size);
+}
+
+void LambdaDelegate::operator delete(void* pointer, size_t size) noexcept {
+  PooledBlocks<sizeof(LambdaDelegate)>::Give(pointer, size);
 }
 
 LambdaDelegate::LambdaDelegate(QXqo_Environment* home, const std::weak_ptr<const void>& other,

@@ -95,6 +95,9 @@ class DeleLambda final : public NativeObject {
              ExprPtr body, std::shared_ptr<LambdaBodies> bodies);
   static const NativeType* Type();
   const NativeType* nativeType() const override { return Type(); }
+  // Made and dropped by every run of a lambda expression: from a per-thread free list.
+  static void* operator new(size_t size);
+  static void operator delete(void* pointer, size_t size) noexcept;
 
   std::shared_ptr<QXqo_Content> content;  // the variables the body names, and the class; no object
   std::shared_ptr<ObjectHold> self;       // the object the lambda was made on, if any
@@ -155,6 +158,9 @@ class LambdaDelegate final : public ScriptDelegate {
  public:
   LambdaDelegate(QXqo_Environment* environment, const std::weak_ptr<const void>& home, const NativeMethod* invoke,
                  core::Ref<DeleLambda> captured, const LambdaBodies::Conversion& conversion);
+  // Made with each lambda stored in a delegate's type: from a per-thread free list.
+  static void* operator new(size_t size);
+  static void operator delete(void* pointer, size_t size) noexcept;
 
   // The delegate's run from native code.
   core::Value Invoke(std::span<const core::Value> args) const override;

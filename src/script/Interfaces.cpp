@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/Utf.h"
+#include "script/PooledBlocks.h"
 #include "script/SType.h"
 #include "script/ScriptError.h"
 
@@ -13,33 +14,14 @@ namespace script {
 
 namespace {
 std::atomic<uint32_t> nextHandleId{0};
-// Free list of record-sized blocks, one per thread; blocks are reused, never returned.
-struct RecordPool {
-  void* head = nullptr;
-  ~RecordPool() {
-    while (head) {
-      void* next = *static_cast<void**>(head);
-      ::operator delete(head);
-      head = next;
-    }
-  }
-};
-thread_local RecordPool recordPool;
 }  // namespace
 
 void* ScriptValue::operator new(size_t size) {
-  if (size == sizeof(ScriptValue) && recordPool.head) {
-    void* block = recordPool.head;
-    recordPool.head = *static_cast<void**>(block);
-    return block;
-  }
-  return ::operator new(size < sizeof(void*) ? sizeof(void*) : size);
+  return PooledBlocks<sizeof(ScriptValue)>::Take(size);
 }
 
-void ScriptValue::operator delete(void* pointer) noexcept {
-  if (!pointer) return;
-  *static_cast<void**>(pointer) = recordPool.head;
-  recordPool.head = pointer;
+void ScriptValue::operator delete(void* pointer, size_t size) noexcept {
+  PooledBlocks<sizeof(ScriptValue)>::Give(pointer, size);
 }
 
 namespace {

@@ -77,7 +77,7 @@ class ScriptValue {
   }
   // Records are made and dropped by every evaluation: they come from a per-thread free list.
   static void* operator new(size_t size);
-  static void operator delete(void* pointer) noexcept;
+  static void operator delete(void* pointer, size_t size) noexcept;
 
  private:
   mutable uint32_t refs_ = 0;

@@ -504,6 +504,32 @@ TEST(Value, CallablesGiveTheirMakersTagBackUnderItsKeyOnly) {
   EXPECT_EQ(Value(3).CallableTagFor(&key), nullptr);
 }
 
+// A maker's own cell: it runs through Invoke, carries the tag it chose, and lives as long as its last holder.
+TEST(Value, CallablesRunTheCellTheirMakerDerived) {
+  static const char maker = 0;
+  struct Counting final : detail::CallableCell {
+    explicit Counting(int* destroyed) : CallableCell(&maker, this), gone(destroyed) {}
+    ~Counting() override { ++*gone; }
+    Value Invoke(std::span<const Value> args) const override { return Value(static_cast<int32_t>(args.size())); }
+    int* gone;
+  };
+  int destroyed = 0;
+  auto* cell = new Counting(&destroyed);
+  {
+    Callable callable{Ref<detail::CallableCell>(cell)};
+    Value held(callable);
+    EXPECT_EQ(callable.Call({1, 2}), Value(2));
+    EXPECT_EQ(held.AsCallable().Call({}), Value(0));
+    EXPECT_EQ(callable.Identity(), static_cast<const void*>(static_cast<detail::CallableCell*>(cell)));
+    EXPECT_EQ(held.CallableIdentity(), callable.Identity());
+    EXPECT_EQ(held.CallableTagFor(&maker), cell);
+    callable = Callable();
+    EXPECT_EQ(destroyed, 0);  // the value still holds it
+  }
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(Callable(Ref<detail::CallableCell>()));
+}
+
 TEST(Value, DebugStrings) {
   struct Case {
     Value value;
