@@ -120,10 +120,14 @@ void SkeletonRenderer::SetMaskColor(const engine::anim::Color& color) {
   if (widget && widget->valid()) widget->skeleton().SetSlotsColor(color);
 }
 
+float SkeletonRenderer::alpha() const {
+  auto* object = gameObject();
+  auto* widget = object ? object->GetComponent<engine::anim::SkeletonAnimation>() : nullptr;
+  return widget ? widget->alpha() : 1;
+}
+
 void SkeletonRenderer::SetAlpha(float value) {
-  mAlpha = value;
-  auto* widget = skeletonAnimation();
-  if (widget && widget->valid()) widget->skeleton().SetSlotsAlpha(value);
+  if (auto* widget = skeletonAnimation()) widget->SetAlpha(value);
 }
 
 core::Status SkeletonRenderer::SetTemplateField(std::string_view field, const core::Value& value,

@@ -42,7 +42,9 @@ class SkeletonRenderer final : public engine::Component, public engine::ui::Temp
 
   // Every slot's colour; only a valid renderer has slots.
   void SetMaskColor(const engine::anim::Color& color);
-  float alpha() const { return mAlpha; }
+  // The skeleton widget's own alpha: multiplied into every attachment it draws, the alpha that skeleton alpha
+  // tweens animate, and kept across rebuilds (slot colours return to the setup pose on each one).
+  float alpha() const;
   void SetAlpha(float value);
 
   void Awake() override;
@@ -51,9 +53,6 @@ class SkeletonRenderer final : public engine::Component, public engine::ui::Temp
 
   // The key of a background read: object name + replacement string.
   std::string LoadKey() const;
-
- private:
-  float mAlpha = 1;
 };
 
 class SkeletonAnimationColor final : public engine::Component, public engine::ui::TemplateFieldReceiver {

@@ -9,6 +9,8 @@
 #include "boot/SkeletonDataAsset.h"
 #include "boot/SkeletonRenderer.h"
 #include "engine/anim/Skeleton.h"
+#include "tests/engine/anim/AnimTestSupport.h"
+#include "ui/ClientTweens.h"
 
 namespace boot::test {
 namespace {
@@ -280,18 +282,34 @@ TEST_F(RendererTest, FailedBackgroundReadIsReportedBySynchronousRead) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Missing SkeletonData asset."));
 }
 
-TEST_F(RendererTest, AlphaAndMaskColourReachEverySlot) {
+// The renderer's alpha is the one drawn and the one a skeleton alpha tween animates: a mask colour, a rebuild and
+// the tween all leave one alpha.
+TEST_F(RendererTest, AlphaIsTheDrawnOneThroughMaskColoursRebuildsAndTweens) {
   auto asset = HeroAsset();
   asset->GetSkeletonData(false, "");
   auto* renderer = NewRenderer(asset, "Tinted");
   ASSERT_TRUE(renderer->valid());
-  auto& skeleton = renderer->skeletonAnimation()->skeleton();
-  renderer->SetMaskColor({0.2f, 0.4f, 0.6f, 1});
+  auto* widget = renderer->skeletonAnimation();
+  using engine::anim::testing::DrawnAlpha;
   renderer->SetAlpha(0.5f);
+  renderer->SetMaskColor({0.2f, 0.4f, 0.6f, 1});
   EXPECT_EQ(renderer->alpha(), 0.5f);
-  for (const auto& slot : skeleton.Slots()) {
-    EXPECT_EQ(slot.color, (engine::anim::Color{0.2f, 0.4f, 0.6f, 0.5f})) << slot.data->name;
+  EXPECT_FLOAT_EQ(DrawnAlpha(*widget), 0.5f) << "a mask colour keeps the alpha";
+  for (const auto& slot : widget->skeleton().Slots()) {
+    EXPECT_EQ(slot.color, (engine::anim::Color{0.2f, 0.4f, 0.6f, 1})) << slot.data->name;
   }
+  renderer->Reset();
+  ASSERT_TRUE(renderer->valid());
+  EXPECT_FLOAT_EQ(DrawnAlpha(*widget), 0.5f) << "a rebuild keeps the alpha";
+
+  renderer->SetAlpha(0);
+  auto* fade = ui::TweenActorAlpha::Begin(renderer->gameObject(), 0.3f, 1);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_FLOAT_EQ(fade->from, 0);
+  fade->PlayForward();
+  Frames(12);
+  EXPECT_FLOAT_EQ(renderer->alpha(), 1);
+  EXPECT_FLOAT_EQ(DrawnAlpha(*widget), 1) << "a fade-in from 0 ends drawn";
 }
 
 TEST_F(RendererTest, SlotColoursFromConfiguredArrays) {

@@ -14,6 +14,12 @@ from widget_parts import (backdrop, button, cell_panel, grid, label, node, panel
                             sprite, texture, write_templates)
 
 
+def fading_in(n, seconds=0.3):
+    # An alpha tween from 0 to 1, off until the panel restarts it.
+    n["components"].append({"type": "TweenAlpha", "from": 0, "to": 1, "duration": seconds, "enabled": False})
+    return n
+
+
 def dim():
     return sprite("Dim", (0, 0, 0), "white", 2000, 1400, 0, atlas="HomeUi", color="00000099") if False else \
         sprite("Dim", (0, 0, 0), "panel_light", 1400, 900, 0, sliced=True, color="000000A0")
@@ -365,9 +371,9 @@ for name, lists, kids in [
       label("Count", (8, -30, 0), "", 18, 72, 22, 6, align="Right", effect="1A1008"),
       label("Name", (0, -60, 0), "", 16, 110, 22, 6), sprite("Empty", (0, 0, 0), "not", 28, 28, 5, active=False)]),
     ("OneMaterialRow", {"labels": ["Name", "Level", "Exp", "Count", "Power"]},
-     [sprite("Bg", (0, 0, 0), "slot_bg", 400, 50, 1, sliced=True)] +
-     [label(n, (-150 + 75 * i, 0, 0), "", 18, 80, 24, 4) for i, n in enumerate(["Name", "Level", "Exp", "Count",
-                                                                               "Power"])]),
+     [fading_in(sprite("Bg", (0, 0, 0), "slot_bg", 400, 50, 1, sliced=True))] +
+     [fading_in(label(n, (-150 + 75 * i, 0, 0), "", 18, 80, 24, 4))
+      for i, n in enumerate(["Name", "Level", "Exp", "Count", "Power"])]),
     ("OneRewardItemCell", {"texs": ["Icon"], "labels": ["Number", "Level", "Name", "Fixed"],
                            "sprites": ["Frame", "Border"] + ["Star%d" % i for i in range(3)] +
                            ["Stars/Star%d" % i for i in range(7)], "grids": ["Digits", "ItemDigits"]},

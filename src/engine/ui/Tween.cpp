@@ -1,6 +1,7 @@
 // Tweens.
 #include "engine/ui/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -230,6 +231,21 @@ void TweenAlpha::OnUpdate(float f, bool) {
     return;
   }
   for (Widget* widget : gameObject()->GetComponents<Widget>()) widget->SetAlpha(alpha);
+}
+
+std::vector<TweenAlpha*> FadeWidgetsUnder(GameObject* object, float duration, float from, float to) {
+  std::vector<TweenAlpha*> fades;
+  if (object == nullptr) return fades;
+  for (Widget* widget : object->GetComponentsInChildren<Widget>(true)) {
+    GameObject* owner = widget->gameObject();
+    if (std::any_of(fades.begin(), fades.end(), [owner](TweenAlpha* t) { return t->gameObject() == owner; })) continue;
+    TweenAlpha* fade = TweenAlpha::Begin(owner, duration, to);
+    if (fade == nullptr) continue;
+    fade->from = from;
+    if (duration > 0) fade->Sample(0, false);
+    fades.push_back(fade);
+  }
+  return fades;
 }
 
 TweenColor* TweenColor::Begin(GameObject* object, float duration, Color color) {

@@ -133,6 +133,11 @@ class TweenAlpha final : public UITweener {
   void OnUpdate(float factor, bool) override;
 };
 
+// Fades every widget under `object` (inactive ones included) from `from` to `to`, each through the alpha tween of
+// its own object: an alpha tween on a parent with no widget of its own fades nothing. An object with a panel has
+// its panel faded instead of its widgets. One tween per object, returned.
+std::vector<TweenAlpha*> FadeWidgetsUnder(GameObject* object, float duration, float from, float to);
+
 class TweenColor final : public UITweener {
   QO_COMPONENT(TweenColor)
  public:

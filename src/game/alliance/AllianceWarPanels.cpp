@@ -148,13 +148,8 @@ class OneAllyWarArea : public ui::PanelBase {
       Show(gameObject(), "Visual/Held", false);
       return;
     }
-    for (auto* widget : visual->GetComponentsInChildren<engine::ui::Widget>(true)) {
-      widget->SetAlpha(0.01f);
-      if (auto* fade = engine::ui::TweenAlpha::Begin(widget->gameObject(), 0.5f, 1)) {
-        fade->from = 0.01f;
-        fade->method = engine::ui::UITweener::Method::EaseIn;
-      }
-    }
+    for (auto* fade : engine::ui::FadeWidgetsUnder(visual, 0.5f, 0.01f, 1))
+      fade->method = engine::ui::UITweener::Method::EaseIn;
   }
   void SetSelected(bool on) {
     selected_ = on;

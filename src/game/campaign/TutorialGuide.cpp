@@ -291,8 +291,7 @@ class PanelTutorialGuide : public ui::PanelBase {
     if (generation != generation_) return;
     if (auto* hand = GameObjectAt(kHand)) {
       hand->SetActive(true);
-      for (auto* widget : hand->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(0);
-      engine::ui::TweenAlpha::Begin(hand, 0.5f, 1.0f);
+      engine::ui::FadeWidgetsUnder(hand, 0.5f, 0, 1);
     }
     SetActive(GameObjectAt(kMessageBox), RowBool(row_, column::IsShowMessage));
     SetActive(GameObjectAt(kMask), false);

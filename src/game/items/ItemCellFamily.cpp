@@ -353,9 +353,17 @@ class OneMaterialRow : public ui::PanelBase {
       SetLabel(kFirstValueLabel + i, std::to_string(gem->GetInt(fields[i], 0)));
     if (auto* object = gameObject()) {
       for (auto* widget : object->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(0);
-      for (auto* tween : object->GetComponentsInChildren<engine::ui::UITweener>(true)) {
+      const auto tweens = object->GetComponentsInChildren<engine::ui::UITweener>(true);
+      for (auto* tween : tweens) {
         tween->ResetToBeginning();
         tween->PlayForward();
+      }
+      // The row ends fully shown when its tweens end; without tweens it is shown at once.
+      if (tweens.empty()) {
+        OnTweenEnd();
+      } else {
+        tweens.front()->ClearOnFinished();
+        tweens.front()->AddOnFinished(engine::Handle<engine::Component>(dsb()), "OnTweenEnd");
       }
     }
   }

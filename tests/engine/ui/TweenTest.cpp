@@ -99,6 +99,30 @@ TEST_F(Tweens, LoopPingPongReverseAndGroups) {
   EXPECT_EQ(groups, (std::vector<int>{0, 20}));
 }
 
+// A parent with no widget of its own fades its widgets through their own objects' tweens, a panel object by its
+// panel; each ends where the fade goes.
+TEST_F(Tweens, FadingTheWidgetsUnderAnObject) {
+  GameObject* hand = GameObject::Create("Hand", object);
+  auto* picture = GameObject::Create("Picture", GameObject::Create("Look", hand))->AddComponent<UISprite>();
+  auto* shadow = GameObject::Create("Shadow", hand)->AddComponent<UISprite>();
+  GameObject* layer = GameObject::Create("Layer", hand);
+  auto* panel = layer->AddComponent<Panel>();
+  auto* onLayer = layer->AddComponent<UISprite>();
+  shadow->gameObject()->SetActive(false);
+  EXPECT_EQ(FadeWidgetsUnder(hand, 1.0f, 0, 1).size(), 3u);
+  EXPECT_FLOAT_EQ(picture->alpha(), 0);
+  EXPECT_FLOAT_EQ(panel->alpha(), 0);
+  Step(0.5);
+  EXPECT_NEAR(picture->alpha(), 0.5, 0.02);
+  shadow->gameObject()->SetActive(true);
+  Step(1.2);
+  for (const Widget* widget : {static_cast<Widget*>(picture), static_cast<Widget*>(shadow)})
+    EXPECT_FLOAT_EQ(widget->alpha(), 1) << widget->gameObject()->name();
+  EXPECT_FLOAT_EQ(panel->alpha(), 1);
+  EXPECT_FLOAT_EQ(onLayer->alpha(), 1) << "the panel's own widget keeps its alpha";
+  EXPECT_TRUE(FadeWidgetsUnder(nullptr, 1, 0, 1).empty());
+}
+
 TEST_F(Tweens, AnExtraUpdateAdvancesOneMoreFrame) {
   auto* tween = TweenPosition::Begin(object, 1.0f, {100, 0, 0});
   Step(0.1);

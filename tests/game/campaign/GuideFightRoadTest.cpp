@@ -4,11 +4,16 @@
 // the combination mark and then the victory are pressed where the guide points, and story 2 leads into line 3 at
 // the leader standing on the city, the victory having brought the promotion's stone and coins.
 #include "core/Log.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/scene/BattleSceneNames.h"
 #include "game/campaign/TutorialKeys.h"
 #include "net/JsonCodec.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 #include "tests/game/campaign/GuideRoadSupport.h"
 #include "tests/game/home/RoadSupport.h"
+#include "ui/ClientTweens.h"
 #include "ui/PanelInstance.h"
 
 namespace {
@@ -86,7 +91,33 @@ TEST_F(GuideFightRoadTest, TheGuideLeadsFromTheChapterCardIntoTheSecondStagesFig
                            "the guide stays over the fight");
                      return true;
                    }});
-  // The fight won: the guide points at the victory, whose press closes the fight into story 2 and line 3.
+  // The fight won: behind the victory every standing fighter is drawn again after the combination's fades, and
+  // the guide points at the victory, whose press closes the fight into story 2 and line 3.
+  steps.push_back({"the victory over the standing fighters", [&] {
+                     if (!ObjectShown(kScene, "VictoryWindow")) return false;
+                     std::vector<ui::QoScirptBehaviour*> fighters;
+                     for (auto* fighter : PanelObject(kScene)->GetComponentsInChildren<ui::QoScirptBehaviour>())
+                       if (fighter->scriptFileName == "BattleActor" &&
+                           !fighter->GetBool(std::string(game::battle::scene::fighter::kDead), false))
+                         fighters.push_back(fighter);
+                     // Once their fades have run.
+                     for (auto* fighter : fighters)
+                       for (auto* fade : fighter->gameObject()->GetComponentsInChildren<engine::ui::UITweener>())
+                         if (fade->enabled() &&
+                             (dynamic_cast<engine::ui::TweenAlpha*>(fade) || dynamic_cast<ui::TweenActorAlpha*>(fade)))
+                           return false;
+                     int standing = 0;
+                     for (auto* fighter : fighters) {
+                       ++standing;
+                       for (auto* model :
+                            fighter->gameObject()->GetComponentsInChildren<engine::anim::SkeletonAnimation>())
+                         check(engine::anim::testing::DrawnAlpha(*model) > 0.99f,
+                               "fighter " + fighter->gameObject()->name() + " drawn at alpha " +
+                                   std::to_string(engine::anim::testing::DrawnAlpha(*model)));
+                     }
+                     check(standing > 0, "standing fighters behind the victory");
+                     return true;
+                   }});
   guided(steps, 34, At(kScene, "VictoryWindow/Shade"));
   playStory(steps, "story 2");
   steps.push_back({"line 3 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 3; }});

@@ -206,6 +206,9 @@ TEST_F(TutorialOverlayTest, AnAlphaRowShowsOnlyTheMaskUntilItsDelay) {
   EXPECT_TRUE(Active("Step/Hand"));
   EXPECT_FALSE(Active("Step/StepMask"));
   EXPECT_FALSE(Active("Mask"));
+  // The hand fades in: its picture ends drawn.
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(At("Step/Hand/Look/Pointer/Picture")->GetComponent<engine::ui::Widget>()->alpha(), 1);
 }
 
 // Rows whose control a running panel builds: the leader standing on the city (waited for at most 5 s, then the row's

@@ -196,8 +196,8 @@ TEST_F(ItemCellsTest, GemMaterialRowsFadeInAndSelectTheirRecordInTheShownGemPane
   EXPECT_EQ(Text(row, "Level"), "3");
   EXPECT_EQ(Text(row, "Power"), "900");
   EXPECT_FLOAT_EQ(WidgetAt(row, "Name")->alpha(), 0);
-  Call(row, "OnTweenEnd");
-  EXPECT_FLOAT_EQ(WidgetAt(row, "Name")->alpha(), 1);
+  Seconds(0.5);
+  for (const char* widget : {"Bg", "Name", "Power"}) EXPECT_FLOAT_EQ(WidgetAt(row, widget)->alpha(), 1) << widget;
   Call(row, "OnPanelClick");
   EXPECT_TRUE(Heard().empty());  // no gem panel shown
   Open("PanelHeroGems");

@@ -69,6 +69,7 @@ void BattleField::ShowVictory() {
     victoryStarted_ = true;
     victoryWait_ = 0;
     ClearOverlays();
+    EndCutShortCombinations();
   }
   const bool storyShown = ui::QoScirptBehaviour::IsHotUpdatePanelShown(templates::kStoryDialogue);
   if (closingLineId_ >= 1) {
@@ -125,6 +126,7 @@ void BattleField::ShowDefeat() {
   if (defeatShown_) return;
   defeatShown_ = true;
   ClearOverlays();
+  EndCutShortCombinations();
   if ((mBattleType_ == 1 || mBattleType_ == 2 || mBattleType_ == 4 || mBattleType_ == 8) &&
       ShowOwnKindResult(mBattleType_))
     return;
@@ -145,6 +147,24 @@ void BattleField::ClearOverlays() {
   if (engine::GameObject* cover = Child(widget::kCover)) {
     if (auto* tween = cover->GetComponent<engine::ui::TweenAlpha>()) tween->SetEnabled(false);
     if (auto* panel = cover->GetComponent<engine::ui::Panel>()) panel->SetAlpha(0);
+  }
+}
+
+void BattleField::EndCutShortCombinations() {
+  bool cutShort = false;
+  for (SceneRecord& record : intake_.queue()) {
+    if (record.finished || record.isComboSkill < 1 || record.step == step::kStart) continue;
+    cutShort = true;
+    EndComboDisplay(record);
+  }
+  if (!cutShort) return;
+  for (const auto& [position, handle] : actorsByPos_) {
+    engine::GameObject* fighter = handle.Get();
+    if (!fighter || FighterFallen(position)) continue;
+    fighter->SetActive(true);
+    const auto* panel = fighter->GetComponent<engine::ui::Panel>();
+    const double from = panel ? panel->alpha() : 0.0;
+    CallFighter(fighter, actor::kFadeAlpha, {Value(0.3), Value(from), Value(1.0), Value(true)});
   }
 }
 

@@ -320,6 +320,9 @@ class BattleField : public ui::PanelBase {
   void ShowSidePlates();
   // The combination backdrop hidden and the cover cleared (its alpha tween off, its panel transparent).
   void ClearOverlays();
+  // A fight that ends during a combination never runs the combination's end: its display sends the casters and
+  // targets home, and the standing fighters (faded out by its intro) fade back in from where they are.
+  void EndCutShortCombinations();
   static void CloseFixedOverlays();
   // The session's heartbeat watch: every 10 s with a 5 s time-out while a fight is loaded, off once it is hidden.
   static void WatchHeartbeat(bool on);
@@ -385,6 +388,8 @@ class BattleField : public ui::PanelBase {
   bool StepComboAttack(SceneRecord& record);
   bool StepComboFadeOut(SceneRecord& record);
   bool StepComboEnd(SceneRecord& record);
+  // Sends the combination display's casters and targets home and destroys it.
+  void EndComboDisplay(SceneRecord& record);
   void MultiHit(SceneRecord& record, int64_t target, int64_t amount, int64_t flags, const std::vector<float>& times,
                 const std::vector<std::string>& effects, const std::vector<int64_t>& anis, bool firstShowsHp,
                 float* delay);

@@ -143,8 +143,9 @@ inline constexpr std::string_view kReopenPanel = "ReopenPanel";
 inline constexpr std::string_view kGetComboPartners = "GetComboPartners";
 inline constexpr std::string_view kSetBattleType = "SetBattleType";
 inline constexpr std::string_view kSetData = "SetData";
-inline constexpr std::string_view kStartShow = "StartShow";
-inline constexpr std::string_view kCloseShow = "CloseShow";
+// The combination display's start and end (the end takes the layer its casters and targets go back to).
+inline constexpr std::string_view kStartComboSkill = "StartComboSkill";
+inline constexpr std::string_view kEndComboSkill = "EndComboSkill";
 inline constexpr std::string_view kPlayLines = "PlayLines";
 inline constexpr std::string_view kSetExpText = "SetExpText";
 inline constexpr std::string_view kEngineSetStopped = "SetStopped";

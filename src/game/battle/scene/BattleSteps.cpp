@@ -439,7 +439,7 @@ bool BattleField::StepComboAttack(SceneRecord& record) {
   engine::GameObject* attacker = GetFighter(record.actorPosition, "combo attack");
   if (!attacker) return false;
   if (auto* display = record.comboDisplay.ObjectAs<engine::GameObject>()) {
-    if (auto* panel = display->GetComponent<ui::QoScirptBehaviour>()) panel->MemberCall(member::kStartShow);
+    if (auto* panel = display->GetComponent<ui::QoScirptBehaviour>()) panel->MemberCall(member::kStartComboSkill);
   }
   return AttackEffects(attacker, record);
 }
@@ -459,15 +459,20 @@ bool BattleField::StepComboFadeOut(SceneRecord& record) {
   return false;
 }
 
+void BattleField::EndComboDisplay(SceneRecord& record) {
+  if (auto* display = record.comboDisplay.ObjectAs<engine::GameObject>()) {
+    if (auto* panel = display->GetComponent<ui::QoScirptBehaviour>())
+      panel->MemberCall(member::kEndComboSkill, std::vector<Value>{Value::Weak(Child(widget::kFieldRoot))});
+    engine::Destroy(display);
+  }
+  record.comboDisplay = Value();
+}
+
 bool BattleField::StepComboEnd(SceneRecord& record) {
   for (const auto& [position, handle] : actorsByPos_) {
     if (handle.Get() && !handle.Get()->activeSelf()) handle.Get()->SetActive(true);
   }
-  if (auto* display = record.comboDisplay.ObjectAs<engine::GameObject>()) {
-    if (auto* panel = display->GetComponent<ui::QoScirptBehaviour>()) panel->MemberCall(member::kCloseShow);
-    engine::Destroy(display);
-  }
-  record.comboDisplay = Value();
+  EndComboDisplay(record);
   if (auto* texture = Child(widget::kComboBackground)) {
     if (texture->parent()) texture->parent()->SetActive(false);
   }

@@ -20,6 +20,7 @@
 #include "game/battle/scene/OneBattlePartnerIcon.h"
 #include "game/battle/scene/OneComboSkillButton.h"
 #include "game/battle/scene/StoryDialoguePanel.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/game/battle/scene/HudFixture.h"
 #include "ui/ClientTweens.h"
@@ -36,6 +37,7 @@ struct BattleFieldAccess {
     scene.actorsByPos_[position] = engine::Handle<engine::GameObject>(fighter);
   }
   static bool ComboFadeOut(BattleField& scene, SceneRecord& record) { return scene.StepComboFadeOut(record); }
+  static bool ComboEnd(BattleField& scene, SceneRecord& record) { return scene.StepComboEnd(record); }
   static engine::GameObject* WaveEffect(BattleField& scene) { return scene.waveEffect_.Get(); }
   static std::deque<SceneRecord>& Queue(BattleField& scene) { return scene.intake_.queue(); }
   static void Remember(BattleField& scene, int64_t position, const core::Value& record) {
@@ -667,6 +669,59 @@ TEST_F(BattleHudTest, TheComboFadeOutLeavesAFighterMidFadeToItsOwnTween) {
   EXPECT_FLOAT_EQ(shownFade->to, 0);
   EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::TweenAlpha>()->to, 1);
   EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::Panel>()->alpha(), 0.4f);
+}
+
+// Each fade ends where it goes in what the frame draws, whatever it starts from: the combination's fade-out hides
+// the fighter, its end (or a victory that cuts it short) shows it again, a fade-in from nothing and a model faded
+// out and in on a wave change.
+TEST_F(BattleHudTest, FighterFadesEndWhereTheyGoInWhatIsDrawn) {
+  auto* scene = BeginScene(Team({}), Team({}));
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* fighter = MakeFighter(Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000})"));
+  ASSERT_NE(fighter, nullptr);
+  BattleFieldAccess::Place(*battle, 1, fighter->gameObject());
+  engine::anim::SkeletonAnimation* model = Actor(fighter)->skeleton();
+  ASSERT_NE(model, nullptr);
+  using engine::anim::testing::DrawnAlpha;
+  EXPECT_NEAR(DrawnAlpha(*model), 1, 1e-3);
+
+  SceneRecord record;
+  record.step = step::kComboFadeOut;
+  BattleFieldAccess::ComboFadeOut(*battle, record);
+  Seconds(0.5);
+  EXPECT_NEAR(DrawnAlpha(*model), 0, 1e-3) << "after the combination's fade-out";
+  BattleFieldAccess::ComboEnd(*battle, record);
+  Seconds(0.5);
+  EXPECT_NEAR(DrawnAlpha(*model), 1, 1e-3) << "after the combination's end";
+
+  struct Fade {
+    const char* member;
+    std::vector<Value> args;
+    float drawn;
+  };
+  const Fade fades[] = {
+      {"BattleActor.FadeAlpha", {Value(0.3), Value(1.0), Value(0.0), Value(true)}, 0},
+      {"BattleActor.FadeAlpha", {Value(0.3), Value(0.0), Value(1.0), Value(true)}, 1},
+      {"BattleActor.FadeModel", {Value(0.8), Value(1.0), Value(0.0)}, 0},
+      {"BattleActor.FadeModel", {Value(2.5), Value(0.0), Value(1.0)}, 1},
+  };
+  for (const auto& fade : fades) {
+    Call(fighter, fade.member, fade.args);
+    Seconds(3);
+    EXPECT_NEAR(DrawnAlpha(*model), fade.drawn, 1e-3) << fade.member << " to " << fade.drawn;
+  }
+
+  // The last foe falls before the combination's end: the victory brings back the fighter its intro faded out.
+  Call(fighter, "BattleActor.FadeAlpha", {Value(0.3), Value(1.0), Value(0.0), Value(true)});
+  Seconds(0.5);
+  SceneRecord cutShort;
+  cutShort.isComboSkill = 1;
+  cutShort.step = step::kComboFadeOut;
+  BattleFieldAccess::Queue(*battle).push_back(cutShort);
+  Call(scene, "ShowVictory");
+  Seconds(1);
+  EXPECT_NEAR(DrawnAlpha(*model), 1, 1e-3) << "behind a victory that cut the combination short";
 }
 
 // The guide's auto step goes on when the player turns auto on, and only then.
