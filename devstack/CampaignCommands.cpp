@@ -635,13 +635,14 @@ core::Status Campaign::StarGift(CommandContext& c) {
     Refuse(c, sub, kChestNotReached);
     return {};
   }
-  // Gift g: entry g of the chapter's gift columns (a mode's one gift is its first), counts times the mode.
+  // Gift g: coins by gift and mode, and entry g of the mode's own gift columns (elite's and hard's one gift is
+  // the first of theirs).
   std::vector<int32_t> ids, counts;
-  const auto giftIds = Narrow(tables_->GetIntList(kChapterTable, Key(chapterId), "Chapter_GiftItems"));
-  const auto giftNums = Narrow(tables_->GetIntList(kChapterTable, Key(chapterId), "Chapter_GiftNums"));
+  const auto giftIds = Narrow(tables_->GetIntList(kChapterTable, Key(chapterId), rules::GiftItemsColumn(mode)));
+  const auto giftNums = Narrow(tables_->GetIntList(kChapterTable, Key(chapterId), rules::GiftNumsColumn(mode)));
   const size_t at = static_cast<size_t>(gift - 1);
   AddTo(ids, counts, rules::kRewardCoins, int64_t{1000} * gift * mode);
-  if (at < giftIds.size() && at < giftNums.size()) AddTo(ids, counts, giftIds[at], int64_t{giftNums[at]} * mode);
+  if (at < giftIds.size() && at < giftNums.size()) AddTo(ids, counts, giftIds[at], giftNums[at]);
   ch.AsMap().Set(field, Value(rules::kGiftClaimed));
   return GiveClaim(c, *tables_, ch, ids, counts, std::nullopt);
 }

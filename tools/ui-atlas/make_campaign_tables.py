@@ -110,6 +110,9 @@ def main():
             # The first chapter's one star gift holds the fragments the guide's next line summons a general from.
             "Chapter_GiftItems": FIRST_GIFT_ITEMS if c == 0 else "2201|2102|2103",
             "Chapter_GiftNums": FIRST_GIFT_NUMS if c == 0 else "1|2|1",
+            # Elite's and hard's one star gift each have their own: forging materials, more in hard.
+            "Chapter_JYGiftItems": "2102", "Chapter_JYGiftNums": 3 + c,
+            "Chapter_DYGiftItems": "2103", "Chapter_DYGiftNums": 2 + c,
             "Chapter_ChestItems": "1|2201", "Chapter_ChestNums": "%d|1" % (2000 * pos),
             # kept for the battle scene's readers of the first table
             "name": NAMES[c], "battleIds": bar(normal), "background": "battlemap1",
@@ -292,6 +295,7 @@ def main():
                       "Chapter_PTBattles", "Chapter_JYBattles", "Chapter_DYBattles", "Chapter_PTStar",
                       "Chapter_JYStar", "Chapter_DYStar", "Chapter_PT_Count", "Chapter_JY_Count", "Chapter_JYImg",
                       "Chapter_DYImg", "JYDotPos", "DYDotPos", "Chapter_GiftItems", "Chapter_GiftNums",
+                      "Chapter_JYGiftItems", "Chapter_JYGiftNums", "Chapter_DYGiftItems", "Chapter_DYGiftNums",
                       "Chapter_ChestItems", "Chapter_ChestNums", "name", "battleIds", "background"]
     write("ST_Chapter", chapter_header, chapters)
     # KT_Chapter: the thresholds one column each, from ST_Chapter's lists.

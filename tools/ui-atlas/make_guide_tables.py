@@ -335,6 +335,9 @@ for r in ROWS:
     (x, y, w, h), control = TARGETS[ROW_TARGET[r]]
     # The message box sits on the half of the screen away from the target.
     box_y = 180 if y < 0 else -200
+    # In a fight the top one stands lower, under the fight's side bars and round counter.
+    if box_y > 0 and ("PanelBattle" in control or "OneComboSkillButton" in control):
+        box_y = 160
     mirrored = 1 if x > 200 else 0
     key = "MSG_TUTORIAL_%d" % r
     texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))

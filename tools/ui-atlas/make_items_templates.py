@@ -76,13 +76,14 @@ T["RewardTipText"] = panel("RewardTipText", 300, None, {
 T["PanelGetRewardsShow"] = panel("PanelGetRewardsShow", 150, (1400, 900), {
     "grids": ["Box/Cells"], "gameObjects": ["Box", "Box/Title", "Box/Effect", "Box/Hint"]}, [
     dim(),
-    node("Box", (0, 20, 0), children=[
-        sprite("Bg", (0, 0, 0), "panel_bg", 760, 320, 1, atlas="HomeUi", sliced=True),
-        sprite("Banner", (0, 140, 0), "title6", 320, 52, 2, sliced=True),
-        label("Title", (0, 140, 0), "MSG_GET_REWARDS_TITLE", 30, 300, 40, 9, effect="3A1408"),
+    # Kept low and compact: its title stands under the guide's message box at the top of the screen.
+    node("Box", (0, -15, 0), children=[
+        sprite("Bg", (0, 0, 0), "panel_bg", 760, 260, 1, atlas="HomeUi", sliced=True),
+        sprite("Banner", (0, 93, 0), "title6", 320, 52, 2, sliced=True),
+        label("Title", (0, 93, 0), "MSG_GET_REWARDS_TITLE", 30, 300, 40, 9, effect="3A1408"),
         node("Effect", (0, 0, 0)),
         grid("Cells", (-195, 10, 0)),
-        label("Hint", (0, -120, 0), "MSG_GET_REWARDS_HINT", 18, 500, 24, 9, active=False, color="FFE08A"),
+        label("Hint", (0, -95, 0), "MSG_GET_REWARDS_HINT", 18, 500, 24, 9, active=False, color="FFE08A"),
     ]),
     button("CloseButton", (0, -190, 0), "MSG_BOX_OK", "OnCloseButton"),
 ])

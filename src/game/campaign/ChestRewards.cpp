@@ -53,12 +53,12 @@ class PopupChestRewards : public ui::PanelBase {
     auto* record = AsChapterRecord(recordValue, "PopupChestRewards.ShowStarGift");
     SetLabel(kTitle, Format(Msg(msg::chestGift), {std::to_string(threshold)}));
     SetLabel(kCondition, Format(Msg(msg::chestCondition), {std::to_string(stars) + "/" + std::to_string(threshold)}));
-    // What the game server gives for the gift: coins by gift and mode, and the chapter's gift item.
-    const auto ids = ChapterList(chapterId, "Chapter_GiftItems");
-    const auto nums = ChapterList(chapterId, "Chapter_GiftNums");
+    // What the game server gives for the gift: coins by gift and mode, and the mode's own gift item.
+    const auto ids = ChapterList(chapterId, rules::GiftItemsColumn(mode));
+    const auto nums = ChapterList(chapterId, rules::GiftNumsColumn(mode));
     const size_t at = static_cast<size_t>(std::max(0, gift - 1));
     std::vector<int32_t> items{rules::kRewardCoins}, counts{1000 * gift * mode};
-    if (at < ids.size() && at < nums.size()) items.push_back(ids[at]), counts.push_back(nums[at] * mode);
+    if (at < ids.size() && at < nums.size()) items.push_back(ids[at]), counts.push_back(nums[at]);
     ShowItems(items, counts);
     const int32_t state = record ? record->GetInt(rules::GiftStateField(mode, gift), 0) : 0;
     ShowState(state == rules::kGiftClaimed, record && stars >= threshold && threshold > 0);

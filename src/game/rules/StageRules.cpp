@@ -31,6 +31,12 @@ std::string_view BattlesColumn(int32_t mode) {
 std::string_view StarColumn(int32_t mode) {
   return mode == 3 ? column::Chapter_DYStar : mode == 2 ? column::Chapter_JYStar : column::Chapter_PTStar;
 }
+std::string_view GiftItemsColumn(int32_t mode) {
+  return mode == 3 ? column::Chapter_DYGiftItems : mode == 2 ? column::Chapter_JYGiftItems : column::Chapter_GiftItems;
+}
+std::string_view GiftNumsColumn(int32_t mode) {
+  return mode == 3 ? column::Chapter_DYGiftNums : mode == 2 ? column::Chapter_JYGiftNums : column::Chapter_GiftNums;
+}
 std::string_view GiftStateField(int32_t mode, int32_t gift) {
   if (mode == 3) return chapter::hardGiftState;
   if (mode == 2) return chapter::eliteGiftState;

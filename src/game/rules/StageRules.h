@@ -63,6 +63,13 @@ inline constexpr std::string_view Chapter_DYBattles = "Chapter_DYBattles";
 inline constexpr std::string_view Chapter_PTStar = "Chapter_PTStar";
 inline constexpr std::string_view Chapter_JYStar = "Chapter_JYStar";
 inline constexpr std::string_view Chapter_DYStar = "Chapter_DYStar";
+// A star gift's items and counts: entry g of the normal lists for gift g, the first of elite's and hard's own.
+inline constexpr std::string_view Chapter_GiftItems = "Chapter_GiftItems";
+inline constexpr std::string_view Chapter_GiftNums = "Chapter_GiftNums";
+inline constexpr std::string_view Chapter_JYGiftItems = "Chapter_JYGiftItems";
+inline constexpr std::string_view Chapter_JYGiftNums = "Chapter_JYGiftNums";
+inline constexpr std::string_view Chapter_DYGiftItems = "Chapter_DYGiftItems";
+inline constexpr std::string_view Chapter_DYGiftNums = "Chapter_DYGiftNums";
 inline constexpr std::string_view Chapter_Reward = "Chapter_Reward";  // "id:count|..." of the chapter chest
 inline constexpr std::string_view costVp = "costVp";
 inline constexpr std::string_view chapter = "chapter";
@@ -86,6 +93,9 @@ std::string_view StageProgressField(int32_t mode);
 std::string_view StarsField(int32_t mode);
 std::string_view BattlesColumn(int32_t mode);
 std::string_view StarColumn(int32_t mode);
+// The chapter columns of a mode's star gift items and counts (gift g is entry g - 1).
+std::string_view GiftItemsColumn(int32_t mode);
+std::string_view GiftNumsColumn(int32_t mode);
 // The gift state member of gift `gift` (1-based; elite and hard have one).
 std::string_view GiftStateField(int32_t mode, int32_t gift);
 // Counts a sweep may repeat: 1, 3 or 10.

@@ -393,12 +393,24 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
                      return true;
                    }});
   // The elite star gift: nine stars reach its threshold.
-  steps.push_back({"press the elite gift", [&] { return press(kPager, "EliteGift/EliteGiftSprite"); }});
+  int materialsBefore = 0, fragmentsBefore = 0;
+  steps.push_back({"press the elite gift", [&] {
+                     materialsBefore = WorldItem(2102), fragmentsBefore = WorldItem(1002);
+                     moneyBefore = Int(WorldAccount(), "money");
+                     return press(kPager, "EliteGift/EliteGiftSprite");
+                   }});
   steps.push_back({"the gift pop-up", [] { return Shown("PopupChestRewards"); }});
   steps.push_back({"the gift pop-up settles", settle(20)});
   steps.push_back({"screenshot the gift", [&] { return shoot("star-gift"); }});
   steps.push_back({"claim the gift", [&] { return press("PopupChestRewards", "Claim"); }});
   steps.push_back({"the gift in the world", Stack([&] { return Int(WorldChapter(1000), "eliteGiftState") == 2; })});
+  // The elite gift is its own row of the chapter, not the normal gift's fragments.
+  steps.push_back({"the elite gift's own rewards", [&] {
+                     check(WorldItem(2102) == materialsBefore + 3, "the elite gift's materials");
+                     check(WorldItem(1002) == fragmentsBefore, "the elite gift gave the normal gift's fragments");
+                     check(Int(WorldAccount(), "money") == moneyBefore + 2000, "the elite gift's coins");
+                     return true;
+                   }});
   steps.push_back({"the gift's rewards closed", dismissRewards()});
   steps.push_back({"a second gift claim", [&] {
                      moneyBefore = Int(WorldAccount(), "money");
