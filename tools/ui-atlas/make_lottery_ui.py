@@ -347,9 +347,9 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
     text("Tokens", (300, -130, 0), "", 18, 260, 24, 12, CREAM),
     node("Idle", (0, 0, 0), children=[
         # The price line under the button: the free text from the line's start, or the token icon and "1" right
-        # of it; both come out centred under the button.
+        # of it; both come out near the middle under the button.
         message_button("Once", (200, -190, 0), "MSG_WHEEL_ONCE", "SpinOnce", w=150, h=56, children=[
-            node("Cost", (-40, -30, 0), children=[
+            node("Cost", (-25, -30, 0), children=[
                 left(text("Price", (0, -11, 0), "", 18, 120, 24, 14, GOLD, "Left")),
                 texture("Token", (40, -11, 0), 26, 26, 14)])]),
         message_button("Ten", (390, -190, 0), "MSG_WHEEL_TEN", "SpinTen", w=150, h=56),
