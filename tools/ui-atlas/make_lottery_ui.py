@@ -65,6 +65,12 @@ def reward_icon(name, pos, at, active=True):
     return root
 
 
+def left(n):
+    # A label placed by its left end.
+    n["components"][0]["pivot"] = "Left"
+    return n
+
+
 def price(name, pos, icon_atlas_sprite, active=True):
     return node(name, pos, children=[
         items("Icon", (-40, 0, 0), icon_atlas_sprite, 30, 30, 14),
@@ -275,10 +281,12 @@ result = panel("PanelRecruit", 80, (960, 640), {}, [
         home("Back", (0, 0, 0), "row_bg", 640, 70, 3, sliced=True),
         # The caption over the price, both between the close and again buttons.
         text("Caption", (-20, 16, 0), "", 16, 380, 22, 12, CREAM),
-        node("Price", (-20, -16, 0), children=[
-            items("Icon", (-60, 0, 0), "gmoney", 26, 26, 14),
-            texture("Token", (-60, 0, 0), 26, 26, 14),
-            text("Text", (40, 0, 0), "", 18, 150, 26, 14, GOLD, "Left"),
+        # The price text is centred on its place: just right of the currency icon for a price, raised over the
+        # token icon for a token text, further right for the longer discount text.
+        node("Price", (-40, -16, 0), children=[
+            items("Icon", (-24, 0, 0), "gmoney", 26, 26, 14),
+            texture("Token", (-76, 0, 0), 26, 26, 14),
+            text("Text", (14, 0, 0), "", 20, 300, 26, 14, GOLD),
         ]),
         message_button("Again", (250, 0, 0), "MSG_DRAW_AGAIN_BUTTON", "Again", w=130, h=50, spr="bt1"),
         message_button("Close", (-270, 0, 0), "MSG_DRAW_CLOSE", "Close", w=90, h=44, spr="button_blue"),
@@ -338,9 +346,12 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
     ]),
     text("Tokens", (300, -130, 0), "", 18, 260, 24, 12, CREAM),
     node("Idle", (0, 0, 0), children=[
+        # The price line under the button: the free text from the line's start, or the token icon and "1" right
+        # of it; both come out near the middle under the button.
         message_button("Once", (200, -190, 0), "MSG_WHEEL_ONCE", "SpinOnce", w=150, h=56, children=[
-            text("Price", (0, -40, 0), "", 18, 120, 24, 14, GOLD),
-            texture("Token", (-40, -40, 0), 26, 26, 14)]),
+            node("Cost", (-25, -30, 0), children=[
+                left(text("Price", (0, -11, 0), "", 18, 120, 24, 14, GOLD, "Left")),
+                texture("Token", (40, -11, 0), 26, 26, 14)])]),
         message_button("Ten", (390, -190, 0), "MSG_WHEEL_TEN", "SpinTen", w=150, h=56),
     ]),
     node("Spinning", (0, 0, 0), children=[

@@ -30,12 +30,14 @@ namespace {
 
 namespace path {
 constexpr std::string_view wheel = "Wheel", slots = "Wheel/Slots", highlight = "Highlight", idle = "Idle",
-                           spinning = "Spinning", price = "Idle/Once/Price", priceToken = "Idle/Once/Token",
+                           spinning = "Spinning", price = "Idle/Once/Cost/Price", priceToken = "Idle/Once/Cost/Token",
                            tokens = "Tokens", ordinal = "Spinning/Ordinal", jackpot = "Jackpot/Text",
                            captions1 = "Captions/First", captions2 = "Captions/Second", infoBox = "InfoBox",
                            broadcasts = "Broadcasts/View/Rows", poolPattern = "PoolPattern";
 }
 
+// The price line: the free text from its start, "1" right of the token icon.
+constexpr float kFreePriceX = 0, kTokenPriceX = 58, kPriceY = -11;
 constexpr float kHighlightAfter = 3.0f, kRewardAfter = 3.5f;
 constexpr std::string_view kCell = "PanelItemShow";
 constexpr float kCellScale = 0.62f;  // twelve cells around the wheel's rim
@@ -251,6 +253,10 @@ class PanelLuckyWheel : public ui::PanelBase {
   void RefreshPriceLine() {
     const bool free = UseCount() < 1;
     w().Text(path::price, free ? Msg(msg::wheelFree) : "1");
+    if (auto* price = w().At(path::price)) {
+      const engine::Vector3 at = price->localPosition();
+      price->SetLocalPosition({free ? kFreePriceX : kTokenPriceX, kPriceY, at.z});
+    }
     w().Show(path::priceToken, !free);
   }
 

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/ClipAnimation.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
@@ -47,6 +48,10 @@ constexpr std::string_view effectIcon = "Icon";
 constexpr float kShowItemAfter = 3.0f, kResultAfter = 0.5f, kAgainAfter = 1.0f, kSkipAfter = 1.0f, kReelsAfter = 0.1f;
 constexpr int32_t kCoinBonusItem = 3801, kGoldBonusItem = 3803;
 constexpr int32_t kRevealCards = 10;
+// The price label's places: beside the currency icon, the token text of one and of ten draws, the discount text.
+constexpr engine::Vector3 kPriceAtIcon{14, 0, -15}, kPriceAtOneToken{5, 7, -15}, kPriceAtTenTokens{14, 10, -15},
+    kPriceAtDiscount{105, 0, -15};
+constexpr int kOneTokenTextSize = 18;
 
 ui::QoScirptBehaviour* BehaviourOf(engine::GameObject* object) {
   return object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
@@ -103,7 +108,10 @@ class PanelRecruitResult : public ui::PanelBase {
 
 class PanelRecruit : public ui::PanelBase {
  public:
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    if (auto* text = w().Get<engine::ui::UILabel>(path::againText)) priceTextSize_ = text->fontSize();
+  }
 
   void SetData(int32_t kind, int32_t count, int32_t position, const Value& results) {
     kind_ = kind;
@@ -294,18 +302,29 @@ class PanelRecruit : public ui::PanelBase {
     if (tokens) {
       LoadPicture(gameObject(), path::againToken, "Item", ItemIcon(token));
       w().Text(path::againText, Msg(msg::againToken, {ItemName(token), std::to_string(held)}));
+      PlacePriceText(count_ == 1 ? kPriceAtOneToken : kPriceAtTenTokens, count_ == 1);
       return;
     }
     if (auto* icon = w().Get<engine::ui::UISprite>(path::againIcon)) icon->SetSpriteName(coin ? "money" : "gmoney");
     const lr::TenPriceInputs in = PriceInputs();
     std::string text = std::to_string(lr::DrawPrice(kind_, count_, in));
-    if (kind_ == lr::kGoldDraw && count_ == 10 && in.vipHalfUsed >= lr::VipHalfAllowance(in.vipLevel) &&
-        in.discountPrice > 0)
-      text += Msg(msg::againDiscount) + Msg(msg::againDiscountLeft, {std::to_string(in.discountLeft)});
+    const bool discount = kind_ == lr::kGoldDraw && count_ == 10 &&
+                          in.vipHalfUsed >= lr::VipHalfAllowance(in.vipLevel) && in.discountPrice > 0;
+    if (discount) text += Msg(msg::againDiscount) + Msg(msg::againDiscountLeft, {std::to_string(in.discountLeft)});
     w().Text(path::againText, text);
+    PlacePriceText(discount ? kPriceAtDiscount : kPriceAtIcon, false);
+  }
+
+  // The single-draw token text is set smaller; every other text keeps the template's size.
+  void PlacePriceText(const engine::Vector3& at, bool small) {
+    auto* text = w().Get<engine::ui::UILabel>(path::againText);
+    if (!text) return;
+    text->gameObject()->SetLocalPosition(at);
+    text->SetFontSize(small ? kOneTokenTextSize : priceTextSize_);
   }
 
   int32_t kind_ = 0, count_ = 1, position_ = -1, resultKind_ = 0;
+  int priceTextSize_ = 20;
   std::vector<Value> records_;
   engine::Handle<engine::GameObject> effect_;
 };

@@ -40,8 +40,13 @@ class DrawPanelLabelsTest : public ui::test::UiFixture {
     std::stringstream text;
     text << in.rdbuf();
     AddTemplate("PanelDrawLotsEvent", text.str());
+    std::ifstream result(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/minigames/PanelRecruit.prefab.json");
+    std::stringstream resultText;
+    resultText << result.rdbuf();
+    AddTemplate("PanelRecruit", resultText.str());
     tables.files["ST_Localization"] +=
-        "_P9wc,{0} half-price left\n_eOPR, off\n_eQ1G,{0} discounted left\n_K8xU,{0}:{1}\n";
+        "_P9wc,{0} half-price left\n_eOPR, off\n_eQ1G,{0} discounted left\n_K8xU,{0}:{1}\n_tK__,{0}x{1}\n"
+        "_61A7, off\n_0VFm, {0} left\n";
     ui::GlobalStore().LoadLocalization("ST_Localization");
     tables.files["ST_Item"] = "id,name,icon\n4101,Token,\n";
     ui::GlobalStore().loadCsv("ST_Item", "id");
@@ -68,6 +73,11 @@ class DrawPanelLabelsTest : public ui::test::UiFixture {
   engine::Vector3 At(std::string_view path) const {
     auto* o = panel ? panel->gameObject()->FindChild(path) : nullptr;
     return o ? o->localPosition() : engine::Vector3{-1, -1, -1};
+  }
+  int FontSize(std::string_view path) const {
+    auto* o = panel ? panel->gameObject()->FindChild(path) : nullptr;
+    auto* label = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+    return label ? label->fontSize() : -1;
   }
 
   engine::GameObject* root = nullptr;
@@ -168,6 +178,49 @@ TEST_F(DrawPanelLabelsTest, TheGoldTenDrawByVipFirstTenDiscountAndTokens) {
       EXPECT_EQ(Text("Ten/InfoBox/Text"), c.info) << c.what;
     }
     EXPECT_EQ(Shown("HalfHint"), c.hint) << c.what;
+    engine::DestroyImmediate(panel->gameObject());
+    panel = nullptr;
+  }
+}
+
+// The result panel's draw-again price: its text and where it sits by what it says, the single draw's token text
+// set smaller, the others at the template's size.
+TEST_F(DrawPanelLabelsTest, TheDrawAgainPriceSitsByWhatItShows) {
+  const struct {
+    const char* what;
+    int kind, count, tokens, discountUsed;
+    std::string text;
+    engine::Vector3 at;
+    bool small;
+  } cases[] = {
+      {"coin single, no token", 1, 1, 0, 3, "10000", {14, 0, -15}, false},
+      {"gold single on a token", 2, 1, 4, 3, "Tokenx4", {5, 7, -15}, true},
+      {"gold ten on ten tokens", 2, 10, 12, 3, "Tokenx12", {14, 10, -15}, false},
+      {"gold ten, nine tokens: the price", 2, 10, 9, 3, "1980", {14, 0, -15}, false},
+      {"gold ten in a discount", 2, 10, 0, 1, "1600 off 2 left", {105, 0, -15}, false},
+      {"limited ten: the full price, no tokens", 3, 10, 12, 1, "1980", {14, 0, -15}, false},
+  };
+  int templateSize = 0;
+  for (const auto& c : cases) {
+    ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"vip":0,"dailyCounters":{"141":1}})"));
+    ui::GlobalStore().SetObject(store::HuoDongRecord, Record(R"({"drawDiscountEventId":7,"eventDrawCounts":{"1":)" +
+                                                             std::to_string(c.discountUsed) + "}}"));
+    Value items = Value::MakeMap();
+    if (c.tokens > 0)
+      items.AsMap().Set(int64_t{c.kind == lr::kCoinDraw ? lr::kCoinToken : lr::kGoldToken},
+                        Record(R"({"count":)" + std::to_string(c.tokens) + "}"));
+    ui::GlobalStore().SetObject(store::ItemMap, items);
+    panel = ui::QoScirptBehaviour::NewInstance("PanelRecruit", root, engine::Vector3{0, 0, 0});
+    ASSERT_NE(panel, nullptr) << c.what;
+    if (templateSize == 0) templateSize = FontSize("AgainBar/Price/Text");
+    panel->MemberCall("SetData", std::vector<Value>{Value(c.kind), Value(c.count), Value(0), Value()});
+    EXPECT_EQ(Text("AgainBar/Price/Text"), c.text) << c.what;
+    EXPECT_EQ(At("AgainBar/Price/Text"), c.at) << c.what;
+    EXPECT_EQ(FontSize("AgainBar/Price/Text"), c.small ? 18 : templateSize) << c.what;
+    EXPECT_NE(templateSize, 18) << c.what;
+    auto* token = panel->gameObject()->FindChild("AgainBar/Price/Token");
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->activeSelf(), c.text.starts_with("Token")) << c.what;
     engine::DestroyImmediate(panel->gameObject());
     panel = nullptr;
   }

@@ -105,6 +105,11 @@ size_t PeerLines(const std::vector<std::string>& lines) {
   return n;
 }
 
+engine::Vector3 PriceAt() {
+  auto* price = Child(kWheel, "Idle/Once/Cost/Price");
+  return price ? price->localPosition() : engine::Vector3{-1, -1, -1};
+}
+
 // Presses the prize pop-up's close until it is gone (the first press may only hurry its cells).
 Step ClosePrize(RoadTools& tools) {
   return {"close the prize", [&tools] {
@@ -129,8 +134,10 @@ TEST_F(WheelRoadTest, TheFreeSpinTurnsToTheStacksSlotAndTenSpinsSkipToOnePopup) 
                      if (slots)
                        for (auto* slot : slots->children()) cells += slot->children().empty() ? 0 : 1;
                      check(cells == 12, std::to_string(cells) + " slot cells");
-                     check(LabelText(kWheel, "Idle/Once/Price") == app::QoMain::gGlobal().GetMsg("_aWst"),
-                           "price " + LabelText(kWheel, "Idle/Once/Price"));
+                     check(LabelText(kWheel, "Idle/Once/Cost/Price") == app::QoMain::gGlobal().GetMsg("_aWst"),
+                           "price " + LabelText(kWheel, "Idle/Once/Cost/Price"));
+                     check(PriceAt() == engine::Vector3{0, -11, 0} && !ObjectShown(kWheel, "Idle/Once/Cost/Token"),
+                           "the free text from the line's start, no token icon");
                      check(LabelText(kWheel, "Jackpot/Text") == std::to_string(devstack::kLuckyWheelPoolStart),
                            "jackpot " + LabelText(kWheel, "Jackpot/Text"));
                      return true;
@@ -154,6 +161,12 @@ TEST_F(WheelRoadTest, TheFreeSpinTurnsToTheStacksSlotAndTenSpinsSkipToOnePopup) 
   steps.push_back(ClosePrize(tools));
   steps.push_back(
       {"the idle view again", [&] { return ObjectShown(kWheel, "Idle") && !ObjectShown(kWheel, "Spinning"); }});
+  steps.push_back({"the price of the next single spin", [&] {
+                     check(LabelText(kWheel, "Idle/Once/Cost/Price") == "1" &&
+                               PriceAt() == engine::Vector3{58, -11, 0} && ObjectShown(kWheel, "Idle/Once/Cost/Token"),
+                           "one token, right of its icon");
+                     return true;
+                   }});
   steps.push_back({"press ten spins", [&] { return tools.PressAt(kWheel, "Idle/Ten"); }});
   steps.push_back({"the tokens taken", OnStack([&] { return WorldItem(lr::kWheelToken) == 0; })});
   steps.push_back({"the run's first spin", [&] { return ObjectShown(kWheel, "Spinning/Ordinal"); }});
