@@ -63,11 +63,20 @@ def area_tab(n):
                         label("Label", (0, 0, -2), "", 16, 80, 28, 17, effect="531717", color="E1B180")])
 
 
+# The map's entrance (group 1, played backwards when it closes): the land grows in, the title drops from above and
+# the checkboxes come in from the right edge. The panel names the land's tween's end "OnFinishedArea" and the
+# checkboxes' "OnFinishedCheckClose", and re-times the group once the map has opened.
+def entrance(kind, start, end, duration):
+    return {"type": kind, "from": list(start), "to": list(end), "duration": duration, "method": "EaseOut",
+            "tweenGroup": 1}
+
+
 T["PanelAllyWarHome"] = panel("PanelAllyWarHome", 60, (960, 640), {}, [
     hs("Dim", (0, 0, 4), "panel_bg", 1400, 900, 0, sliced=True, color="1E140AFF",
        extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
-    node("Map", (0, -20, 0), children=land),
+    node("Map", (0, -20, 0), [entrance("TweenScale", (0.85, 0.85, 1), (1, 1, 1), 0.15)], children=land),
     hs("TitlePlate", (0, 288, 0), "strip", 340, 46, 10, sliced=True,
+       extra=[entrance("TweenPosition", (0, 400, 0), (0, 288, 0), 0.25)],
        children=[label("Title", (0, 0, -1), "MSG_ALLYWAR_TITLE", 26, 320, 36, 11, effect="3A1408", color=GOLD)]),
     hs("TickerPlate", (0, 245, 0), "bar_bg", 700, 34, 10, sliced=True),
     label("Notice", (0, 245, -1), "", 18, 680, 28, 12, color=CREAM),
@@ -77,7 +86,8 @@ T["PanelAllyWarHome"] = panel("PanelAllyWarHome", 60, (960, 640), {}, [
     text_button("Chat", (-260, -270, -2), "MSG_ALLYWAR_CHAT", "PanelAllyWarHome.OpenChat", 120, 48, 14,
                 spr="button_blue"),
     text_button("Shop", (380, -270, -2), "MSG_ALLYWAR_SHOP", "PanelAllyWarHome.OpenWarShop", 160, 48, 14),
-    node("AreaTabs", (430, -10, -2), children=[area_tab(n) for n in range(1, 13)]),
+    node("AreaTabs", (430, -10, -2), [entrance("TweenPosition", (560, -10, -2), (430, -10, -2), 0.7)],
+         children=[area_tab(n) for n in range(1, 13)]),
     close_button((450, 288, -3), 20),
 ], keep=True)
 

@@ -37,7 +37,10 @@ const engine::render::Color kSelectedTint{0.388f, 1, 0.44f, 1}, kPlate{0.69f, 0.
 // The plate of an area our alliance holds or attacks pulses towards a warm glow.
 const engine::render::Color kPulse{1, 0.6f, 0.35f, 1};
 // The nodes leave the map each after its own short random delay; the panel goes once the last has left.
-constexpr float kNodeDelayMin = 0.01f, kNodeDelayMax = 0.2f, kCloseAfter = 0.25f;
+constexpr float kNodeDelayMin = 0.01f, kNodeDelayMax = 0.2f, kCloseAfter = 0.05f;
+// The map's entrance tweens; once opened, each runs backwards in this total less its way in.
+constexpr int kEntranceGroup = 1;
+constexpr float kExitTotal = 0.9f;
 // An area checkbox's label: white on a dark red outline when ticked, the map's sand on brown when not.
 const engine::render::Color kTabTextOn{1, 1, 1, 1}, kTabTextOff{0.88235295f, 0.69411767f, 0.5019608f, 1},
     kTabOutlineOn{0.38039216f, 0, 0, 1}, kTabOutlineOff{0.3254902f, 0.09019608f, 0.09019608f, 1};
@@ -215,15 +218,54 @@ class PanelAllyWarHome : public ui::PanelBase {
     BuildNoticeLines();
     OnFinishedNoticeOut();
     initialised_ = true;
-    if (auto* d = dsb()) d->MemberCallDelayed("OnFinishedArea", {}, 0);
+    WireEntrance();
   }
-  // The map has opened: the nodes fade in one by one, each after its own short random delay.
+  // The land's entrance tween ends in "OnFinishedArea"; the checkboxes' in "OnFinishedCheckClose", which acts only
+  // when the group plays backwards (the map closing). A template without the land's tween opens at once.
+  void WireEntrance() {
+    auto* d = dsb();
+    if (!d) return;
+    auto* land = EntranceTween(Root(gameObject(), "Map"));
+    if (land) {
+      areaTween_ = engine::Handle<engine::ui::UITweener>(land);
+      land->AddOnFinished(engine::Handle<engine::Component>(d), "OnFinishedArea");
+    } else {
+      core::Logger::LogWarning("PanelAllyWarHome: the map has no entrance tween");
+      d->MemberCallDelayed("OnFinishedArea", {}, 0);
+    }
+    if (auto* tabs = EntranceTween(Root(gameObject(), "AreaTabs"))) {
+      checkTween_ = engine::Handle<engine::ui::UITweener>(tabs);
+      engine::Handle<ui::QoScirptBehaviour> self(d);
+      tabs->AddOnFinished([self](engine::ui::UITweener& tween) {
+        if (tween.direction() == engine::ui::UITweener::Direction::Reverse && self.Get())
+          self.Get()->MemberCall("OnFinishedCheckClose");
+      });
+    }
+  }
+  static engine::ui::UITweener* EntranceTween(engine::GameObject* object) {
+    if (!object) return nullptr;
+    for (auto* tween : object->GetComponents<engine::ui::UITweener>())
+      if (tween->tweenGroup == kEntranceGroup) return tween;
+    return nullptr;
+  }
+  // The map has opened: the nodes fade in one by one, each after its own short random delay. The entrance is
+  // re-timed for the way out (played backwards, the quick parts of the way in become the slow ones), and the
+  // ticker's slide joins it.
   void OnFinishedArea() {
     if (!initialised_) return;
+    if (auto* land = areaTween_.Get()) land->ClearOnFinished();
+    areaTween_.reset();
     for (auto& node : nodes_)
       if (auto* n = node.Get())
         n->MemberCallDelayed("OneAllyWarArea.SetVisible", {Value(true)},
                              app::Global::RandomRange(kNodeDelayMin, kNodeDelayMax));
+    for (auto* tween : gameObject()->GetComponentsInChildren<engine::ui::UITweener>(true))
+      if (tween->tweenGroup == kEntranceGroup) {
+        tween->method = engine::ui::UITweener::Method::EaseIn;
+        tween->duration = std::max(kExitTotal - tween->duration, 0.0f);
+      }
+    if (auto* notice = Root(gameObject(), "Notice"))
+      if (auto* slide = notice->GetComponent<engine::ui::TweenPosition>()) slide->tweenGroup = kEntranceGroup;
   }
   // The map closes: nothing more is selected, and the nodes leave one by one.
   void OnFinishedCheckClose() {
@@ -243,12 +285,14 @@ class PanelAllyWarHome : public ui::PanelBase {
   }
   // The line reached the centre: it waits, then leaves to the left.
   void OnFinishedNoticeIn() {
+    if (NoticeClosing()) return;
     SlideNotice({0, kNoticeY, 0}, {-kNoticeFar, kNoticeY, 0}, engine::ui::UITweener::Method::EaseIn, kNoticeHold,
                 "OnFinishedNoticeOut");
     AdvanceNotice();
   }
   // The line left: the next one comes in from the right.
   void OnFinishedNoticeOut() {
+    if (NoticeClosing()) return;
     SlideNotice({kNoticeFar, kNoticeY, 0}, {0, kNoticeY, 0}, engine::ui::UITweener::Method::EaseOut, kNoticeInDelay,
                 "OnFinishedNoticeIn");
     AdvanceNotice();
@@ -273,6 +317,14 @@ class PanelAllyWarHome : public ui::PanelBase {
   }
   void ShowPhase() { Text(gameObject(), "Phase", Msg(std::string(war::MSG_ALLYWAR_PHASE_) + std::to_string(phase_))); }
 
+  // The ticker's slide in the entrance group ran backwards with the map's closing: it waits there for the next
+  // opening, which plays it forwards again (else the closing would never see its tweens end).
+  bool NoticeClosing() {
+    auto* notice = Root(gameObject(), "Notice");
+    auto* slide = notice ? notice->GetComponent<engine::ui::TweenPosition>() : nullptr;
+    return slide && slide->tweenGroup == kEntranceGroup &&
+           slide->direction() == engine::ui::UITweener::Direction::Reverse;
+  }
   void SlideNotice(engine::Vector3 from, engine::Vector3 to, engine::ui::UITweener::Method method, float delay,
                    std::string_view next) {
     auto* notice = Root(gameObject(), "Notice");
@@ -369,11 +421,20 @@ class PanelAllyWarHome : public ui::PanelBase {
     ui::GlobalStore().SetInt(kSkipAllyRefresh, 1);
     OpenMain("PanelChat", -1800);
   }
-  // The closing animation, then removal (OnPanelRemove brings the alliance main panel back).
+  // The entrance played backwards, then removal (OnPanelRemove brings the alliance main panel back). Nothing is
+  // selected any more from the first moment; the checkboxes' tween, ending first, sends the nodes away.
   void Close() {
     if (!initialised_) return;  // closing already
-    OnFinishedCheckClose();
-    if (auto* d = dsb()) d->MemberCallDelayed("PanelAllyWarHome.Remove", {}, kCloseAfter);
+    initialised_ = false;
+    float longest = 0;
+    for (auto* tween : gameObject()->GetComponentsInChildren<engine::ui::UITweener>(false))
+      if (tween->tweenGroup == kEntranceGroup) {
+        tween->PlayReverse();  // from where it stands: a started tween waits no delay again
+        longest = std::max(longest, tween->duration);
+      }
+    if (!checkTween_.Get() || !checkTween_.Get()->gameObject()->activeInHierarchy()) OnFinishedCheckClose();
+    if (auto* d = dsb())
+      d->MemberCallDelayed("PanelAllyWarHome.Remove", {}, std::max(longest, kNodeDelayMax) + kCloseAfter);
   }
   void Remove() { ui::QoScirptBehaviour::CloseHotUpdatePanel(war::PanelAllyWarHome, true); }
   bool initialised() const { return initialised_; }
@@ -388,6 +449,7 @@ class PanelAllyWarHome : public ui::PanelBase {
   std::vector<engine::Handle<ui::QoScirptBehaviour>> nodes_;
   std::vector<engine::Handle<engine::ui::UIToggle>> tabs_;
   std::vector<std::string> lines_;
+  engine::Handle<engine::ui::UITweener> areaTween_, checkTween_;
   int32_t phase_ = 0;
   bool initialised_ = false;
 };

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
@@ -274,8 +275,8 @@ TEST_F(AllianceWarPanelsTest, SelectingEntersOurFightOrShowsTheInfo) {
   EXPECT_NE(home->gameObject()->FindChild("Map/Areas/Area12"), nullptr);
 }
 
-// The plates of the areas our alliance holds or attacks pulse; closing hides the nodes one by one, selects nothing
-// any more, and removes the map once the last node has left.
+// The plates of the areas our alliance holds or attacks pulse; closing plays the entrance backwards, hides the nodes
+// one by one, selects nothing any more, and removes the map once the entrance is back at its start.
 TEST_F(AllianceWarPanelsTest, OurAreasPulseAndTheMapClosesItsNodesBeforeItGoes) {
   StartIn(-100);
   // Held by us, attacked by us, fought by two others, held by another.
@@ -301,17 +302,29 @@ TEST_F(AllianceWarPanelsTest, OurAreasPulseAndTheMapClosesItsNodesBeforeItGoes) 
   Seconds(0.3);  // every node has come in
   for (int area = 1; area <= 12; ++area)
     EXPECT_TRUE(node(area)->gameObject()->FindChild("Visual")->activeSelf()) << area;
+  // Opened, the entrance is re-timed for the way out and the ticker's slide joins it.
+  const std::pair<const char*, float> exits[] = {{"Map", 0.75f}, {"TitlePlate", 0.65f}, {"AreaTabs", 0.2f}};
+  for (const auto& [path, duration] : exits) {
+    auto* tween = home->gameObject()->FindChild(path)->GetComponent<engine::ui::UITweener>();
+    ASSERT_NE(tween, nullptr) << path;
+    EXPECT_EQ(tween->tweenGroup, 1) << path;
+    EXPECT_NEAR(tween->duration, duration, 1e-4) << path;
+    EXPECT_EQ(tween->method, engine::ui::UITweener::Method::EaseIn) << path;
+  }
+  EXPECT_EQ(home->gameObject()->FindChild("Notice")->GetComponent<engine::ui::TweenPosition>()->tweenGroup, 1);
 
   home->MemberCall("Close");
   EXPECT_FALSE(Ask(home, "initialised").ToBool().value_or(true));
   sent.clear();
   Call(home, "PanelAllyWarHome.SelectArea", 2);
   EXPECT_TRUE(sent.empty());
-  Seconds(0.21, 0.01);
+  // The checkboxes leave first; their tween's end sends the nodes away, then the land shrinks and the map goes.
+  Seconds(0.45, 0.01);
   ASSERT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelAllyWarHome"));
+  EXPECT_NE(home->gameObject()->FindChild("Map")->localScale().x, 1.0f);
   for (int area = 1; area <= 12; ++area)
     EXPECT_FALSE(node(area)->gameObject()->FindChild("Visual")->activeSelf()) << area;
-  Seconds(0.1);
+  Seconds(0.4);
   EXPECT_FALSE(ui::QoScirptBehaviour::HasHotUpdatePanel("PanelAllyWarHome"));
 }
 

@@ -523,7 +523,11 @@ void BattleField::ReturnToWarArea() {
 
 void BattleField::CloseResultStay() {
   ReturnToOrigin(false);
+  // Back to the kind's own screen, fresh: the season's standing, the robbery targets.
   if (mBattleType_ == 5) ReturnToWarArea();
+  if (mBattleType_ == 13) CallNetwork("RequestRankedSeason");
+  if (mBattleType_ == 9)
+    CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt(store::kRobberyTargetItem, 0))});
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
   // A running guide's fight lost moves its line on as a won one does: the guide does not wait over a fight left
   // (no line starts here: those follow stages won).

@@ -329,6 +329,37 @@ TEST_F(BattleFieldTest, ClosingAGuidedStagesResultStartsTheAccountsLine) {
   ui::GlobalStore().SetObject(protocol::store::AccountRecord, Value());
 }
 
+// Leaving a lost fight from its defeat window asks the kind's own screen for fresh data: the ranked season its
+// standing, the robbery its targets for the item looked for; a stage fight asks for nothing.
+TEST_F(BattleFieldTest, LeavingTheDefeatAsksTheKindsScreenForFreshData) {
+  std::vector<std::pair<std::string, std::vector<Value>>> calls;
+  BattleFieldServices::Instance().callNetwork = [&](std::string_view op, std::vector<Value> args) {
+    calls.emplace_back(std::string(op), std::move(args));
+  };
+  ui::GlobalStore().SetInt("robberyTargetItem", 3002);
+  const std::pair<int64_t, std::string> cases[] = {
+      {13, "RequestRankedSeason"}, {9, "RequestRobberyTargets 2 3002"}, {kStageKind, ""}};
+  for (const auto& [kind, expected] : cases) {
+    BattleField* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    const FightInput input = ThreeWaves();
+    scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10006, 3, kind, 0, 0);
+    calls.clear();
+    scene->gameObject()->SetActive(true);
+    scene->dsb()->MemberCall("CloseResultStay");
+    std::string sent;
+    for (const auto& [op, args] : calls)
+      if (op == "RequestRankedSeason" || op == "RequestRobberyTargets") {
+        sent = op;
+        for (const Value& a : args) sent += " " + std::to_string(a.ToInt64().value_or(-1));
+      }
+    EXPECT_EQ(sent, expected) << "kind " << kind;
+    EXPECT_FALSE(scene->gameObject()->activeSelf()) << "kind " << kind;
+  }
+  ui::GlobalStore().SetInt("robberyTargetItem", 0);
+}
+
 // The loading's last step waits until every fighter's model plays an animation (a look still read in the
 // background plays none), and starts without one after ten seconds.
 TEST_F(BattleFieldTest, TheLoadingWaitsForTheFightersModelsToPlay) {
