@@ -153,19 +153,6 @@ std::shared_ptr<QXqo_Content> QXqo_Content::CloneTakingStacks() {
   return clone;
 }
 
-std::shared_ptr<QXqo_Content> QXqo_Content::CloneOnly(const std::vector<std::string>& names) const {
-  auto clone = Make(environment_, useDebug_);
-  for (const Slot& slot : values_)
-    for (const std::string& name : names)
-      if (SameName(slot.name, name)) {
-        clone->values_.push_back(slot);
-        break;
-      }
-  clone->CallType = CallType;
-  clone->CallThis = CallThis;
-  return clone;
-}
-
 void QXqo_Content::DepthRemove() {
   if (scopes_.empty()) return;
   values_.resize(scopes_.back());

@@ -43,8 +43,9 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   // A clone that also takes this context's stacks (this one is left without any): a context runs share hands a
   // failing run its own context for the dump, holding what the failure left.
   std::shared_ptr<QXqo_Content> CloneTakingStacks();
-  // The same with only the variables of those names (a lambda keeps what its body names, nothing else).
-  std::shared_ptr<QXqo_Content> CloneOnly(const std::vector<std::string>& names) const;
+  // Defines `name` as a variable whose record is `record`, shared with whoever else holds it (a lambda's
+  // captured variable).
+  void Share(const std::string& name, ValuePtr record) { values_.push_back({name, std::move(record)}); }
 
   void DepthAdd() { scopes_.push_back(static_cast<uint32_t>(values_.size())); }
   void DepthRemove();

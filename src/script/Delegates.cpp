@@ -95,13 +95,42 @@ void DeleLambda::operator delete(void* pointer, size_t size) noexcept {
 
 DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& captured,
                        const std::vector<ExprPtr>& parameters, ExprPtr body, std::shared_ptr<LambdaBodies> bodies)
-    : compiled(std::move(bodies)), params(ParamsOrFail(*compiled, parameters)) {
-  content = source.CloneOnly(captured);
-  expr_func = std::move(body);
-  if (content->CallThis) {
-    self = std::make_shared<ObjectHold>(content->CallThis.get());
-    content->CallThis = nullptr;
+    : environment(source.environment()),
+      callType(source.CallType),
+      expr_func(std::move(body)),
+      compiled(std::move(bodies)),
+      params(ParamsOrFail(*compiled, parameters)),
+      useDebug_(source.useDebug()) {
+  const std::vector<QXqo_Content::Slot>& slots = source.values();
+  auto nameOf = [&](const std::string& name) {
+    for (size_t i = 0; i < captured.size(); ++i)
+      if (SameName(name, captured[i])) return static_cast<uint32_t>(i);
+    return UINT32_MAX;
+  };
+  // At most one cell per variable around: only a context of many variables is counted first.
+  if (slots.size() > kInlineCells) {
+    size_t found = 0;
+    for (const QXqo_Content::Slot& slot : slots) found += nameOf(slot.name) != UINT32_MAX;
+    if (found > kInlineCells) {
+      moreCells_ = std::make_unique<Cell[]>(found);
+      cells_ = moreCells_.get();
+    }
   }
+  for (const QXqo_Content::Slot& slot : slots)
+    if (uint32_t name = nameOf(slot.name); name != UINT32_MAX) cells_[count_++] = {name, slot.value};
+  if (source.CallThis) self = std::make_shared<ObjectHold>(source.CallThis.get());
+}
+
+const std::shared_ptr<QXqo_Content>& DeleLambda::Content() const {
+  std::call_once(contentOnce_, [&] { content_ = NewContent(); });
+  return content_;
+}
+
+std::shared_ptr<QXqo_Content> DeleLambda::NewContent() const {
+  std::shared_ptr<QXqo_Content> content = QXqo_Content::Make(environment, useDebug_);
+  for (const Cell& cell : Cells()) content->Share(compiled->outerNames[cell.name], cell.record);
+  content->CallType = callType;
+  return content;
 }
 
 const LambdaBodies::Params* LambdaBodies::ParamsOf(const std::vector<ExprPtr>& params) {
@@ -329,8 +358,8 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
 core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const DeleLambda& lambda) {
   const NativeMethod* invoke = invoke_;
   core::Ref<DeleLambda> captured(const_cast<DeleLambda*>(&lambda));
-  QXqo_Environment* home = lambda.content ? lambda.content->environment() : environment;
-  SType* owner = lambda.content ? lambda.content->CallType : nullptr;
+  QXqo_Environment* home = lambda.environment ? lambda.environment : environment;
+  SType* owner = lambda.callType;
   const LambdaBodies::Conversion& conversion = lambda.compiled->ConversionFor(owner, invoke, lambda.expr_func);
   core::Callable delegate(core::Ref<core::detail::CallableCell>(new LambdaDelegate(
       environment, home ? home->lifeToken() : environment->lifeToken(), invoke, std::move(captured), conversion)));
@@ -446,8 +475,8 @@ bool KeepsToItsContext(const RegisterCode& code) {
 
 std::shared_ptr<QXqo_Content> LambdaDelegate::RunContext(const RegisterCode& code, bool& shared) const {
   shared = !captured->self && !code.contextScopes && KeepsToItsContext(code);
-  if (shared) return captured->content;
-  std::shared_ptr<QXqo_Content> content = captured->content->Clone();
+  if (shared) return captured->Content();
+  std::shared_ptr<QXqo_Content> content = captured->NewContent();
   if (captured->self) {
     content->CallThis = captured->self->Get();
     if (!content->CallThis) return nullptr;
@@ -466,17 +495,8 @@ void LambdaDelegate::FindCells(const RegisterCode& code) const {
     cells_.assign(n, nullptr);
     cells = cells_.data();
   }
-  // The context's own records, read in place (no reference taken: the context holds them for the lambda's life).
-  const std::vector<QXqo_Content::Slot>& slots = captured->content->values();
-  for (size_t i = 0; i < n; ++i) {
-    cells[i] = nullptr;
-    for (size_t j = slots.size(); j-- > 0;) {
-      if (SameName(slots[j].name, code.cellNames[i])) {
-        cells[i] = slots[j].value.get();
-        break;
-      }
-    }
-  }
+  // The lambda's own records, read in place (no reference taken: the lambda holds them for its life).
+  for (size_t i = 0; i < n; ++i) cells[i] = captured->CellOf(code.cellOuter[i]);
   target_.cells = cells;
 }
 
@@ -503,7 +523,7 @@ core::Value LambdaDelegate::Invoke(std::span<const core::Value> args) const {
   if (!Alive()) return core::Value();
   return WithScriptStack([&] {
     ScriptCallDepth depth;  // a lambda that calls itself through a delegate recurses as calls do
-    std::shared_ptr<QXqo_Content> content = captured->content->Clone();
+    std::shared_ptr<QXqo_Content> content = captured->NewContent();
     if (captured->self) {
       content->CallThis = captured->self->Get();
       if (!content->CallThis) FailNull("the object of this lambda is gone");

@@ -90,7 +90,7 @@ struct LambdaBodies {
 class DeleLambda final : public NativeObject {
  public:
   // Fails with "DeleLambda 参数不正确" when a parameter is neither a name nor a typed name.
-  // `captured`: the names the body uses, the only variables of `content` the lambda keeps.
+  // `captured`: the names the body uses; only the variables of `content` so named are kept.
   DeleLambda(QXqo_Content& content, const std::vector<std::string>& captured, const std::vector<ExprPtr>& params,
              ExprPtr body, std::shared_ptr<LambdaBodies> bodies);
   static const NativeType* Type();
@@ -99,11 +99,43 @@ class DeleLambda final : public NativeObject {
   static void* operator new(size_t size);
   static void operator delete(void* pointer, size_t size) noexcept;
 
-  std::shared_ptr<QXqo_Content> content;  // the variables the body names, and the class; no object
-  std::shared_ptr<ObjectHold> self;       // the object the lambda was made on, if any
+  // A variable the body names that the context around it held as the lambda was made: its record, shared with
+  // that context (a write on either side is seen by the other), and its index in the node's names.
+  struct Cell {
+    uint32_t name = 0;
+    ValuePtr record;
+  };
+  // In the order the context around defined them.
+  std::span<const Cell> Cells() const { return {cells_, count_}; }
+  // The record of the node's name of index `name`, or null when the context around held no such variable.
+  ScriptValue* CellOf(uint32_t name) const {
+    for (const Cell& cell : Cells())
+      if (cell.name == name) return cell.record.get();
+    return nullptr;
+  }
+  // A context holding just those variables, its class the lambda's and no object: made on first use and kept, for
+  // the runs that share it.
+  const std::shared_ptr<QXqo_Content>& Content() const;
+  // A fresh context holding the same records, for a run of its own.
+  std::shared_ptr<QXqo_Content> NewContent() const;
+
+  QXqo_Environment* const environment;
+  SType* const callType;             // the class the lambda was made in
+  std::shared_ptr<ObjectHold> self;  // the object the lambda was made on, if any
   ExprPtr expr_func;
   std::shared_ptr<LambdaBodies> compiled;  // the node's parameters and compiled bodies
   const LambdaBodies::Params& params;
+
+ private:
+  const bool useDebug_;
+  // The cells in place when they are few (a lambda is made often and names few variables around it).
+  static constexpr size_t kInlineCells = 4;
+  Cell inlineCells_[kInlineCells];
+  std::unique_ptr<Cell[]> moreCells_;
+  Cell* cells_ = inlineCells_;
+  uint32_t count_ = 0;
+  mutable std::once_flag contentOnce_;
+  mutable std::shared_ptr<QXqo_Content> content_;
 };
 
 // What a delegate runs against, checked before every run. Native code (a panel, tween, button or worker task)

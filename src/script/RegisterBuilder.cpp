@@ -58,7 +58,8 @@ bool IntConstantInC(Op op) {
 
 class Builder {
  public:
-  Builder(SType& owner, RegisterCode& code, const std::vector<std::string>* outerNames) : owner_(owner), code_(code) {
+  Builder(SType& owner, RegisterCode& code, const std::vector<std::string>* outerNames)
+      : owner_(owner), code_(code), outerNames_(outerNames) {
     if (outerNames) outer_.insert(outerNames->begin(), outerNames->end());
   }
 
@@ -694,7 +695,11 @@ class Builder {
       auto& cells = code_.cellNames;
       auto known = std::find(cells.begin(), cells.end(), name);
       site->cell = static_cast<int32_t>(known - cells.begin());
-      if (known == cells.end()) cells.push_back(name);
+      if (known == cells.end()) {
+        cells.push_back(name);
+        code_.cellOuter.push_back(
+            static_cast<uint32_t>(std::find(outerNames_->begin(), outerNames_->end(), name) - outerNames_->begin()));
+      }
     }
     code_.members.push_back(std::move(site));
     return static_cast<uint32_t>(code_.members.size() - 1);
@@ -1553,6 +1558,7 @@ class Builder {
   std::set<std::string> captured_;
   // A lambda body's names that its context may hold as variables: read there as the tree reads them.
   std::set<std::string> outer_;
+  const std::vector<std::string>* outerNames_;  // the lambda node's names, by index (null: not a lambda body)
   // Out arguments of the calls being built: the local and the register holding its place.
   std::vector<std::pair<uint32_t, uint32_t>> outs_;
   // A call's arguments (the node's children) evaluated into consecutive temporaries.

@@ -75,15 +75,13 @@ bool ArgumentsPassed(const Register* arguments, size_t n, const std::vector<Type
 bool LambdaCallee(RegisterFrame& f, const LambdaDelegate& lambda, const Register* arguments, size_t n, Callee& callee) {
   if (!lambda.Alive()) return false;
   const DeleLambda& captured = *lambda.captured;
-  if (!captured.content || captured.content->environment() != f.environment ||
-      !ArgumentsPassed(arguments, n, lambda.passed))
-    return false;
+  if (captured.environment != f.environment || !ArgumentsPassed(arguments, n, lambda.passed)) return false;
   const LambdaDelegate::LoopTarget& target = lambda.Target();
   const RegisterCode* code = target.code;
   if (!code || code->paramCount != n) return false;
   if (target.shared) {
     // The lambda's own context, which has no object.
-    callee.context = captured.content;
+    callee.context = captured.Content();
     callee.sharedContext = true;
     callee.cells = target.cells;
     callee.self = nullptr;
@@ -172,6 +170,20 @@ bool NextPart(RegisterFrame& f, const CombinedDelegate& combined, core::Value ho
 
 }  // namespace
 
+void RegisterFrame::MakeHelper() {
+  if (sharedContext && delegate && delegate->kind == ScriptDelegate::Kind::Lambda) {
+    // Borrowed, not counted: the callable in the caller's local holds the lambda, and so its context, while the
+    // frame runs (see EnterPlainDelegate), and a failure takes a copy (RecordFailure).
+    helper = std::shared_ptr<QXqo_Content>(std::shared_ptr<void>(),
+                                           static_cast<const LambdaDelegate*>(delegate)->captured->Content().get());
+    return;
+  }
+  slowEnd = true;
+  helper = QXqo_Content::Make(environment, true);
+  helper->CallType = callType;
+  helper->CallThis = core::Ref<SInstance>(self);
+}
+
 void EnterDelegate(RegisterFrame& f, Callee& callee) {
   f.delegate = callee.delegate;
   f.delegateHold = std::move(callee.hold);
@@ -189,7 +201,10 @@ void TakeDelegateEnd(RegisterFrame& f, DelegateEnd& end) {
   end.delegate = f.delegate;
   end.hold = std::move(f.delegateHold);
   end.selfHold = std::move(f.selfHold);
-  if (f.delegate->kind == ScriptDelegate::Kind::Lambda) end.context = std::move(f.helper);
+  if (f.delegate->kind == ScriptDelegate::Kind::Lambda) {
+    f.Helper();
+    end.context = std::move(f.helper);
+  }
   end.combined = f.combined;
   end.combinedHold = std::move(f.combinedHold);
   end.nextPart = f.nextPart;
@@ -243,7 +258,7 @@ void DelegateFailed(RegisterFrame& f, bool scriptError) {
   PendingDump().reset();
   if (!scriptError) return;
   if (f.delegate->kind == ScriptDelegate::Kind::Lambda) {
-    if (f.helper) static_cast<const LambdaDelegate&>(*f.delegate).LogFailure(*f.helper);
+    if (f.helper || f.sharedContext) static_cast<const LambdaDelegate&>(*f.delegate).LogFailure(f.Helper());
   } else {
     static_cast<const FunctionDelegate&>(*f.delegate).LogFailure(dump);
   }
@@ -276,9 +291,8 @@ const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& foun
   if (found.kind == ScriptDelegate::Kind::Lambda) {
     const auto& lambda = static_cast<const LambdaDelegate&>(found);
     const LambdaDelegate::LoopTarget& target = lambda.Target();
-    const std::shared_ptr<QXqo_Content>& content = lambda.captured->content;
-    if (!target.shared || !target.code || target.code->paramCount != n || !lambda.Alive() || !content ||
-        content->environment() != f.environment || !ArgumentsPassed(arguments, n, lambda.passed))
+    if (!target.shared || !target.code || target.code->paramCount != n || !lambda.Alive() ||
+        lambda.captured->environment != f.environment || !ArgumentsPassed(arguments, n, lambda.passed))
       return nullptr;
     cells = target.cells;
     return target.code;

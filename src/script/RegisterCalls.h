@@ -76,16 +76,14 @@ struct RegisterFrame {
   static constexpr uint8_t kPlainDelegateEnd = 2;
   RegisterTop from{};
 
-  // The context for tree nodes and type contracts: this frame's class and object, no variables.
+  // The context for tree nodes and type contracts: this frame's class and object, no variables; for a lambda run
+  // in its own context, that context (made on first use).
   QXqo_Content& Helper() {
-    if (!helper) {
-      slowEnd = true;
-      helper = QXqo_Content::Make(environment, true);
-      helper->CallType = callType;
-      helper->CallThis = core::Ref<SInstance>(self);
-    }
+    if (!helper) [[unlikely]]
+      MakeHelper();
     return *helper;
   }
+  void MakeHelper();
 };
 
 // A call by plain name: the class function found for a class generation, with its register code (if any).
@@ -335,10 +333,8 @@ bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDele
 [[gnu::always_inline]] inline void EnterPart(RegisterFrame& f, const PlainDelegate& plain) {
   f.delegate = plain.part;
   if (plain.part->kind == ScriptDelegate::Kind::Lambda) {
-    // The context is borrowed, not counted: the callable in the caller's local holds the lambda, and so its
-    // context, while the frame runs (see EnterPlainDelegate), and a failure takes a copy (RecordFailure).
-    f.helper = std::shared_ptr<QXqo_Content>(std::shared_ptr<void>(),
-                                             static_cast<const LambdaDelegate*>(plain.part)->captured->content.get());
+    // The lambda's context is taken only where the run needs one (Helper): the body reaches its captured
+    // variables through the cells.
     f.sharedContext = true;
     f.cells = plain.cells;
   }

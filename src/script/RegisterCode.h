@@ -294,6 +294,7 @@ struct RegisterCode {
   std::vector<std::unique_ptr<RegisterCall>> calls;
   std::vector<std::unique_ptr<RegisterMember>> members;
   std::vector<std::string> cellNames;  // a lambda body's names of the context around it, by their sites' cell
+  std::vector<uint32_t> cellOuter;     // by cell: the index of its name in the lambda node's names
   std::vector<RegisterTry> tries;
   // By `var` definition: the type its first value gave (written while running, so mutable).
   mutable std::deque<std::atomic<TypeHandle>> varTypes;

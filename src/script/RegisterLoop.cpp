@@ -59,7 +59,7 @@ void GrowRegisters(RegisterTop& top, size_t n) {
 void RecordFailure(RegisterFrame& f) noexcept {
   try {
     if (f.sharedContext) {
-      f.helper = f.helper->CloneTakingStacks();
+      f.helper = f.Helper().CloneTakingStacks();
       f.sharedContext = false;
     }
     const RegisterCode& code = *f.code;

@@ -624,6 +624,40 @@ class Program {
   }
 })",
      "adder,6,1|adder,7,2|94"},
+    {"captured variables: shared by two lambdas, many around a lambda, written after it was made, a failing run", R"(
+class Program {
+  static QoScirptBehaviour.OnEvenInt bump;
+  static QoScirptBehaviour.OnEvenVoid show;
+  static void Pair(int start) { @
+    int shared = start;
+    bump = (int x) => { shared += x; };
+    show = () => { trace("shared", shared); };
+    shared = shared * 2;
+  }
+  public static void Main() { @
+    Pair(5);
+    bump(1); show(); bump(10); show();
+    int a = 1; int b = 2; int c = 3; int d = 4; int e = 5; int f = 6; string s = "s"; int total = 0;
+    QoScirptBehaviour.OnEvenInt all = (int x) => { a += x; f += a + b + c + d + e; s += x; };
+    all(1); all(2); b = 100;
+    all(3);
+    trace(a, f, s);
+    QoScirptBehaviour.OnEvenInt[] made = new QoScirptBehaviour.OnEvenInt[3];
+    for (int i = 0; i < 3; i++) { int own = i; made[i] = (int x) => { own += x; total += own; }; }
+    QoScirptBehaviour.OnEvenInt first = made[0]; QoScirptBehaviour.OnEvenInt last = made[2];
+    first(10); last(10); first(1);
+    trace(total);
+    Divide();
+  }
+  static void Divide() { @
+    int zero = 0;
+    QoScirptBehaviour.OnEvenInt divide = (int x) => { trace(x / zero); };
+    try { divide(1); } catch (Exception ex) { trace("caught"); }
+    zero = 2; divide(8);
+    zero = 0; divide(3);
+  }
+})",
+     "shared,11|shared,21|7,159,s123|33|caught|4|!"},
     {"lambda bodies: captured names before members, this, nested lambdas, loops, parameter conversions", R"(
 class Counter {
   public int seen = 100;
