@@ -40,9 +40,7 @@ class ItemStageAccountTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
     ProtocolFixture::SetUp();
-    prototest::OnSentText([this](const std::string& text) {
-      sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
-    });
+    MaskSentR();
     game::protocol::RegisterItemCommands(pn);
     game::protocol::RegisterItemsShops(pn);
     game::protocol::RegisterStageCommands(pn);
@@ -50,12 +48,6 @@ class ItemStageAccountTest : public prototest::ProtocolFixture<> {
     game::protocol::RegisterWorldBossCommands(pn);
     game::protocol::RegisterAccountCommands(pn);
     game::protocol::RegisterDisplayHelpers(pn);
-  }
-  // The host's calls of one reply, from a clean start.
-  std::vector<std::string> Handle(std::string_view reply) {
-    host.calls.clear();
-    pn.CB_Dispatch(Json(reply));
-    return host.calls;
   }
 };
 

@@ -135,7 +135,19 @@ class ProtocolFixture : public ::testing::Test {
   std::string LastWithoutR() const {
     return sent.empty() ? "" : std::regex_replace(sent.back(), std::regex(R"("r":\d+,|,"r":\d+)"), "");
   }
+  // From here on the sent texts read "r":R in place of their running number, so that whole texts compare.
+  void MaskSentR() {
+    OnSentText([this](const std::string& text) {
+      sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
+    });
+  }
   void Reply(std::string_view json) { pn.CB_Dispatch(Json(json)); }
+  // The host's calls of one reply, from a clean call record.
+  std::vector<std::string> Handle(std::string_view reply) {
+    host.calls.clear();
+    pn.CB_Dispatch(Json(reply));
+    return host.calls;
+  }
   // The reply `func`/`subFunc` with `members` (text inside the braces), from a clean call record.
   void Reply(int32_t func, int32_t subFunc, const std::string& members) {
     host.calls.clear();
