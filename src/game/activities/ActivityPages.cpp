@@ -25,6 +25,7 @@
 #include "game/rules/EventRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::activities {
 
@@ -344,7 +345,7 @@ class PanelHuoDongGiftPack : public ui::PanelBase {
   void SetData(int32_t kind) {
     kind_ = kind;
     if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelWelfareCard))
-      ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelWelfareCard, items::MainRoot(), {0, 0, -1700});
+      ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelWelfareCard, ui::MainLayer(), {0, 0, -1700});
   }
   int32_t kind() const { return kind_; }
 

@@ -312,7 +312,7 @@ class OneEventGotoRow : public ui::PanelBase {
           return;
         }
         ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
-        ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelArena, items::MainRoot(), {0, 0, -5});
+        ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelArena, ui::MainLayer(), {0, 0, -5});
         TellCity(panel::PanelArena);
         break;
       case 20:
@@ -329,7 +329,7 @@ class OneEventGotoRow : public ui::PanelBase {
       case 27:
       case 40:
         ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
-        ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelRecruitHall, items::MainRoot(), {0, 0, -150});
+        ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelRecruitHall, ui::MainLayer(), {0, 0, -150});
         TellCity(panel::PanelRecruitHall);
         break;
       case 31:
@@ -360,7 +360,7 @@ class OneEventGotoRow : public ui::PanelBase {
   static void OpenChapterMenu(int32_t chapter, float z, bool withChapter, std::string_view menu) {
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelHuoDongSystem, false);
-    auto* chapters = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterMenu, items::MainRoot(), {0, 0, z});
+    auto* chapters = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterMenu, ui::MainLayer(), {0, 0, z});
     if (chapters && withChapter) {
       Value arg(chapter);
       chapters->MemberCall("SetData", std::span<const Value>(&arg, 1));

@@ -25,6 +25,7 @@
 #include "game/protocol/Activities.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::activities {
 
@@ -312,7 +313,7 @@ class OneEventDiscountRow : public ui::PanelBase {
   void OnBuyClick() {
     const int32_t affordable = items::Diamonds() >= price_ ? 1 : 0;
     auto* confirm =
-        ui::QoScirptBehaviour::ShowHotUpdatePanel(items::panel::PanelBuyConfirm, items::MainRoot(), {0, 0, -300});
+        ui::QoScirptBehaviour::ShowHotUpdatePanel(items::panel::PanelBuyConfirm, ui::MainLayer(), {0, 0, -300});
     if (confirm) {
       const bool pack = mode_ == 0;
       Value args[] = {Value(pack ? kPackContext : kVoteContext),

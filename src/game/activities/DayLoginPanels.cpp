@@ -22,6 +22,7 @@
 #include "game/rules/EventRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::activities {
 
@@ -184,7 +185,7 @@ class PanelDayLoginRow : public ui::PanelBase {
   // The VIP box's OK: the recharge panel over the city in place of the list.
   void GoToCharge() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(PanelDayLoginList, false);
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelChargeShop, items::MainRoot(), engine::Vector3{0, 0, -1350}))
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelChargeShop, ui::MainLayer(), engine::Vector3{0, 0, -1350}))
       if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(MainCityPanel)) {
         Value args[] = {Value(std::string(PanelChargeShop))};
         city->MemberCall("SetData", args);

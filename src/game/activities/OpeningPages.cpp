@@ -28,6 +28,7 @@
 #include "net/DynNetObject.h"
 #include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::activities {
 
@@ -197,7 +198,7 @@ class PanelOpeningDiamondRebatePage : public ui::PanelBase {
     }
   }
   void ShowRewards(const Value& ids, const Value& counts) {
-    if (auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel(items::panel::PanelGetRewardsShow, items::PopRoot(),
+    if (auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel(items::panel::PanelGetRewardsShow, ui::PopLayer(),
                                                                 engine::Vector3{0, 0, -100})) {
       std::vector<Value> args{ids, counts};
       popup->MemberCall("SetData", args);

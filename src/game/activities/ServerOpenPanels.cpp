@@ -435,7 +435,7 @@ class PanelServerOpenEventPanel : public ui::PanelBase {
     if (ui::GlobalStore().GetInt(kGuideActive, 0) > 0 && ui::GlobalStore().GetInt(kGuideStep, 0) == 2)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(kTutorialGuide)) guide->MemberCall("HideStep");
     Close();
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelHeroShowcase, items::MainRoot(), engine::Vector3{0, 0, kPanelZ}))
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelHeroShowcase, ui::MainLayer(), engine::Vector3{0, 0, kPanelZ}))
       if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(items::panel::MainCityPanel)) {
         Value arg{std::string(PanelHeroShowcase)};
         city->MemberCall("SetData", std::span<const Value>(&arg, 1));

@@ -19,6 +19,7 @@
 #include "game/rules/EventRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::activities {
 
@@ -141,7 +142,7 @@ class PanelKaiFuRewardRow : public ui::PanelBase {
       items::CallNetwork("SendServerOpenRewardClaim", {Value(id_), Value(type_)});
       return;
     }
-    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(items::panel::PanelChargeShop, items::MainRoot(),
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(items::panel::PanelChargeShop, ui::MainLayer(),
                                                   engine::Vector3{0, 0, kChargeShopZ}))
       if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(items::panel::MainCityPanel)) {
         Value arg{std::string(items::panel::PanelChargeShop)};

@@ -25,6 +25,7 @@
 #include "game/rules/EventRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::activities {
 
@@ -259,7 +260,7 @@ class PanelDaBiaoPanel : public ui::PanelBase {
   void ShowTopRanks() { OpenDetailRanking(0); }
   // The preview buttons' tier: its rewards in the reward preview, over the race.
   void ShowRewardPanel(const Value& ids, const Value& nums) {
-    auto* preview = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelHuoDongRewardPreview, items::PopRoot(),
+    auto* preview = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelHuoDongRewardPreview, ui::PopLayer(),
                                                               engine::Vector3{0, 0, -300});
     if (!preview) {
       core::Logger::LogError("PanelDaBiao: no reward preview template");
@@ -278,8 +279,8 @@ class PanelDaBiaoPanel : public ui::PanelBase {
       items::ShowTip(items::Msg(kMsgBandEmpty));
       return;
     }
-    auto* detail = ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelDaBiaoDetailRank, items::MainRoot(),
-                                                             engine::Vector3{0, 0, -500});
+    auto* detail =
+        ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelDaBiaoDetailRank, ui::MainLayer(), engine::Vector3{0, 0, -500});
     if (!detail) return;
     Value args[] = {Value(kind), Value(race_), list_};
     detail->MemberCall("SetData", args);
@@ -318,7 +319,7 @@ class PanelDaBiaoPanel : public ui::PanelBase {
   }
 
   void OpenServerDayList() {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelServerOpenDayList, items::PopRoot(), engine::Vector3{0, 0, -100});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(PanelServerOpenDayList, ui::PopLayer(), engine::Vector3{0, 0, -100});
   }
 
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(race::PanelDaBiao, false); }

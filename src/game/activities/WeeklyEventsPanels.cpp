@@ -32,6 +32,7 @@
 #include "game/rules/WeeklyEventRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::activities {
 
@@ -429,7 +430,7 @@ class PanelWeeklyEventsPanel : public RankRewardList {
         return;
       case Go::CountryWarMenu:
         // Over the calendar; entering closes the calendar and hides the menu.
-        ui::QoScirptBehaviour::ShowHotUpdatePanel(protocol::countrywar::PanelCountryWarMenu, items::PopRoot(),
+        ui::QoScirptBehaviour::ShowHotUpdatePanel(protocol::countrywar::PanelCountryWarMenu, ui::PopLayer(),
                                                   {0, 0, -400});
         return;
     }

@@ -136,7 +136,7 @@ class PanelItemDetail : public ui::PanelBase {
   }
 
   void OpenSell() {
-    if (auto* sell = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSellOne, MainRoot(), {0, 0, -400}))
+    if (auto* sell = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSellOne, ui::MainLayer(), {0, 0, -400}))
       sell->MemberCall("SetData", std::span<const Value>(&record_, 1));
   }
 
@@ -147,7 +147,8 @@ class PanelItemDetail : public ui::PanelBase {
       CloseBag();
       return;
     }
-    if (auto* sources = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSource, MainRoot(), {0, 0, -400})) {
+    if (auto* sources =
+            ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSource, ui::MainLayer(), {0, 0, -400})) {
       Value item(id);
       sources->MemberCall("ShowItem", std::span<const Value>(&item, 1));
     }
@@ -169,7 +170,7 @@ class PanelItemDetail : public ui::PanelBase {
     }
     switch (route.action) {
       case UseAction::UseDialog:
-        if (auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemUse, MainRoot(), {0, 0, -400}))
+        if (auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemUse, ui::MainLayer(), {0, 0, -400}))
           use->MemberCall("SetData", std::span<const Value>(&record_, 1));
         break;
       case UseAction::GeneralMenu:
@@ -201,11 +202,11 @@ class PanelItemDetail : public ui::PanelBase {
         ShowOnMain(panel::PanelAllyMain, -250);
         break;
       case UseAction::ChestDialog:
-        if (auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemUse, PopRoot(), {0, 0, -5}))
+        if (auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemUse, ui::PopLayer(), {0, 0, -5}))
           use->MemberCall("SetChestData", std::span<const Value>(&record_, 1));
         break;
       case UseAction::SelectionChest:
-        if (auto* box = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelGetItems, PopRoot(), {0, 0, -600})) {
+        if (auto* box = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelGetItems, ui::PopLayer(), {0, 0, -600})) {
           Value item(id);
           box->MemberCall("SetData", std::span<const Value>(&item, 1));
         }

@@ -61,11 +61,11 @@ void AskForCurrency(std::string_view prefix, int32_t costType, engine::Component
 }
 
 void OpenBuyCoins() {
-  ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, PopRoot(), engine::Vector3{0, 0, -550});
+  ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, ui::PopLayer(), engine::Vector3{0, 0, -550});
 }
 
 void OpenChargeShop() {
-  ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChargeShop, MainRoot(), engine::Vector3{0, 0, -1700});
+  ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChargeShop, ui::MainLayer(), engine::Vector3{0, 0, -1700});
   if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
     Value key(panel::PanelChargeShop);
     city->MemberCall("SetData", std::span<const Value>(&key, 1));

@@ -27,6 +27,7 @@
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::items {
 
@@ -190,7 +191,7 @@ class PanelChargeShop : public ui::PanelBase {
     CallNetwork("SendVipRewardClaim", {Value(pageVip_)});
   }
   void OpenVipUnlocks() {
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelVipUnlocks, PopRoot(), engine::Vector3{0, 0, -150});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelVipUnlocks, ui::PopLayer(), engine::Vector3{0, 0, -150});
   }
   void OpenWelfareCard() { OpenCard(1, rules::account::vipFLTime); }
   void OpenSupremeCard() { OpenCard(2, rules::account::vipZZFLTime); }
@@ -200,7 +201,7 @@ class PanelChargeShop : public ui::PanelBase {
       ShowTip(Msg(msg::CHARGE_COINS_LEVEL));
       return;
     }
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, PopRoot(), engine::Vector3{0, 0, -150});
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, ui::PopLayer(), engine::Vector3{0, 0, -150});
   }
   int32_t GetPageTextHeight() const { return PrivilegesTextHeight(pageVip_); }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelChargeShop, false); }
@@ -367,7 +368,7 @@ class PanelChargeShop : public ui::PanelBase {
       }
       return;
     }
-    if (auto* welfare = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelVipWelfare, PopRoot(), {0, 0, 0})) {
+    if (auto* welfare = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelVipWelfare, ui::PopLayer(), {0, 0, 0})) {
       Value arg(kind);
       welfare->MemberCall("SetData", std::span<const Value>(&arg, 1));
     }

@@ -19,6 +19,7 @@
 #include "game/protocol/LabelDisplay.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::items {
 
@@ -326,8 +327,8 @@ class OneItemCost : public ui::PanelBase {
   }
   void OnPanelClick() {
     ui::GlobalStore().SetInt(global::itemSourceHeld, HeldCount(id_));
-    if (auto* sources =
-            ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSource, PopRoot(), engine::Vector3{0, 0, -800})) {
+    if (auto* sources = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSource, ui::PopLayer(),
+                                                                  engine::Vector3{0, 0, -800})) {
       Value id(id_);
       sources->MemberCall("ShowItem", std::span<const Value>(&id, 1));
     }

@@ -208,7 +208,7 @@ void SetButtonEnabled(engine::GameObject* root, bool enabled) {
 
 void OpenRewardTip(int32_t kind, int32_t id, std::string_view extraA, std::string_view extraB) {
   if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::RewardTipText)) return;
-  auto* tip = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::RewardTipText, PopRoot());
+  auto* tip = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::RewardTipText, ui::PopLayer());
   if (!tip) return;
   Value args[] = {Value(kind), Value(id), Value(extraA), Value(extraB), Value(), Value()};
   tip->MemberCall("SetData", args);
@@ -219,15 +219,8 @@ void CloseRewardTip() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::RewardTipText, false);
 }
 
-engine::GameObject* MainRoot() {
-  return ui::MainLayer();
-}
-engine::GameObject* PopRoot() {
-  return ui::PopLayer();
-}
-
 ui::QoScirptBehaviour* ShowOnMain(std::string_view key, float z) {
-  auto* shown = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, z});
+  auto* shown = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, ui::MainLayer(), engine::Vector3{0, 0, z});
   if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
     Value name(key);
     city->MemberCall("SetData", std::span<const Value>(&name, 1));

@@ -87,9 +87,6 @@ void CloseRewardTip();
 
 using net::IntList;  // a list of numbers as ints (other entries read 0)
 
-// The roots panels open under (ui::MainLayer and ui::PopLayer).
-engine::GameObject* MainRoot();
-engine::GameObject* PopRoot();
 // Opens a panel under the main layer at local z and tells the main screen it is the current one.
 ui::QoScirptBehaviour* ShowOnMain(std::string_view key, float z);
 // A scroll panel back at its start: scrolled to the top, at a local position, with a clip range.

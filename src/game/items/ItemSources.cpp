@@ -22,6 +22,7 @@
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::items {
 
@@ -201,13 +202,13 @@ class OneItemSourceRow : public ui::PanelBase {
       ShowTip(Msg(msg::SOURCE_NONE));
       return;
     }
-    if (auto* row = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::OneItemInfoRow, PopRoot(), {0, 0, -600})) {
+    if (auto* row = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::OneItemInfoRow, ui::PopLayer(), {0, 0, -600})) {
       Value item(itemId);
       row->MemberCall("SetData", std::span<const Value>(&item, 1));
     }
   }
   static ui::QoScirptBehaviour* OpenOnMain(std::string_view key) {
-    auto* opened = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900});
+    auto* opened = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, ui::MainLayer(), engine::Vector3{0, 0, -900});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
       Value name(key);
       city->MemberCall("SetData", std::span<const Value>(&name, 1));

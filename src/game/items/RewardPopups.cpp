@@ -170,8 +170,8 @@ class PanelGetRewardsShow : public ui::PanelBase {
     auto* layer = ui::QoUIManager::instance.Get()
                       ? ui::QoUIManager::instance.Get()->Layer(ui::QoUIManager::PanelType::Main)
                       : nullptr;
-    auto* showcase = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelGeneralObtained, layer ? layer : MainRoot(),
-                                                               engine::Vector3{0, 0, -4500});
+    auto* showcase = ui::QoScirptBehaviour::ShowHotUpdatePanel(
+        panel::PanelGeneralObtained, layer ? layer : ui::MainLayer(), engine::Vector3{0, 0, -4500});
     if (!showcase) {
       // Nothing took the time scale over: the pop-up gives it back at once.
       GiveBackTimeScale();

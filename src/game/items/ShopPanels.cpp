@@ -23,6 +23,7 @@
 #include "game/rules/Purchases.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::items {
 
@@ -300,8 +301,8 @@ class PanelShop : public ui::PanelBase {
     } else {
       mode = 1;
     }
-    auto* dialog =
-        ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::ShopRefreshDialog, MainRoot(), engine::Vector3{0, 0, -1300});
+    auto* dialog = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::ShopRefreshDialog, ui::MainLayer(),
+                                                             engine::Vector3{0, 0, -1300});
     if (dialog) dialog->MemberCallDelayed("SetData", {Value(currentShopId_), Value(mode), Value(cost)}, 0.02f);
   }
 
@@ -646,8 +647,8 @@ class ShopGoodsRow : public ui::PanelBase {
     const int32_t affordable = Affordable(costType_, costValue_);
     // Generals, cards and single pieces are bought at their fixed quantity; stacks by count.
     if (type == kTypeGeneral || type == kTypeGeneralCard || orgCount_ <= 1) {
-      auto* confirm =
-          ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelBuyConfirm, PopRoot(), engine::Vector3{0, 0, -600});
+      auto* confirm = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelBuyConfirm, ui::PopLayer(),
+                                                                engine::Vector3{0, 0, -600});
       if (!confirm) return;
       Value args[] = {Value(shopId_),    Value(itemCode_),  Value(1),
                       Value(costType_),  Value(costValue_), Value(index_),
@@ -656,7 +657,7 @@ class ShopGoodsRow : public ui::PanelBase {
       return;
     }
     auto* dialog =
-        ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelBuyCount, PopRoot(), engine::Vector3{0, 0, -600});
+        ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelBuyCount, ui::PopLayer(), engine::Vector3{0, 0, -600});
     if (!dialog) return;
     Value args[] = {Value(shopId_),    Value(itemCode_), Value(count_),    Value(costType_),
                     Value(costValue_), Value(index_),    Value(affordable)};

@@ -19,6 +19,7 @@
 #include "game/rules/Purchases.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::items {
 
@@ -39,7 +40,7 @@ int32_t AskInt(std::string_view op, int32_t fallback) {
   return net::DynNetObject::ToInt(CallNetwork(op)).value_or(fallback);
 }
 void OpenVipWelfare(int32_t kind) {
-  if (auto* welfare = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelVipWelfare, PopRoot(), {0, 0, 0})) {
+  if (auto* welfare = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelVipWelfare, ui::PopLayer(), {0, 0, 0})) {
     Value arg(kind);
     welfare->MemberCall("SetData", std::span<const Value>(&arg, 1));
   }

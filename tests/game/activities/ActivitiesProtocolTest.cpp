@@ -20,31 +20,14 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-class ActivitiesProtocolTest : public ::testing::Test {
+class ActivitiesProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::OnSentText([this](const std::string& text) {
-      sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
-    });
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
+    MaskSentR();
     game::protocol::RegisterItemCommands(pn);
     game::protocol::RegisterActivityCommands(pn);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  std::vector<std::string> Handle(std::string_view reply) {
-    host.calls.clear();
-    pn.CB_Dispatch(net::JsonCodec::Decode(reply));
-    return host.calls;
-  }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(ActivitiesProtocolTest, EverySenderWaitsAndWritesItsText) {

@@ -18,29 +18,15 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-class EventRepliesTest : public ::testing::Test {
+class EventRepliesTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterItemCommands(pn);
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  std::vector<std::string> Handle(std::string_view reply) {
-    host.calls.clear();
-    pn.CB_Dispatch(net::JsonCodec::Decode(reply));
-    return host.calls;
   }
   static bool Has(const std::vector<std::string>& calls, std::string_view call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
 };
 
 TEST_F(EventRepliesTest, ATypePaidOutWholeTellsTheRetentionPanelWhileItIsCached) {

@@ -106,7 +106,7 @@ TEST_F(EventsRoadTest, TheEventsCommandsThroughTheStack) {
       {"the world keeps tier 1", roadtest::OnStack([&] { return EntryOf(activity(), "progress", "3") == 1; })});
   // The daily login's list: a row a day, day 1 to claim today; a press claims it, day 2 waits for the next day.
   steps.push_back({"the daily login", [] {
-                     return ui::QoScirptBehaviour::ShowHotUpdatePanel(kDayLogin, game::items::MainRoot(),
+                     return ui::QoScirptBehaviour::ShowHotUpdatePanel(kDayLogin, ui::MainLayer(),
                                                                       engine::Vector3{0, 0, -400}) != nullptr;
                    }});
   steps.push_back({"a row a day", [] { return Children(kDayLogin, "Days") == 14; }});

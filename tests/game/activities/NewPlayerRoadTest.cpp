@@ -8,6 +8,7 @@
 #include "game/items/ItemDisplay.h"
 #include "game/rules/EventRules.h"
 #include "tests/game/home/RoadSupport.h"
+#include "ui/QoUIManager.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ TEST_F(NewPlayerRoadTest, RetentionMealsByTheHourAndTheRankRewards) {
   steps.push_back({"close the event", [&] { return tools.PressAt(kRetention, "Close"); }});
   // The world boss's rank rewards: the ranges down to the first empty row.
   steps.push_back({"the world boss", [] {
-                     return ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelWorldBoss", game::items::MainRoot(),
+                     return ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelWorldBoss", ui::MainLayer(),
                                                                       engine::Vector3{0, 0, -300}) != nullptr;
                    }});
   steps.push_back({"its rank rewards", [&] { return tools.PressAt("PanelWorldBoss", "RankRewards"); }});

@@ -22,9 +22,7 @@ using game::protocol::PanelPosition;
 using game::protocol::ProcessNetwork;
 namespace store = game::protocol::store;
 
-Value Json(std::string_view text) {
-  return net::JsonCodec::Decode(text);
-}
+using prototest::Json;
 
 // Writes the framework calls into the same list as the protocol host, so the order of both shows.
 class RecordingUi : public game::protocol::HomeReplyHost {
@@ -49,31 +47,20 @@ class RecordingUi : public game::protocol::HomeReplyHost {
   prototest::RecordingHost& host_;
 };
 
-class HomeRepliesTest : public ::testing::Test {
+class HomeRepliesTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
     // Texts stay their keys, whatever ran before in this program.
     net::CsvTable::SetSources({}, {});
     app::QoMain::gGlobal().gLocalization.reset();
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterHomeReplies(pn, std::make_shared<RecordingUi>(host));
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
   }
   core::Ref<net::DynNetObject> StoreAccount(std::string_view json) {
     auto record = core::MakeRef<net::DynNetObject>(Json(json));
     global.SetObject(store::AccountRecord, Value(record));
     return record;
   }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(HomeRepliesTest, RepliesCallPanelsInOrder) {

@@ -14,6 +14,7 @@
 #include "game/rules/ItemRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
+#include "ui/QoUIManager.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   // refreshing-shop row goes there.
   engine::Handle<engine::GameObject> costList;
   steps.push_back({"a cost cell of 2102", [&] {
-                     auto* list = engine::GameObject::Create("CostList", game::items::PopRoot());
+                     auto* list = engine::GameObject::Create("CostList", ui::PopLayer());
                      list->SetLocalPosition({0, 0, -500});
                      list->AddComponent<engine::ui::Panel>()->SetDepth(200);
                      costList = engine::Handle<engine::GameObject>(list);
@@ -403,7 +404,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   steps.push_back({"refreshing shop gone", settle(6)});
   // The held materials sold in bulk, as the quest panel's selling go-to hands them over.
   steps.push_back({"open the batch sale with the held materials", [&] {
-                     auto* sale = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBatchSell", game::items::PopRoot(),
+                     auto* sale = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBatchSell", ui::PopLayer(),
                                                                             engine::Vector3{0, 0, -600});
                      if (!sale) return false;
                      Value list = Value::MakeList();
@@ -446,7 +447,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                        problems.push_back("no coin pouch held");
                        return true;
                      }
-                     auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelItemUse", game::items::PopRoot(),
+                     auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelItemUse", ui::PopLayer(),
                                                                            engine::Vector3{0, 0, -600});
                      if (use) use->MemberCall("SetData", std::span<const Value>(pouch, 1));
                      return use != nullptr;
@@ -524,7 +525,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                        problems.push_back("no chest held");
                        return true;
                      }
-                     auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelItemUse", game::items::PopRoot(),
+                     auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelItemUse", ui::PopLayer(),
                                                                            engine::Vector3{0, 0, -600});
                      if (use) use->MemberCall("SetChestData", std::span<const Value>(chest, 1));
                      return use != nullptr;

@@ -21,31 +21,13 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace wk = game::alliance::war;
 
-class AllianceActivityProtocolTest : public ::testing::Test {
+class AllianceActivityProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterBiddingProtocol(pn);
     game::protocol::RegisterAllianceActivityProtocol(pn);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  std::string LastWithoutR() const {
-    if (sent.empty()) return "";
-    const std::string text = std::regex_replace(sent.back(), std::regex(R"("r":\d+,)"), "");
-    return std::regex_replace(text, std::regex(R"(,"r":\d+)"), "");
-  }
-  void Reply(std::string_view json) { pn.CB_Dispatch(net::JsonCodec::Decode(json)); }
-
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(AllianceActivityProtocolTest, RequestsCarryTheirMembersAndWaitWhereAnAnswerComes) {

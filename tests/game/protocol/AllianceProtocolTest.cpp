@@ -21,25 +21,14 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace ak = game::alliance;
 
-class AllianceProtocolTest : public ::testing::Test {
+class AllianceProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterAllianceProtocol(pn);
     auto account = net::DynNetObject::MergeOrCreate(net::JsonCodec::Decode(R"({"RPCNetID":"1,1","playerId":7})"));
     global.SetObject(game::protocol::store::AccountRecord, Value(account));
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  std::string LastWithoutR() const {
-    return sent.empty() ? "" : std::regex_replace(sent.back(), std::regex(R"("r":\d+,?)"), "");
-  }
-  void Reply(std::string_view json) { pn.CB_Dispatch(net::JsonCodec::Decode(json)); }
   static std::string Member(int uid) {
     return R"({"RPCNetID":"1,)" + std::to_string(100 + uid) + R"(","memberPlayerId":)" + std::to_string(uid) +
            R"(,"position":5})";
@@ -52,16 +41,6 @@ class AllianceProtocolTest : public ::testing::Test {
     if (withAlly) text += R"(,"Ally":{"RPCNetID":"1,50","Name":"Tigers","allyUID":1})";
     return text + "}";
   }
-  int Count(std::string_view call) const {
-    int n = 0;
-    for (const auto& c : host.calls) n += c == call;
-    return n;
-  }
-
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(AllianceProtocolTest, RequestsCarryTheirMembersInOrder) {
@@ -130,9 +109,9 @@ TEST_F(AllianceProtocolTest, MemberPagesGatherIntoOneGroupAndTheMainPanelOpensOn
   pn.Call("RequestMyAlly");
   Reply(Page({1, 2}, 1, false));
   Reply(Page({7, 3}, 1, false));
-  EXPECT_EQ(Count("Show PanelAllyMain z=-200"), 0);
+  EXPECT_EQ(host.Count("Show PanelAllyMain z=-200"), 0);
   Reply(Page({4}, 0, true));
-  EXPECT_EQ(Count("Show PanelAllyMain z=-200"), 1);
+  EXPECT_EQ(host.Count("Show PanelAllyMain z=-200"), 1);
   EXPECT_TRUE(host.Called("PanelAllyMain.SetData/2"));
   auto members = pn.StoredGroup(ak::store::MyAllyMembers);
   ASSERT_TRUE(members);
@@ -148,7 +127,7 @@ TEST_F(AllianceProtocolTest, MemberPagesGatherIntoOneGroupAndTheMainPanelOpensOn
   EXPECT_EQ(pn.StoredGroup(ak::store::MyAllyMembers)->Count(), 1);
   EXPECT_EQ(pn.StoredRecord(ak::store::MyAllyMember)->GetInt("memberPlayerId", 0), 7);
   EXPECT_TRUE(host.Called("PanelAllyMain.Refresh/0")) << "a cached panel is refreshed, not opened again";
-  EXPECT_EQ(Count("Show PanelAllyMain z=-200"), 1);
+  EXPECT_EQ(host.Count("Show PanelAllyMain z=-200"), 1);
 }
 
 TEST_F(AllianceProtocolTest, GatheringStopsAtTenPages) {

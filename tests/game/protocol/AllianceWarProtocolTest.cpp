@@ -21,25 +21,12 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace wk = game::alliance::war;
 
-class AllianceWarProtocolTest : public ::testing::Test {
+class AllianceWarProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterAllianceWarProtocol(pn);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  std::string LastWithoutR() const {
-    if (sent.empty()) return "";
-    const std::string text = std::regex_replace(sent.back(), std::regex(R"("r":\d+,)"), "");
-    return std::regex_replace(text, std::regex(R"(,"r":\d+)"), "");
-  }
-  void Reply(std::string_view json) { pn.CB_Dispatch(net::JsonCodec::Decode(json)); }
   static std::string Actor(int id, int area) {
     return R"({"RPCNetID":"1,)" + std::to_string(500 + id) + R"(","playerId":)" + std::to_string(id) + R"(,"areaId":)" +
            std::to_string(area) + "}";
@@ -51,17 +38,7 @@ class AllianceWarProtocolTest : public ::testing::Test {
     if (withArea) text += R"(,"AllyWarArea":{"RPCNetID":"1,90","areaId":)" + std::to_string(area) + "}";
     return text + "}";
   }
-  int Count(std::string_view call) const {
-    int n = 0;
-    for (const auto& c : host.calls) n += c == call;
-    return n;
-  }
   int Gathered() const { return pn.allyWarActorPages ? pn.allyWarActorPages->Count() : 0; }
-
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(AllianceWarProtocolTest, RequestsCarryTheirMembersInOrder) {
@@ -100,7 +77,7 @@ TEST_F(AllianceWarProtocolTest, BattlefieldPagesGatherUntilTheAreaPageOpensTheFi
   EXPECT_FALSE(host.Called("CloseWaiting player")) << "the waiting panel stays up between pages";
   Reply(Page({4, 5}, true));
   EXPECT_EQ(Gathered(), 5);
-  EXPECT_EQ(Count("Show PanelAllyWarBattlefield z=-800"), 1);
+  EXPECT_EQ(host.Count("Show PanelAllyWarBattlefield z=-800"), 1);
   EXPECT_TRUE(host.Called("PanelAllyWarBattlefield.SetData/2"));
   EXPECT_TRUE(host.Called("Close PanelAllyWarHome"));
   // A further page with its area and no entry before it adds to the same group.
@@ -121,22 +98,22 @@ TEST_F(AllianceWarProtocolTest, BattlefieldPagesGatherUntilTheAreaPageOpensTheFi
 TEST_F(AllianceWarProtocolTest, RepliesReachTheirPanels) {
   // Nothing open: the records are kept, no panel is called.
   Reply(R"({"func":3250,"subFunc":3257,"AllyWarActor":)" + Actor(7, 4) + "}");
-  EXPECT_EQ(Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.OnJoined/0"), 0);
+  EXPECT_EQ(host.Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.OnJoined/0"), 0);
   host.cached.insert(std::string(wk::PanelAllyWarBattlefield));
   Reply(R"({"func":3250,"subFunc":3257,"AllyWarActor":)" + Actor(7, 4) + "}");
-  EXPECT_EQ(Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.OnJoined/0"), 1);
+  EXPECT_EQ(host.Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.OnJoined/0"), 1);
   Reply(R"({"func":3250,"subFunc":3259})");
   EXPECT_TRUE(host.Called("PanelAllyWarBattlefield.PanelAllyWarBattlefield.HideCommandPanels/0"));
   Reply(R"({"func":3250,"subFunc":3257})");  // without its record: nothing
-  EXPECT_EQ(Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.OnJoined/0"), 1);
+  EXPECT_EQ(host.Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.OnJoined/0"), 1);
 
   // A revival of another area's troop leaves the shown field alone.
   auto area = net::DynNetObject::MergeOrCreate(net::JsonCodec::Decode(R"({"RPCNetID":"1,90","areaId":4})"));
   global.SetObject(game::protocol::store::AllyWarCurrentArea, Value(area));
   Reply(R"({"func":3250,"subFunc":3261,"AllyWarActor":)" + Actor(8, 5) + "}");
-  EXPECT_EQ(Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.AddActor/1"), 0);
+  EXPECT_EQ(host.Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.AddActor/1"), 0);
   Reply(R"({"func":3250,"subFunc":3261,"AllyWarActor":)" + Actor(8, 4) + "}");
-  EXPECT_EQ(Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.AddActor/1"), 1);
+  EXPECT_EQ(host.Count("PanelAllyWarBattlefield.PanelAllyWarBattlefield.AddActor/1"), 1);
   EXPECT_TRUE(host.Called("PanelAllyWarBattlefield.PanelAllyWarBattlefield.ResetReviveTime/0"));
 
   // The end closes a running battle scene (hidden) and tells the field.
@@ -181,7 +158,7 @@ TEST_F(AllianceWarProtocolTest, ReplaceQuestionAnswersForTheCurrentArea) {
   EXPECT_TRUE(host.Called("PN.ShowReplaceConfirm/1 after 3.0"));
   EXPECT_FALSE(host.Called("CloseWaiting player"));
   Reply(R"({"func":3250,"subFunc":3270,"msg":5})");  // no text: nothing
-  EXPECT_EQ(Count("PN.ShowReplaceConfirm/1 after 3.0"), 1);
+  EXPECT_EQ(host.Count("PN.ShowReplaceConfirm/1 after 3.0"), 1);
   // Without a current area neither answer sends.
   pn.Call("ConfirmReplace");
   pn.Call("CancelReplace");
@@ -200,7 +177,7 @@ TEST_F(AllianceWarProtocolTest, LeavingShowsTheAlliancePanelsAgainAndHidesTheFie
   pn.Call("RequestAllyWarLeaveArea", {Value(4)});
   EXPECT_EQ(LastWithoutR(), R"({"func":3264,"area":4})");
   EXPECT_TRUE(host.Called("Close PanelAllyWarBattlefield"));
-  EXPECT_EQ(Count("Show PanelAllyMain z=-200"), 1);
+  EXPECT_EQ(host.Count("Show PanelAllyMain z=-200"), 1);
 }
 
 }  // namespace

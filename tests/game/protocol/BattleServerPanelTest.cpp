@@ -126,13 +126,10 @@ class PanelHost : public prototest::RecordingHost {
   std::vector<Pending> pending;
 };
 
-class BattleServerPanelTest : public ::testing::Test {
+class BattleServerPanelTest : public prototest::ProtocolFixture<PanelHost> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     auto document = core::ParseJson(ReadFile(kFightPath));
     ASSERT_TRUE(document.ok()) << document.error();
     fight = document.value();
@@ -163,8 +160,7 @@ class BattleServerPanelTest : public ::testing::Test {
   }
   void TearDown() override {
     game::protocol::SetBattleServerPanelServices({});
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
+    ProtocolFixture::TearDown();
   }
 
   void RunDue() {
@@ -240,10 +236,6 @@ class BattleServerPanelTest : public ::testing::Test {
     ASSERT_TRUE(host.lastResult.IsBool() && host.lastResult.AsBool()) << "StartBattle refused the reply's groups";
   }
 
-  app::Global global;
-  PanelHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
   Value fight;
   game::battle::FightInput input_;
   Value groups = Value::MakeList();

@@ -20,19 +20,12 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-class ChatProtocolTest : public ::testing::Test {
+class ChatProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterChatProtocol(pn);
     pn.RegisterOperation("AddHorseLight", [this](std::string text) { marquee.push_back(text); });
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
   }
   void Ready() {
     global.SetObject(game::protocol::store::AccountRecord,
@@ -45,9 +38,6 @@ class ChatProtocolTest : public ::testing::Test {
             {net::JsonCodec::Decode(R"({"RPCNetID":"c)" + std::to_string(id) + R"(","ClassID":2,"msgType":)" +
                                     std::to_string(type) + R"(,"msg":")" + text + R"("})")});
   }
-  int Count(std::string_view call) const {
-    return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), call));
-  }
   std::vector<std::string> Log(std::string_view key) const {
     std::vector<std::string> out;
     const Value list = pn.GetOwnObject(key);
@@ -56,10 +46,6 @@ class ChatProtocolTest : public ::testing::Test {
     return out;
   }
 
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
   std::vector<std::string> marquee;
 };
 
@@ -90,11 +76,11 @@ TEST_F(ChatProtocolTest, TypesGoToTheirDestinations) {
     host.calls.clear();
     marquee.clear();
     Receive(++id, c.type, "line");
-    EXPECT_EQ(Count("PanelChat.AddMessage/1"), c.chatCalls) << c.type;
-    EXPECT_EQ(Count("OneChatMessage.SetData/1"), c.chatCalls) << c.type;
+    EXPECT_EQ(host.Count("PanelChat.AddMessage/1"), c.chatCalls) << c.type;
+    EXPECT_EQ(host.Count("OneChatMessage.SetData/1"), c.chatCalls) << c.type;
     EXPECT_EQ(static_cast<int>(marquee.size()), c.marquees) << c.type;
     if (c.panelCall) {
-      EXPECT_EQ(Count(c.panelCall), 1) << c.type;
+      EXPECT_EQ(host.Count(c.panelCall), 1) << c.type;
     }
   }
   EXPECT_EQ(Log("ChatLogServerOpen"), std::vector<std::string>{"line"});
@@ -115,18 +101,18 @@ TEST_F(ChatProtocolTest, EventLogsKeepTheLastTwentyOne) {
 TEST_F(ChatProtocolTest, MessagesBeforeThePanelAreHeldBoundedAndFlushedInOrder) {
   core::LogSink::Capture capture;
   for (int i = 1; i <= 105; ++i) Receive(i, 0, "m" + std::to_string(i));
-  EXPECT_EQ(Count("PanelChat.AddMessage/1"), 0);
+  EXPECT_EQ(host.Count("PanelChat.AddMessage/1"), 0);
   // One timer for all of them, not one retry per message.
-  EXPECT_EQ(Count("PN.FlushHeldChatMessages/0 after 1.0"), 1);
+  EXPECT_EQ(host.Count("PN.FlushHeldChatMessages/0 after 1.0"), 1);
   pn.Call("FlushHeldChatMessages");  // still not ready: tries again later
-  EXPECT_EQ(Count("PN.FlushHeldChatMessages/0 after 1.0"), 2);
+  EXPECT_EQ(host.Count("PN.FlushHeldChatMessages/0 after 1.0"), 2);
   Ready();
   pn.Call("FlushHeldChatMessages");
-  EXPECT_EQ(Count("PanelChat.AddMessage/1"), 100);
+  EXPECT_EQ(host.Count("PanelChat.AddMessage/1"), 100);
   EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "oldest held message dropped"));
   Receive(200, 0, "later");
-  EXPECT_EQ(Count("PanelChat.AddMessage/1"), 101);
-  EXPECT_EQ(Count("PN.FlushHeldChatMessages/0 after 1.0"), 2);
+  EXPECT_EQ(host.Count("PanelChat.AddMessage/1"), 101);
+  EXPECT_EQ(host.Count("PN.FlushHeldChatMessages/0 after 1.0"), 2);
   EXPECT_FALSE(capture.Contains("m5"));
 }
 
@@ -135,7 +121,7 @@ TEST_F(ChatProtocolTest, ATableWithoutItsRecordIdIsDroppedWithAWarning) {
   core::LogSink::Capture capture;
   pn.Call("CB_SendChat", {net::JsonCodec::Decode(R"({"msgType":0,"msg":"x"})")});
   pn.Call("CB_SendChat", {Value(5)});
-  EXPECT_EQ(Count("PanelChat.AddMessage/1"), 0);
+  EXPECT_EQ(host.Count("PanelChat.AddMessage/1"), 0);
   EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "CB_SendChat"));
 }
 

@@ -18,40 +18,17 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-class CountryWarProtocolTest : public ::testing::Test {
+class CountryWarProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterCountryWarProtocol(pn);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  std::string LastWithoutR() const {
-    if (sent.empty()) return "";
-    const std::string text = std::regex_replace(sent.back(), std::regex(R"("r":\d+,)"), "");
-    return std::regex_replace(text, std::regex(R"(,"r":\d+)"), "");
-  }
-  void Reply(const std::string& json) { pn.CB_Dispatch(net::JsonCodec::Decode(json)); }
   static std::string Actor(int uid, int state) {
     return R"({"RPCNetID":"0,)" + std::to_string(700 + uid) + R"(","uid":)" + std::to_string(uid) +
            R"(,"actorState":)" + std::to_string(state) + R"(,"PRCMask":"5"})";
   }
-  int Count(std::string_view call) const {
-    int n = 0;
-    for (const auto& c : host.calls) n += c == call;
-    return n;
-  }
   void OpenField() { host.shown.insert("PanelCountryWarField"); }
-
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(CountryWarProtocolTest, RequestsCarryTheirMembersInOrder) {
@@ -98,12 +75,12 @@ TEST_F(CountryWarProtocolTest, RepliesMergeTheirRecordsAndTellOnlyAnOpenField) {
             "}");
       EXPECT_TRUE(host.Called("CloseWaiting player")) << c.subFunc;
       EXPECT_TRUE(net::DynNetObject::FindRegistered("0," + std::to_string(700 + c.subFunc))) << c.subFunc;
-      for (const std::string& call : c.calls) EXPECT_EQ(Count(call), open ? 1 : 0) << c.subFunc << " " << call;
+      for (const std::string& call : c.calls) EXPECT_EQ(host.Count(call), open ? 1 : 0) << c.subFunc << " " << call;
       // Without its record only the waiting panel closes.
       host.calls.clear();
       Reply(R"({"func":3280,"subFunc":)" + std::to_string(c.subFunc) + "}");
       EXPECT_TRUE(host.Called("CloseWaiting player"));
-      for (const std::string& call : c.calls) EXPECT_EQ(Count(call), 0) << c.subFunc << " " << call;
+      for (const std::string& call : c.calls) EXPECT_EQ(host.Count(call), 0) << c.subFunc << " " << call;
     }
   }
   // A later record of the same actor changes the object the field already holds.
@@ -139,14 +116,14 @@ TEST_F(CountryWarProtocolTest, EachEntryOpensAFreshFieldAndTheEndClosesAWatchedF
   host.shown.clear();
   host.calls.clear();
   Reply(R"({"func":3280,"subFunc":3291,"win":1,"endType":1})");
-  EXPECT_EQ(Count("PanelCountryWarField.OnWarEnd/2"), 0);
+  EXPECT_EQ(host.Count("PanelCountryWarField.OnWarEnd/2"), 0);
   OpenField();
   host.shown.insert("PanelBattleScene");
   host.cached.insert("PanelBattleLoadingPvp");
   Reply(R"({"func":3280,"subFunc":3291,"win":1,"endType":1})");
   EXPECT_TRUE(host.Called("Close PanelBattleScene"));
   EXPECT_TRUE(host.Called("Close PanelBattleLoadingPvp"));
-  EXPECT_EQ(Count("PanelCountryWarField.OnWarEnd/2"), 1);
+  EXPECT_EQ(host.Count("PanelCountryWarField.OnWarEnd/2"), 1);
 }
 
 }  // namespace

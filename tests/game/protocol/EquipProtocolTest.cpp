@@ -18,9 +18,7 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-Value Json(std::string_view text) {
-  return net::JsonCodec::Decode(text);
-}
+using prototest::Json;
 
 class Layers : public game::protocol::HomeReplyHost {
  public:
@@ -34,18 +32,11 @@ class Layers : public game::protocol::HomeReplyHost {
   prototest::RecordingHost& host_;
 };
 
-class EquipProtocolTest : public ::testing::Test {
+class EquipProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sentTexts);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterEquipProtocol(pn, std::make_shared<Layers>(host));
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
   }
   // The members after the envelope, as "name=value" in order.
   static std::vector<std::string> Members(const std::string& text) {
@@ -57,14 +48,7 @@ class EquipProtocolTest : public ::testing::Test {
     }
     return out;
   }
-  void Reply(int32_t subFunc, const std::string& members) {
-    host.calls.clear();
-    pn.CB_Dispatch(Json(R"({"func":1600,"subFunc":)" + std::to_string(subFunc) + "," + members + "}"));
-  }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sentTexts;
+  void Reply(int32_t subFunc, const std::string& members) { ProtocolFixture::Reply(1600, subFunc, members); }
 };
 
 TEST_F(EquipProtocolTest, SendersShowTheWaitingPanelAndWriteTheirMembersInOrder) {
@@ -100,13 +84,13 @@ TEST_F(EquipProtocolTest, SendersShowTheWaitingPanelAndWriteTheirMembersInOrder)
       {"SendFormationLineup", {list({1003, 1001, 1002})}, {"func=1529", "lineup=\"1003,1001,1002\""}},
   };
   for (const Case& c : cases) {
-    sentTexts.clear();
+    sent.clear();
     host.calls.clear();
     pn.Call(c.op, c.args);
-    ASSERT_EQ(sentTexts.size(), 1u) << c.op;
-    EXPECT_EQ(Members(sentTexts[0]), c.members) << sentTexts[0];
+    ASSERT_EQ(sent.size(), 1u) << c.op;
+    EXPECT_EQ(Members(sent[0]), c.members) << sent[0];
     EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
-    EXPECT_EQ(sentTexts[0].find(' '), std::string::npos) << sentTexts[0];
+    EXPECT_EQ(sent[0].find(' '), std::string::npos) << sent[0];
   }
 }
 

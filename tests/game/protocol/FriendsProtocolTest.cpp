@@ -20,13 +20,10 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-class FriendsProtocolTest : public ::testing::Test {
+class FriendsProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterFriendsProtocol(pn);
     Value map = Value::MakeMap();
     for (int id : {5, 6}) {
@@ -35,10 +32,6 @@ class FriendsProtocolTest : public ::testing::Test {
       map.AsMap().Set(id, Value(core::MakeRef<net::DynNetObject>(record)));
     }
     global.SetObject(game::protocol::store::FriendMap, map);
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
   }
   std::string Sent(size_t i) const {
     const std::string text = std::regex_replace(sent.at(i), std::regex(R"("r":\d+,)"), "");
@@ -54,12 +47,6 @@ class FriendsProtocolTest : public ::testing::Test {
     const Value* record = map.IsMap() ? map.AsMap().Get(id) : nullptr;
     return record ? net::AsRecord(*record) : nullptr;
   }
-  void Reply(const std::string& json) { pn.CB_Dispatch(net::JsonCodec::Decode(json)); }
-
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(FriendsProtocolTest, EverySenderWritesItsRequest) {

@@ -18,33 +18,12 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace aw = game::rules::awaken;
 
-class GearAwakeningTest : public ::testing::Test {
+class GearAwakeningTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sentTexts);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterGearAwakening(pn);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  static std::string Body(const std::string& text) {
-    const size_t r = text.find("\"r\":");
-    const size_t comma = text.find(',', r);
-    return comma == std::string::npos ? "" : text.substr(comma + 1, text.size() - comma - 2);
-  }
-  void Reply(int32_t func, int32_t subFunc, const std::string& members) {
-    host.calls.clear();
-    pn.CB_Dispatch(net::JsonCodec::Decode(R"({"func":)" + std::to_string(func) + R"(,"subFunc":)" +
-                                          std::to_string(subFunc) + "," + members + "}"));
-  }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sentTexts;
 };
 
 TEST_F(GearAwakeningTest, SendersWriteTheirBodiesExactly) {
@@ -59,11 +38,11 @@ TEST_F(GearAwakeningTest, SendersWriteTheirBodiesExactly) {
       {"RequestAwakeningQuestReward", {Value(902)}, R"("jueXingQuestId":902)"},
   };
   for (const Case& c : cases) {
-    sentTexts.clear();
+    sent.clear();
     host.calls.clear();
     pn.Call(c.op, c.args);
-    ASSERT_EQ(sentTexts.size(), 1u) << c.op;
-    EXPECT_EQ(Body(sentTexts[0]), c.body) << sentTexts[0];
+    ASSERT_EQ(sent.size(), 1u) << c.op;
+    EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
     EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
   }
 }

@@ -17,17 +17,12 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-Value Json(std::string_view text) {
-  return net::JsonCodec::Decode(text);
-}
+using prototest::Json;
 
-class GearGemsTest : public ::testing::Test {
+class GearGemsTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sentTexts);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterGearGems(pn);
     Value stones = Value::MakeMap();
     for (int uid : {77, 78}) {
@@ -39,30 +34,12 @@ class GearGemsTest : public ::testing::Test {
     }
     global.SetObject(game::protocol::store::StoneMap, stones);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  static std::string Body(const std::string& text) {
-    // The text after the envelope's "r".
-    const size_t r = text.find("\"r\":");
-    const size_t comma = text.find(',', r);
-    return comma == std::string::npos ? "" : text.substr(comma + 1, text.size() - comma - 2);
-  }
-  void Reply(int32_t subFunc, const std::string& members) {
-    host.calls.clear();
-    pn.CB_Dispatch(
-        Json(R"({"func":5300,"subFunc":)" + std::to_string(subFunc) + (members.empty() ? "" : ",") + members + "}"));
-  }
+  void Reply(int32_t subFunc, const std::string& members) { ProtocolFixture::Reply(5300, subFunc, members); }
   net::DynNetObject* Stone(int uid) {
     Value map = pn.StoredMap(game::protocol::store::StoneMap);
     const Value* v = map.AsMap().Get(uid);
     return v ? v->ObjectAs<net::DynNetObject>() : nullptr;
   }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sentTexts;
 };
 
 TEST_F(GearGemsTest, SendersWriteTheirBodiesExactly) {
@@ -94,11 +71,11 @@ TEST_F(GearGemsTest, SendersWriteTheirBodiesExactly) {
       {"SendStoneRankRequest", {}, ""},
   };
   for (const Case& c : cases) {
-    sentTexts.clear();
+    sent.clear();
     host.calls.clear();
     pn.Call(c.op, c.args);
-    ASSERT_EQ(sentTexts.size(), 1u) << c.op;
-    EXPECT_EQ(Body(sentTexts[0]), c.body) << sentTexts[0];
+    ASSERT_EQ(sent.size(), 1u) << c.op;
+    EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
     EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
   }
 }

@@ -29,13 +29,10 @@ core::Ref<net::DynNetObject> Record(std::initializer_list<std::pair<const char*,
   return record;
 }
 
-class GearRelicsTest : public ::testing::Test {
+class GearRelicsTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sentTexts);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterGearRelics(pn);
     Value relics = Value::MakeMap();
     // 11 and 12 are worn by 1001 and 1002, 13 lies in the bag.
@@ -53,20 +50,7 @@ class GearRelicsTest : public ::testing::Test {
     }
     global.SetObject(store::PartnerMap, partners);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  static std::string Body(const std::string& text) {
-    const size_t r = text.find("\"r\":");
-    const size_t comma = text.find(',', r);
-    return comma == std::string::npos ? "" : text.substr(comma + 1, text.size() - comma - 2);
-  }
-  void Reply(int32_t subFunc, const std::string& members) {
-    host.calls.clear();
-    pn.CB_Dispatch(net::JsonCodec::Decode(R"({"func":5400,"subFunc":)" + std::to_string(subFunc) +
-                                          (members.empty() ? "" : ",") + members + "}"));
-  }
+  void Reply(int32_t subFunc, const std::string& members) { ProtocolFixture::Reply(5400, subFunc, members); }
   net::DynNetObject* In(std::string_view map, int64_t key) {
     Value m = pn.StoredMap(map);
     const Value* v = m.IsMap() ? m.AsMap().Get(key) : nullptr;
@@ -75,10 +59,6 @@ class GearRelicsTest : public ::testing::Test {
   int32_t Entry(int32_t general, std::string_view entry) {
     return In(store::PartnerMap, general)->GetMapInt(rr::kGeneralEntries, entry, -1);
   }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sentTexts;
 };
 
 TEST_F(GearRelicsTest, SendersWriteTheirBodiesExactly) {
@@ -95,11 +75,11 @@ TEST_F(GearRelicsTest, SendersWriteTheirBodiesExactly) {
       {"SendRelicBattle", {Value(3), Value(2), Value(5)}, R"("weaponType":3,"battleId":2,"count":5)"},
   };
   for (const Case& c : cases) {
-    sentTexts.clear();
+    sent.clear();
     host.calls.clear();
     pn.Call(c.op, c.args);
-    ASSERT_EQ(sentTexts.size(), 1u) << c.op;
-    EXPECT_EQ(Body(sentTexts[0]), c.body) << sentTexts[0];
+    ASSERT_EQ(sent.size(), 1u) << c.op;
+    EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
     EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
   }
 }
@@ -147,10 +127,10 @@ TEST_F(GearRelicsTest, AUidPast32BitsIsKeptWholeAndSentBackWhole) {
   EXPECT_EQ(In(store::PartnerMap, 1001)->GetMapInt64(rr::kGeneralEntries, rr::wornUidEntry, -1), kUid);
   Reply(5404, R"("uid":5000000013,"oldLv":3,"newLv":4,"isUpdate":1)");
   EXPECT_EQ(In(store::RelicMap, kUid)->GetInt("level", -1), 4);
-  sentTexts.clear();
+  sent.clear();
   pn.Call("SendEquipRelic", {Value(1001), Value(kUid), Value(0)});
-  ASSERT_EQ(sentTexts.size(), 1u);
-  EXPECT_EQ(Body(sentTexts[0]), R"("partnerId":1001,"uid":5000000013,"modeType":0)");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Body(sent[0]), R"("partnerId":1001,"uid":5000000013,"modeType":0)");
 }
 
 TEST_F(GearRelicsTest, StrengthenComposeAndBattleReplies) {

@@ -21,9 +21,7 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace gs = game::protocol::generalstore;
 
-Value Json(std::string_view text) {
-  return net::JsonCodec::Decode(text);
-}
+using prototest::Json;
 Value Record(std::string_view json) {
   return Value(core::MakeRef<net::DynNetObject>(Json(json)));
 }
@@ -45,23 +43,10 @@ class NoLayers : public game::protocol::HomeReplyHost {
   prototest::RecordingHost& host_;
 };
 
-// Keeps the arguments of the last panel call.
-class Host : public prototest::RecordingHost {
- public:
-  std::vector<Value> lastArgs;
-  void CallPanel(std::string_view panel, std::string_view member, std::span<const Value> args) override {
-    lastArgs.assign(args.begin(), args.end());
-    RecordingHost::CallPanel(panel, member, args);
-  }
-};
-
-class GeneralProtocolTest : public ::testing::Test {
+class GeneralProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::OnSentText([this](const std::string& text) { sent.push_back(Json(text)); });
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterGeneralProtocol(pn, std::make_shared<NoLayers>(host));
     Value generals = Value::MakeMap();
     generals.AsMap().Set(int64_t{1003}, Record(R"({"partnerId":1003,"starValue":30004,"attributeText":"A"})"));
@@ -69,22 +54,10 @@ class GeneralProtocolTest : public ::testing::Test {
     global.SetObject(game::protocol::store::PartnerMap, generals);
     global.SetObject(game::protocol::store::AccountRecord, Record(R"({"leaderKind":0})"));
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  void Reply(int32_t subFunc, std::string members) {
-    host.calls.clear();
-    pn.CB_Dispatch(
-        Json(R"({"func":1500,"subFunc":)" + std::to_string(subFunc) + (members.empty() ? "" : ",") + members + "}"));
-  }
+  void Reply(int32_t subFunc, const std::string& members) { ProtocolFixture::Reply(1500, subFunc, members); }
   net::DynNetObject* General(int32_t id) {
     return net::AsRecord(*global.GetObject(game::protocol::store::PartnerMap, Value()).AsMap().Get(int64_t{id}));
   }
-  app::Global global;
-  Host host;
-  ProcessNetwork pn{global, host};
-  std::vector<Value> sent;
 };
 
 TEST_F(GeneralProtocolTest, SendersWriteTheirMembersInOrderAndOnlyExpFeedingSkipsTheWaitingPanel) {
@@ -120,11 +93,12 @@ TEST_F(GeneralProtocolTest, SendersWriteTheirMembersInOrderAndOnlyExpFeedingSkip
     host.calls.clear();
     pn.Call(c.op, c.args);
     ASSERT_EQ(sent.size(), 1u) << c.op;
-    const auto& members = sent[0].AsMap();
-    EXPECT_EQ(ProcessNetwork::IntMember(sent[0], "func"), c.func) << c.op;
+    const Value request = Json(sent[0]);
+    const auto& members = request.AsMap();
+    EXPECT_EQ(ProcessNetwork::IntMember(request, "func"), c.func) << c.op;
     ASSERT_EQ(members.size(), c.members.size() + 2) << c.op;
     for (size_t i = 0; i < c.members.size(); ++i)
-      EXPECT_EQ(ProcessNetwork::IntMember(sent[0], c.members[i]), net::DynNetObject::ToInt(c.args[i]).value_or(-1))
+      EXPECT_EQ(ProcessNetwork::IntMember(request, c.members[i]), net::DynNetObject::ToInt(c.args[i]).value_or(-1))
           << c.op << " " << c.members[i];
     EXPECT_EQ(host.Called("ShowWaiting 10 content"), c.waits) << c.op;
   }

@@ -34,19 +34,13 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-Value Json(std::string_view text) {
-  return net::JsonCodec::Decode(text);
-}
+using prototest::Json;
 
-class ItemStageAccountTest : public ::testing::Test {
+class ItemStageAccountTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::OnSentText([this](const std::string& text) {
-      sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
-    });
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
+    MaskSentR();
     game::protocol::RegisterItemCommands(pn);
     game::protocol::RegisterItemsShops(pn);
     game::protocol::RegisterStageCommands(pn);
@@ -55,20 +49,6 @@ class ItemStageAccountTest : public ::testing::Test {
     game::protocol::RegisterAccountCommands(pn);
     game::protocol::RegisterDisplayHelpers(pn);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  // The host's calls of one reply, from a clean start.
-  std::vector<std::string> Handle(std::string_view reply) {
-    host.calls.clear();
-    pn.CB_Dispatch(Json(reply));
-    return host.calls;
-  }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) {

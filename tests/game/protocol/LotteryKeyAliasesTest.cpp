@@ -25,26 +25,15 @@ using core::Value;
 using game::protocol::KeyAlias;
 using game::protocol::ProcessNetwork;
 
-class LotteryKeyAliasesTest : public ::testing::Test {
+class LotteryKeyAliasesTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterLotteryProtocol(pn);
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
   }
   static core::Ref<net::DynNetObject> Record(const std::string& json) {
     return core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json));
   }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(LotteryKeyAliasesTest, EveryAliasAnswersItsReadableKey) {

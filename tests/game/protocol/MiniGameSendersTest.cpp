@@ -24,28 +24,17 @@ Value Ints(std::initializer_list<int32_t> values) {
   return list;
 }
 
-class MiniGameSendersTest : public ::testing::Test {
+class MiniGameSendersTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterMiniGameSenders(pn);
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
   }
   Value Last() { return net::JsonCodec::Decode(sent.back()); }
   std::string Text(const Value& v, const char* name) {
     const Value* m = v.AsMap().Get(name);
     return m && m->IsString() ? m->AsString() : "";
   }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(MiniGameSendersTest, PlainRequestsByEitherNameSendTheirCodeAndWait) {

@@ -19,9 +19,7 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace store = game::protocol::store;
 
-Value Json(std::string_view text) {
-  return net::JsonCodec::Decode(text);
-}
+using prototest::Json;
 
 std::string Group(std::string_view kind, int func, std::string_view records) {
   return "{\"func\":" + std::to_string(func) + ",\"subFunc\":\"" + std::string(kind) + "\",\"NetGroup\":[" +
@@ -32,10 +30,8 @@ std::string Object(std::string_view kind, int func, std::string_view record) {
          "\",\"NetObject\":" + std::string(record) + "}";
 }
 
-class SyncTest : public ::testing::Test {
+class SyncTest : public prototest::ProtocolFixture<> {
  protected:
-  void SetUp() override { net::DynNetObject::ClearAll(); }
-  void TearDown() override { net::DynNetObject::ClearAll(); }
   void Send(const std::string& json) {
     Value reply = Json(json);
     ASSERT_TRUE(reply.IsMap()) << json;
@@ -50,9 +46,6 @@ class SyncTest : public ::testing::Test {
     const Value* v = map.IsMap() ? map.AsMap().Get(id) : nullptr;
     return v ? net::AsRecord(*v) : nullptr;
   }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
 };
 
 TEST_F(SyncTest, KindTablesInOrder) {
@@ -283,9 +276,6 @@ TEST_F(SyncTest, MartialSoulHint) {
 }
 
 TEST_F(SyncTest, TournamentStateRequestedOnChangeOnly) {
-  std::vector<std::string> sent;
-  prototest::RecordSentTexts(sent);
-  global.gPlayer = Value(core::MakeRef<net::Player>());
   Send(Object("Global", 1, R"({"RPCNetID":"9,1","tourneyState":0})"));
   host.cached = {"PanelKingTournamentEntry"};
   Send(Object("Global", 2, R"({"RPCNetID":"9,1","tourneyState":3})"));
@@ -308,7 +298,6 @@ TEST_F(SyncTest, TournamentStateRequestedOnChangeOnly) {
   pn.SetOwnObject(game::protocol::tourney::participants, last);
   Send(Object("Global", 2, R"({"RPCNetID":"9,1","tourneyState":2})"));
   EXPECT_EQ(pn.GetOwnObject(game::protocol::tourney::participants).AsMap().size(), 1u);
-  net::SessionHooks::Instance().Reset();
 }
 
 }  // namespace

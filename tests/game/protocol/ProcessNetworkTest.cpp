@@ -16,27 +16,9 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-Value Json(std::string_view text) {
-  return net::JsonCodec::Decode(text);
-}
+using prototest::Json;
 
-class ProtocolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
-};
+class ProtocolTest : public prototest::ProtocolFixture<> {};
 
 TEST_F(ProtocolTest, EnvelopeMembersInOrderWithoutSpaces) {
   std::string empty = pn.MakeFuncJsonEmpty(1203);

@@ -1,14 +1,24 @@
-// A protocol host for tests: records every call as text and answers panel questions from sets.
+// A protocol host for tests that records every call as text and answers panel questions from sets, and the fixture
+// every protocol test starts from.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/Global.h"
+#include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolHost.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
 #include "net/PacketBuff.h"
+#include "net/Player_Client.h"
 #include "net/SessionHooks.h"
 
 namespace prototest {
@@ -17,6 +27,7 @@ class RecordingHost : public game::protocol::ProtocolHost {
  public:
   std::vector<std::string> calls;
   std::vector<std::vector<core::Value>> delayedArgs;  // the arguments of each delayed panel call, in order
+  std::vector<core::Value> lastArgs;                  // the arguments of the last panel call
   std::set<std::string, std::less<>> shown;
   std::set<std::string, std::less<>> cached;
   std::map<std::string, float, std::less<>> depths;
@@ -48,6 +59,7 @@ class RecordingHost : public game::protocol::ProtocolHost {
     return it->second;
   }
   void CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) override {
+    lastArgs.assign(args.begin(), args.end());
     calls.push_back(std::string(panel) + "." + std::string(member) + "/" + std::to_string(args.size()));
   }
   void CallPanelDelayed(std::string_view panel, std::string_view member, float delay,
@@ -73,12 +85,8 @@ class RecordingHost : public game::protocol::ProtocolHost {
     calls.push_back(std::string("WaitingDataSyn ") + (waiting ? "1" : "0"));
   }
 
-  bool Called(std::string_view text) const {
-    for (const auto& c : calls) {
-      if (c == text) return true;
-    }
-    return false;
-  }
+  bool Called(std::string_view text) const { return std::find(calls.begin(), calls.end(), text) != calls.end(); }
+  int Count(std::string_view text) const { return static_cast<int>(std::count(calls.begin(), calls.end(), text)); }
 };
 
 // Hands the text of every command the session sends to `seen`, in place of a connection.
@@ -96,5 +104,61 @@ inline void OnSentText(std::function<void(const std::string&)> seen) {
 inline void RecordSentTexts(std::vector<std::string>& into) {
   OnSentText([&into](const std::string& text) { into.push_back(text); });
 }
+
+// A reply or record text as a value (the lenient reader the session uses).
+inline core::Value Json(std::string_view text) {
+  return net::JsonCodec::Decode(text);
+}
+
+// Clean records and session hooks, a player, and every text the session sends kept in `sent`; the session's
+// protocol object `pn` answers to `host`.
+template <class Host = RecordingHost>
+class ProtocolFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net::DynNetObject::ClearAll();
+    net::SessionHooks::Instance().Reset();
+    RecordSentTexts(sent);
+    global.gPlayer = core::Value(core::MakeRef<net::Player>());
+  }
+  void TearDown() override {
+    net::SessionHooks::Instance().Reset();
+    net::DynNetObject::ClearAll();
+  }
+  // A sent text's members after its "r", as written.
+  static std::string Body(const std::string& text) {
+    const size_t r = text.find("\"r\":");
+    const size_t comma = text.find(',', r);
+    return comma == std::string::npos ? "" : text.substr(comma + 1, text.size() - comma - 2);
+  }
+  // The last text sent without its "r".
+  std::string LastWithoutR() const {
+    return sent.empty() ? "" : std::regex_replace(sent.back(), std::regex(R"("r":\d+,|,"r":\d+)"), "");
+  }
+  // From here on the sent texts read "r":R in place of their running number, so that whole texts compare.
+  void MaskSentR() {
+    OnSentText([this](const std::string& text) {
+      sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
+    });
+  }
+  void Reply(std::string_view json) { pn.CB_Dispatch(Json(json)); }
+  // The host's calls of one reply, from a clean call record.
+  std::vector<std::string> Handle(std::string_view reply) {
+    host.calls.clear();
+    pn.CB_Dispatch(Json(reply));
+    return host.calls;
+  }
+  // The reply `func`/`subFunc` with `members` (text inside the braces), from a clean call record.
+  void Reply(int32_t func, int32_t subFunc, const std::string& members) {
+    host.calls.clear();
+    pn.CB_Dispatch(Json(R"({"func":)" + std::to_string(func) + R"(,"subFunc":)" + std::to_string(subFunc) +
+                        (members.empty() ? "" : ",") + members + "}"));
+  }
+
+  app::Global global;
+  Host host;
+  game::protocol::ProcessNetwork pn{global, host};
+  std::vector<std::string> sent;
+};
 
 }  // namespace prototest

@@ -19,33 +19,14 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-Value Json(std::string_view text) {
-  return net::JsonCodec::Decode(text);
-}
+using prototest::Json;
 
-class PvpProtocolTest : public ::testing::Test {
+class PvpProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterPvpProtocol(pn);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  // The last text sent without its "r".
-  std::string LastWithoutR() const {
-    return sent.empty() ? "" : std::regex_replace(sent.back(), std::regex(R"("r":\d+,)"), "");
-  }
-  void Reply(std::string_view json) { pn.CB_Dispatch(net::JsonCodec::Decode(json)); }
-
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(PvpProtocolTest, RequestsCarryTheirMembersInOrder) {

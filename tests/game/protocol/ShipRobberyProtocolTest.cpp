@@ -20,44 +20,16 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace robbery = game::protocol::robbery;
 
-// Keeps the arguments of the last panel call.
-class Host : public prototest::RecordingHost {
- public:
-  std::vector<Value> lastArgs;
-  void CallPanel(std::string_view panel, std::string_view member, std::span<const Value> args) override {
-    lastArgs.assign(args.begin(), args.end());
-    RecordingHost::CallPanel(panel, member, args);
-  }
-};
-
-class ShipRobberyProtocolTest : public ::testing::Test {
+class ShipRobberyProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterShipRobberyProtocol(pn);
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  std::string LastWithoutR() const {
-    return sent.empty() ? "" : std::regex_replace(sent.back(), std::regex(R"("r":\d+,|,"r":\d+)"), "");
   }
   void Reply(std::string_view json) {
     host.calls.clear();
     pn.CB_Dispatch(core::ParseJson(json).value());
   }
-  bool Called(std::string_view call) const {
-    return std::find(host.calls.begin(), host.calls.end(), call) != host.calls.end();
-  }
-
-  app::Global global;
-  Host host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(ShipRobberyProtocolTest, RequestsCarryTheirMembersAndShowTheWaitingPanel) {
@@ -80,22 +52,22 @@ TEST_F(ShipRobberyProtocolTest, RequestsCarryTheirMembersAndShowTheWaitingPanel)
     host.calls.clear();
     pn.Call(c.op, c.args);
     EXPECT_EQ(LastWithoutR(), c.text) << c.op;
-    EXPECT_TRUE(Called("ShowWaiting 10 content")) << c.op;
+    EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
   }
 }
 
 TEST_F(ShipRobberyProtocolTest, AStageReplyOpensThePanelOnceWithTwelveSlots) {
   Reply(R"({"func":5130,"subFunc":5132,"UID":1,"guanKa":1,
             "player2":{"RPCNetID":"30,7","uid":7,"nickName":"甲"},"player12":{"RPCNetID":"30,9","uid":9}})");
-  EXPECT_TRUE(Called("CloseWaiting player"));
-  EXPECT_TRUE(Called("Show PanelShipVoyage z=-200"));
-  EXPECT_TRUE(Called("MainCityPanel.SetData/1"));
+  EXPECT_TRUE(host.Called("CloseWaiting player"));
+  EXPECT_TRUE(host.Called("Show PanelShipVoyage z=-200"));
+  EXPECT_TRUE(host.Called("MainCityPanel.SetData/1"));
   // Shown already: redrawn, the city not told again.
   host.shown.insert("PanelShipVoyage");
   Reply(R"({"func":5130,"subFunc":5132,"UID":1,"guanKa":1,"player2":{"RPCNetID":"30,7","uid":7}})");
-  EXPECT_FALSE(Called("Show PanelShipVoyage z=-200"));
-  EXPECT_FALSE(Called("MainCityPanel.SetData/1"));
-  ASSERT_TRUE(Called("PanelShipVoyage.SetData/2"));
+  EXPECT_FALSE(host.Called("Show PanelShipVoyage z=-200"));
+  EXPECT_FALSE(host.Called("MainCityPanel.SetData/1"));
+  ASSERT_TRUE(host.Called("PanelShipVoyage.SetData/2"));
   ASSERT_EQ(host.lastArgs.size(), 2u);
   const Value& slots = host.lastArgs[0];
   ASSERT_TRUE(slots.IsList());
@@ -109,19 +81,19 @@ TEST_F(ShipRobberyProtocolTest, AStageReplyOpensThePanelOnceWithTwelveSlots) {
 
 TEST_F(ShipRobberyProtocolTest, TheOtherShipRepliesFollowUp) {
   Reply(R"({"func":5130,"subFunc":5134,"itemId":901,"itemCount":50000})");
-  EXPECT_TRUE(Called("Show PanelGetItems z=-800"));
-  EXPECT_FALSE(Called("PopupShipReward.OnRewardTaken/0 after 0.50")) << "no popup";
+  EXPECT_TRUE(host.Called("Show PanelGetItems z=-800"));
+  EXPECT_FALSE(host.Called("PopupShipReward.OnRewardTaken/0 after 0.50")) << "no popup";
   host.cached.insert("PopupShipReward");
   Reply(R"({"func":5130,"subFunc":5134,"itemId":901,"itemCount":50000})");
-  EXPECT_TRUE(Called("PopupShipReward.OnRewardTaken/0 after 0.50"));
+  EXPECT_TRUE(host.Called("PopupShipReward.OnRewardTaken/0 after 0.50"));
   sent.clear();
   Reply(R"({"func":5130,"subFunc":5136})");
   EXPECT_EQ(LastWithoutR(), R"({"func":5131,"guanKa":0})");
   Reply(R"({"func":5130,"subFunc":5138})");
-  EXPECT_FALSE(Called("PanelShipVoyage.RefreshSlots/0 after 0.50"));
+  EXPECT_FALSE(host.Called("PanelShipVoyage.RefreshSlots/0 after 0.50"));
   host.shown.insert("PanelShipVoyage");
   Reply(R"({"func":5130,"subFunc":5138})");
-  EXPECT_TRUE(Called("PanelShipVoyage.RefreshSlots/0 after 0.50"));
+  EXPECT_TRUE(host.Called("PanelShipVoyage.RefreshSlots/0 after 0.50"));
 }
 
 TEST_F(ShipRobberyProtocolTest, TargetsGetTheirOrderKeysAndKeepTheirOwnTeams) {
@@ -131,15 +103,15 @@ TEST_F(ShipRobberyProtocolTest, TargetsGetTheirOrderKeysAndKeepTheirOwnTeams) {
             "team2s":[{"RPCNetID":"32,2","partnerId":1002},{"RPCNetID":"32,3","partnerId":1004}]})");
   EXPECT_EQ(global.GetInt(robbery::robbedCount, 0), 3);
   EXPECT_EQ(global.GetInt(robbery::robbedMoney, 0), 700);
-  EXPECT_TRUE(Called("Show PanelRobbery z=-400"));
-  ASSERT_TRUE(Called("MainCityPanel.SetData/1"));
+  EXPECT_TRUE(host.Called("Show PanelRobbery z=-400"));
+  ASSERT_TRUE(host.Called("MainCityPanel.SetData/1"));
   // The robbery's SetData came before the city's: its arguments were the targets and the five teams.
   host.calls.clear();
   host.shown.insert("PanelRobbery");
   Reply(R"({"func":5120,"subFunc":5122,"beRobbedCount":3,"beRobbedMoney":700,
             "players":[{"RPCNetID":"31,1","uid":1,"level":80},{"RPCNetID":"31,2","uid":2,"level":95}],
             "team2s":[{"RPCNetID":"32,2","partnerId":1002},{"RPCNetID":"32,3","partnerId":1004}]})");
-  ASSERT_TRUE(Called("PanelRobbery.SetData/2"));
+  ASSERT_TRUE(host.Called("PanelRobbery.SetData/2"));
   auto* players = net::AsGroup(host.lastArgs[0]);
   ASSERT_NE(players, nullptr);
   ASSERT_EQ(players->mDatas.size(), 2u);
@@ -154,20 +126,20 @@ TEST_F(ShipRobberyProtocolTest, TargetsGetTheirOrderKeysAndKeepTheirOwnTeams) {
   global.SetInt(robbery::robberyTargetItem, 4201);
   sent.clear();
   Reply(R"({"func":5120,"subFunc":5127,"beRobbedMoney":0})");
-  EXPECT_FALSE(Called("Show PanelGetItems z=-5")) << "nothing to show for 0";
+  EXPECT_FALSE(host.Called("Show PanelGetItems z=-5")) << "nothing to show for 0";
   EXPECT_EQ(LastWithoutR(), R"({"func":5121,"refresh":1,"targetItemId":4201})");
   Reply(R"({"func":5120,"subFunc":5122,"beRobbedCount":3,"beRobbedMoney":0,"players":[]})");
-  EXPECT_TRUE(Called("PanelRobbery.RefreshCounts/0"));
-  EXPECT_FALSE(Called("PanelRobbery.SetData/2"));
+  EXPECT_TRUE(host.Called("PanelRobbery.RefreshCounts/0"));
+  EXPECT_FALSE(host.Called("PanelRobbery.SetData/2"));
   Reply(R"({"func":5120,"subFunc":5127,"beRobbedMoney":900})");
-  EXPECT_TRUE(Called("Show PanelGetItems z=-5"));
+  EXPECT_TRUE(host.Called("Show PanelGetItems z=-5"));
 }
 
 TEST_F(ShipRobberyProtocolTest, LogsOpenTheListAndTheBuyAnswerOnlyClosesTheWait) {
   Reply(R"({"func":5120,"subFunc":5125,"Logs":[{"RPCNetID":"33,1","logKind":1}]})");
-  EXPECT_TRUE(Called("CloseWaiting player"));
-  EXPECT_TRUE(Called("Show PanelLogList z=-700"));
-  EXPECT_TRUE(Called("PanelLogList.SetData/1"));
+  EXPECT_TRUE(host.Called("CloseWaiting player"));
+  EXPECT_TRUE(host.Called("Show PanelLogList z=-700"));
+  EXPECT_TRUE(host.Called("PanelLogList.SetData/1"));
   Reply(R"({"func":5120,"subFunc":5124})");
   for (const std::string& call : host.calls) EXPECT_EQ(call.find("Show "), std::string::npos) << call;
 }

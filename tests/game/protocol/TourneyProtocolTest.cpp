@@ -21,21 +21,11 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace tourney = game::protocol::tourney;
 
-class TourneyProtocolTest : public ::testing::Test {
+class TourneyProtocolTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::RecordSentTexts(sent);
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
     game::protocol::RegisterTourneyProtocol(pn);
-  }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  std::string LastWithoutR() const {
-    return sent.empty() ? "" : std::regex_replace(sent.back(), std::regex(R"("r":\d+,|,"r":\d+)"), "");
   }
   // The texts here span lines: read as strict JSON.
   static Value Json(std::string_view json) { return core::ParseJson(json).value(); }
@@ -43,9 +33,6 @@ class TourneyProtocolTest : public ::testing::Test {
   size_t Participants() {
     Value map = pn.GetOwnObject(tourney::participants);
     return map.IsMap() ? map.AsMap().size() : 0;
-  }
-  bool Called(std::string_view call) const {
-    return std::find(host.calls.begin(), host.calls.end(), call) != host.calls.end();
   }
   void SetAccount(std::string_view json) {
     global.SetObject(game::protocol::store::AccountRecord, Value(core::MakeRef<net::DynNetObject>(Json(json))));
@@ -58,11 +45,6 @@ class TourneyProtocolTest : public ::testing::Test {
       for (const Value& e : v.AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-1));
     return out;
   }
-
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(TourneyProtocolTest, RequestsCarryTheirMembersInOrder) {
@@ -107,17 +89,17 @@ TEST_F(TourneyProtocolTest, ParticipantsComeOneAReplyAndTheClosingOneOpensTheEnt
   // The closing reply of an opening request opens the entry over the city.
   Reply(R"({"func":5200,"subFunc":5202,"next":0,"HideWait":1,"WanZheDaHuiState":1,"WanZheDaHui":[]})");
   EXPECT_EQ(Participants(), 2u);
-  EXPECT_TRUE(Called("Show PanelKingTournamentEntry z=-180"));
-  EXPECT_TRUE(Called("MainCityPanel.SetData/1"));
+  EXPECT_TRUE(host.Called("Show PanelKingTournamentEntry z=-180"));
+  EXPECT_TRUE(host.Called("MainCityPanel.SetData/1"));
 }
 
 TEST_F(TourneyProtocolTest, ARoundPhaseMovesTheShownEntrysRoundView) {
   Reply(R"({"func":5200,"subFunc":5210,"next":0,"HideWait":0,"WanZheDaHuiState":3,"WanZheDaHui":[]})");
   host.shown.insert("PanelKingTournamentEntry");
   Reply(R"({"func":5200,"subFunc":5210,"next":0,"HideWait":0,"WanZheDaHuiState":3,"WanZheDaHui":[]})");
-  EXPECT_FALSE(Called("PanelKingTournamentEntry.SetRound/1"));
+  EXPECT_FALSE(host.Called("PanelKingTournamentEntry.SetRound/1"));
   Reply(R"({"func":5200,"subFunc":5210,"next":0,"HideWait":0,"WanZheDaHuiState":13,"WanZheDaHui":[]})");
-  EXPECT_TRUE(Called("PanelKingTournamentEntry.SetRound/1"));
+  EXPECT_TRUE(host.Called("PanelKingTournamentEntry.SetRound/1"));
 }
 
 TEST_F(TourneyProtocolTest, ABetIsWrittenIntoItsGroupsEntryAndAGroupOutsideTheListsIsRefused) {

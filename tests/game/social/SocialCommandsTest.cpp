@@ -18,27 +18,15 @@ namespace {
 
 using core::Value;
 
-class SocialCommandsTest : public ::testing::Test {
+class SocialCommandsTest : public prototest::ProtocolFixture<> {
  protected:
   void SetUp() override {
-    net::DynNetObject::ClearAll();
-    net::SessionHooks::Instance().Reset();
-    prototest::OnSentText([this](const std::string& text) {
-      sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
-    });
-    global.gPlayer = Value(core::MakeRef<net::Player>());
+    ProtocolFixture::SetUp();
+    MaskSentR();
     game::protocol::RegisterHomeReplies(pn);
     game::protocol::RegisterItemsShops(pn);
     game::protocol::RegisterQuestCommands(pn);
   }
-  void TearDown() override {
-    net::SessionHooks::Instance().Reset();
-    net::DynNetObject::ClearAll();
-  }
-  app::Global global;
-  prototest::RecordingHost host;
-  game::protocol::ProcessNetwork pn{global, host};
-  std::vector<std::string> sent;
 };
 
 TEST_F(SocialCommandsTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) {
