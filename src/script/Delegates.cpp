@@ -59,9 +59,6 @@ std::shared_ptr<ObjectHold> HoldOf(const core::Callable& delegate) {
 }
 
 std::vector<core::Callable> Split(const core::Callable& delegate);
-void RememberDelegate(const core::Callable& delegate);
-// The key under which a script delegate's callable carries the delegate (see core::Callable::TagFor).
-constexpr char kDelegateKey = 0;
 
 }  // namespace
 
@@ -346,7 +343,6 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const std::string& name = function.function;
   core::Callable delegate(core::Ref<core::detail::CallableCell>(new FunctionDelegate(
       environment, type->ownerSet ? type->owner : environment->lifeToken(), invoke, type, self, name, release)));
-  RememberDelegate(delegate);
   if (release) {
     Lend(*release->slot, delegate);
   } else {
@@ -363,21 +359,8 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const LambdaBodies::Conversion& conversion = lambda.compiled->ConversionFor(owner, invoke, lambda.expr_func);
   core::Callable delegate(core::Ref<core::detail::CallableCell>(new LambdaDelegate(
       environment, home ? home->lifeToken() : environment->lifeToken(), invoke, std::move(captured), conversion)));
-  RememberDelegate(delegate);
   return core::Value(delegate);
 }
-
-namespace detail {
-std::atomic<uint64_t> scriptDelegatesGeneration{0};
-}  // namespace detail
-namespace {
-// A delegate's callable carries it (kDelegateKey), so no table finds it; the generation counts the delegates made
-// and destroyed, which keeps per-site answers remembered by a callable's identity honest.
-void RememberDelegate(const core::Callable& delegate) {
-  const_cast<ScriptDelegate*>(ScriptDelegateOf(delegate))->identity = delegate.Identity();
-  detail::scriptDelegatesGeneration.fetch_add(1, std::memory_order_release);
-}
-}  // namespace
 
 bool CallableFits(const core::Callable& callable, const NativeType* target) {
   const ScriptDelegate* found = ScriptDelegateOf(callable);
@@ -386,24 +369,22 @@ bool CallableFits(const core::Callable& callable, const NativeType* target) {
   return target->FindMethod("Invoke", ambiguous) == found->invoke;
 }
 
-const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
-  return static_cast<const ScriptDelegate*>(callable.TagFor(&kDelegateKey));
+namespace {
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> made{0};
+  return made.fetch_add(1, std::memory_order_relaxed) + 1;
 }
-
-const ScriptDelegate* ScriptDelegateIn(const core::Value& value) {
-  return static_cast<const ScriptDelegate*>(value.CallableTagFor(&kDelegateKey));
-}
+}  // namespace
 
 ScriptDelegate::ScriptDelegate(Kind what, QXqo_Environment* home, const NativeMethod* method)
-    : core::detail::CallableCell(&kDelegateKey, this),
+    : core::detail::CallableCell(&detail::scriptDelegateKey, this),
       kind(what),
       environment(home),
       invoke(method),
-      returnsValue(method && method->returnType && method->returnType != types::Void()) {}
+      returnsValue(method && method->returnType && method->returnType != types::Void()),
+      serial(NextSerial()) {}
 
-ScriptDelegate::~ScriptDelegate() {
-  if (identity) detail::scriptDelegatesGeneration.fetch_add(1, std::memory_order_release);
-}
+ScriptDelegate::~ScriptDelegate() = default;
 
 core::Value ScriptDelegate::Returned(QXqo_Content& content, const ValuePtr& result) const {
   return Result(content, *invoke, result);
@@ -628,7 +609,6 @@ core::Value Combine(QXqo_Environment* environment, std::vector<core::Callable> c
   if (callables.size() == 1) return core::Value(callables[0]);
   core::Callable combined(
       core::Ref<core::detail::CallableCell>(new CombinedDelegate(environment, std::move(callables))));
-  RememberDelegate(combined);
   return core::Value(combined);
 }
 
@@ -690,6 +670,14 @@ RegHelper_Dele* DelegateDescriptor(QXqo_Content& content, TypeHandle target) {
   return dele;
 }
 }  // namespace
+
+core::Value LambdaAsDelegate(QXqo_Content& content, const DeleLambda& lambda, TypeHandle target) {
+  if (!target || target == handles::Object() || target == QXType::Of(DeleLambda::Type())) return core::Value();
+  IQXqo_Type* descriptor = content.environment()->GetType(target);
+  auto* dele = descriptor && typeid(*descriptor) == typeid(RegHelper_Dele) ? static_cast<RegHelper_Dele*>(descriptor)
+                                                                           : dynamic_cast<RegHelper_Dele*>(descriptor);
+  return dele ? dele->CreateDelegate(content.environment(), lambda) : core::Value();
+}
 
 QXqo_Type_Delegate::QXqo_Type_Delegate() : RegHelper_Type(DeleFunction::Type(), std::string("(){}"), false) {}
 ExprPtr QXqo_Type_Delegate::MakeValue(const core::Value&) const {

@@ -1087,6 +1087,10 @@ void Execute(RegisterFrame& entry, Register& out) {
           }
           case Op::kTree:
           L_kTree:
+            if (ins->sub == 'l') {
+              TreeLambda(*f, *ins, r[ins->a]);
+              break;
+            }
             SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f->Helper()));
             break;
           case Op::kIndexGet:
