@@ -17,9 +17,10 @@
 // A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
 // Names a lambda uses, and variables a try defines that its clauses name, live in the class context (the tree's
 // lambdas capture its variables by reference; the tree's clauses see what a failure abandoned), whose scopes the
-// code then opens and closes with its own. A lambda's body is compiled as a function of its class, its parameters
-// typed as the delegate passes them; its frame's class context is the lambda's copy of the variables it captured,
-// where every name beyond its own locals is looked up as the tree looks it up.
+// code then opens and closes with its own. A lambda keeps the records of the variables it captured (cells shared
+// with the context around it). Its body is compiled as a function of its class, its parameters typed as the
+// delegate passes them; a run reaches the captured variables through the cells by index, and its frame's class
+// context, made of them where a run needs one, looks up every other name beyond its own locals as the tree does.
 //
 // What the builder refuses today (the body then runs on the tree, with the same results): a body whose parameter
 // names and types differ in count, a parameter named twice, tries nested deeper than kMaxOpenTries in one body, an

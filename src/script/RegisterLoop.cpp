@@ -607,7 +607,7 @@ void TrimFrames() {
   f->delegate = nullptr;
   f->cells = nullptr;
   if (f->sharedContext) {
-    f->helper.reset();
+    if (f->helper) f->helper.reset();  // taken only where the run needed its lambda's context
     f->sharedContext = false;
   }
   --frameStack.depth;
