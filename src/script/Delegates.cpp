@@ -113,8 +113,17 @@ DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& cap
       cells_ = moreCells_.get();
     }
   }
-  for (const QXqo_Content::Slot& slot : slots)
-    if (uint32_t name = nameOf(slot.name); name != UINT32_MAX) cells_[count_++] = {name, slot.value};
+  if (captured.size() > kInlineRecords) {
+    moreRecords_ = std::make_unique<ScriptValue*[]>(captured.size());
+    records_ = moreRecords_.get();
+  }
+  std::fill_n(records_, captured.size(), nullptr);
+  for (const QXqo_Content::Slot& slot : slots) {
+    if (uint32_t name = nameOf(slot.name); name != UINT32_MAX) {
+      cells_[count_++] = {name, slot.value};
+      records_[name] = slot.value.get();
+    }
+  }
   if (source.CallThis) self = std::make_shared<ObjectHold>(source.CallThis.get());
 }
 
@@ -469,22 +478,11 @@ void LambdaDelegate::LogFailure(const QXqo_Content& content) const {
   environment->logger().Log("Dump Call lambda in:\n" + content.Dump());
 }
 
-void LambdaDelegate::FindCells(const RegisterCode& code) const {
-  const size_t n = code.cellNames.size();
-  ScriptValue** cells = inlineCells_;
-  if (n > kInlineCells) {
-    cells_.assign(n, nullptr);
-    cells = cells_.data();
-  }
-  // The lambda's own records, read in place (no reference taken: the lambda holds them for its life).
-  for (size_t i = 0; i < n; ++i) cells[i] = captured->CellOf(code.cellOuter[i]);
-  target_.cells = cells;
-}
-
 void LambdaDelegate::TakeTarget(const RegisterCode& code) const {
   target_ = {&code, false, nullptr};
   target_.shared = !captured->self && !code.contextScopes && KeepsToItsContext(code);
-  if (target_.shared && !code.cellNames.empty()) FindCells(code);
+  // The lambda's own records, read in place (no reference taken: the lambda holds them for its life).
+  if (target_.shared) target_.cells = captured->Records();
 }
 
 const LambdaDelegate::LoopTarget& LambdaDelegate::FindTarget() const {

@@ -107,12 +107,9 @@ class DeleLambda final : public NativeObject {
   };
   // In the order the context around defined them.
   std::span<const Cell> Cells() const { return {cells_, count_}; }
-  // The record of the node's name of index `name`, or null when the context around held no such variable.
-  ScriptValue* CellOf(uint32_t name) const {
-    for (const Cell& cell : Cells())
-      if (cell.name == name) return cell.record.get();
-    return nullptr;
-  }
+  // The same records by the index of their name in the node's names (null for a name the context around held no
+  // variable of): what a run that shares them reads a captured variable's site from (RegisterMember::cell).
+  ScriptValue* const* Records() const { return records_; }
   // A context holding just those variables, its class the lambda's and no object: made on first use and kept, for
   // the runs that share it.
   const std::shared_ptr<QXqo_Content>& Content() const;
@@ -134,6 +131,10 @@ class DeleLambda final : public NativeObject {
   std::unique_ptr<Cell[]> moreCells_;
   Cell* cells_ = inlineCells_;
   uint32_t count_ = 0;
+  static constexpr size_t kInlineRecords = 8;
+  ScriptValue* inlineRecords_[kInlineRecords];
+  std::unique_ptr<ScriptValue*[]> moreRecords_;
+  ScriptValue** records_ = inlineRecords_;
   mutable std::once_flag contentOnce_;
   mutable std::shared_ptr<QXqo_Content> content_;
 };
@@ -229,13 +230,6 @@ class LambdaDelegate final : public ScriptDelegate {
   Lifeline life_;
   SType* owner_;
   const SType::Function* body_;
-  // For a run in the shared context: the records of `code`'s cellNames there (null where it holds no such
-  // variable), found once, as the context's records stay where they are for as long as the lambda lives; the
-  // first few held in place (a lambda is made often and names few variables around it).
-  void FindCells(const RegisterCode& code) const;
-  static constexpr size_t kInlineCells = 4;
-  mutable ScriptValue* inlineCells_[kInlineCells] = {};
-  mutable std::vector<ScriptValue*> cells_;
   mutable std::mutex targetLock_;
   const LoopTarget& FindTarget() const;
   // The target of a run of `code` (under targetLock_, or before the lambda is shared).

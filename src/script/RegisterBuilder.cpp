@@ -692,14 +692,8 @@ class Builder {
       site->index = static_cast<int32_t>(member - owner_.members.data());
       site->isStatic = member->bStatic;
     } else if (outer_.contains(name) && !Captured(name)) {
-      auto& cells = code_.cellNames;
-      auto known = std::find(cells.begin(), cells.end(), name);
-      site->cell = static_cast<int32_t>(known - cells.begin());
-      if (known == cells.end()) {
-        cells.push_back(name);
-        code_.cellOuter.push_back(
-            static_cast<uint32_t>(std::find(outerNames_->begin(), outerNames_->end(), name) - outerNames_->begin()));
-      }
+      site->cell =
+          static_cast<int32_t>(std::find(outerNames_->begin(), outerNames_->end(), name) - outerNames_->begin());
     }
     code_.members.push_back(std::move(site));
     return static_cast<uint32_t>(code_.members.size() - 1);

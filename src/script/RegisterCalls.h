@@ -61,7 +61,7 @@ struct RegisterFrame {
   core::Value combinedHold;
   uint32_t nextPart = 0;
   bool sharedContext = false;  // `helper` is a lambda's own context, shared by its runs: a failure takes a copy
-  // For a lambda run in its own context: the records of its code's cellNames there (see LambdaDelegate::Cells).
+  // For a lambda run sharing its lambda's records: those, by name (see DeleLambda::Records).
   ScriptValue* const* cells = nullptr;
   // A constructor run for a new in its caller's loop: the new's register already holds the instance, so the
   // constructor's own result goes to `discarded`.

@@ -223,8 +223,8 @@ struct RegisterMember {
   mutable std::atomic<ScriptValue*> staticRecord{nullptr};
   // Where the class context last held a variable of the name (a lambda's captured one), checked on every use.
   mutable std::atomic<uint32_t> variableHint{UINT32_MAX};
-  // In a lambda's body, a name of the context around it: its index in the code's cellNames (else -1). A frame
-  // that runs the body in the lambda's own context finds the variable's record there without a lookup.
+  // In a lambda's body, a name of the context around it: its index in the lambda node's names (else -1). A frame
+  // that runs the body sharing its lambda's records finds the variable's record there without a lookup.
   int32_t cell = -1;
   struct Found {
     SType* type;
@@ -294,8 +294,6 @@ struct RegisterCode {
   std::vector<std::string> localNames;  // by register; empty for temporaries
   std::vector<std::unique_ptr<RegisterCall>> calls;
   std::vector<std::unique_ptr<RegisterMember>> members;
-  std::vector<std::string> cellNames;  // a lambda body's names of the context around it, by their sites' cell
-  std::vector<uint32_t> cellOuter;     // by cell: the index of its name in the lambda node's names
   std::vector<RegisterTry> tries;
   // By `var` definition: the type its first value gave (written while running, so mutable).
   mutable std::deque<std::atomic<TypeHandle>> varTypes;
