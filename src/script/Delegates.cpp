@@ -368,7 +368,7 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const LambdaBodies::Conversion& conversion = lambda.compiled->ConversionFor(owner, invoke, lambda.expr_func);
   core::Callable delegate(core::Ref<core::detail::CallableCell>(new LambdaDelegate(
       environment, home ? home->lifeToken() : environment->lifeToken(), invoke, std::move(captured), conversion)));
-  return core::Value(delegate);
+  return core::Value(std::move(delegate));
 }
 
 bool CallableFits(const core::Callable& callable, const NativeType* target) {
@@ -670,7 +670,7 @@ RegHelper_Dele* DelegateDescriptor(QXqo_Content& content, TypeHandle target) {
 }  // namespace
 
 core::Value LambdaAsDelegate(QXqo_Content& content, const DeleLambda& lambda, TypeHandle target) {
-  if (!target || target == handles::Object() || target == QXType::Of(DeleLambda::Type())) return core::Value();
+  if (!target || target == handles::Object()) return core::Value();  // the lambda's own type has no RegHelper_Dele
   IQXqo_Type* descriptor = content.environment()->GetType(target);
   auto* dele = descriptor && typeid(*descriptor) == typeid(RegHelper_Dele) ? static_cast<RegHelper_Dele*>(descriptor)
                                                                            : dynamic_cast<RegHelper_Dele*>(descriptor);

@@ -639,7 +639,7 @@ class Program {
     bump(1); show(); bump(10); show();
     int a = 1; int b = 2; int c = 3; int d = 4; int e = 5; int f = 6; string s = "s"; int total = 0;
     int odd = 0; int even = 0;
-    QoScirptBehaviour.OnEvenInt all = (int x) => { a += x; f += a + b + c + d + e; s += x; };
+    QoScirptBehaviour.OnEvenInt all = (int x) => { a += x; f += a + b + c + d + e; s += x + total; };
     all(1); all(2); b = 100;
     all(3);
     trace(a, f, s);
