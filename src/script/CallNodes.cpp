@@ -136,7 +136,7 @@ const std::vector<std::string>& QXqo_Expression_Lambda::CapturedNames() {
   return names_;
 }
 
-ValuePtr QXqo_Expression_Lambda::ComputeValue(QXqo_Content& content) {
+core::Ref<DeleLambda> QXqo_Expression_Lambda::Make(QXqo_Content& content) {
   content.InStack(this);
   IQXqo_Expression* first = Child(0);
   auto* params = first && typeid(*first) == typeid(QXqo_Expression_Block) ? static_cast<QXqo_Expression_Block*>(first)
@@ -145,9 +145,12 @@ ValuePtr QXqo_Expression_Lambda::ComputeValue(QXqo_Content& content) {
   const std::vector<std::string>& names = CapturedNames();  // makes bodies_ too
   auto lambda =
       core::MakeRef<DeleLambda>(content, names, params->children, children.size() > 1 ? children[1] : nullptr, bodies_);
-  ValuePtr result = MakeValue(QXType::Of(DeleLambda::Type()), core::Value(lambda));
   content.OutStack(this);
-  return result;
+  return lambda;
+}
+
+ValuePtr QXqo_Expression_Lambda::ComputeValue(QXqo_Content& content) {
+  return MakeValue(QXType::Of(DeleLambda::Type()), core::Value(Make(content)));
 }
 
 ValuePtr QXqo_Expression_IndexFind::ComputeValue(QXqo_Content& content) {

@@ -42,12 +42,15 @@ class QXqo_Expression_FunctionNewArray : public QXqo_Expression_WithChildren {
 };
 
 struct LambdaBodies;
+class DeleLambda;
 
 // (a, int b) => body: child 0 a block holding the parameters, child 1 the body.
 class QXqo_Expression_Lambda : public QXqo_Expression_WithChildren {
  public:
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "()=>{}|"; }
+  // The lambda the node makes in `content` (what ComputeValue holds in its record).
+  core::Ref<DeleLambda> Make(QXqo_Content& content);
   // Every name the parameters and body use as a variable or call by, found once.
   const std::vector<std::string>& CapturedNames();
 

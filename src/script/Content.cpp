@@ -203,12 +203,12 @@ ValuePtr* QXqo_Content::MemberSlot(const std::string& name) const {
 
 void QXqo_Content::Define(const std::string& name, TypeHandle type) {
   if (FindSlot(name)) Fail("已经定义过");
-  values_.push_back(Slot{name, MakeValue(type, core::Value())});
+  values_.emplace_back(name, MakeValue(type, core::Value()));
 }
 
 void QXqo_Content::DefineAndSet(const std::string& name, TypeHandle type, core::Value value) {
   if (FindSlot(name)) Fail((type ? type->ToString() : std::string("null")) + ":" + name + "已经定义过");
-  values_.push_back(Slot{name, MakeValue(type, std::move(value))});
+  values_.emplace_back(name, MakeValue(type, std::move(value)));
 }
 
 void QXqo_Content::Set(const std::string& name, core::Value value, TypeHandle runtimeType) {

@@ -59,9 +59,6 @@ std::shared_ptr<ObjectHold> HoldOf(const core::Callable& delegate) {
 }
 
 std::vector<core::Callable> Split(const core::Callable& delegate);
-void RememberDelegate(const core::Callable& delegate);
-// The key under which a script delegate's callable carries the delegate (see core::Callable::TagFor).
-constexpr char kDelegateKey = 0;
 
 }  // namespace
 
@@ -116,8 +113,17 @@ DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& cap
       cells_ = moreCells_.get();
     }
   }
-  for (const QXqo_Content::Slot& slot : slots)
-    if (uint32_t name = nameOf(slot.name); name != UINT32_MAX) cells_[count_++] = {name, slot.value};
+  if (captured.size() > kInlineRecords) {
+    moreRecords_ = std::make_unique<ScriptValue*[]>(captured.size());
+    records_ = moreRecords_.get();
+  }
+  std::fill_n(records_, captured.size(), nullptr);
+  for (const QXqo_Content::Slot& slot : slots) {
+    if (uint32_t name = nameOf(slot.name); name != UINT32_MAX) {
+      cells_[count_++] = {name, slot.value};
+      records_[name] = slot.value.get();
+    }
+  }
   if (source.CallThis) self = std::make_shared<ObjectHold>(source.CallThis.get());
 }
 
@@ -346,7 +352,6 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const std::string& name = function.function;
   core::Callable delegate(core::Ref<core::detail::CallableCell>(new FunctionDelegate(
       environment, type->ownerSet ? type->owner : environment->lifeToken(), invoke, type, self, name, release)));
-  RememberDelegate(delegate);
   if (release) {
     Lend(*release->slot, delegate);
   } else {
@@ -363,21 +368,8 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const LambdaBodies::Conversion& conversion = lambda.compiled->ConversionFor(owner, invoke, lambda.expr_func);
   core::Callable delegate(core::Ref<core::detail::CallableCell>(new LambdaDelegate(
       environment, home ? home->lifeToken() : environment->lifeToken(), invoke, std::move(captured), conversion)));
-  RememberDelegate(delegate);
-  return core::Value(delegate);
+  return core::Value(std::move(delegate));
 }
-
-namespace detail {
-std::atomic<uint64_t> scriptDelegatesGeneration{0};
-}  // namespace detail
-namespace {
-// A delegate's callable carries it (kDelegateKey), so no table finds it; the generation counts the delegates made
-// and destroyed, which keeps per-site answers remembered by a callable's identity honest.
-void RememberDelegate(const core::Callable& delegate) {
-  const_cast<ScriptDelegate*>(ScriptDelegateOf(delegate))->identity = delegate.Identity();
-  detail::scriptDelegatesGeneration.fetch_add(1, std::memory_order_release);
-}
-}  // namespace
 
 bool CallableFits(const core::Callable& callable, const NativeType* target) {
   const ScriptDelegate* found = ScriptDelegateOf(callable);
@@ -386,24 +378,22 @@ bool CallableFits(const core::Callable& callable, const NativeType* target) {
   return target->FindMethod("Invoke", ambiguous) == found->invoke;
 }
 
-const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
-  return static_cast<const ScriptDelegate*>(callable.TagFor(&kDelegateKey));
+namespace {
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> made{0};
+  return made.fetch_add(1, std::memory_order_relaxed) + 1;
 }
-
-const ScriptDelegate* ScriptDelegateIn(const core::Value& value) {
-  return static_cast<const ScriptDelegate*>(value.CallableTagFor(&kDelegateKey));
-}
+}  // namespace
 
 ScriptDelegate::ScriptDelegate(Kind what, QXqo_Environment* home, const NativeMethod* method)
-    : core::detail::CallableCell(&kDelegateKey, this),
+    : core::detail::CallableCell(&detail::scriptDelegateKey, this),
       kind(what),
       environment(home),
       invoke(method),
-      returnsValue(method && method->returnType && method->returnType != types::Void()) {}
+      returnsValue(method && method->returnType && method->returnType != types::Void()),
+      serial(NextSerial()) {}
 
-ScriptDelegate::~ScriptDelegate() {
-  if (identity) detail::scriptDelegatesGeneration.fetch_add(1, std::memory_order_release);
-}
+ScriptDelegate::~ScriptDelegate() = default;
 
 core::Value ScriptDelegate::Returned(QXqo_Content& content, const ValuePtr& result) const {
   return Result(content, *invoke, result);
@@ -488,22 +478,11 @@ void LambdaDelegate::LogFailure(const QXqo_Content& content) const {
   environment->logger().Log("Dump Call lambda in:\n" + content.Dump());
 }
 
-void LambdaDelegate::FindCells(const RegisterCode& code) const {
-  const size_t n = code.cellNames.size();
-  ScriptValue** cells = inlineCells_;
-  if (n > kInlineCells) {
-    cells_.assign(n, nullptr);
-    cells = cells_.data();
-  }
-  // The lambda's own records, read in place (no reference taken: the lambda holds them for its life).
-  for (size_t i = 0; i < n; ++i) cells[i] = captured->CellOf(code.cellOuter[i]);
-  target_.cells = cells;
-}
-
 void LambdaDelegate::TakeTarget(const RegisterCode& code) const {
   target_ = {&code, false, nullptr};
   target_.shared = !captured->self && !code.contextScopes && KeepsToItsContext(code);
-  if (target_.shared && !code.cellNames.empty()) FindCells(code);
+  // The lambda's own records, read in place (no reference taken: the lambda holds them for its life).
+  if (target_.shared) target_.cells = captured->Records();
 }
 
 const LambdaDelegate::LoopTarget& LambdaDelegate::FindTarget() const {
@@ -628,7 +607,6 @@ core::Value Combine(QXqo_Environment* environment, std::vector<core::Callable> c
   if (callables.size() == 1) return core::Value(callables[0]);
   core::Callable combined(
       core::Ref<core::detail::CallableCell>(new CombinedDelegate(environment, std::move(callables))));
-  RememberDelegate(combined);
   return core::Value(combined);
 }
 
@@ -690,6 +668,14 @@ RegHelper_Dele* DelegateDescriptor(QXqo_Content& content, TypeHandle target) {
   return dele;
 }
 }  // namespace
+
+core::Value LambdaAsDelegate(QXqo_Content& content, const DeleLambda& lambda, TypeHandle target) {
+  if (!target || target == handles::Object()) return core::Value();  // the lambda's own type has no RegHelper_Dele
+  IQXqo_Type* descriptor = content.environment()->GetType(target);
+  auto* dele = descriptor && typeid(*descriptor) == typeid(RegHelper_Dele) ? static_cast<RegHelper_Dele*>(descriptor)
+                                                                           : dynamic_cast<RegHelper_Dele*>(descriptor);
+  return dele ? dele->CreateDelegate(content.environment(), lambda) : core::Value();
+}
 
 QXqo_Type_Delegate::QXqo_Type_Delegate() : RegHelper_Type(DeleFunction::Type(), std::string("(){}"), false) {}
 ExprPtr QXqo_Type_Delegate::MakeValue(const core::Value&) const {

@@ -107,12 +107,9 @@ class DeleLambda final : public NativeObject {
   };
   // In the order the context around defined them.
   std::span<const Cell> Cells() const { return {cells_, count_}; }
-  // The record of the node's name of index `name`, or null when the context around held no such variable.
-  ScriptValue* CellOf(uint32_t name) const {
-    for (const Cell& cell : Cells())
-      if (cell.name == name) return cell.record.get();
-    return nullptr;
-  }
+  // The same records by the index of their name in the node's names (null for a name the context around held no
+  // variable of): what a run that shares them reads a captured variable's site from (RegisterMember::cell).
+  ScriptValue* const* Records() const { return records_; }
   // A context holding just those variables, its class the lambda's and no object: made on first use and kept, for
   // the runs that share it.
   const std::shared_ptr<QXqo_Content>& Content() const;
@@ -134,6 +131,10 @@ class DeleLambda final : public NativeObject {
   std::unique_ptr<Cell[]> moreCells_;
   Cell* cells_ = inlineCells_;
   uint32_t count_ = 0;
+  static constexpr size_t kInlineRecords = 8;
+  ScriptValue* inlineRecords_[kInlineRecords];
+  std::unique_ptr<ScriptValue*[]> moreRecords_;
+  ScriptValue** records_ = inlineRecords_;
   mutable std::once_flag contentOnce_;
   mutable std::shared_ptr<QXqo_Content> content_;
 };
@@ -182,7 +183,9 @@ class ScriptDelegate : public core::detail::CallableCell {
   // The script result as the delegate hands it back, in the delegate's return type.
   core::Value Returned(QXqo_Content& content, const ValuePtr& result) const;
 
-  const void* identity = nullptr;  // the callable it runs in, set once by its maker
+  // Unique to this delegate in the process: an answer remembered for a delegate at an address holds while the
+  // delegate there has the same serial (a destroyed one's address may come back for another).
+  const uint64_t serial;
 };
 
 // A lambda converted to a native delegate: what each run of the delegate needs.
@@ -227,13 +230,6 @@ class LambdaDelegate final : public ScriptDelegate {
   Lifeline life_;
   SType* owner_;
   const SType::Function* body_;
-  // For a run in the shared context: the records of `code`'s cellNames there (null where it holds no such
-  // variable), found once, as the context's records stay where they are for as long as the lambda lives; the
-  // first few held in place (a lambda is made often and names few variables around it).
-  void FindCells(const RegisterCode& code) const;
-  static constexpr size_t kInlineCells = 4;
-  mutable ScriptValue* inlineCells_[kInlineCells] = {};
-  mutable std::vector<ScriptValue*> cells_;
   mutable std::mutex targetLock_;
   const LoopTarget& FindTarget() const;
   // The target of a run of `code` (under targetLock_, or before the lambda is shared).
@@ -277,18 +273,18 @@ class CombinedDelegate final : public ScriptDelegate {
   std::vector<const ScriptDelegate*> partDelegates;
 };
 
+namespace detail {
+// The key under which a script delegate's callable carries the delegate (see core::Callable::TagFor).
+inline constexpr char scriptDelegateKey = 0;
+}  // namespace detail
 // The script delegate `callable` runs (living as long as the callable, which carries it), or null for any other
 // callable.
-const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable);
+inline const ScriptDelegate* ScriptDelegateOf(const core::Callable& callable) {
+  return static_cast<const ScriptDelegate*>(callable.TagFor(&detail::scriptDelegateKey));
+}
 // The same for the callable a value holds, without taking a reference (null for any other value).
-const ScriptDelegate* ScriptDelegateIn(const core::Value& value);
-// Counts the script delegates made and destroyed: a delegate remembered by its callable's identity is still that
-// identity's while the count is unchanged (a destroyed one's identity may come back for another callable).
-namespace detail {
-extern std::atomic<uint64_t> scriptDelegatesGeneration;
-}  // namespace detail
-inline uint64_t ScriptDelegatesGeneration() {
-  return detail::scriptDelegatesGeneration.load(std::memory_order_acquire);
+inline const ScriptDelegate* ScriptDelegateIn(const core::Value& value) {
+  return static_cast<const ScriptDelegate*>(value.CallableTagFor(&detail::scriptDelegateKey));
 }
 // Whether a callable held without its delegate type (as a payload) fits the delegate type `target`: a script
 // delegate made for that type, combined delegates and native callables (which do not say their type).
@@ -325,6 +321,10 @@ class RegHelper_Dele : public RegHelper_Type {
  private:
   const NativeMethod* invoke_;
 };
+
+// `lambda` converted to the delegate type `target` as a store into a variable of that type converts it; null when
+// `target` is no delegate type (the store's own conversion then decides, and fails as it fails).
+core::Value LambdaAsDelegate(QXqo_Content& content, const DeleLambda& lambda, TypeHandle target);
 
 // "(){}": a class function as a value; "()=>": a lambda. They convert to registered native delegate types.
 class QXqo_Type_Delegate : public RegHelper_Type {

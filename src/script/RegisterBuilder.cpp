@@ -692,14 +692,8 @@ class Builder {
       site->index = static_cast<int32_t>(member - owner_.members.data());
       site->isStatic = member->bStatic;
     } else if (outer_.contains(name) && !Captured(name)) {
-      auto& cells = code_.cellNames;
-      auto known = std::find(cells.begin(), cells.end(), name);
-      site->cell = static_cast<int32_t>(known - cells.begin());
-      if (known == cells.end()) {
-        cells.push_back(name);
-        code_.cellOuter.push_back(
-            static_cast<uint32_t>(std::find(outerNames_->begin(), outerNames_->end(), name) - outerNames_->begin()));
-      }
+      site->cell =
+          static_cast<int32_t>(std::find(outerNames_->begin(), outerNames_->end(), name) - outerNames_->begin());
     }
     code_.members.push_back(std::move(site));
     return static_cast<uint32_t>(code_.members.size() - 1);
@@ -721,6 +715,17 @@ class Builder {
   }
 
   // A node that reaches no local and defines nothing runs as a tree node in the class context.
+  // A lambda stored into a local of a declared type: the instruction that makes it converts it to that type at once
+  // (see TreeLambda), so that the store finds its value of the local's type.
+  void LambdaInto(uint32_t value, IQXqo_Expression* child, uint32_t local) {
+    if (code_.code.empty() || !As<QXqo_Expression_Lambda>(child)) return;
+    Instruction& made = code_.code.back();
+    if (made.op == Op::kTree && made.node == child && made.a == value) {
+      made.sub = 'l';
+      made.c = local;
+    }
+  }
+
   bool Treeable(IQXqo_Expression* node) const {
     if (!node) return true;
     // Every name a lambda uses is captured, never a local: it runs in the class context as a whole.
@@ -823,6 +828,7 @@ class Builder {
       }
       uint32_t r = NewLocal(define->value_name, type);
       const bool isVar = type == handles::Var();
+      if (!isVar) LambdaInto(value, ChildOf(node, 0), r);
       if (value == kNone) {
         Emit({Op::kLocalNull, static_cast<char>(isVar ? 1 : 2), 0, r});
       } else if (isVar) {
@@ -1230,6 +1236,7 @@ class Builder {
     if (auto* set = As<QXqo_Expression_SetValue>(node)) {
       if (uint32_t local = Local(set->value_name); local != kNone && ChildOf(node, 0)) {
         uint32_t value = Expr(ChildOf(node, 0));
+        if (code_.localTypes[local] != handles::Var()) LambdaInto(value, ChildOf(node, 0), local);
         Emit({Op::kStore, 0, 0, local, value, 0, node});
         return none();
       }

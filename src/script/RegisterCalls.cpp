@@ -269,22 +269,6 @@ constinit thread_local DelegateSite delegateSites[kDelegateSites]{};
 }  // namespace detail
 
 namespace {
-const ScriptDelegate* SiteDelegate(const RegisterCall& call, const core::Value& callable) {
-  detail::DelegateSite& site = detail::SiteOf(call);
-  const void* identity = callable.CallableIdentity();
-  const uint64_t generation = ScriptDelegatesGeneration();
-  if (site.site == &call && site.identity == identity && site.generation == generation) [[likely]]
-    return site.found;
-  site = detail::DelegateSite{};
-  site.site = &call;
-  site.identity = identity;
-  site.generation = generation;
-  site.found = ScriptDelegateIn(callable);
-  return site.found;
-}
-}  // namespace
-
-namespace {
 // The code of a script delegate that runs in the loop holding nothing of its own (see FindPlainDelegate), or null.
 const RegisterCode* PlainCode(const RegisterFrame& f, const ScriptDelegate& found, const Register* arguments, size_t n,
                               ScriptValue* const*& cells) {
@@ -316,8 +300,26 @@ bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDele
   const RegisterCall& call = *f.code->calls[ins.b];
   // The result must not replace the callable while its frame runs on what the callable holds.
   if (call.local == ins.a) return false;
-  const ScriptDelegate* found = SiteDelegate(call, f.registers[call.local].value);
+  const ScriptDelegate* found = ScriptDelegateIn(f.registers[call.local].value);
   if (!found) return false;
+  DelegateSite& site = SiteOf(call);
+  if (found->kind == ScriptDelegate::Kind::Lambda && site.site == &call && site.plain.code && site.plainLambda &&
+      site.environment == f.environment && site.count == ins.count && CompiledBodiesOn()) {
+    // A lambda made from the body the site ran last (as one made anew in a loop is): its code and argument types
+    // are that one's, only its cells and life are its own.
+    const auto& lambda = static_cast<const LambdaDelegate&>(*found);
+    const LambdaDelegate::LoopTarget& target = lambda.Target();
+    if (target.code == site.plain.code && target.shared && lambda.passed.data() == site.passed &&
+        lambda.captured->environment == f.environment &&
+        ArgumentsPassed(f.registers + ins.c, ins.count, lambda.passed) && lambda.Alive()) {
+      site.found = found;
+      site.serial = found->serial;
+      site.life = &lambda.Life();
+      site.plain = {found, found, target.code, target.cells};
+      plain = site.plain;
+      return true;
+    }
+  }
   // Combined delegates: their first part, the others following as each part before them returns.
   const ScriptDelegate* part = found;
   if (found->kind == ScriptDelegate::Kind::Combined) {
@@ -329,9 +331,12 @@ bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDele
   plain.delegate = found;
   plain.part = part;
   if (!plain.code) return false;
-  DelegateSite& site = SiteOf(call);
+  site.site = &call;
+  site.found = found;
+  site.serial = found->serial;
   site.environment = f.environment;
   site.count = ins.count;
+  site.plainLambda = found == part && part->kind == ScriptDelegate::Kind::Lambda;
   if (part->kind == ScriptDelegate::Kind::Function) {
     const auto& function = static_cast<const FunctionDelegate&>(*part);
     site.life = &function.Life();
@@ -406,7 +411,7 @@ bool CallByName(RegisterFrame& f, const Instruction& ins, Register& out, Callee&
     fromContext = variable->value;
   }
   if (callable->IsCallable()) {
-    const ScriptDelegate* found = SiteDelegate(call, *callable);
+    const ScriptDelegate* found = ScriptDelegateIn(*callable);
     if (DelegateCallee(f, callable, found, arguments, n, callee)) return true;
     if (found && found->kind == ScriptDelegate::Kind::Combined)
       return NextPart(f, static_cast<const CombinedDelegate&>(*found), *callable, 0, arguments, n, call.name, out,
@@ -918,6 +923,20 @@ void DefineCaptured(RegisterFrame& f, const Instruction& ins, const Register* va
     payload = ConvertForVariable(helper, payload, value->type, define->value_type);
   }
   helper.DefineAndSet(define->value_name, define->value_type, std::move(payload));
+}
+
+void TreeLambda(RegisterFrame& f, const Instruction& ins, Register& out) {
+  QXqo_Content& helper = f.Helper();
+  core::Ref<DeleLambda> lambda =
+      static_cast<QXqo_Expression_Lambda*>(const_cast<IQXqo_Expression*>(ins.node))->Make(helper);
+  const TypeHandle declared = f.code->localTypes[ins.c];
+  if (core::Value delegate = LambdaAsDelegate(helper, *lambda, declared); !delegate.IsNull()) {
+    out.type = declared;
+    out.value = std::move(delegate);
+    return;
+  }
+  out.type = QXType::Of(DeleLambda::Type());
+  out.value = core::Value(std::move(lambda));
 }
 
 void Redefine(RegisterFrame& f, const Instruction& ins, const Register* value) {

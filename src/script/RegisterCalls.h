@@ -61,7 +61,7 @@ struct RegisterFrame {
   core::Value combinedHold;
   uint32_t nextPart = 0;
   bool sharedContext = false;  // `helper` is a lambda's own context, shared by its runs: a failure takes a copy
-  // For a lambda run in its own context: the records of its code's cellNames there (see LambdaDelegate::Cells).
+  // For a lambda run sharing its lambda's records: those, by name (see DeleLambda::Records).
   ScriptValue* const* cells = nullptr;
   // A constructor run for a new in its caller's loop: the new's register already holds the instance, so the
   // constructor's own result goes to `discarded`.
@@ -304,14 +304,13 @@ struct PlainDelegate {
   ScriptValue* const* cells = nullptr;
 };
 namespace detail {
-// The script delegate a call site by name last found in the callable it calls, on this thread, by the callable's
-// identity: a site calls the same delegate again and again, so its answer stands while no delegate was made or
-// destroyed since.
+// The script delegate a call site by name last ran in the loop, on this thread, by the delegate and its serial:
+// a site calls the same delegate again and again, so its answer stands for as long as that delegate lives. A
+// lambda made anew from the same body takes the answer over (FindPlainDelegateSlowly).
 struct DelegateSite {
   const RegisterCall* site = nullptr;
-  const void* identity = nullptr;
-  uint64_t generation = UINT64_MAX;
   const ScriptDelegate* found = nullptr;
+  uint64_t serial = 0;
   // The delegate (or the first part of combined delegates) the site runs in the loop, in `environment` with `count`
   // arguments: what PlainCode found, of which only the part's life, the generation of a class function's class
   // (a lambda's: a constant) and the arguments' types (those it passes, `count` of them) change between calls.
@@ -321,6 +320,7 @@ struct DelegateSite {
   const uint32_t* generationOf = nullptr;
   uint32_t typeGeneration = 0;
   const TypeHandle* passed = nullptr;
+  bool plainLambda = false;  // the delegate is a lambda (no combined delegates around it)
   PlainDelegate plain;
 };
 constexpr size_t kDelegateSites = 16;  // the hash below takes 4 bits
@@ -347,12 +347,12 @@ inline bool Present(const Register& r);
 [[gnu::always_inline]] inline bool FindPlainDelegate(RegisterFrame& f, const Instruction& ins, PlainDelegate& plain) {
   const RegisterCall& call = *f.code->calls[ins.b];
   if (call.local == UINT32_MAX) return false;
-  const void* identity = f.registers[call.local].value.CallableIdentity();
-  if (!identity) return false;
+  const ScriptDelegate* found = ScriptDelegateIn(f.registers[call.local].value);
+  if (!found) return false;
   const detail::DelegateSite& site = detail::SiteOf(call);
-  if (site.plain.code && site.site == &call && site.identity == identity &&
-      site.generation == ScriptDelegatesGeneration() && site.environment == f.environment && site.count == ins.count &&
-      *site.generationOf == site.typeGeneration && CompiledBodiesOn()) [[likely]] {
+  if (site.plain.code && site.site == &call && site.found == found && site.serial == found->serial &&
+      site.environment == f.environment && site.count == ins.count && *site.generationOf == site.typeGeneration &&
+      CompiledBodiesOn()) [[likely]] {
     // A type the delegate passes is never NoRecord(): an argument of that type holds a record.
     const Register* arguments = f.registers + ins.c;
     bool passed = true;
@@ -450,6 +450,9 @@ void StoreBack(RegisterFrame& f, const Instruction& ins, const Register& value, 
 // The length of an array the node makes: the register's int, or the element count without one.
 int32_t ArrayLength(const Instruction& ins, const Register* length);
 void DefineCaptured(RegisterFrame& f, const Instruction& ins, const Register* value);
+// A lambda node whose value goes straight into local c (sub 'l' of kTree): the lambda made in the class context
+// and, where the local's declared type is a delegate type, converted to it at once as the store would convert it.
+void TreeLambda(RegisterFrame& f, const Instruction& ins, Register& out);
 [[noreturn]] void Redefine(RegisterFrame& f, const Instruction& ins, const Register* value);
 void Capture(RegisterFrame& f, const Instruction& ins, const Register& parameter);
 // What the tree would have left for the dump of a failure in this frame.

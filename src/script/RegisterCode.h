@@ -17,9 +17,10 @@
 // A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
 // Names a lambda uses, and variables a try defines that its clauses name, live in the class context (the tree's
 // lambdas capture its variables by reference; the tree's clauses see what a failure abandoned), whose scopes the
-// code then opens and closes with its own. A lambda's body is compiled as a function of its class, its parameters
-// typed as the delegate passes them; its frame's class context is the lambda's copy of the variables it captured,
-// where every name beyond its own locals is looked up as the tree looks it up.
+// code then opens and closes with its own. A lambda keeps the records of the variables it captured (cells shared
+// with the context around it). Its body is compiled as a function of its class, its parameters typed as the
+// delegate passes them; a run reaches the captured variables through the cells by index, and its frame's class
+// context, made of them where a run needs one, looks up every other name beyond its own locals as the tree does.
 //
 // What the builder refuses today (the body then runs on the tree, with the same results): a body whose parameter
 // names and types differ in count, a parameter named twice, tries nested deeper than kMaxOpenTries in one body, an
@@ -222,8 +223,8 @@ struct RegisterMember {
   mutable std::atomic<ScriptValue*> staticRecord{nullptr};
   // Where the class context last held a variable of the name (a lambda's captured one), checked on every use.
   mutable std::atomic<uint32_t> variableHint{UINT32_MAX};
-  // In a lambda's body, a name of the context around it: its index in the code's cellNames (else -1). A frame
-  // that runs the body in the lambda's own context finds the variable's record there without a lookup.
+  // In a lambda's body, a name of the context around it: its index in the lambda node's names (else -1). A frame
+  // that runs the body sharing its lambda's records finds the variable's record there without a lookup.
   int32_t cell = -1;
   struct Found {
     SType* type;
@@ -293,8 +294,6 @@ struct RegisterCode {
   std::vector<std::string> localNames;  // by register; empty for temporaries
   std::vector<std::unique_ptr<RegisterCall>> calls;
   std::vector<std::unique_ptr<RegisterMember>> members;
-  std::vector<std::string> cellNames;  // a lambda body's names of the context around it, by their sites' cell
-  std::vector<uint32_t> cellOuter;     // by cell: the index of its name in the lambda node's names
   std::vector<RegisterTry> tries;
   // By `var` definition: the type its first value gave (written while running, so mutable).
   mutable std::deque<std::atomic<TypeHandle>> varTypes;

@@ -607,7 +607,7 @@ void TrimFrames() {
   f->delegate = nullptr;
   f->cells = nullptr;
   if (f->sharedContext) {
-    f->helper.reset();
+    if (f->helper) f->helper.reset();  // taken only where the run needed its lambda's context
     f->sharedContext = false;
   }
   --frameStack.depth;
@@ -1087,6 +1087,10 @@ void Execute(RegisterFrame& entry, Register& out) {
           }
           case Op::kTree:
           L_kTree:
+            if (ins->sub == 'l') {
+              TreeLambda(*f, *ins, r[ins->a]);
+              break;
+            }
             SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f->Helper()));
             break;
           case Op::kIndexGet:

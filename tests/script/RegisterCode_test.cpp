@@ -638,7 +638,8 @@ class Program {
     Pair(5);
     bump(1); show(); bump(10); show();
     int a = 1; int b = 2; int c = 3; int d = 4; int e = 5; int f = 6; string s = "s"; int total = 0;
-    QoScirptBehaviour.OnEvenInt all = (int x) => { a += x; f += a + b + c + d + e; s += x; };
+    int odd = 0; int even = 0;
+    QoScirptBehaviour.OnEvenInt all = (int x) => { a += x; f += a + b + c + d + e; s += x + total; };
     all(1); all(2); b = 100;
     all(3);
     trace(a, f, s);
@@ -647,6 +648,12 @@ class Program {
     QoScirptBehaviour.OnEvenInt first = made[0]; QoScirptBehaviour.OnEvenInt last = made[2];
     first(10); last(10); first(1);
     trace(total);
+    for (int i = 0; i < 6; i++) {
+      QoScirptBehaviour.OnEvenInt h;
+      if (i % 2 == 0) { h = (int x) => { even += x; }; } else { h = (int x) => { odd += x * 10; }; }
+      h(i);
+    }
+    trace(odd, even);
     Divide();
   }
   static void Divide() { @
@@ -657,7 +664,21 @@ class Program {
     zero = 0; divide(3);
   }
 })",
-     "shared,11|shared,21|7,159,s123|33|caught|4|!"},
+     "shared,11|shared,21|7,159,s123|33|90,6|caught|4|!"},
+    {"lambdas stored into locals of other types than a delegate's: object, a later conversion, no delegate", R"(
+class Program { public static void Main() { @
+  object o = (int x) => { trace("o", x); };
+  QoScirptBehaviour.OnEvenInt h = null;
+  h = (int x) => { trace("h", x); };
+  h(2);
+  QoScirptBehaviour.OnEvenInt back = o;
+  back(3);
+  o = (int x) => { trace("again", x); };
+  back = o;
+  back(4);
+  int bad = (int x) => { };
+} })",
+     "h,2|o,3|again,4|!"},
     {"lambda bodies: captured names before members, this, nested lambdas, loops, parameter conversions", R"(
 class Counter {
   public int seen = 100;
