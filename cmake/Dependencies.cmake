@@ -18,6 +18,15 @@ if(QO_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The speech synthesiser content-gen speaks the guide's voices with, and its Mandarin voice data.
+pkg_check_modules(ESPEAK_NG IMPORTED_TARGET espeak-ng)
+find_file(QO_ESPEAK_MANDARIN cmn_dict PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/espeak-ng-data
+          /usr/share/espeak-ng-data ${ESPEAK_NG_PREFIX}/share/espeak-ng-data NO_DEFAULT_PATH)
+if(NOT ESPEAK_NG_FOUND OR NOT QO_ESPEAK_MANDARIN)
+  message(FATAL_ERROR "The speech synthesiser library or its Mandarin voice is missing: the build speaks the guide's "
+                      "voices with it. Install the Debian packages libespeak-ng-dev and espeak-ng-data "
+                      "(./run installs them).")
+endif()
 
 # Debian's SDL2 config files name their targets without the namespace on some versions.
 foreach(lib SDL2_ttf SDL2_image SDL2_mixer)

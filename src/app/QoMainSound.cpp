@@ -2,6 +2,7 @@
 // kept in the preference store.
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
+#include "core/Logger.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
 
@@ -23,6 +24,13 @@ AudioSource* CopyTemplateSource() {
   auto* source = copy->GetComponent<AudioSource>();
   if (source) source->Stop();
   return source;
+}
+
+// The named clip; a name the content has no clip for is logged (and nothing plays), an empty one the host logs.
+core::Ref<engine::audio::AudioClip> FindClip(std::string_view soundName) {
+  auto clip = AppHost::Current().LoadSound(soundName);
+  if (!clip && !soundName.empty()) core::Logger::LogWarning("no sound " + std::string(soundName));
+  return clip;
 }
 
 float EffectPitch() {
@@ -50,7 +58,7 @@ void QoMain::SetMusicMute(bool isMute) {
 
 void QoMain::PlaySound(std::string_view soundName) {
   if (isSoundMute) return;
-  auto clip = AppHost::Current().LoadSound(soundName);
+  auto clip = FindClip(soundName);
   if (!clip) return;
   const float pitch = EffectPitch();
   for (auto& handle : mAudioSources) {
@@ -86,7 +94,7 @@ void QoMain::PlaySoundSingle(std::string_view soundName) {
   if (isSoundMute) return;
   AudioSource* source = TemplateSource();
   if (!source) return;
-  auto clip = AppHost::Current().LoadSound(soundName);
+  auto clip = FindClip(soundName);
   if (!clip) return;
   source->SetClip(clip);
   source->Play();
@@ -99,7 +107,7 @@ void QoMain::PlayLoopSound(std::string_view soundName) {
     it->second->Play();
     return;
   }
-  auto clip = AppHost::Current().LoadSound(soundName);
+  auto clip = FindClip(soundName);
   if (!clip) return;
   // An idle looping source is reused and re-keyed under the new name, so StopLoopSound of that name finds it.
   for (auto it = mAudioLoopSources.begin(); it != mAudioLoopSources.end(); ++it) {

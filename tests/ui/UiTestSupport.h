@@ -56,7 +56,14 @@ class TestHost final : public PanelHost {
     return !deniedPermissions.contains(std::string(permission));
   }
   void RequestUserPermission(std::string_view permission) override { permissionRequests.emplace_back(permission); }
+  // The sound clips the content has, by name; an empty name goes to the base host, which logs it.
+  core::Ref<engine::audio::AudioClip> LoadSound(std::string_view name) override {
+    if (name.empty()) return PanelHost::LoadSound(name);
+    auto it = sounds.find(std::string(name));
+    return it == sounds.end() ? nullptr : it->second;
+  }
   std::map<std::string, std::string> package;
+  std::map<std::string, core::Ref<engine::audio::AudioClip>> sounds;
   std::set<std::string> deniedPermissions;
   std::vector<std::string> permissionRequests;
 };

@@ -2,6 +2,7 @@
 # folder (they are never committed), merged with the hand-made packages of content/packages; the
 # content-packages target packs the lot into signed packages where qo-devstack serves them by default.
 if(TARGET content-gen AND TARGET pack)
+  target_link_libraries(content-gen PRIVATE PkgConfig::ESPEAK_NG)
   set(QO_GENERATED_CONTENT "${PROJECT_BINARY_DIR}/content/packages")
   set(QO_GENERATED_STAMP "${PROJECT_BINARY_DIR}/content/generated.stamp")
   file(GLOB_RECURSE qo_handmade_content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/packages/*")
@@ -12,7 +13,18 @@ if(TARGET content-gen AND TARGET pack)
     DEPENDS content-gen ${qo_handmade_content}
     COMMENT "Generating content into ${QO_GENERATED_CONTENT}"
     VERBATIM)
-  add_custom_target(generated-content ALL DEPENDS "${QO_GENERATED_STAMP}")
+  # The voices are a step of their own: speaking them waits for nothing but the generator and the texts.
+  set(QO_VOICES_STAMP "${PROJECT_BINARY_DIR}/content/voices.stamp")
+  set(qo_voice_tables "${PROJECT_SOURCE_DIR}/content/packages/Csv/tables")
+  add_custom_command(
+    OUTPUT "${QO_VOICES_STAMP}"
+    COMMAND content-gen --out "${QO_GENERATED_CONTENT}" --voices "${qo_voice_tables}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${QO_VOICES_STAMP}"
+    DEPENDS content-gen "${qo_voice_tables}/ST_Tutorial.csv" "${qo_voice_tables}/ST_GuideStory.csv"
+            "${qo_voice_tables}/ST_Localization.csv"
+    COMMENT "Speaking the voices into ${QO_GENERATED_CONTENT}"
+    VERBATIM)
+  add_custom_target(generated-content ALL DEPENDS "${QO_GENERATED_STAMP}" "${QO_VOICES_STAMP}")
 
   set(QO_PACKAGE_KEY "${PROJECT_SOURCE_DIR}/.keys/signing.key" CACHE FILEPATH  # the key ./run makes
       "Private key that signs the built packages (made by pack keygen when missing; keep out of git)")

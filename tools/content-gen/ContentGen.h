@@ -47,6 +47,11 @@ core::Status WritePictures(Output& out);
 // The opening story's pictures, part of the image package WritePictures writes.
 core::Status WriteStoryPictures(Output& out);
 
+// The voices of the guide's rows and stories and the opening story's spoken line, spoken from the tables under
+// `tables` (ST_Tutorial, ST_GuideStory, ST_Localization) into their own package, written by a step of its own.
+inline constexpr const char* kVoicePackage = "Sound/generated_voices";
+core::Status WriteVoices(Output& out, const std::filesystem::path& tables);
+
 // A mono 16-bit PCM WAV file of `samples` (-1..1) at `rate` samples a second.
 std::string WavBytes(const std::vector<float>& samples, int rate);
 

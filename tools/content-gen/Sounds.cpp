@@ -183,16 +183,13 @@ core::Status WriteSounds(Output& out) {
       // New chapter: a gong-like low tone with a bell.
       {"openNewChapter", Tones({{0, 1.2f, 110, 0.9f}, {0.02f, 1.0f, 220.5f, 0.5f}, {0.3f, 0.8f, G5, 0.4f}})},
       // The opening story: drums under the typed introduction and each of its pictures, a horn for the march, a
-      // murmur for the spoken line, a gong for the council and a clash of the two heroes at its end.
+      // gong for the council and a clash of the two heroes at its end (its spoken line is a voice, Voices.cpp).
       {"firstMove1", Layer(Drums({0, 0.9f, 1.8f, 2.4f, 2.7f}, 0.7f), Tones({{0.2f, 2.6f, D4 / 2, 0.5f}}), 0)},
       {"firstMove2", Layer(Drums({0, 0.3f, 0.6f, 1.2f, 1.5f, 1.8f}), Tones({{0, 1.6f, A4 / 2, 0.4f}}), 0.3f)},
       {"firstMove3",
        Layer(Drums({0, 0.5f, 1.0f, 1.25f, 1.5f}), Tones({{0, 0.5f, D4, 0.6f}, {0.5f, 0.9f, A4, 0.7f}}, 0.3f), 0.1f)},
       {"firstMove4", Layer(Drums({0, 0.25f}), Tones({{0.1f, 0.9f, D4, 0.5f}, {0.1f, 0.9f, A4, 0.4f}}), 0)},
       {"firstMove5", Drums({0, 0.4f, 0.8f}, 0.6f)},
-      {"firstMove6",
-       Tones({{0, 0.18f, 220, 0.5f}, {0.16f, 0.2f, 247, 0.5f}, {0.34f, 0.16f, 196, 0.5f}, {0.5f, 0.3f, 220, 0.45f}},
-             0.15f)},
       {"firstMove7", Layer(Drums({0, 0.2f, 0.4f, 0.6f}), Tones({{0.6f, 0.8f, A4, 0.6f}, {0.6f, 0.8f, E5, 0.4f}}), 0)},
       {"firstMove8", Layer(Tones({{0, 2.0f, 110, 0.9f}, {0.02f, 1.6f, 221, 0.5f}, {0.05f, 1.2f, 333, 0.3f}}),
                            Drums({0.8f, 1.2f}, 0.5f), 0)},

@@ -149,7 +149,10 @@ core::Status Preview(const Output& out, const fs::path& folder) {
 
 constexpr const char* kUsage =
     "usage: content-gen --out DIR [--merge DIR] [--preview DIR]\n"
+    "       content-gen --out DIR --voices TABLES\n"
     "  writes the generated packages as DIR/<Kind>/<package>/ files for `pack build --content DIR`;\n"
+    "  --voices writes only the spoken package Sound/generated_voices, from the tables in TABLES (a step of its\n"
+    "  own, rerun only when the texts change);\n"
     "  --merge copies the hand-made <Kind>/<package>/ folders of another content folder beside them;\n"
     "  --preview draws every generated skeleton, still and mid-animation, into PNG files\n";
 
@@ -158,7 +161,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  fs::path out, merge, preview;
+  fs::path out, merge, preview, voices;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) {
@@ -172,6 +175,8 @@ int main(int argc, char** argv) {
       merge = value;
     } else if (flag == "--preview") {
       preview = value;
+    } else if (flag == "--voices") {
+      voices = value;
     } else {
       std::fprintf(stderr, "content-gen: unknown option %s\n%s", flag.c_str(), contentgen::kUsage);
       return 1;
@@ -180,6 +185,23 @@ int main(int argc, char** argv) {
   if (out.empty()) {
     std::fprintf(stderr, "content-gen: --out is required\n%s", contentgen::kUsage);
     return 1;
+  }
+  auto fail = [](const core::Status& status) {
+    std::fprintf(stderr, "content-gen: %s\n", status.error().c_str());
+    return 1;
+  };
+  if (!voices.empty()) {
+    const fs::path package = out / contentgen::kVoicePackage;
+    std::error_code error;
+    fs::remove_all(package, error);
+    if (error) {
+      std::fprintf(stderr, "content-gen: cannot clear %s: %s\n", package.c_str(), error.message().c_str());
+      return 1;
+    }
+    contentgen::Output output(out);
+    if (auto s = contentgen::WriteVoices(output, voices); !s) return fail(s);
+    std::printf("content-gen: %zu voices in %s\n", output.filesWritten, package.c_str());
+    return 0;
   }
   // The generated packages are written afresh each run: a picture renamed or dropped must not linger beside its
   // successor (the packer refuses two files of one asset name).
@@ -195,17 +217,15 @@ int main(int argc, char** argv) {
     }
   }
   contentgen::Output output(out);
-  auto fail = [](const core::Status& status) {
-    std::fprintf(stderr, "content-gen: %s\n", status.error().c_str());
-    return 1;
-  };
   if (auto s = contentgen::WriteActors(output); !s) return fail(s);
   if (auto s = contentgen::WriteUiAtlases(output); !s) return fail(s);
   if (auto s = contentgen::WriteSounds(output); !s) return fail(s);
   if (auto s = contentgen::WritePictures(output); !s) return fail(s);
   if (auto s = contentgen::CheckSkeletons(output); !s) return fail(s);
   if (!merge.empty()) {
-    if (auto s = contentgen::Merge(merge, out, generated); !s) return fail(s);
+    std::vector<std::string> made = generated;
+    made.emplace_back(contentgen::kVoicePackage);
+    if (auto s = contentgen::Merge(merge, out, made); !s) return fail(s);
   }
   if (!preview.empty()) {
     if (auto s = contentgen::Preview(output, preview); !s) return fail(s);

@@ -313,6 +313,10 @@ STORIES = {
 for n in list(range(3, 10)) + [11, 12, 13] + list(range(16, 28)) + [29, 30, 31, 35]:
     STORIES[n] = [(1001, "主公，新的挑战已经到来。", "My lord, a new challenge awaits.", 0)]
 
+# The voice clips content-gen speaks from each row's Chinese text (the names of TutorialKeys.h).
+TUTORIAL_VOICE = "voice_tutorial_%d"
+STORY_VOICE = "voice_story_%d_%d"
+
 COLUMNS = ["id", "Pos", "offscale", "IsAlpha", "delay", "IsShowMessage", "CharIco", "MessageMirror", "MessageX",
            "MessageY", "Txt", "HandX", "HandY", "HandRZ", "CPX", "CPY", "CPWidth", "CPHeight", "sound",
            "dalaySound", "Target"]
@@ -348,7 +352,7 @@ for r in ROWS:
     below = h <= 400 and (y > 200 or r in HAND_BELOW)
     hand_y = y if h > 400 else y - h / 2 + 14 if below else y + h / 2 - 14
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
-                     x, hand_y, 180 if below else 0, x, y, w, h, "St_huode" if r in (10, 30) else "", 0,
+                     x, hand_y, 180 if below else 0, x, y, w, h, TUTORIAL_VOICE % r, 0,
                      control])
 write_csv("ST_Tutorial.csv", COLUMNS, tutorial)
 
@@ -357,7 +361,7 @@ for n in sorted(STORIES):
     for i, (speaker, zh, en, right) in enumerate(STORIES[n], 1):
         key = "MSG_GUIDE_STORY_%d_%d" % (n, i)
         texts[key] = (zh, en)
-        story.append([n * 100 + i, speaker, key, right, ""])
+        story.append([n * 100 + i, speaker, key, right, STORY_VOICE % (n, i)])
 write_csv("ST_GuideStory.csv", ["id", "speaker", "text", "right", "voice"], story)
 
 texts.update({

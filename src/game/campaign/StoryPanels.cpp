@@ -293,7 +293,7 @@ class PanelOpeningStory : public ui::PanelBase {
         auto& global = ui::GlobalStore();
         StoryLine line{global.GetCsvString(kCharTable, "1002", column::headicon),
                        global.GetMsg(global.GetCsvString(kCharTable, "1002", column::name)),
-                       global.GetMsg(msg::openingLine), true, "firstMove6"};
+                       global.GetMsg(msg::openingLine), true, std::string(kOpeningLineVoice)};
         ShowLine(GameObjectAt(6), line, false);
         break;
       }

@@ -58,6 +58,13 @@ inline constexpr std::string_view guideHandFighter = "MSG_GUIDE_HAND_FIGHTER";
 inline constexpr std::string_view guideHand = "MSG_GUIDE_HAND";
 }  // namespace msg
 
+// Voice clips, synthesised by the content generator from each line's Chinese text: a guide row's "sound" is
+// kTutorialVoice + row id, a story line's "voice" kStoryVoice + story + "_" + line; the opening story's spoken line
+// plays kOpeningLineVoice.
+inline constexpr std::string_view kTutorialVoice = "voice_tutorial_";
+inline constexpr std::string_view kStoryVoice = "voice_story_";
+inline constexpr std::string_view kOpeningLineVoice = "firstMove6";
+
 // Picture folders.
 inline constexpr std::string_view kCharFolder = "Char";
 inline constexpr std::string_view kFirstMoveFolder = "FirstMove";

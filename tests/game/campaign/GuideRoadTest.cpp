@@ -7,10 +7,12 @@
 // 4's campaign entry (dimmed around its cut-out), chapter, stage and boss fight (its level-up closed), line 5's star
 // gift with the fragments of a general, line 6's summon of that general, line 7's line-up of both generals and line
 // 8's fourth stage fought on auto, the world resuming at line 9, whose story and first row follow the result.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Log.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Texture.h"
@@ -144,6 +146,17 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   steps.push_back({"tap past the last line", [&] { return tap(kStory); }});
   steps.push_back({"row 10 drawn", [&] { return !Shown(kStory) && Active(kGuide, "Step/Hand"); }});
   steps.push_back({"step settles", tools.Settle(15)});
+  // The voices came from the served sound packages: the opening story's spoken line, story 1's two lines, row 10's.
+  steps.push_back({"the voices played", [&] {
+                     std::vector<std::string> played;
+                     for (const auto& event : engine::audio::AudioSystem::Instance().events())
+                       if (event.kind == engine::audio::AudioEvent::Kind::Play) played.push_back(event.clip);
+                     for (const char* voice : {"firstMove6", "voice_story_1_1", "voice_story_1_2", "voice_tutorial_10"})
+                       check(std::any_of(played.begin(), played.end(),
+                                         [&](const std::string& clip) { return clip.rfind(voice, 0) == 0; }),
+                             std::string(voice) + " not played");
+                     return true;
+                   }});
   // Row 10 points at the recruit hall's entry on the city.
   auto cell = [](std::string_view column) {
     return ui::GlobalStore().GetCsvFloat("ST_Tutorial", "10", column).value_or(0);

@@ -13,6 +13,9 @@
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Wav.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/campaign/CampaignPanels.h"
@@ -44,15 +47,17 @@ struct TutorialOverlayTest : ui::test::UiFixture {
     tables.files["ST_Tutorial"] =
         "id,Pos,offscale,IsAlpha,delay,IsShowMessage,CharIco,MessageMirror,MessageX,MessageY,Txt,HandX,HandY,HandRZ,"
         "CPX,CPY,CPWidth,CPHeight,sound,dalaySound\n"
-        "10,4,0.5,0,0,1,Char001.png,0,0,180,MSG_T10,-340,-240,0,-340,-280,160,60,,0\n"
-        "70,0,0,0,0,1,Char003.png,1,100,-200,MSG_T70,200,100,45,200,60,80,80,,0\n"
+        "10,4,0.5,0,0,1,Char001.png,0,0,180,MSG_T10,-340,-240,0,-340,-280,160,60,voice_tutorial_10,1.5\n"
+        "70,0,0,0,0,1,Char003.png,1,100,-200,MSG_T70,200,100,45,200,60,80,80,voice_tutorial_70,0\n"
         "71,0,0,0,0,0,,0,0,0,MSG_T71,100,100,0,100,100,50,50,,0\n"
         "72,0,0,1,1,1,,0,0,0,MSG_T72,0,0,0,0,0,50,50,,0\n"
         "33,0,0,0,0,1,,1,0,180,MSG_T33,235,-198,0,235,-250,84,84,,0\n"
         "40,0,0,0,0,1,,0,0,-200,MSG_T40,0,0,0,0,0,100,120,,0\n"
         "171,0,0,0,0,1,,0,0,180,MSG_T171,-360,-121,0,-360,-148,120,34,,0\n";
     tables.files["ST_Localization"] = "MSG_KEY,MSG_CONTENT\nMSG_T10,Recruit\nMSG_T70,Generals\n";
-    tables.files["ST_GuideStory"] = "id,speaker,text,right,voice\n101,1001,MSG_T10,0,\n";
+    tables.files["ST_GuideStory"] =
+        "id,speaker,text,right,voice\n101,1001,MSG_T10,0,\n501,1001,MSG_T10,0,voice_story_5_1\n"
+        "502,1001,MSG_T70,0,voice_story_5_2\n";
     ui::GlobalStore().loadCsv("ST_Tutorial", "id");
     ui::GlobalStore().loadCsv("ST_GuideStory", "id");
     ui::GlobalStore().LoadLocalization("ST_Localization");
@@ -308,6 +313,53 @@ TEST_F(TutorialOverlayTest, ALiveRowWaitsForItsPanelAndGoesOnTheFirstRowThatTake
   Seconds(5.5);
   EXPECT_TRUE(log.Contains("no control for row 171"));
   EXPECT_NEAR(cut().x, -360, 0.01f);
+}
+
+// What the audio layer was asked to play, in order.
+std::vector<std::string> Played() {
+  std::vector<std::string> clips;
+  for (const auto& event : engine::audio::AudioSystem::Instance().events())
+    if (event.kind == engine::audio::AudioEvent::Kind::Play) clips.push_back(event.clip);
+  return clips;
+}
+
+// A row's voice plays on the single-sound source once the row's "dalaySound" has passed, a story line's with its
+// line; a voice the content lacks is logged, plays nothing and leaves the step drawn and the story going.
+TEST_F(TutorialOverlayTest, RowsAndStoryLinesPlayTheirVoices) {
+  ASSERT_NE(guide, nullptr);
+  auto* sources = engine::GameObject::Create("as");
+  app::QoMain::soundSources.emplace_back(sources->AddComponent<engine::audio::AudioSource>());
+  for (const char* name : {"voice_tutorial_10", "voice_story_5_1"})
+    host.sounds[name] = engine::audio::AudioSystem::Instance().LoadClip(engine::audio::ToneWav(2, 440), name).value();
+  auto& audio = engine::audio::AudioSystem::Instance();
+  audio.ClearEvents();
+  core::LogSink::Capture log;
+
+  Call("SetLineAndStep", {Value(0), Value(1)});
+  Call("NextTutorial");  // row 10, its voice 1.5 s on
+  Seconds(1.4);
+  EXPECT_TRUE(Played().empty()) << "before the row's delay";
+  Seconds(0.2);
+  EXPECT_EQ(Played(), std::vector<std::string>{"voice_tutorial_10"});
+
+  Call("SetLineAndStep", {Value(6), Value(61)});
+  Call("NextTutorial");  // row 70, whose voice the content lacks
+  Seconds(0.5);
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "no sound voice_tutorial_70"));
+  EXPECT_EQ(audio.events().size(), 1u) << "the missing voice neither plays nor stops the one playing";
+  EXPECT_TRUE(Active("Step/Hand"));
+
+  auto* story = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelStoryDialog", root, {0, 0, -500});
+  ASSERT_NE(story, nullptr);
+  Value n(5);
+  story->MemberCall("PlayStory", std::span<const Value>(&n, 1));
+  EXPECT_EQ(Played(), (std::vector<std::string>{"voice_tutorial_10", "voice_story_5_1"}));
+  story->MemberCall("OnPanelClick");
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "no sound voice_story_5_2"));
+  EXPECT_EQ(Played().size(), 2u);
+  Value shown;
+  ASSERT_TRUE(story->InvokeMember("shownLine", {}, shown));
+  EXPECT_EQ(shown.ToInt64().value_or(0), 2) << "the line is shown without its voice";
 }
 
 TEST_F(TutorialOverlayTest, BadRowsAndStoriesAreLoggedAndMoveNothing) {
