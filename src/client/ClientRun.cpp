@@ -32,9 +32,6 @@
 namespace client {
 namespace {
 
-constexpr int kScreenWidth = 960;
-constexpr int kScreenHeight = 640;
-
 // Whole-string numbers only: "12x" or "" is an error, not 12 or 0.
 template <typename T>
 std::optional<T> ParseNumber(const std::string& text) {
@@ -201,6 +198,8 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
   // The window draws the UI toolkit; it shows the test template until the login screen exists.
   engine::ui::ClientWindow window;
   const bool windowed = !options.headless && window.Open();
+  // The window tells its own size; a headless run's screen is the one asked for (each run sets it afresh).
+  if (!windowed) engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   // Headless with a frame count runs on simulated time: the frames take no real time to pace.
   std::unique_ptr<engine::Clock> clock;
   if (!windowed && options.frames) {
@@ -245,7 +244,7 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
       if (!scenes->HasScene(app::Builtin::kLoginScene))
         window.ShowTemplate(std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test/UiTest.json");
     } else if (!options.screenshot.empty()) {
-      auto made = engine::render::OffscreenBackend::Create(kScreenWidth, kScreenHeight);
+      auto made = engine::render::OffscreenBackend::Create(options.screenWidth, options.screenHeight);
       if (made) {
         offscreen = std::move(made.value());
         offscreenUi = std::make_unique<engine::ui::UiSystem>(engine, *offscreen);
@@ -268,7 +267,7 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
     host.sdkBridgeHost().screenSize = [screenBackend] {
       auto* backend = screenBackend();
       const engine::render::SizeI size =
-          backend ? backend->OutputSize() : engine::render::SizeI{kScreenWidth, kScreenHeight};
+          backend ? backend->OutputSize() : engine::render::SizeI{engine::Screen::width(), engine::Screen::height()};
       return std::pair<int32_t, int32_t>{size.width, size.height};
     };
     host.sdkBridgeHost().saveScreenArea = [screenBackend](int32_t x, int32_t y, int32_t width, int32_t height,

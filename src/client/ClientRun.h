@@ -45,6 +45,9 @@ struct RunOptions {
   // A headless run that is to reach the main scene presses enter on the login screen itself; off when the
   // player in `onFrame` does it.
   bool pressEnter = true;
+  // The screen a headless run lays its interface out for and draws on, in pixels.
+  int screenWidth = 960;
+  int screenHeight = 640;
 };
 
 inline constexpr std::string_view kUsage =

@@ -448,7 +448,7 @@ T["AllyActivityCell"]["root"]["components"].append(
 
 write_templates(OUT, T)
 
-# The main screen's alliance button, beside the column of feature buttons.
-put_children(CITY, [city_button("Alliance", (124, -42, 0), "OpenAlliance", "MSG_MAIN_CITY_ALLIANCE", children=[
-    {"name": "Dot", "position": [56, 20, 0], "active": False, "components": [
+# The main screen's alliance button, at its place among the city's feature buttons.
+put_children(CITY, [city_button("Alliance", "OpenAlliance", "MSG_MAIN_CITY_ALLIANCE", children=[
+    {"name": "Dot", "position": [42, 16, 0], "active": False, "components": [
         {"type": "UISprite", "atlas": H, "sprite": "red_dot", "width": 18, "height": 18, "depth": 8}]}])])

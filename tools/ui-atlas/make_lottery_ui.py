@@ -529,8 +529,8 @@ with open(os.path.join(EFFECTS, "Archives_Map_eff.prefab.json"), "w", encoding="
     json.dump(effect, f, ensure_ascii=False, indent=1)
     f.write("\n")
 
-# The main screen's recruit hall and wheel buttons, in two columns at its left, clear of the generals on the city.
-put_children(CITY, [city_button("Recruit", (-404, 64, 0), "OpenRecruitHall", "MSG_HALL_TITLE"),
-                    city_button("LuckyWheel", (-404, 0, 0), "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
-                    city_button("FortuneWheel", (-404, -64, 0), "OpenFortuneWheel", "MSG_FORTUNE_TITLE"),
-                    city_button("Monopoly", (-264, 64, 0), "OpenMonopoly", "MSG_BOARD_TITLE")])
+# The main screen's recruit hall, wheel and board buttons, at their places among the city's feature buttons.
+put_children(CITY, [city_button("Recruit", "OpenRecruitHall", "MSG_HALL_TITLE"),
+                    city_button("LuckyWheel", "OpenLuckyWheel", "MSG_WHEEL_TITLE"),
+                    city_button("FortuneWheel", "OpenFortuneWheel", "MSG_FORTUNE_TITLE"),
+                    city_button("Monopoly", "OpenMonopoly", "MSG_BOARD_TITLE")])

@@ -155,16 +155,31 @@ def write_templates(folder, templates, version=1):
 CITY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages", "Interface",
                     "home", "MainCityPanel.prefab.json")
 
+# Where the city's feature buttons stand (960 x 640 layout), clear of the five places of the line-up's figures
+# (slots 5, 1, 2, 4 and 6 from the left, each figure about 150 wide, from its plate 60 below its place to its head
+# about 220 above it, the level and stars 10 below it): a row above the figures' heads and below the bars, a column
+# in the gap between the leftmost figure and the leader, and one place under the raised figure of slot 2, between the
+# plates of its neighbours. The row keeps inside the 853 units a 4:3 screen shows.
+CITY_BUTTON_SIZE = (92, 40)
+CITY_PLACES = {
+    "Recruit": (-377, 86), "Campaign": (-280, 86), "Quests": (-183, 86), "Challenge": (-86, 86), "Arena": (11, 86),
+    "KingElection": (-183, 42), "RankedSeason": (-183, -2), "Alliance": (-183, -46), "LuckyWheel": (-183, -90),
+    "FortuneWheel": (-183, -134), "Monopoly": (-183, -178), "WhackAMole": (-183, -222),
+    "ProtectionFee": (113, -224),
+}
 
-def city_button(name, position, function, text, children=None):
-    # A feature button of the main city, in the size all of them share.
-    return {"name": name, "position": list(position), "components": [
-        {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 132,
-         "height": 56, "depth": 4},
-        {"type": "BoxCollider", "size": [132, 56, 0]},
+
+def city_button(name, function, text, children=None):
+    # A feature button of the main city at its place, in the size all of them share.
+    w, h = CITY_BUTTON_SIZE
+    x, y = CITY_PLACES[name]
+    return {"name": name, "position": [x, y, 0], "components": [
+        {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": w,
+         "height": h, "depth": 4},
+        {"type": "BoxCollider", "size": [w, h, 0]},
         {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}],
         "children": [{"name": name + "Text", "position": [0, 0, 0], "components": [
-            {"type": "UILabel", "text": text, "fontSize": 24, "depth": 6, "width": 124, "height": 32,
+            {"type": "UILabel", "text": text, "fontSize": 20, "depth": 6, "width": w - 6, "height": 28,
              "alignment": "Center", "effect": "Outline", "effectColor": "2A1408", "color": "FFE6A0"}]}] +
         (children or [])}
 
@@ -181,6 +196,23 @@ def put_children(path, nodes):
             children[where[n["name"]]] = n
         else:
             children.append(n)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def move_children(path, places):
+    # Moves the template's children named in `places` there, keeping their z and everything else: name -> (x, y),
+    # or (x, y, width, height) to size the child's widget as well.
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    for c in doc["root"].get("children", []):
+        if c.get("name") in places:
+            place = places[c["name"]]
+            c["position"] = [place[0], place[1], (c.get("position") or [0, 0, 0])[2]]
+            widget = next((w for w in c.get("components", []) if "width" in w), None)
+            if len(place) == 4 and widget:
+                widget["width"], widget["height"] = place[2], place[3]
     with open(path, "w", encoding="utf-8") as f:
         json.dump(doc, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -197,8 +197,9 @@ struct RoadRun {
   std::unique_ptr<engine::ui::UiSystem> ui;
   const client::RunOptions::SaveFrame* save = nullptr;  // the run's own offscreen picture, set every frame
   int timeoutSeconds = 60;
-  std::optional<int64_t> battle;  // the stage the run asks for in the main scene, as `--battle` does
-  std::optional<int64_t> frames;  // a frame budget: the run then goes on the manual clock
+  std::optional<int64_t> battle;               // the stage the run asks for in the main scene, as `--battle` does
+  std::optional<int64_t> frames;               // a frame budget: the run then goes on the manual clock
+  engine::render::SizeI screenSize{960, 640};  // the client's screen, and the one the presses land on
 
   int Run(RoadFixture& fixture, Player& player, const std::function<void()>& firstFrame = {}) {
     return Run(Place{fixture.root() / "data", fixture.root() / "assets", fixture.stack().gateway->BaseUrl()}, player,
@@ -221,11 +222,13 @@ struct RoadRun {
     options.pressEnter = false;                               // the player presses it
     options.battle = battle;
     options.frames = frames;
+    options.screenWidth = screenSize.width;
+    options.screenHeight = screenSize.height;
     bool entered = false, done = false;
     options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
       save = &saveFrame;
       if (!screen) {
-        screen = engine::render::OffscreenBackend::Create(960, 640).value();
+        screen = engine::render::OffscreenBackend::Create(screenSize.width, screenSize.height).value();
         ui = std::make_unique<engine::ui::UiSystem>(engine, *screen);
         ui->drawEnabled = false;
         if (firstFrame) firstFrame();
@@ -312,6 +315,13 @@ inline bool DrawnAbove(engine::GameObject* upper, engine::GameObject* lower, con
   return true;
 }
 
+// How far two screen rectangles lie over each other, the smaller of the two directions (0 when apart).
+inline float Cover(const engine::render::RectF& a, const engine::render::RectF& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return std::max(0.0f, std::min(w, h));
+}
+
 // Every two shown buttons under `root` that cover each other on the screen, and every shown button of another panel
 // that runs under one of the `plates` (a panel's backdrop that nothing else may lie on), added to `problems`. A
 // button inside another (its own child) is not counted.
@@ -338,12 +348,7 @@ inline void ExpectNothingCovered(const engine::GameObject* root,
   for (const auto& entry : walk.colliders())
     if (under(entry.collider->gameObject(), root))
       buttons.push_back({entry.collider->gameObject(), walk.ScreenBounds(entry.world, entry.collider->localRect())});
-  // How far two rectangles lie over each other, the smaller of the two directions (0 when apart).
-  auto cover = [](const engine::render::RectF& a, const engine::render::RectF& b) {
-    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-    return std::max(0.0f, std::min(w, h));
-  };
+  const auto cover = Cover;
   constexpr float kSlack = 1.0f;
   for (size_t i = 0; i < buttons.size(); ++i)
     for (size_t j = i + 1; j < buttons.size(); ++j) {

@@ -1,0 +1,156 @@
+// The main city with one, three and five generals in the line-up, against the local stack and on screens of
+// 3:2, 4:3 and 16:9: the figures stand at their display's places, and no button of the main screen lies over a
+// figure or under another's press.
+#include <cstdio>
+
+#include "devstack/GameWorld.h"
+#include "net/JsonCodec.h"
+#include "tests/game/home/RoadSupport.h"
+
+namespace {
+
+using namespace roadtest;
+
+// The line-up, leader first; row i of the city stands at slot kSlots[i], whose place is kPlaces[i].
+constexpr int32_t kLineup[] = {1003, 1001, 1002, 1004, 1005};
+constexpr int32_t kSlots[] = {1, 2, 4, 5, 6};
+constexpr float kPlaces[][2] = {{-38, -181}, {138, -127}, {240, -175}, {-332, -168}, {420, -175}};
+
+struct Case {
+  int generals;
+  engine::render::SizeI screen;
+};
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  const Case& c = info.param;
+  return std::to_string(c.generals) + "Generals" + std::to_string(c.screen.width) + "x" +
+         std::to_string(c.screen.height);
+}
+
+class CityLayoutRoadTest : public RoadFixture, public ::testing::WithParamInterface<Case> {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    std::string lineup;
+    for (int i = 0; i < GetParam().generals; ++i) {
+      lineup += (i ? "," : "") + std::to_string(kLineup[i]);
+      if (i > 0) options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(kLineup[i]));
+    }
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"lineup":[)" + lineup + "]}");
+  }
+  std::string ShotsFolder() const override { return "city"; }
+};
+
+bool Under(const engine::GameObject* object, const engine::GameObject* top) {
+  for (; object; object = object->parent())
+    if (object == top) return true;
+  return false;
+}
+
+engine::render::RectF Union(const engine::render::RectF& a, const engine::render::RectF& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+std::string Describe(const engine::render::RectF& r) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f px)", r.x, r.y, r.width, r.height);
+  return text;
+}
+
+// Each figure's row at its slot's place; no shown button of the main screen lies over its rectangles on the screen,
+// and each such button's centre is hit by itself.
+void ExpectFiguresClear(engine::ui::EventSystem& events, engine::render::SizeI screen, size_t generals,
+                        std::vector<std::string>& problems) {
+  auto* holder = Child("MainCityPanel", "Generals");
+  auto* root = engine::GameObject::Find("MainMenuRoot");
+  if (!holder || !root || holder->childCount() != generals) {
+    problems.push_back("the city shows " + std::to_string(holder ? holder->childCount() : 0) + " figures");
+    return;
+  }
+  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  const float f = aspect > 1.78125f ? aspect / 1.78125f : 1.0f;
+  for (size_t i = 0; i < generals; ++i) {
+    const engine::Vector3 at = holder->children()[i]->localPosition();
+    if (std::abs(at.x - kPlaces[i][0] * f) > 0.01f || std::abs(at.y - kPlaces[i][1]) > 0.01f)
+      problems.push_back("figure " + std::to_string(i) + " (slot " + std::to_string(kSlots[i]) + ") stands at " +
+                         std::to_string(at.x) + ", " + std::to_string(at.y));
+  }
+  // A figure's body (its model, touch area and name plate) as one rectangle, its level and stars as their own.
+  engine::ui::SceneWalk walk;
+  walk.Build(engine::Engine::Current()->RootObjects(), screen);
+  std::vector<engine::render::RectF> figures(generals);
+  std::vector<std::pair<size_t, engine::render::RectF>> parts;
+  for (const auto& entry : walk.widgets())
+    for (size_t i = 0; i < generals; ++i) {
+      const engine::GameObject* row = holder->children()[i];
+      const engine::GameObject* object = entry.widget->gameObject();
+      if (!Under(object, row)) continue;
+      const auto rect = walk.ScreenBounds(entry.world, entry.widget->localRect());
+      if (Under(object, row->FindChild("Model")) || Under(object, row->FindChild("Plate")) ||
+          object == row->FindChild("Name"))
+        figures[i] = Union(figures[i], rect);
+      else
+        parts.emplace_back(i, rect);
+    }
+  for (const auto& entry : walk.colliders())
+    for (size_t i = 0; i < generals; ++i)
+      if (holder->children()[i] == entry.collider->gameObject())
+        figures[i] = Union(figures[i], walk.ScreenBounds(entry.world, entry.collider->localRect()));
+  for (size_t i = 0; i < generals; ++i) {
+    if (figures[i].width < 100 || figures[i].height < 200 * engine::ui::UIRoot::PixelScale(screen))
+      problems.push_back("figure " + std::to_string(i) + " draws only " + Describe(figures[i]));
+    parts.emplace_back(i, figures[i]);
+  }
+  size_t buttons = 0;
+  for (const auto& entry : walk.colliders()) {
+    const engine::GameObject* button = entry.collider->gameObject();
+    if (!Under(button, root) || Under(button, holder)) continue;
+    ++buttons;
+    const auto rect = walk.ScreenBounds(entry.world, entry.collider->localRect());
+    for (const auto& [i, part] : parts)
+      if (Cover(rect, part) > 1.0f)
+        problems.push_back(button->GetPath() + " " + Describe(rect) + " lies over figure " + std::to_string(i) + " " +
+                           Describe(part));
+    const engine::ui::Vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < static_cast<float>(screen.width) &&
+                          centre.y < static_cast<float>(screen.height);
+    if (auto* hit = events.Raycast(centre); onScreen && hit != button)
+      problems.push_back(button->GetPath() + ": a press on it lands on " + (hit ? hit->GetPath() : "nothing"));
+  }
+  if (buttons < 40) problems.push_back("only " + std::to_string(buttons) + " buttons on the main screen");
+}
+
+TEST_P(CityLayoutRoadTest, NoButtonLiesOverAFigure) {
+  const Case& c = GetParam();
+  RoadRun run;
+  run.screenSize = c.screen;
+  RoadTools tools(run, shots_);
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  // Every figure has its model.
+  steps.push_back({"the figures", [&] {
+                     auto* holder = Child("MainCityPanel", "Generals");
+                     if (!holder || holder->childCount() != static_cast<size_t>(c.generals)) return false;
+                     for (auto* row : holder->children())
+                       if (auto* model = row->FindChild("Model"); !model || model->childCount() == 0) return false;
+                     return true;
+                   }});
+  steps.push_back({"tips fade", RoadTools::TipsFaded()});
+  steps.push_back({"the figures settle", tools.Settle(15)});
+  steps.push_back({"screenshot", [&] { return tools.Shoot(CaseName({c, 0})); }});
+  steps.push_back({"no button over a figure", [&] {
+                     ExpectFiguresClear(run.ui->events(), c.screen, static_cast<size_t>(c.generals), tools.problems);
+                     return true;
+                   }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+  ExpectRoadFinished(status, player, log, tools, {"MainCityPanel", "ActivityBarPanel", "OneMainShowPartner"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lineups, CityLayoutRoadTest,
+                         ::testing::Values(Case{1, {960, 640}}, Case{3, {960, 640}}, Case{5, {1024, 768}},
+                                           Case{5, {1920, 1080}}),
+                         CaseName);
+
+}  // namespace
