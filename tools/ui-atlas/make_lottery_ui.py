@@ -12,6 +12,7 @@ import os
 
 from atlas_paint import framed_box
 from make_campaign_atlas import Atlas, polygon
+from table_io import item_row, merged, read, write
 from widget_parts import (CITY, button, city_button, grid, label, node, panel, put_children, raise_depths, sprite,
                           texture, write_templates)
 
@@ -87,10 +88,15 @@ def token(name, pos, active=False):
 
 # ---- the recruit hall ----
 
+# The featured general stands in the middle on its pedestal, between the coin and gold kinds' plates at the foot
+# (the hall places those two at start); the limited kind's plate at the right, the next milestone at the left.
+HALL_COIN_AT, HALL_GOLD_AT = (-278, -196, -10), (278, -196, -10)
+
+
 def kind_button(name, pos, caption, function, help_function, extra=()):
-    b = message_button(name, pos, caption, function, w=200, h=70, spr="button")
+    b = message_button(name, pos, caption, function, w=180, h=70, spr="button")
     b["children"] += [
-        home("Mark", (86, 28, 0), "red_dot", 20, 20, 16, active=False),
+        home("Mark", (78, 28, 0), "red_dot", 20, 20, 16, active=False),
         message_button("Help", (0, -56, 0), "MSG_DRAW_HELP", help_function, w=90, h=32, spr="button_blue"),
     ] + list(extra)
     return b
@@ -98,29 +104,30 @@ def kind_button(name, pos, caption, function, help_function, extra=()):
 
 hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
     texture("Bg", (0, 0, 0), 960, 640, 1),
-    texture("Pedestal", (-180, -150, 0), 360, 120, 3),
+    texture("Pedestal", (0, -150, 0), 320, 110, 3),
     text("Title", (0, 285, 0), "MSG_HALL_TITLE", 32, 300, 40, 12, GOLD),
-    node("Featured", (-180, 0, 0), children=[
-        node("Model", (0, -150, -10), [{"type": "BoxCollider", "size": [220, 300, 0]},
+    node("Featured", (0, 0, 0), children=[
+        # Tapped on the general's body, which stands up from its feet at the holder.
+        node("Model", (0, -150, -10), [{"type": "BoxCollider", "size": [200, 200, 0], "center": [0, 80, 0]},
                                        {"type": "UIButtonMessage", "functionName": "AttackDemo",
                                         "target": {"ref": "."}}]),
-        text("Name", (0, 230, 0), "", 28, 240, 36, 14, GOLD),
-        home("Type", (-130, 230, 0), "type1", 28, 28, 14),
-        home("Aptitude", (130, 230, 0), "r", 36, 20, 14),
-        node("Stars", (-66, 195, 0), children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14)
+        text("Name", (0, 160, 0), "", 28, 240, 36, 14, GOLD),
+        home("Type", (-130, 160, 0), "type1", 28, 28, 14),
+        home("Aptitude", (130, 160, 0), "r", 36, 20, 14),
+        node("Stars", (-66, 126, 0), children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14)
                                               for i in range(7)]),
-        text("Desc", (0, -230, 0), "", 18, 420, 26, 14, CREAM, active=False),
+        text("Desc", (0, -232, 0), "", 18, 320, 26, 14, CREAM, active=False),
     ]),
-    text("Hint", (-180, 160, 0), "MSG_HALL_TAP_HINT", 18, 300, 24, 16, GREEN, active=False),
-    node("Kinds", (250, 40, 0), children=[
-        kind_button("Coin", (0, 160, 0), "MSG_DRAW_TITLE_COIN", "OpenCoinDraw", "ShowCoinHelp"),
-        kind_button("Gold", (0, 20, 0), "MSG_DRAW_TITLE_GOLD", "OpenGoldDraw", "ShowGoldHelp", [
-            items("TokenMark", (-86, 28, 0), "jifenQuan", 24, 24, 16, active=False),
-            text("FirstTen", (0, -82, 0), "MSG_DRAW_FIRST_TEN", 16, 260, 22, 16, GREEN, active=False),
+    text("Hint", (0, 92, 0), "MSG_HALL_TAP_HINT", 18, 300, 24, 16, GREEN, active=False),
+    node("Kinds", (0, 0, 0), children=[
+        kind_button("Coin", HALL_COIN_AT, "MSG_DRAW_TITLE_COIN", "OpenCoinDraw", "ShowCoinHelp"),
+        kind_button("Gold", HALL_GOLD_AT, "MSG_DRAW_TITLE_GOLD", "OpenGoldDraw", "ShowGoldHelp", [
+            items("TokenMark", (-78, 28, 0), "jifenQuan", 24, 24, 16, active=False),
+            text("FirstTen", (0, -88, 0), "MSG_DRAW_FIRST_TEN", 16, 260, 22, 16, GREEN, active=False),
         ]),
-        kind_button("Limit", (0, -140, 0), "MSG_DRAW_TITLE_LIMIT", "OpenLimitedDraw", "ShowLimitedHelp"),
+        kind_button("Limit", (300, 60, 0), "MSG_DRAW_TITLE_LIMIT", "OpenLimitedDraw", "ShowLimitedHelp"),
     ]),
-    node("Milestone", (250, -240, 0), children=[
+    node("Milestone", (-300, 60, 0), children=[
         home("Back", (0, 0, 0), "row_bg", 320, 80, 4, sliced=True),
         node("Cell", (-110, 0, -5)),
         text("Name", (60, 14, 0), "", 18, 190, 24, 12, GOLD, "Left"),
@@ -133,6 +140,14 @@ hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
     ], active=False),
     close_button(),
 ], tick=10)
+
+
+# ---- the lucky wheel's pool ----
+
+# The wheel's special slot is item 888, the pool of gold the spins feed: its cell and tip show it as the gold it pays.
+header, existing = read("ST_Item")
+write("ST_Item", header, merged(existing, [item_row(header, 888, "奖池", "幸运转盘的奖池，抽中者独得池中全部元宝", 0, 5, 1,
+                                                   extra={"icon": "item900.png", "sort": 900, "showType": 0})]))
 
 
 # ---- the draw panel ----

@@ -42,13 +42,16 @@ namespace path {
 constexpr std::string_view background = "Bg", pedestal = "Pedestal", featured = "Featured", model = "Featured/Model",
                            description = "Featured/Desc", name = "Featured/Name", type = "Featured/Type",
                            aptitude = "Featured/Aptitude", stars = "Featured/Stars", hint = "Hint",
-                           coinMark = "Kinds/Coin/Mark", goldMark = "Kinds/Gold/Mark",
-                           tokenMark = "Kinds/Gold/TokenMark", firstTenHint = "Kinds/Gold/FirstTen",
-                           milestone = "Milestone", milestoneCell = "Milestone/Cell", milestoneName = "Milestone/Name",
+                           coinKind = "Kinds/Coin", goldKind = "Kinds/Gold", coinMark = "Kinds/Coin/Mark",
+                           goldMark = "Kinds/Gold/Mark", tokenMark = "Kinds/Gold/TokenMark",
+                           firstTenHint = "Kinds/Gold/FirstTen", milestone = "Milestone",
+                           milestoneCell = "Milestone/Cell", milestoneName = "Milestone/Name",
                            milestoneLeft = "Milestone/Left", help = "Help", helpFirst = "Help/Text1",
                            helpSecond = "Help/Text2";
 }
 
+// The coin and gold kinds' plates at the foot of the hall, either side of the pedestal.
+constexpr engine::Vector3 kCoinKindAt{-278, -196, -10}, kGoldKindAt{278, -196, -10};
 constexpr float kModelDelay = 0.1f, kRetryDelay = 0.1f, kBlinkSeconds = 2.0f, kDrawPanelZ = -1300;
 constexpr int kModelDepth = 40;
 constexpr std::string_view kItemCell = "PanelItemShow";
@@ -61,6 +64,8 @@ class PanelHeroShowcase : public ui::PanelBase {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     LoadPicture(gameObject(), path::background, "DanAnShi", "JuYiTai_bg.jpg");
     LoadPicture(gameObject(), path::pedestal, "DanAnShi", "taizi.png");
+    if (auto* coin = w().At(path::coinKind)) coin->SetLocalPosition(kCoinKindAt);
+    if (auto* gold = w().At(path::goldKind)) gold->SetLocalPosition(kGoldKindAt);
     w().Show(path::help, false);
   }
   void OnPanelShow() {

@@ -42,7 +42,12 @@ constexpr float kHighlightAfter = 3.0f, kRewardAfter = 3.5f;
 constexpr std::string_view kCell = "PanelItemShow";
 constexpr float kCellScale = 0.62f;  // twelve cells around the wheel's rim
 constexpr float kBroadcastAfter = 0.3f;
-constexpr int kPoolDepth = 4;
+// The special slot's caption and its backing, in the cell's own units; the backing lies over the cell's picture
+// (cells draw from depth 20 up), the caption over the backing.
+constexpr engine::Vector3 kPoolCaptionAt{0, -40, -60}, kPoolBackAt{0, -52, -5};
+constexpr int kPoolCaptionSize = 24, kPoolBackWidth = 125, kPoolBackHeight = 60, kPoolBackDepth = 4 + 20;
+constexpr int kPoolCaptionHeight = 30;
+constexpr int32_t kPoolPays = 2;  // the pool is won in gold
 constexpr int kBroadcastWidth = 340;
 constexpr std::string_view kBroadcastRow = "_lwoi";  // the text-line row
 
@@ -88,15 +93,15 @@ class PanelLuckyWheel : public ui::PanelBase {
       }
       const int32_t count = ui::GlobalStore().GetCsvInt(lr::ST_LotteryReward, row, "count").value_or(0);
       app::Global::DestroyChildrenImmediate(slot);
+      const bool pool = item == lr::kWheelSpecialItem;
       if (auto* cell = ui::QoScirptBehaviour::NewInstance(kCell, slot, engine::Vector3{0, 0, -5})) {
         if (auto* object = cell->gameObject()) object->SetLocalScale({kCellScale, kCellScale, 1});
-        std::vector<Value> args{Value(item == lr::kWheelSpecialItem ? 2 : item), Value(count),
-                                Value(item == lr::kWheelSpecialItem ? 3 : 0)};
+        std::vector<Value> args{Value(item), Value(count), Value(pool ? 3 : 0)};
         cell->MemberCall("SetData", args);
+        if (pool && cell->gameObject())
+          AddPoolCaption(cell->gameObject(),
+                         ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "name") + Msg(msg::wheelPoolSlot));
       }
-      if (item == lr::kWheelSpecialItem)
-        AddPoolCaption(slot,
-                       ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "name") + Msg(msg::wheelPoolSlot));
       AddCaption(w().At(path::captions1), ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "desc1"), k);
       AddCaption(w().At(path::captions2), ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "desc2"), k);
     }
@@ -204,7 +209,7 @@ class PanelLuckyWheel : public ui::PanelBase {
       pendingSlots_.erase(pendingSlots_.begin());
     }
     for (int32_t& item : items)
-      if (item == lr::kWheelSpecialItem) item = 2;  // the jackpot pays gold
+      if (item == lr::kWheelSpecialItem) item = kPoolPays;
     if (!items.empty()) {
       const engine::Vector3 at = gameObject() ? gameObject()->localPosition() : engine::Vector3{};
       if (auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelGetRewardsShow, home::PopLayer(),
@@ -260,11 +265,14 @@ class PanelLuckyWheel : public ui::PanelBase {
     w().Show(path::priceToken, !free);
   }
 
-  // The special slot's caption on its backing, in the font of the token line and the look of the pattern sprite.
-  void AddPoolCaption(engine::GameObject* slot, const std::string& text) {
+  // The special slot's caption on its backing, in the font of the token line and the look of the pattern sprite; it
+  // stands in for the cell's own name.
+  void AddPoolCaption(engine::GameObject* cell, const std::string& text) {
     auto* font = w().Get<engine::ui::UILabel>(path::tokens);
-    if (auto* object = engine::GameObject::Create("PoolName", slot)) {
-      object->SetLocalPosition({0, -36, -60});
+    auto* pattern = w().Get<engine::ui::UISprite>(path::poolPattern);
+    if (auto* name = cell->FindChild("Name")) name->SetActive(false);
+    if (auto* object = engine::GameObject::Create("PoolName", cell)) {
+      object->SetLocalPosition(kPoolCaptionAt);
       auto* label = object->AddComponent<engine::ui::UILabel>();
       if (font) {
         label->SetFontPath(font->fontPath());
@@ -272,25 +280,24 @@ class PanelLuckyWheel : public ui::PanelBase {
       }
       label->SetEffectStyle(engine::ui::UILabel::Effect::Outline);
       label->SetEffectDistance(1);
-      label->SetFontSize(16);
-      label->SetDimensions(110, 22);
-      label->SetDepth(kPoolDepth + 1);
+      label->SetFontSize(kPoolCaptionSize);
+      label->SetAlignment(engine::ui::UILabel::Alignment::Center);
+      label->SetDimensions(kPoolBackWidth, kPoolCaptionHeight);
+      label->SetDepth(kPoolBackDepth + 1);
       label->SetText(text);
     }
-    auto* pattern = w().Get<engine::ui::UISprite>(path::poolPattern);
-    if (auto* object = engine::GameObject::Create("PoolBack", slot)) {
-      object->SetLocalPosition({0, -36, -5});
+    if (auto* object = engine::GameObject::Create("PoolBack", cell)) {
+      object->SetLocalPosition(kPoolBackAt);
       auto* back = object->AddComponent<engine::ui::UISprite>();
       if (pattern) {
         back->SetAtlas(pattern->atlas());
         back->SetSpriteName(pattern->spriteName());
       }
       back->SetType(engine::ui::UISprite::Type::Sliced);
-      back->SetDimensions(96, 26);
-      back->SetDepth(kPoolDepth);
+      back->SetDimensions(kPoolBackWidth, kPoolBackHeight);
+      back->SetDepth(kPoolBackDepth);
     }
   }
-
   void AddCaption(engine::GameObject* grid, const std::string& text, int32_t k) {
     if (!grid) return;
     auto* row = grid->FindChild("Row" + std::to_string(k));

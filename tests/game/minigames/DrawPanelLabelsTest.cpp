@@ -1,6 +1,7 @@
-// The gold draw panel's ten-draw as a table of the records it reads: the one price rule's price and its caption
-// (VIP half price left at VIP 24, none at VIP 22, the first ten-draw at half price by counter 141, the discount
-// with its draws left), the first-ten hint, and ten tokens standing in for any price.
+// The lottery panels as tables of what they read: the draw panel's looks and its gold ten-draw (the one price rule's
+// price and caption: VIP half price left at VIP 24, none at VIP 22, the first ten-draw at half price by counter
+// 141, the discount with its draws left; the first-ten hint; ten tokens standing in for any price), the draw-again
+// price, the recruit hall's layout and the lucky wheel's slots with its special slot's caption.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/items/ItemPanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -30,25 +33,41 @@ Value Record(const std::string& json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
 }
 
+std::string TemplateText(const std::string& folder, const std::string& name) {
+  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + folder + "/" + name + ".prefab.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A widget's rectangle in world space.
+engine::ui::LocalRect WorldRect(const engine::ui::Widget& widget) {
+  const auto r = widget.localRect();
+  const auto* o = widget.gameObject();
+  const auto a = o->TransformPoint({r.left, r.bottom, 0}), b = o->TransformPoint({r.right, r.top, 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool Under(const engine::GameObject* o, const engine::GameObject* group) {
+  for (; o; o = o->parent())
+    if (o == group) return true;
+  return false;
+}
+
 class DrawPanelLabelsTest : public ui::test::UiFixture {
  protected:
   void SetUp() override {
     game::minigames::RegisterLotteryPanels();
+    game::items::RegisterItemPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    std::ifstream in(std::string(QO_SOURCE_DIR) +
-                     "/content/packages/Interface/minigames/PanelDrawLotsEvent.prefab.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    AddTemplate("PanelDrawLotsEvent", text.str());
-    std::ifstream result(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/minigames/PanelRecruit.prefab.json");
-    std::stringstream resultText;
-    resultText << result.rdbuf();
-    AddTemplate("PanelRecruit", resultText.str());
+    for (const char* name : {"PanelDrawLotsEvent", "PanelRecruit", "PanelHeroShowcase", "PanelLuckyWheel"})
+      AddTemplate(name, TemplateText("minigames", name));
+    AddTemplate("PanelItemShow", TemplateText("items", "PanelItemShow"));
     tables.files["ST_Localization"] +=
         "_P9wc,{0} half-price left\n_eOPR, off\n_eQ1G,{0} discounted left\n_K8xU,{0}:{1}\n_tK__,{0}x{1}\n"
-        "_61A7, off\n_0VFm, {0} left\n";
+        "_61A7, off\n_0VFm, {0} left\n_W4zD,:gold\n_DmEA,Tokens {0}\n";
     ui::GlobalStore().LoadLocalization("ST_Localization");
-    tables.files["ST_Item"] = "id,name,icon\n4101,Token,\n";
+    tables.files["ST_Item"] = "id,name,icon,quality\n4101,Token,,\n888,Pool,item900.png,5\n3801,Pill,,3\n";
     ui::GlobalStore().loadCsv("ST_Item", "id");
     tables.files["ST_HuoDongSystemReward"] = "id,finishValue,showMainIcon\n7,1600,0\n";
     ui::GlobalStore().loadCsv("ST_HuoDongSystemReward", "id");
@@ -223,6 +242,101 @@ TEST_F(DrawPanelLabelsTest, TheDrawAgainPriceSitsByWhatItShows) {
     EXPECT_EQ(token->activeSelf(), c.text.starts_with("Token")) << c.what;
     engine::DestroyImmediate(panel->gameObject());
     panel = nullptr;
+  }
+}
+
+// The hall at its start: the coin and gold kinds' plates stand at the foot either side of the pedestal, and nothing
+// else the hall shows lies over them or over another button.
+TEST_F(DrawPanelLabelsTest, TheHallsKindPlatesStandClearAtItsFoot) {
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"Mask":0,"values":{"3":29}})"));
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  panel = ui::QoScirptBehaviour::NewInstance("PanelHeroShowcase", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  const struct {
+    const char* plate;
+    engine::Vector3 at;
+  } plates[] = {{"Kinds/Coin", {-278, -196, -10}}, {"Kinds/Gold", {278, -196, -10}}};
+  // The buttons that draw: three kinds, three help buttons, the close button.
+  std::vector<engine::ui::Widget*> buttons;
+  for (auto* button : panel->gameObject()->GetComponentsInChildren<engine::ui::UIButtonMessage>(false))
+    if (auto* widget = button->gameObject()->GetComponent<engine::ui::Widget>()) buttons.push_back(widget);
+  EXPECT_EQ(buttons.size(), 7u);
+  for (const auto& p : plates) {
+    auto* plate = panel->gameObject()->FindChild(p.plate);
+    ASSERT_NE(plate, nullptr) << p.plate;
+    EXPECT_EQ(plate->localPosition(), p.at) << p.plate;
+    EXPECT_TRUE(plate->activeInHierarchy()) << p.plate;
+    std::vector<engine::ui::LocalRect> own;
+    for (auto* widget : plate->GetComponentsInChildren<engine::ui::Widget>(false)) own.push_back(WorldRect(*widget));
+    for (auto* widget : panel->gameObject()->GetComponentsInChildren<engine::ui::Widget>(false)) {
+      if (Under(widget->gameObject(), plate) || widget->gameObject()->name() == "Bg") continue;
+      for (const auto& rect : own) {
+        EXPECT_FALSE(WorldRect(*widget).Overlaps(rect)) << widget->gameObject()->name() << " lies over " << p.plate;
+      }
+    }
+  }
+  // Every button lies clear of every other button but its own children.
+  for (auto* a : buttons)
+    for (auto* b : buttons)
+      if (a != b && !Under(a->gameObject(), b->gameObject()) && !Under(b->gameObject(), a->gameObject())) {
+        EXPECT_FALSE(WorldRect(*a).Overlaps(WorldRect(*b)))
+            << a->gameObject()->name() << " over " << b->gameObject()->name();
+      }
+}
+
+// The wheel's slots by their rows: an empty row hides its slot, a prize row gets a plain cell, the special slot's
+// cell gets 888 with its caption (the row's name and "_W4zD", centred, size 24, outlined in the token line's font)
+// over its backing (the pattern sprite's look, sliced, 125 x 60), both in the cell's own units, its name hidden.
+TEST_F(DrawPanelLabelsTest, TheWheelsSlotsByTheirRows) {
+  tables.files["ST_LotteryReward"] =
+      "pos,item,count,name,desc1,desc2\n1,888,0,Jackpot,pool,all gold\n2,3801,5,,pill,x5\n3,0,0,,,\n";
+  ui::GlobalStore().loadCsv("ST_LotteryReward", "pos");
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":0}})"));
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  panel = ui::QoScirptBehaviour::NewInstance("PanelLuckyWheel", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  auto* pattern = panel->gameObject()->FindChild("PoolPattern")->GetComponent<engine::ui::UISprite>();
+  auto* font = panel->gameObject()->FindChild("Tokens")->GetComponent<engine::ui::UILabel>();
+  const struct {
+    int slot;
+    bool shown, pool;
+  } cases[] = {{1, true, true}, {2, true, false}, {3, false, false}, {12, false, false}};
+  for (const auto& c : cases) {
+    const std::string what = "slot " + std::to_string(c.slot);
+    auto* slot = panel->gameObject()->FindChild("Wheel/Slots/Slot" + std::to_string(c.slot));
+    ASSERT_NE(slot, nullptr) << what;
+    EXPECT_EQ(slot->activeSelf(), c.shown) << what;
+    if (!c.shown) continue;
+    ASSERT_EQ(slot->children().size(), 1u) << what;
+    auto* cell = slot->children().front();
+    auto* caption = cell->FindChild("PoolName");
+    auto* back = cell->FindChild("PoolBack");
+    EXPECT_EQ(caption != nullptr, c.pool) << what;
+    EXPECT_EQ(back != nullptr, c.pool) << what;
+    if (!c.pool) continue;
+    EXPECT_FALSE(cell->FindChild("Name")->activeSelf()) << what;
+    auto* label = caption->GetComponent<engine::ui::UILabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(caption->localPosition(), (engine::Vector3{0, -40, -60}));
+    EXPECT_EQ(std::string(label->text()), "Jackpot:gold");
+    EXPECT_EQ(label->fontSize(), 24);
+    EXPECT_EQ(label->alignment(), engine::ui::UILabel::Alignment::Center);
+    EXPECT_EQ(label->fontPath(), font->fontPath());
+    auto* sprite = back->GetComponent<engine::ui::UISprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(back->localPosition(), (engine::Vector3{0, -52, -5}));
+    EXPECT_EQ(sprite->width(), 125);
+    EXPECT_EQ(sprite->height(), 60);
+    EXPECT_EQ(sprite->spriteName(), pattern->spriteName());
+    EXPECT_EQ(sprite->atlas(), pattern->atlas());
+    EXPECT_GT(label->depth(), sprite->depth());
+    // The backing and caption lie over the cell's picture and frame.
+    for (auto* widget : cell->GetComponentsInChildren<engine::ui::Widget>(false))
+      if (widget != label && widget != sprite) {
+        EXPECT_GT(sprite->depth(), widget->depth()) << widget->gameObject()->name();
+      }
   }
 }
 

@@ -1,7 +1,7 @@
 // From login to the recruit hall against the local stack, headless and in-process: the main screen's hall entry
-// pressed where it stands; the featured general; the gold kind's free draw through the result's steps; a ten-draw
-// on tokens whose reveal pauses the game on the guaranteed general's showcase and goes on when it closes; back to
-// the hall; the world after.
+// pressed where it stands; the featured general; each kind's rules from its help button; the gold kind's free draw
+// through the result's steps; a ten-draw on tokens whose reveal pauses the game on the guaranteed general's showcase
+// and goes on when it closes; back to the hall; the world after.
 #include <string>
 #include <vector>
 
@@ -70,6 +70,15 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
                      return model && !model->children().empty();
                    }});
   steps.push_back({"screenshot the hall", [&] { return tools.Shoot("hall"); }});
+  // Each kind's rules open and close from its help button where it stands.
+  for (const char* kind : {"Kinds/Coin/Help", "Kinds/Gold/Help", "Kinds/Limit/Help"}) {
+    const std::string help = kind;
+    steps.push_back({"press " + help, [&tools, help] { return tools.PressAt(kHall, help); }});
+    steps.push_back(
+        {"its rules shown", [] { return ObjectShown(kHall, "Help") && !LabelText(kHall, "Help/Text1").empty(); }});
+    steps.push_back({"press " + help + " again", [&tools, help] { return tools.PressAt(kHall, help); }});
+    steps.push_back({"its rules closed", [] { return !ObjectShown(kHall, "Help"); }});
+  }
   steps.push_back({"press the gold kind", [&] { return tools.PressAt(kHall, "Kinds/Gold"); }});
   steps.push_back({"the draw panel", [] { return Shown(kDraw); }});
   steps.push_back({"the draw panel settles", tools.Settle(10)});
