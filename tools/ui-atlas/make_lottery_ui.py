@@ -278,10 +278,22 @@ reels = node("Reels", (0, 0, 0), [card_clip(), {"type": "QoScirptBehaviour", "sc
          active=False),
 ], active=False)
 
+# The single draw's item: a record card (OneRecordForward) handing the result record to its reward icon, shown
+# large on a plate with its frame by quality, count and name.
+card_icon = reward_icon("Icon", (0, 10, -5), "ItemResult/Icon")
+card_icon["scale"] = [1.6, 1.6, 1]
+item_card = node("ItemResult", (0, 60, -10), [{"type": "QoScirptBehaviour", "scriptFileName": "OneRecordForward",
+                                                 "gameObjects": [{"ref": "ItemResult/Icon"}]}], [
+    home("Plate", (0, 0, 0), "panel_bg", 260, 300, 4, sliced=True),
+    home("Glow", (0, 10, 0), "quan1", 220, 220, 5, color="F8D27AB0"),
+    text("Caption", (0, 120, 0), "MSG_DRAW_ITEM_GOT", 22, 220, 30, 12, GOLD),
+    card_icon,
+], active=False)
+
 result = panel("PanelRecruit", 80, (960, 640), {}, [
     home("Shade", (0, 0, 0), "white", 1280, 720, 0, color="000000D0"),
     node("Effect", (0, 40, -20)),
-    node("ItemResult", (0, 60, -10), active=False),
+    item_card,
     node("GeneralResult", (0, 20, -10), children=[text("Pieces", (0, -250, 0), "", 20, 400, 26, 95, GREEN)],
          active=False),
     reels,

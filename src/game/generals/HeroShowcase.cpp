@@ -25,7 +25,8 @@ namespace gk = rules::general;
 
 namespace {
 
-constexpr std::string_view kSound = "St_huodebaobao", kOwnedConverted = "MSG_GENERAL_OWNED_CONVERTED";
+// The note of the draw's marked result (the reply's position: its first top-tier draw).
+constexpr std::string_view kSound = "St_huodebaobao", kMarkedDraw = "MSG_DRAW_TOP_TIER";
 constexpr float kSkillRetry = 0.1f;
 // A model that never reports an animation is waited for this long (real time), then no skill is tried.
 constexpr float kSkillWaitLimit = 3.0f;
@@ -56,7 +57,8 @@ class PanelNewHeroShow : public ui::PanelBase {
     busy_ = true;
     Fill(generalId, CharInt(generalId, "shengXing"), grade, -1, {0, -175, -55});
   }
-  // A draw result record: its general, star count and grade; the note shows the conversion unless value is -1.
+  // A draw result record: its general, star count and grade; `value` is the reply's marked position, -1 when the
+  // draw marks none (no note).
   void ShowRecord(const Value& drawRecord, int32_t value) {
     int32_t stars = IntField(drawRecord, "shengXing");
     if (stars == 0) stars = IntField(drawRecord, gk::starValue);
@@ -126,8 +128,7 @@ class PanelNewHeroShow : public ui::PanelBase {
         if (auto* s = star->GetComponent<engine::ui::UISprite>()) s->SetSpriteName(i++ < stars ? "Star" : "StarBg");
     }
     w.Show(path::note, value != -1);
-    if (value != -1)
-      w.Text(path::note, Format(ui::GlobalStore().GetMsg(kOwnedConverted), {name, std::to_string(value)}));
+    if (value != -1) w.Text(path::note, ui::GlobalStore().GetMsg(kMarkedDraw));
     ShowModel(shows_, generalId, grade, at.x, at.y, at.z);
   }
 

@@ -232,7 +232,14 @@ class OneRecordForward : public ui::PanelBase {
     auto* record = net::AsRecord(value);
     auto* object = GameObjectAt(kRewardIconObject);
     auto* icon = object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
-    if (!record || !icon) return;
+    if (!record) {
+      core::Logger::LogError("OneRecordForward: SetRecord without a record");
+      return;
+    }
+    if (!icon) {
+      core::Logger::LogError("OneRecordForward: no reward icon on its object 0");
+      return;
+    }
     Value args[] = {Value(record->GetInt("kind", 0)), Value(record->GetInt("id", 0)),
                     Value(record->GetInt("value1", 0)), Value(record->GetInt("value2", 0)),
                     Value(record->GetInt("count", 0))};
@@ -272,9 +279,9 @@ void RegisterListPanels() {
   Member<PanelLogList>(log, "Close", [](PanelLogList& p, auto) { p.Close(); });
 
   auto& forward = ui::RegisterNativePanel<OneRecordForward>("OneRecordForward");
-  Member<OneRecordForward>(forward, "SetRecord", [](OneRecordForward& p, std::span<const Value> a) {
-    p.SetRecord(a.empty() ? Value() : a[0]);
-  });
+  for (const char* name : {"SetRecord", "_3h3H"})
+    Member<OneRecordForward>(
+        forward, name, [](OneRecordForward& p, std::span<const Value> a) { p.SetRecord(a.empty() ? Value() : a[0]); });
 
   auto& fixed = ui::RegisterNativePanel<PanelFixedIdGrid>("PanelFixedIdGrid");
   Member<PanelFixedIdGrid>(fixed, "OnPanelInit", [](PanelFixedIdGrid& p, auto) { p.OnPanelInit(); });

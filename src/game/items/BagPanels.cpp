@@ -47,12 +47,6 @@ bool MarksNew(int32_t useType) {
   return useType == 1 || useType == 4 || useType == 8;
 }
 
-// Whether the item table has the item's row.
-bool ItemKnown(int32_t itemId) {
-  auto items = ui::GlobalStore().GetCsvTable(table::Item);
-  return items && items->HasRow(std::to_string(itemId));
-}
-
 bool HasTab(int32_t type) {
   const int32_t tab = TabOfType(type);
   return tab == kUseTab || tab == kMaterialTab || tab == kFragmentTab;

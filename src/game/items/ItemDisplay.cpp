@@ -17,6 +17,7 @@
 #include "game/protocol/LabelDisplay.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/TextFormat.h"
+#include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -114,6 +115,10 @@ bool OwnsGeneral(int32_t generalId) {
   return partners.AsMap().Get(std::to_string(generalId)) || partners.AsMap().Get(int64_t{generalId});
 }
 
+bool ItemKnown(int32_t itemId) {
+  auto items = ui::GlobalStore().GetCsvTable(table::Item);
+  return items && items->HasRow(std::to_string(itemId));
+}
 std::string ItemText(int32_t id, std::string_view column) {
   return ui::GlobalStore().GetCsvString(table::Item, std::to_string(id), column);
 }

@@ -54,6 +54,7 @@ int32_t HeldCount(int32_t itemId);
 bool OwnsGeneral(int32_t generalId);
 
 // Tables.
+bool ItemKnown(int32_t itemId);  // the item table has the item's row
 std::string ItemText(int32_t id, std::string_view column);
 int32_t ItemInt(int32_t id, std::string_view column);
 std::vector<int32_t> ItemIntList(int32_t id, std::string_view column);

@@ -45,6 +45,8 @@ inline constexpr std::string_view againDiscount = "_61A7";
 inline constexpr std::string_view againDiscountLeft = "_0VFm";  // {0}: left
 inline constexpr std::string_view againCoinRefused = "_ZNhq";
 inline constexpr std::string_view againGoldRefused = "_MmnT";
+// {0}: a drawn item id the tables lack
+inline constexpr std::string_view unknownItem = "MSG_DRAW_ITEM_UNKNOWN";
 inline constexpr std::string_view milestoneLeft = "_ohGZ";  // {0}: draws still needed
 inline constexpr std::string_view helpCoin1 = "_gEUd", helpCoin2 = "_8ztJ";
 inline constexpr std::string_view helpGold1 = "_qVCc", helpGold2 = "_QpmA";

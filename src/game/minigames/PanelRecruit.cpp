@@ -2,6 +2,7 @@
 // one item, one general or the ten cards of the reel display (PanelSlotReels), the milestone's extra reward and
 // drawing again with the same kind and count.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/items/ItemDisplay.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/minigames/LotterySupport.h"
 #include "game/protocol/HomeKeys.h"
@@ -38,10 +40,10 @@ namespace {
 namespace path {
 constexpr std::string_view againBar = "AgainBar", againIcon = "AgainBar/Price/Icon", againText = "AgainBar/Price/Text",
                            againToken = "AgainBar/Price/Token", againCaption = "AgainBar/Caption",
-                           againButton = "AgainBar/Again", itemResult = "ItemResult", generalResult = "GeneralResult",
-                           piecesText = "GeneralResult/Pieces", reels = "Reels", skipButton = "SkipButton",
-                           milestone = "Milestone", milestoneIcon = "Milestone/Icon", milestoneText = "Milestone/Text",
-                           effectHolder = "Effect", skipFrames = "SkipFrames";
+                           againButton = "AgainBar/Again", itemResult = "ItemResult", itemName = "ItemResult/Icon/Name",
+                           generalResult = "GeneralResult", piecesText = "GeneralResult/Pieces", reels = "Reels",
+                           skipButton = "SkipButton", milestone = "Milestone", milestoneIcon = "Milestone/Icon",
+                           milestoneText = "Milestone/Text", effectHolder = "Effect", skipFrames = "SkipFrames";
 constexpr std::string_view effectIcon = "Icon";
 }  // namespace path
 
@@ -55,14 +57,6 @@ constexpr int kOneTokenTextSize = 18;
 
 ui::QoScirptBehaviour* BehaviourOf(engine::GameObject* object) {
   return object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
-}
-
-// A reward icon cell under `holder`, made once and kept.
-ui::QoScirptBehaviour* IconUnder(engine::GameObject* holder) {
-  if (!holder) return nullptr;
-  for (auto* child : holder->children())
-    if (auto* b = BehaviourOf(child)) return b;
-  return ui::QoScirptBehaviour::NewInstance(panel::OneRewardIcon, holder, engine::Vector3{0, 0, -5});
 }
 
 void SetRewardOf(ui::QoScirptBehaviour* icon, const Value& record) {
@@ -177,7 +171,7 @@ class PanelRecruit : public ui::PanelBase {
       case result::kItem:
         w().Show(path::itemResult, true);
         RefreshMilestone();
-        SetRewardOf(IconUnder(w().At(path::itemResult)), records_[0]);
+        ShowItemCard(records_[0]);
         break;
       case result::kGeneral:
       case result::kPieces: {
@@ -189,7 +183,7 @@ class PanelRecruit : public ui::PanelBase {
                      ? Msg(msg::piecesText, {name, std::to_string(ResultField(records_[0], result::count))})
                      : std::string());
         if (auto* show = ShowUnder(w().At(path::generalResult), generals::key::PanelNewHeroShow)) {
-          std::vector<Value> args{records_[0], Value(-1)};
+          std::vector<Value> args{records_[0], Value(position)};
           show->MemberCall("ShowRecord", args);
         }
         break;
@@ -279,6 +273,20 @@ class PanelRecruit : public ui::PanelBase {
     for (auto* child : holder->children())
       if (auto* b = BehaviourOf(child)) return b;
     return ui::QoScirptBehaviour::NewInstance(templateName, holder, engine::Vector3{0, 0, -5});
+  }
+
+  // The item result's record card gets the record; an item the tables lack is logged and named by its id.
+  void ShowItemCard(const Value& record) {
+    auto* card = BehaviourOf(w().At(path::itemResult));
+    if (!card) {
+      core::Logger::LogError("PanelRecruit: the item result has no record card");
+      return;
+    }
+    card->MemberCall("SetRecord", std::span<const Value>(&record, 1));
+    const int32_t id = ResultField(record, result::id);
+    if (items::ItemKnown(id)) return;
+    core::Logger::LogError("PanelRecruit: the drawn item " + std::to_string(id) + " has no ST_Item row");
+    w().Text(path::itemName, Msg(msg::unknownItem, {std::to_string(id)}));
   }
 
   void RefreshMilestone() {

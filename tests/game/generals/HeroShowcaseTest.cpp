@@ -53,7 +53,7 @@ TEST_F(HeroShowcaseTest, ADrawRecordShowsItsGeneralAndATableGeneralReplacesIt) {
          ui::QoScirptBehaviour::ShowHotUpdatePanel(kShow, game::home::MainLayer(), engine::Vector3{0, 0, -400});
          auto* show = ShowPanel();
          if (!show) return false;
-         const Value args[] = {net::JsonCodec::Decode(R"({"partnerId":1002,"shengXing":4,"shengPin":1})"), Value(40)};
+         const Value args[] = {net::JsonCodec::Decode(R"({"partnerId":1002,"shengXing":4,"shengPin":1})"), Value(0)};
          show->MemberCall("ShowRecord", args);
          return true;
        }});
@@ -63,7 +63,10 @@ TEST_F(HeroShowcaseTest, ADrawRecordShowsItsGeneralAndATableGeneralReplacesIt) {
                            "name " + LabelText(kShow, "Name"));
                      check(LitStars() == 4, "stars " + std::to_string(LitStars()));
                      auto* note = Child(kShow, "Note");
-                     check(note && note->activeSelf() && LabelText(kShow, "Note").find("40") != std::string::npos,
+                     // Position 0 marked: the top-tier note.
+                     check(note && note->activeSelf() &&
+                               LabelText(kShow, "Note") == app::QoMain::gGlobal().GetMsg("MSG_DRAW_TOP_TIER") &&
+                               LabelText(kShow, "Note") != "MSG_DRAW_TOP_TIER",
                            "note " + LabelText(kShow, "Note"));
                      check(Models() == std::vector<std::string>{"zhangfei_1_2.P"}, "model of grade 1");
                      return true;

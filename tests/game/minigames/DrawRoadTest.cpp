@@ -1,13 +1,18 @@
 // From login to the recruit hall against the local stack, headless and in-process: the main screen's hall entry
 // pressed where it stands; the featured general; each kind's rules from its help button; the gold kind's free draw
 // through the result's steps; a ten-draw on tokens whose reveal pauses the game on the guaranteed general's showcase
-// and goes on when it closes; back to the hall; the world after.
+// and goes on when it closes; back to the hall; the world after. A coin draw's item on the result's record card.
+#include <map>
+#include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/QoMain.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Sprite.h"
 #include "game/protocol/TextFormat.h"
 #include "game/rules/LotteryRules.h"
 #include "net/JsonCodec.h"
@@ -199,6 +204,81 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
                    }});
   steps.push_back({"screenshot the limited draw panel", [&] { return tools.Shoot("draw-limit"); }});
   steps.push_back({"close the limited draw panel", [&] { return tools.PressAt(kDraw, "CloseButton"); }});
+  Player player(steps);
+  EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
+  EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
+// The same world with the draws on a seeded stream: the same outcomes each run.
+class DrawItemRoadTest : public DrawRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    DrawRoadTest::Arrange(options);
+    options.lotteryDraw = [stream = std::make_shared<std::mt19937_64>(7)] { return (*stream)(); };
+  }
+};
+
+// A coin draw against the stack until one yields an item (drawing again from the result), which the result's record
+// card shows: the item the world gained, its count, its frame by quality and its name.
+TEST_F(DrawItemRoadTest, ADrawnItemShowsOnTheResultsRecordCard) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto worldItems = [this] {
+    std::map<int32_t, int32_t> held;
+    if (auto records = stack().world->Records(1, devstack::kind::Item))
+      for (const Value& r : records.value()) held[Int(r, "itemId")] += Int(r, "count");
+    return held;
+  };
+  std::map<int32_t, int32_t> before;
+  int draws = 1;
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the hall's entry", [&] { return tools.PressAt("MainCityPanel", "Recruit"); }});
+  steps.push_back({"the hall shown", [] { return Shown(kHall); }});
+  steps.push_back({"the hall settles", tools.Settle(30)});
+  steps.push_back({"press the coin kind", [&] { return tools.PressAt(kHall, "Kinds/Coin"); }});
+  steps.push_back({"the coin draw panel", [] { return Shown(kDraw); }});
+  steps.push_back({"the draw panel settles", tools.Settle(10)});
+  steps.push_back({"press the single draw", [&] {
+                     before = worldItems();
+                     return tools.PressAt(kDraw, "Once");
+                   }});
+  steps.push_back({"draws until an item comes", [&] {
+                     if (!Shown(kResult) || !ObjectShown(kResult, "AgainBar")) return false;
+                     if (ObjectShown(kResult, "ItemResult")) return true;
+                     if (++draws > 8) {
+                       check(false, "no item in 8 coin draws");
+                       return true;
+                     }
+                     before = worldItems();
+                     tools.PressAt(kResult, "AgainBar/Again");
+                     return false;
+                   }});
+  steps.push_back({"the card shows the drawn item", [&] {
+                     std::vector<std::pair<int32_t, int32_t>> gained;
+                     for (const auto& [id, count] : worldItems())
+                       if (count > before[id]) gained.emplace_back(id, count - before[id]);
+                     check(gained.size() == 1, "items gained: " + std::to_string(gained.size()));
+                     if (gained.size() != 1) return true;
+                     const auto [id, count] = gained[0];
+                     const auto& global = app::QoMain::gGlobal();
+                     const std::string key = std::to_string(id);
+                     check(LabelText(kResult, "ItemResult/Icon/Name") == global.GetCsvString("ST_Item", key, "name"),
+                           "name " + LabelText(kResult, "ItemResult/Icon/Name") + " of item " + key);
+                     check(LabelText(kResult, "ItemResult/Icon/Count") == std::to_string(count),
+                           "count " + LabelText(kResult, "ItemResult/Icon/Count"));
+                     auto* frame = Child(kResult, "ItemResult/Icon/Frame");
+                     auto* sprite = frame ? frame->GetComponent<engine::ui::UISprite>() : nullptr;
+                     check(sprite && sprite->spriteName() == "kuang" + global.GetCsvString("ST_Item", key, "quality"),
+                           "frame " + std::string(sprite ? sprite->spriteName() : "none"));
+                     check(!ObjectShown(kResult, "GeneralResult") && !ObjectShown(kResult, "Reels"), "other results");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the item card", [&] { return tools.Shoot("result-item"); }});
+  steps.push_back({"close the result", [&] { return tools.PressAt(kResult, "AgainBar/Close"); }});
+  steps.push_back({"back to the hall", [] { return !Shown(kResult) && !Shown(kDraw) && Shown(kHall); }});
   Player player(steps);
   EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
   EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();
