@@ -392,11 +392,7 @@ struct AlliancePatrol::Impl {
     const std::vector<int32_t> ids{kCoinsReward}, counts{static_cast<int32_t>(m.dice * 500)};
     auto account = LoadAccount(c);
     if (!account) return core::Fail(account.error());
-    auto items = HeldItems::Load(c);
-    if (!items) return core::Fail(items.error());
-    GiveRewards(account.value(), items.value(), ids, counts);
-    if (auto saved = items.value().Save(c); !saved) return saved;
-    if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+    if (auto granted = GrantRewards(c, account.value(), ids, counts); !granted) return granted;
     Value reply = Reply(code::kCB_AllyPatrolDice);
     reply.AsMap().Set("saizi", Value(m.dice));
     reply.AsMap().Set("sumAnswer", Value(m.score));

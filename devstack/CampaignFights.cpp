@@ -137,11 +137,7 @@ FightMode ChallengeMode(ServerFights& fights, std::function<int64_t()> now) {
                            ? static_cast<int32_t>(tables->GetInt(challenge::kTable, row, "dropValue"))
                            : difficulty + 1);
     }
-    auto items = HeldItems::Load(c);
-    if (!items) return core::Fail(items.error());
-    GiveRewards(a, items.value(), ids, counts);
-    if (auto saved = items.value().Save(c); !saved) return saved;
-    if (auto saved = SaveAccount(c, a, Changes({kChangeCoins})); !saved) return saved;
+    if (auto granted = GrantRewards(c, a, ids, counts); !granted) return granted;
     info.AsMap().Set("itemIds", IntList(ids));
     info.AsMap().Set("itemCounts", IntList(counts));
     return {};

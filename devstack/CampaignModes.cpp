@@ -346,9 +346,6 @@ core::Status Quests::Claim(CommandContext& c) {
   } else {
     return Answer(c, kQuestClaimReply, kQuestUnknown), core::Status{};
   }
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
-  GiveRewards(account.value(), items.value(), granted.awards, granted.values);
   if (granted.activity > 0) {
     const int32_t points = NestedInt(account.value(), quest::counters, quest::activityPointsEntry);
     Nested(account.value(), quest::counters)
@@ -356,8 +353,7 @@ core::Status Quests::Claim(CommandContext& c) {
   }
   std::vector<Value> changed{record};
   if (auto saved = SaveQuestRecords(c, changed); !saved) return saved;
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto given = GrantRewards(c, account.value(), granted.awards, granted.values); !given) return given;
   Answer(c, kQuestClaimReply, 0, granted.awards, granted.values);
   return {};
 }
@@ -378,12 +374,8 @@ core::Status Quests::ClaimChests(CommandContext& c) {
     counts.insert(counts.end(), {quest::ChestCoins(chest), chest});
   }
   if (ids.empty()) return Answer(c, kChestClaimReply, kQuestNoChest), core::Status{};
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
-  GiveRewards(account.value(), items.value(), ids, counts);
   Nested(account.value(), quest::counters).Set(quest::chestBitsEntry, Value(bits));
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto granted = GrantRewards(c, account.value(), ids, counts); !granted) return granted;
   Answer(c, kChestClaimReply, 0, ids, counts);
   return {};
 }
@@ -401,14 +393,10 @@ core::Status Quests::Share(CommandContext& c) {
   if (!account) return core::Fail(account.error());
   const std::string dayKey = std::to_string(dayCounter);
   if (NestedInt(account.value(), acc::dailyCounters, dayKey) > 0) return c.Error(kRetShareDone), core::Status{};
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
   const Row& row = rows.front();
-  GiveRewards(account.value(), items.value(), row.awards, row.values);
   Nested(account.value(), acc::dailyCounters).Set(dayKey, Value(1));
   if (shareId == 1) Nested(account.value(), quest::counters).Set(quest::kShareDoneEntry, Value(1));
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto granted = GrantRewards(c, account.value(), row.awards, row.values); !granted) return granted;
   c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_GeneralSystem)},
                  {"subFunc", Value(rules::SubFunc::kCB_ShareReward)},
                  {"result", Value(0)},
@@ -428,17 +416,13 @@ core::Status Quests::ClaimCounterQuest(CommandContext& c) {
   const int32_t state = NestedInt(account.value(), quest::states, key);
   if (state == quest::kStateInProgress) return c.Error(kRetCounterQuestNotDone), core::Status{};
   if (state != quest::kStateClaimable) return c.Error(kRetCounterQuestClaimed), core::Status{};
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
   // The alliance experience the row names (ids 5 and 6) is not the stack's to give: the notice lists what is given.
   std::vector<int32_t> ids, counts;
   for (size_t i = 0; i < row.awards.size(); ++i)
     if (row.awards[i] == rules::kRewardCoins || row.awards[i] >= rules::kFirstItemRewardId)
       ids.push_back(row.awards[i]), counts.push_back(row.values[i]);
-  GiveRewards(account.value(), items.value(), ids, counts);
   Nested(account.value(), quest::states).Set(key, Value(quest::kStateClaimed));
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto granted = GrantRewards(c, account.value(), ids, counts); !granted) return granted;
   RewardNotice(c, ids, counts);
   return {};
 }
@@ -465,12 +449,8 @@ core::Status Quests::ClaimBitQuest(CommandContext& c) {
   const int32_t claimed = NestedInt(account.value(), quest::counters, std::to_string(words[1]));
   if ((claimed & bit) != 0) return refuse(kQuestClaimed);
   if ((done & bit) == 0) return refuse(kQuestNotDone);
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
-  GiveRewards(account.value(), items.value(), row.awards, row.values);
   Nested(account.value(), quest::counters).Set(std::to_string(words[1]), Value(claimed | bit));
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto granted = GrantRewards(c, account.value(), row.awards, row.values); !granted) return granted;
   RewardNotice(c, row.awards, row.values);
   return {};
 }
@@ -551,14 +531,10 @@ core::Status Tower::Sweep(CommandContext& c) {
   for (int32_t f = floor; f <= highest; ++f) score += 10 * f, money += 200 * f;
   const std::vector<int32_t> ids = {rules::kRewardCoins, 2201};
   const std::vector<int32_t> counts = {Narrow(money), highest - floor + 1};
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
-  GiveRewards(a, items.value(), ids, counts);
   a.AsMap().Set(tower::points, Value(Narrow(int64_t{IntOf(a, tower::points)} + score)));
   Nested(a, acc::values).Set(tower::floorEntry, Value(highest));
   Nested(a, acc::values).Set(tower::sweepStartEntry, Value(0));
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, a, Changes({kChangeCoins})); !saved) return saved;
+  if (auto granted = GrantRewards(c, a, ids, counts); !granted) return granted;
   TowerReply(c, kSweepReply, 0,
              Table({{"finished", Value(1)},
                     {"saodang", Value(0)},
@@ -594,13 +570,10 @@ core::Status Tower::ScoreReward(CommandContext& c) {
   const int32_t money = std::max(0, Narrow(tables_->GetInt(kScoreTable, key, "money")));
   const int32_t gmoney = std::max(0, Narrow(tables_->GetInt(kScoreTable, key, "gmoney")));
   if (money > 0) ids.push_back(rules::kRewardCoins), counts.push_back(money);
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
-  GiveRewards(a, items.value(), ids, counts);
   a.AsMap().Set(acc::gmoneyFree, Value(Narrow(int64_t{IntOf(a, acc::gmoneyFree)} + gmoney)));
   a.AsMap().Set(mask, Value(bits | (int64_t{1} << bit)));
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, a, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
+  if (auto granted = GrantRewards(c, a, ids, counts, Changes({kChangeCoins, kChangeDiamonds})); !granted)
+    return granted;
   TowerReply(c, kScoreReply, 0, Table({{"itemIds", IntList(ids)}, {"itemCounts", IntList(counts)}}));
   return {};
 }

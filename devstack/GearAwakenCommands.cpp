@@ -119,17 +119,13 @@ class GearAwakenCommands {
     const std::string key = std::to_string(questId);
     if (NestedInt(account, aw::awakenQuestStates, key) != aw::kClaimable)
       return c.Error(kRetQuestNotReady), core::Status{};
-    auto items = HeldItems::Load(c);
-    if (!items) return core::Fail(items.error());
     std::vector<int32_t> ids = Narrowed(tables_->GetIntList(kQuestTable, key, aw::quest::Quest_Awards)),
                          counts = Narrowed(tables_->GetIntList(kQuestTable, key, aw::quest::Quest_Values));
     const size_t common = std::min(ids.size(), counts.size());
     ids.resize(common);
     counts.resize(common);
-    GiveRewards(account, items.value(), ids, counts);
     Nested(account, aw::awakenQuestStates).Set(key, Value(aw::kClaimed));
-    if (auto saved = items.value().Save(c); !saved) return saved;
-    if (auto saved = SaveAccount(c, account, Changes({kChangeCoins})); !saved) return saved;
+    if (auto granted = GrantRewards(c, account, ids, counts); !granted) return granted;
     c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_QuestRewardSystem)},
                    {"subFunc", Value(game::rules::SubFunc::kCB_AwakeningQuestReward)},
                    {"jueXingQuestId", Value(questId)},

@@ -176,15 +176,11 @@ core::Status ClaimGrowthQuest(CommandContext& c, const CsvFolderTables* tables) 
                        counts = Ints(tables->GetIntList(kQuestTable, key, "Quest_Values"));
   const size_t common = std::min(ids.size(), counts.size());
   ids.resize(common), counts.resize(common);
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
-  GiveRewards(account.value(), items.value(), ids, counts);
   if (!record.IsMap()) record = Table({{std::string(kQuestId), Value(questId)}});
   record.AsMap().Set(kQuestState, Value(growth::kClaimed));
   std::vector<Value> records{record};
   if (auto saved = SaveQuestRecords(c, records); !saved) return saved;
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto granted = GrantRewards(c, account.value(), ids, counts); !granted) return granted;
   c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_QuestRewardSystem)},
                  {"subFunc", Value(kGrowthQuestReward)},
                  {"result", Value(0)},

@@ -214,6 +214,15 @@ void GiveRewards(Value& account, HeldItems& items, const std::vector<int32_t>& i
   }
 }
 
+core::Status GrantRewards(CommandContext& c, Value& account, const std::vector<int32_t>& ids,
+                          const std::vector<int32_t>& counts, const std::string& changes) {
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveRewards(account, items.value(), ids, counts);
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  return SaveAccount(c, account, changes);
+}
+
 void RewardNotice(CommandContext& c, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
   c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_ShowReward)},
                  {"result", Value(0)},

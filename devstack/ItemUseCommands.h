@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Result.h"
 #include "core/Value.h"
+#include "devstack/CommandHelpers.h"
 #include "devstack/GameCommands.h"
 
 namespace devstack {
@@ -49,6 +51,10 @@ class HeldItems {
 // account is saved by the caller.
 void GiveRewards(core::Value& account, HeldItems& items, const std::vector<int32_t>& ids,
                  const std::vector<int32_t>& counts);
+// Gives the rewards as GiveRewards does, then saves the held items and the account, whose update names
+// `changes`. The command's other changes of the account are made before.
+core::Status GrantRewards(CommandContext& c, core::Value& account, const std::vector<int32_t>& ids,
+                          const std::vector<int32_t>& counts, const std::string& changes = Changes({kChangeCoins}));
 // "1,2,3": positive decimal integers joined by commas, nothing else; nullopt otherwise.
 std::optional<std::vector<int32_t>> ParseList(std::string_view text);
 // The func 6 reward notice of the lists.

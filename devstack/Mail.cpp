@@ -87,11 +87,7 @@ core::Status Read(CommandContext& c) {
   if (type == ml::kClaim) {
     auto account = LoadAccount(c);
     if (!account) return core::Fail(account.error());
-    auto items = HeldItems::Load(c);
-    if (!items) return core::Fail(items.error());
-    GiveRewards(account.value(), items.value(), ids, counts);
-    if (auto saved = items.value().Save(c); !saved) return saved;
-    if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+    if (auto granted = GrantRewards(c, account.value(), ids, counts); !granted) return granted;
     reply.AsMap().Set("reward_items", IntList(ids));
     reply.AsMap().Set("reward_nums", IntList(counts));
   }

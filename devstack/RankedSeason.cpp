@@ -331,8 +331,6 @@ void RegisterRankedSeason(CommandTable& table, std::shared_ptr<CsvFolderTables> 
       c.Error(kRetRankedNoReward);
       return {};
     }
-    auto items = HeldItems::Load(c);
-    if (!items) return core::Fail(items.error());
     const std::string row = std::to_string(finalRank);
     const std::vector<int64_t> ids = season->tables().GetIntList("ST_PaiWeiSai", row, "itemIds"),
                                counts = season->tables().GetIntList("ST_PaiWeiSai", row, "itemCounts");
@@ -342,10 +340,8 @@ void RegisterRankedSeason(CommandTable& table, std::shared_ptr<CsvFolderTables> 
         givenIds.push_back(static_cast<int32_t>(ids[i]));
         givenCounts.push_back(static_cast<int32_t>(std::clamp<int64_t>(counts[i], 0, INT32_MAX)));
       }
-    GiveRewards(a, items.value(), givenIds, givenCounts);
     Nested(a, acc::values).Set(kClaimedSeason, Value(static_cast<int32_t>(last)));
-    if (auto saved = items.value().Save(c); !saved) return saved;
-    if (auto saved = SaveAccount(c, a, Changes({kChangeCoins})); !saved) return saved;
+    if (auto granted = GrantRewards(c, a, givenIds, givenCounts); !granted) return granted;
     Value reply = Reply(kSeasonRewardReply);
     reply.AsMap().Set("itemIds", IntList(givenIds));
     reply.AsMap().Set("itemCounts", IntList(givenCounts));

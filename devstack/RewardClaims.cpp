@@ -33,12 +33,9 @@ core::Status Grant(CommandContext& c, const Claim& claim) {
   if (!account) return core::Fail(account.error());
   if (NestedInt(account.value(), kClaimed, claim.key) != 0) return c.Error(kRetRewardClaimed), core::Status{};
   if (!claim.open) return c.Error(kRetRewardNotOpen), core::Status{};
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
-  GiveRewards(account.value(), items.value(), claim.rewards.ids, claim.rewards.counts);
   Nested(account.value(), kClaimed).Set(claim.key, Value(1));
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto granted = GrantRewards(c, account.value(), claim.rewards.ids, claim.rewards.counts); !granted)
+    return granted;
   if (claim.subFunc == 0) {
     RewardNotice(c, claim.rewards.ids, claim.rewards.counts);
     return {};

@@ -48,12 +48,8 @@ class StoneChapters {
     if (flags & sc::ChestBit()) return c.Error(kRetStoneChestTaken), core::Status{};
     if (!sc::ChestReady(flags)) return c.Error(kRetStoneChestNotReady), core::Status{};
     const auto [ids, counts] = Rewards(chapter, sc::chestIds, sc::chestNums);
-    auto items = HeldItems::Load(c);
-    if (!items) return core::Fail(items.error());
-    GiveRewards(a, items.value(), ids, counts);
     Nested(a, acc::values).Set(entry, Value(static_cast<int32_t>(flags | sc::ChestBit())));
-    if (auto saved = items.value().Save(c); !saved) return saved;
-    if (auto saved = SaveAccount(c, a, Changes({kChangeCoins})); !saved) return saved;
+    if (auto granted = GrantRewards(c, a, ids, counts); !granted) return granted;
     c.Reply(Reply(replySubFunc,
                   {{"chapterId", Value(chapter)}, {"rewardItems", IntList(ids)}, {"rewardNums", IntList(counts)}}));
     return {};
@@ -102,18 +98,14 @@ class StoneChapters {
       result = sc::DiceResult(mine, theirs);
     }
     std::vector<int32_t> ids, counts;
-    auto items = HeldItems::Load(c);
-    if (!items) return core::Fail(items.error());
     if (result == sc::kWon) {
       RecordStonePosition(a, position, i);
       flags |= sc::WonBit(i);
       const std::string n = std::to_string(sc::GamesUpTo(battles, i));
       std::tie(ids, counts) = Rewards(chapter, std::string(sc::rewardIds) + n, std::string(sc::rewardNums) + n);
-      GiveRewards(a, items.value(), ids, counts);
     }
     Nested(a, acc::values).Set(flagsEntry, Value(static_cast<int32_t>(flags)));
-    if (auto saved = items.value().Save(c); !saved) return saved;
-    if (auto saved = SaveAccount(c, a, Changes({changes})); !saved) return saved;
+    if (auto granted = GrantRewards(c, a, ids, counts, Changes({changes})); !granted) return granted;
     Value reply = Reply(kind == sc::kRockPaperScissors ? game::rules::SubFunc::kCB_StoneRockPaperScissors
                                                        : game::rules::SubFunc::kCB_StoneDice,
                         {{"chapterId", Value(chapter)},

@@ -374,13 +374,9 @@ core::Status WorldBoss::ClaimChest(CommandContext& c) {
   counts.resize(common);
   auto account = LoadAccount(c);
   if (!account) return core::Fail(account.error());
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
-  GiveRewards(account.value(), items.value(), ids, counts);
   Nested(day.player, boss::bossMarks).Set(Key(index), Value(1));
   if (auto saved = SaveDay(c, day); !saved) return saved;
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto granted = GrantRewards(c, account.value(), ids, counts); !granted) return granted;
   SendState(c, day, 0);
   RewardNotice(c, ids, counts);
   return {};

@@ -14,6 +14,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
@@ -101,7 +102,7 @@ class OneChallengeEntry : public ui::PanelBase {
       return;
     }
     if (kind_ == 2) {
-      auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+      auto* account = home::StoredAccount();
       auto mask = [&](int32_t n) {
         return account ? account->GetMapInt(rules::account::values, std::to_string(n), 0) : 0;
       };
@@ -112,7 +113,7 @@ class OneChallengeEntry : public ui::PanelBase {
   }
   // A tier the player has reached with tries left and no cool-down.
   static bool AnyTierPlayable() {
-    auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    auto* account = home::StoredAccount();
     if (!account) return false;
     for (int32_t t = 1; t <= 4; ++t) {
       if (ui::GlobalStore().GetCsvInt(rules::challenge::kTable, std::to_string(10 * t), "lv").value_or(0) > Level())

@@ -20,6 +20,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/PvpProtocol.h"
@@ -41,9 +42,6 @@ namespace {
 constexpr std::string_view kScoreTable = "ST_DiXiaQuanGuanReward", kRowTemplate = "OneUndergroundHallReward",
                            kBattleScene = battle::keys::kSceneTemplate;
 
-net::DynNetObject* AccountRecord() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
 int32_t ConstantOr(std::string_view name, int32_t fallback) {
   auto value = ui::GlobalStore().GetConstInt(name);
   return value && value.value() > 0 ? value.value() : fallback;
@@ -100,7 +98,7 @@ class PanelChallengeResult : public ui::PanelBase {
     const int32_t percent = ChallengeScorePercent(score, full);
     SetLabel(kPercent, std::to_string(percent) + "%");
     SetLabel(kScore, std::to_string(score));
-    if (auto* account = AccountRecord()) SetLabel(kLevel, std::to_string(account->GetInt(rules::account::LV, 0)));
+    if (auto* account = home::StoredAccount()) SetLabel(kLevel, std::to_string(account->GetInt(rules::account::LV, 0)));
     const Value ids = result ? result->GetObject("itemIds", Value()) : Value();
     const Value counts = result ? result->GetObject("itemCounts", Value()) : Value();
     const std::vector<int32_t> idList = IntList(ids), countList = IntList(counts);
@@ -185,7 +183,7 @@ class OneUndergroundHallReward : public ui::PanelBase {
     Refresh();
   }
   void Refresh() {
-    auto* account = AccountRecord();
+    auto* account = home::StoredAccount();
     const bool claimed = RowClaimed(account, RowIndex(key_));
     const bool reached = account && account->GetInt(tower::points, 0) >= std::atoi(key_.c_str());
     claimable_ = reached && !claimed;
@@ -235,7 +233,7 @@ class PanelUndergroundHallRewards : public ui::PanelBase {
       const Value key(keys_[next_]);
       row->MemberCall("SetData", std::span<const Value>(&key, 1));
       rows_.emplace_back(row);
-      auto* account = AccountRecord();
+      auto* account = home::StoredAccount();
       if (RowClaimableFor(keys_[next_]) && account && account->GetInt(tower::points, 0) > kScrollScore)
         if (auto* b = dsb()) b->MemberCallDelayed("ScrollToEnd", {}, 0);
     }
@@ -255,7 +253,7 @@ class PanelUndergroundHallRewards : public ui::PanelBase {
     if (auto* b = dsb()) b->MemberCallDelayed("ShowClaimedTotal", {}, 0.1f);
   }
   void ShowClaimedTotal() {
-    auto* account = AccountRecord();
+    auto* account = home::StoredAccount();
     app::Global::ShowDigitSprites(GameObjectAt(kScoreDigits), account ? account->GetInt(tower::points, 0) : 0, 0);
     std::map<int32_t, int64_t> totals;
     std::vector<int32_t> order;
@@ -295,7 +293,7 @@ class PanelUndergroundHallRewards : public ui::PanelBase {
     if (auto* scroll = rows ? rows->gameObject()->parent() : nullptr) scroll->SetActive(!shown);
   }
   static bool RowClaimableFor(const std::string& key) {
-    auto* account = AccountRecord();
+    auto* account = home::StoredAccount();
     return account && account->GetInt(tower::points, 0) >= std::atoi(key.c_str()) &&
            !RowClaimed(account, RowIndex(key));
   }

@@ -20,6 +20,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/PvpProtocol.h"
@@ -43,9 +44,6 @@ constexpr int32_t kTiers = 4, kChallengeBattle = 1;
 const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0.2f, 0.2f, 0.2f, 1}, kYellow{1, 0.85f, 0.2f, 1},
     kGrey{0.5019608f, 0.5019608f, 0.5019608f, 1};
 
-net::DynNetObject* AccountRecord() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
 int32_t TierCell(int32_t row, std::string_view column) {
   return ui::GlobalStore().GetCsvInt(rules::challenge::kTable, std::to_string(row), column).value_or(0);
 }
@@ -56,12 +54,12 @@ int32_t TierLevel(int32_t tier) {
   return TierCell(10 * tier, "lv");
 }
 int32_t TriesUsed(int32_t tier) {
-  auto* account = AccountRecord();
+  auto* account = home::StoredAccount();
   return account ? account->GetMapInt(rules::account::buyToday, std::to_string(tier + 12), 0) : 0;
 }
 // Seconds of the tier's cool-down left (0 when over or never started).
 int32_t CoolDownLeft(int32_t tier) {
-  auto* account = AccountRecord();
+  auto* account = home::StoredAccount();
   const int32_t end = account ? account->GetMapInt(rules::account::times, std::to_string(tier + 6), 0) : 0;
   if (end <= 0) return 0;
   auto left = app::Global::SecondsBetween(static_cast<uint32_t>(end), app::Global::GetNow());
@@ -306,7 +304,7 @@ class OneChallengeLevel : public ui::PanelBase {
   void SetData(int32_t levelId) {
     id_ = levelId;
     const int32_t difficulty = levelId % 10;
-    auto* account = AccountRecord();
+    auto* account = home::StoredAccount();
     const int32_t progress =
         account ? account->GetMapInt(rules::account::values, rules::challenge::kProgressEntry, 0) : 0;
     const auto look = ChallengeLevel(levelId, TierCell(levelId, "lv"), Level(), progress);

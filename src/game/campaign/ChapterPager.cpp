@@ -22,6 +22,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/TutorialKeys.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/StageRules.h"
 #include "ui/PanelInstance.h"
@@ -544,7 +545,7 @@ class PanelCampaignChapters : public ui::PanelBase {
     }
   }
   static int32_t AccountClaimed(std::string_view entry) {
-    auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    auto* account = home::StoredAccount();
     return account ? account->GetMapInt("claimed", entry, 0) : 0;
   }
 

@@ -17,6 +17,7 @@
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
+#include "game/home/HomePanels.h"
 #include "game/rules/StageRules.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -321,7 +322,7 @@ class PanelFuBenStageMap : public ui::PanelBase {
 
   void CheckGuidedFight() {
     if (AccountInt("UID") == 0 || BattleInt(battleId_, column::chapter) < 1 || battleId_ < 1) return;
-    auto* account = net::AsRecord(ui::GlobalStore().GetObject("AccountRecord", Value()));
+    auto* account = home::StoredAccount();
     if (!account || account->GetMapInt("values", rules::kGuidedFightEntry, 0) != 0) return;
     if (GlobalInt(store::CampaignMode) == 1 && battleId_ == HighestStage(1))
       if (auto* b = dsb()) b->MemberCallDelayed("StartGuidedFight", {}, 0.2f);

@@ -24,6 +24,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/TutorialKeys.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/DynNetObject.h"
@@ -74,9 +75,6 @@ std::string CellText(std::string_view table, const std::string& row, std::string
 std::vector<int32_t> CellList(std::string_view table, const std::string& row, std::string_view column) {
   if (CellText(table, row, column).empty()) return {};
   return ui::GlobalStore().GetCsvIntList(table, row, column).value_or(std::vector<int32_t>{});
-}
-net::DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
 }
 void SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
@@ -158,7 +156,7 @@ class OneQuestRow : public ui::PanelBase {
 
   void ShowProgress() {
     growth::QuestFacts facts;
-    if (auto* account = Account()) {
+    if (auto* account = home::StoredAccount()) {
       facts.level = account->GetInt(tutorial::kLevel, 0);
       facts.allianceId = account->GetInt(tutorial::kAllianceId, 0);
       facts.counter40 = account->GetMapInt(tutorial::kAccountCounters, "40", 0);
@@ -191,7 +189,7 @@ class OneQuestRow : public ui::PanelBase {
   }
 
   void GoToFeature() {
-    auto* account = Account();
+    auto* account = home::StoredAccount();
     const int32_t level = account ? account->GetInt(tutorial::kLevel, 0) : 0;
     switch (kind_) {
       case 2:
@@ -247,7 +245,7 @@ class OneQuestRow : public ui::PanelBase {
   void StageJump() {
     const std::string stage = std::to_string(CellInt(kQuestTable, std::to_string(questId_), "Quest_GoID"));
     const int32_t mode = CellInt(kBattleTable, stage, "Map_Type");
-    auto* account = Account();
+    auto* account = home::StoredAccount();
     const int32_t level = account ? account->GetInt(tutorial::kLevel, 0) : 0;
     if (mode == 2 && GlobalInt(store::highestNormalStage) < 10013) return Tip(EliteLockText());
     if ((mode == 1 || mode == 2) && level < CellInt(kBattleTable, stage, "lv")) return Tip(Msg(kLevelLowTip));

@@ -18,6 +18,7 @@
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/ModeRules.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
@@ -55,12 +56,9 @@ std::vector<int32_t> QuestCellList(int32_t row, std::string_view column) {
   return ui::GlobalStore().GetCsvIntList(quest::table, key, column).value_or(std::vector<int32_t>{});
 }
 
-net::DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
 // An entry of one of the account's maps; 0 without the account or the entry.
 int32_t AccountEntry(std::string_view map, int32_t entry) {
-  auto* account = Account();
+  auto* account = home::StoredAccount();
   return account ? account->GetMapInt(map, std::to_string(entry), 0) : 0;
 }
 

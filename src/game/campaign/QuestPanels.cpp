@@ -78,11 +78,8 @@ bool QuestRowKnown(int32_t row) {
   return table && table->HasRow(std::to_string(row));
 }
 
-net::DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
 int32_t QuestCounter(std::string_view entry) {
-  auto* account = Account();
+  auto* account = home::StoredAccount();
   return account ? account->GetMapInt(quest::counters, entry, 0) : 0;
 }
 int32_t QuestCounter(int32_t entry) {
@@ -752,7 +749,7 @@ class PanelDailyQuest : public ui::PanelBase {
   }
 
   void RefreshActivityPoints() {
-    if (!Account()) return;
+    if (!home::StoredAccount()) return;
     const int32_t points = QuestCounter(quest::activityPointsEntry);
     const int32_t bits = QuestCounter(quest::chestBitsEntry);
     SetLabel(kPoints, std::to_string(points));

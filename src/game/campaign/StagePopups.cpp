@@ -20,6 +20,7 @@
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/StageRules.h"
@@ -207,7 +208,7 @@ class PanelStageDetail : public ui::PanelBase {
     return ids;
   }
   static std::string AccountName() {
-    auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    auto* account = home::StoredAccount();
     return account ? account->GetString(rules::account::nickName, "") : std::string();
   }
   void ShowLabel(size_t index, bool shown) {

@@ -11,6 +11,7 @@
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/CampaignSupport.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/SharedPanelHelpers.h"
 #include "game/protocol/TowerCommands.h"
@@ -32,7 +33,7 @@ constexpr float kFinishWaitSeconds = 10;
 constexpr int32_t kFinishSends = 2;
 
 int32_t TowerValue(std::string_view entry) {
-  auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  auto* account = home::StoredAccount();
   return account ? account->GetMapInt(rules::account::values, entry, 0) : 0;
 }
 int32_t ConstantOr(std::string_view name, int32_t fallback) {

@@ -27,6 +27,7 @@
 #include "game/campaign/CampaignSupport.h"
 #include "game/campaign/TutorialKeys.h"
 #include "game/campaign/TutorialSteps.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
@@ -152,11 +153,8 @@ std::string RowText(int32_t row, std::string_view column) {
   return ui::GlobalStore().GetCsvString(kTutorialTable, RowKey(row), column);
 }
 
-net::DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
 bool SecondLeader() {
-  auto* account = Account();
+  auto* account = home::StoredAccount();
   return account && account->GetInt(kSecondLeader, 0) == 1;
 }
 
@@ -648,17 +646,17 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
     if (GetInt(kTutorialStep) == step) CallBattle(member, 0);
   }
   std::optional<int32_t> AccountInt(std::string_view field) override {
-    auto* account = Account();
+    auto* account = home::StoredAccount();
     if (!account) return std::nullopt;
     return static_cast<int32_t>(account->GetObject(field, Value()).ToInt64().value_or(0));
   }
   std::optional<int32_t> AccountCounter(std::string_view entry) override {
-    auto* account = Account();
+    auto* account = home::StoredAccount();
     if (!account) return std::nullopt;
     return account->GetMapInt(kAccountCounters, entry, 0);
   }
   void SetAccountCounter(std::string_view entry, int32_t value) override {
-    if (auto* account = Account()) account->SetMapInt(kAccountCounters, entry, value);
+    if (auto* account = home::StoredAccount()) account->SetMapInt(kAccountCounters, entry, value);
   }
   int32_t ServerSwitchBits() override {
     auto* server = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));

@@ -103,9 +103,6 @@ int32_t TurnInt(const Value& turn, std::string_view field) {
   auto* record = net::AsRecord(turn);
   return record ? record->GetInt(field, 0) : 0;
 }
-net::DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
 Value IntValues(const std::vector<int32_t>& values) {
   Value list = Value::MakeList();
   for (int32_t v : values) list.AsList().push_back(Value(v));
@@ -267,7 +264,7 @@ class PanelWhackAMole : public ui::PanelBase {
   }
 
   void Refresh() {
-    auto* a = Account();
+    auto* a = home::StoredAccount();
     tries_ = a ? a->GetMapInt(rules::account::miniGameCounters, wr::entry::triesLeft, wr::kMaxTries) : wr::kMaxTries;
     std::string best = "0";
     if (a) {
@@ -525,7 +522,7 @@ class PanelWhackAMole : public ui::PanelBase {
       app::QoMain::ShowTips(Msg(wmsg::triesFull));
       return;
     }
-    auto* a = Account();
+    auto* a = home::StoredAccount();
     const int32_t bought = a ? a->GetMapInt(rules::account::miniGameCounters, wr::entry::triesBought, 0) : 0;
     const auto price = wr::TryPrice(bought);
     if (!price) {

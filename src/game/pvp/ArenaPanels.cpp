@@ -73,19 +73,16 @@ const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0.25f, 0.25f, 0.25f, 1}, 
 
 // ---- the shared look-ups ----
 
-net::DynNetObject* ArenaAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
 int32_t Daily(std::string_view entry, int32_t fallback) {
-  auto* a = ArenaAccount();
+  auto* a = home::StoredAccount();
   return a ? a->GetMapInt(acc::buyToday, entry, fallback) : fallback;
 }
 int32_t Lasting(std::string_view entry, int32_t fallback) {
-  auto* a = ArenaAccount();
+  auto* a = home::StoredAccount();
   return a ? a->GetMapInt(acc::values, entry, fallback) : fallback;
 }
 int32_t SecondsUntil(std::string_view timesEntry) {
-  auto* a = ArenaAccount();
+  auto* a = home::StoredAccount();
   if (!a) return 0;
   const int32_t end = a->GetMapInt(acc::times, timesEntry, 0);
   if (end <= 0) return 0;
@@ -265,7 +262,7 @@ class OneJingJiChangRank : public ui::PanelBase {
       CallNetwork("RequestArenaWorship", {Value(rank)});
       return;
     }
-    if (!ArenaAccount()) return;
+    if (!home::StoredAccount()) return;
     if (Daily(arena::kChallengesLeft, arena::kDailyChallenges) <= 0) return ShowTip(msg::MSG_ARENA_NO_CHALLENGES);
     if (SecondsUntil(arena::kCooldownEnd) >= 1) return ShowTip(msg::MSG_ARENA_COOLDOWN);
     if (!arena::InReach(OwnRank(), rank)) return ShowTip(msg::MSG_ARENA_OUT_OF_REACH);
@@ -335,7 +332,7 @@ class PanelArena : public ui::PanelBase {
     const PanelWidgets w{gameObject()};
     if (auto* background = w.Get<engine::ui::UITexture>(kBackground))
       boot::QoResourceManager::LoadImage(kArenaPictureGroup, kArenaPicture, background);
-    if (auto* a = ArenaAccount())
+    if (auto* a = home::StoredAccount())
       CallNetwork("LoadPartnerImage", {Value(a->GetInt(acc::headIcon, 0)), Value::Weak(w.At(kHead)), Value(0)});
     ui::GlobalStore().SetInt(store::arenaShown, 1);
   }
@@ -365,7 +362,7 @@ class PanelArena : public ui::PanelBase {
     const PanelWidgets w{gameObject()};
     if (auto* grid = w.At(kGrid)) app::Global::DestroyChildren(grid);
     auto* list = net::AsGroup(group);
-    const int32_t uid = ArenaAccount() ? ArenaAccount()->GetInt(acc::UID, 0) : 0;
+    const int32_t uid = home::StoredAccount() ? home::StoredAccount()->GetInt(acc::UID, 0) : 0;
     std::vector<Value> records;
     if (list)
       for (const auto& record : list->mDatas)
@@ -435,7 +432,7 @@ class PanelArena : public ui::PanelBase {
   }
 
   void Refresh() {
-    if (!ArenaAccount()) return;
+    if (!home::StoredAccount()) return;
     const PanelWidgets w{gameObject()};
     const int32_t left = Daily(arena::kChallengesLeft, arena::kDailyChallenges);
     const int32_t bought = Daily(arena::kChallengesBought, 0);

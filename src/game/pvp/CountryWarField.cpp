@@ -59,11 +59,8 @@ std::string Msg(std::string_view key) {
 std::string Formatted(std::string_view key, std::string value) {
   return protocol::FormatMsg(Msg(key), std::vector<std::string>{std::move(value)});
 }
-DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-}
 int64_t OwnUid() {
-  auto* a = Account();
+  auto* a = home::StoredAccount();
   return a ? a->GetInt64(protocol::field::playerId, 0) : 0;
 }
 DynNetObject* General(int64_t id) {
@@ -389,7 +386,7 @@ class PanelCountryWarField : public ui::PanelBase {
   }
 
   void SetData(Value group) {
-    auto* account = Account();
+    auto* account = home::StoredAccount();
     ownCampSide_ = account && account->GetInt(rules::account::campSide, cw::kEast) == cw::kWest ? cw::kWest : cw::kEast;
     ui::GlobalStore().SetInt(k::countryWarOwnEast, ownCampSide_ == cw::kEast ? 1 : 0);
     std::vector<core::Ref<DynNetObject>> rest;
@@ -504,7 +501,7 @@ class PanelCountryWarField : public ui::PanelBase {
     grid->Reposition();
   }
   void RefreshActivityMark() {
-    auto* a = Account();
+    auto* a = home::StoredAccount();
     auto counter = [&](std::string_view n) { return a ? a->GetMapInt(rules::account::dailyCounters, n, 0) : 0; };
     const int32_t done = counter("108"), seen = counter("109");
     const bool shown = done != seen && done > 0;
@@ -572,7 +569,7 @@ class PanelCountryWarField : public ui::PanelBase {
   }
   void RequestWarRanking() {
     if (Panel(k::PanelRanking)) return;
-    auto* a = Account();
+    auto* a = home::StoredAccount();
     const bool east = !a || a->GetInt(rules::account::campSide, cw::kEast) == cw::kEast;
     CallNetwork("SendRankListRequest", {Value(east ? k::kEastRanking : k::kWestRanking), Value(1)});
   }
@@ -872,7 +869,7 @@ class PanelCountryWarMenu : public ui::PanelBase {
   void Refresh() {
     const int64_t now = net::DynNetObject::Now();
     shownAt_ = now;
-    auto* account = Account();
+    auto* account = home::StoredAccount();
     const bool west = account && account->GetInt(rules::account::campSide, cw::kEast) == cw::kWest;
     SetLabel(kOwnCamp, Msg(west ? k::MSG_COUNTRYWAR_MENU_OWN_WEST : k::MSG_COUNTRYWAR_MENU_OWN_EAST));
     Activate(GameObjectAt(kEastOwn), !west);

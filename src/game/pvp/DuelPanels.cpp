@@ -9,6 +9,7 @@
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/TextFormat.h"
 #include "game/pvp/PvpKeys.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int32_t kDuelBattleType = 0, kFriend = 2;
 
 int32_t OwnUid() {
-  auto* account = ArenaAccount();
+  auto* account = home::StoredAccount();
   return account ? account->GetInt(rules::account::UID, 0) : 0;
 }
 int64_t SecondsLeft(int64_t end) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/PvpProtocol.h"
 #include "game/pvp/PvpPanels.h"
@@ -76,7 +77,7 @@ class PanelTournamentLineup : public ui::PanelBase {
           FromAppearance(r->GetInt(kAppearance, 0));
           Frame(0);
         }
-      } else if (auto* a = ArenaAccount()) {
+      } else if (auto* a = home::StoredAccount()) {
         w.Text(kName, EscapeTags(a->GetString(rules::account::nickName, "")));
         ShowTitleOf(a);
         const bool second = a->GetInt(rules::account::leaderKind, 0) != 0;

@@ -35,7 +35,6 @@ engine::GameObject* SpawnGeneralModel(engine::GameObject* parent, const std::str
                                       engine::Vector3 position);
 // The weapon grade of the player's own general (0 when the player has no such general).
 int32_t OwnGeneralGrade(int32_t general);
-net::DynNetObject* ArenaAccount();
 // An entry of the account's "buyToday" (the day's) or "values" (lasting) counters.
 int32_t Daily(std::string_view entry, int32_t fallback);
 int32_t Lasting(std::string_view entry, int32_t fallback);

@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/ArenaRules.h"
@@ -384,7 +385,7 @@ class PopupPlayerCard : public ui::PanelBase {
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void OnPanelShow() {
-    auto* account = OwnAccount();
+    auto* account = home::StoredAccount();
     if (!account) return;
     floor_ = account->GetMapInt(rules::account::values, ic::kFloorEntry, 1);
     CallNetwork("SendUndergroundArenaRecommend", {Value(floor_)});

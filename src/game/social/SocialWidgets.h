@@ -58,12 +58,9 @@ inline std::string Format(std::string_view key, std::vector<std::string> args) {
 inline void Tip(std::string_view key) {
   if (auto& tips = home::HomeServices::Instance().tips) tips(Msg(key));
 }
-// The player's own account record and id, as the sync keeps them.
-inline net::DynNetObject* OwnAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, core::Value()));
-}
+// The player's own id, as the sync keeps it.
 inline int64_t OwnId() {
-  auto* a = OwnAccount();
+  auto* a = home::StoredAccount();
   return a ? a->GetInt64(rules::account::UID, a->GetInt64("playerId", 0)) : 0;
 }
 // A record's list of ints (0 for an entry that is no number); empty for anything else.
