@@ -127,7 +127,10 @@ float SkeletonRenderer::alpha() const {
 }
 
 void SkeletonRenderer::SetAlpha(float value) {
-  if (auto* widget = skeletonAnimation()) widget->SetAlpha(value);
+  if (auto* widget = skeletonAnimation()) {
+    widget->ClearPendingAlpha();
+    widget->SetAlpha(value);
+  }
 }
 
 core::Status SkeletonRenderer::SetTemplateField(std::string_view field, const core::Value& value,

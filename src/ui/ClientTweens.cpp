@@ -61,8 +61,15 @@ float TweenActorAlpha::alpha() const {
   return 0;
 }
 void TweenActorAlpha::SetAlpha(float value) {
-  for (const auto& actor : mSkeletonAnimations)
-    if (auto* found = actor.Get(); found && found->valid()) found->SetAlpha(value);
+  for (const auto& actor : mSkeletonAnimations) {
+    auto* found = actor.Get();
+    if (!found) continue;
+    // A model still loading keeps the value for its skeleton's arrival.
+    if (found->valid())
+      found->SetAlpha(value);
+    else
+      found->SetPendingAlpha(value);
+  }
 }
 void TweenActorAlpha::OnUpdate(float f, bool) {
   SetAlpha(L(from, to, Clamp01(f)));

@@ -24,7 +24,8 @@ class TweenActorAlpha final : public engine::ui::UITweener {
   std::vector<engine::Handle<engine::anim::SkeletonAnimation>> mSkeletonAnimations;
   // The first collected actor's alpha, 0 without one.
   float alpha() const;
-  // Written to every collected actor that still exists and has its skeleton.
+  // Written to every collected actor that still exists and has its skeleton; one still loading takes it when its
+  // skeleton arrives.
   void SetAlpha(float value);
   static TweenActorAlpha* Begin(engine::GameObject* object, float duration, float alpha);
   void Awake() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "boot/BootTestSupport.h"
@@ -310,6 +311,25 @@ TEST_F(RendererTest, AlphaIsTheDrawnOneThroughMaskColoursRebuildsAndTweens) {
   Frames(12);
   EXPECT_FLOAT_EQ(renderer->alpha(), 1);
   EXPECT_FLOAT_EQ(DrawnAlpha(*widget), 1) << "a fade-in from 0 ends drawn";
+
+  // A fade that runs while the look still loads: the skeleton takes the fade's end when it arrives, unless an
+  // alpha was set directly since.
+  struct Case {
+    float to;
+    std::optional<float> setAfter;
+    float arrives;
+  } cases[] = {{1, std::nullopt, 1}, {0.3f, std::nullopt, 0.3f}, {1, 0.8f, 0.8f}};
+  for (const Case& c : cases) {
+    widget->ClearSkeleton();
+    renderer->SetAlpha(0);
+    ui::TweenActorAlpha::Begin(renderer->gameObject(), 0.3f, c.to)->PlayForward();
+    Frames(12);
+    EXPECT_FLOAT_EQ(renderer->alpha(), 0) << "nothing to draw yet: not written";
+    if (c.setAfter) renderer->SetAlpha(*c.setAfter);
+    renderer->Reset();
+    ASSERT_TRUE(renderer->valid());
+    EXPECT_FLOAT_EQ(DrawnAlpha(*widget), c.arrives) << "fade to " << c.to;
+  }
 }
 
 TEST_F(RendererTest, SlotColoursFromConfiguredArrays) {

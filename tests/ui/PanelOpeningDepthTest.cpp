@@ -7,7 +7,8 @@
 namespace ui::test {
 namespace {
 
-constexpr int kOverDepth = 59, kTabsDepth = 61, kPopDepth = 80, kDeepDepth = 90, kTickerDepth = 95, kLowDepth = 40;
+constexpr int kOverDepth = 59, kTabsDepth = 61, kPopDepth = 80, kDeepDepth = 90, kTickerDepth = 95, kLowDepth = 40,
+              kTallListDepth = 69;
 // The notice strip, over the upper part of an opened panel (as the main screen's notice is).
 constexpr float kTickerY = 110;
 
@@ -39,13 +40,24 @@ struct OpeningFixture : ScreenFixture {
     AddTemplate("PanelPop", Template("PanelPop", kPopDepth, 200, 100));
     AddTemplate("PanelInner", Template("PanelInner", kOverDepth, 100, 60));
     AddTemplate("PanelLow", Template("PanelLow", kLowDepth, 800, 560));
+    // Opened over its layer with an inner list deeper than its own depth by more than the notice is above the
+    // deep content: lifted, the list alone would reach over the notice.
+    QoScirptBehaviour::OpenOverItsLayer("PanelTall");
+    AddTemplate("PanelTall", Template("PanelTall", kOverDepth, 600, 400,
+                                      R"({"name": "List", "components": [
+                                            {"type": "Panel", "depth": )" +
+                                          std::to_string(kTallListDepth) + R"(},
+                                            {"type": "UISprite", "atlas": "Login", "sprite": "white", "width": 600,
+                                             "height": 400, "depth": 1, "color": "3060D0FF"}]})"));
     // A notice strip floating over its layer, declared so by its template; it catches presses here to show where
     // it draws.
     AddTemplate("Ticker", R"({"root": {"name": "Ticker", "position": [0, )" + std::to_string(kTickerY) + R"(, 0],
         "components": [{"type": "Panel", "depth": )" +
                               std::to_string(kTickerDepth) + R"(, "overlay": true},
                        {"type": "BoxCollider", "size": [700, 40, 0]}],
-        "children": [{"name": "Text", "components": [{"type": "Panel", "depth": 97}]}]}})");
+        "children": [{"name": "Text", "components": [{"type": "Panel", "depth": 97},
+            {"type": "UISprite", "atlas": "Login", "sprite": "white", "width": 700, "height": 40, "depth": 1,
+             "color": "D03020FF"}]}]}})");
     mainLayer = Layer("Main");
     popLayer = Layer("Pop");
     // Shown before anything opens and deeper than it: screen-wide content of the main screen.
@@ -143,6 +155,38 @@ TEST_F(OpeningFixture, OpenedOverItsLayerOnceWithWhatItOpensAbove) {
   EXPECT_EQ(Depth(inner), kOverDepth);
   EXPECT_EQ(PressedAt(-200, 0), inner);
   EXPECT_EQ(PressedAt(0, 0), over);
+}
+
+// Lifted over the deep content with its whole depth span: the notice, reached by the inner list, is raised over it
+// (its own panels keeping their order) and still draws and takes presses on top.
+TEST_F(OpeningFixture, ADeeperInnerPanelOfALiftedPanelStaysUnderTheNotice) {
+  engine::GameObject* tall = Open("PanelTall", mainLayer);
+  ASSERT_NE(tall, nullptr);
+  ASSERT_NE(ticker, nullptr);
+  engine::GameObject* list = tall->FindChild("List");
+  EXPECT_EQ(Depth(tall), kDeepDepth + 1);
+  EXPECT_EQ(Depth(list), kDeepDepth + 1 + kTallListDepth - kOverDepth);
+  EXPECT_GT(Depth(ticker), Depth(list));
+  EXPECT_EQ(Depth(ticker->FindChild("Text")) - Depth(ticker), 2) << "the notice's own order";
+  EXPECT_EQ(PressedAt(0, kTickerY), ticker);
+  EXPECT_EQ(PressedAt(0, 0), tall);
+  Frame();
+  Shot("lifted_panel_under_the_notice.png");
+  auto shot = screen->Screenshot();
+  ASSERT_TRUE(shot.ok());
+  const engine::ui::Vec2 notice = Pixel(0, kTickerY), body = Pixel(0, -60);
+  const auto noticeColour = shot.value().At(static_cast<int>(notice.x), static_cast<int>(notice.y));
+  const auto bodyColour = shot.value().At(static_cast<int>(body.x), static_cast<int>(body.y));
+  EXPECT_GT(noticeColour.r, noticeColour.b) << "the list draws over the notice";
+  EXPECT_GT(bodyColour.b, bodyColour.r) << "the list is not drawn";
+
+  // Opened again with the deep content hidden, it stays under the notice raised before.
+  Hide("PanelTall");
+  Frame();
+  deep->SetActive(false);
+  EXPECT_EQ(Open("PanelTall", mainLayer), tall);
+  EXPECT_EQ(Depth(list), kTallListDepth);
+  EXPECT_GT(Depth(ticker), Depth(list));
 }
 
 }  // namespace

@@ -281,6 +281,9 @@ TEST_F(Components, ActorAlphaFadesTheActorsPresentAtCreation) {
   Run(0.6);
   EXPECT_FLOAT_EQ(body->alpha(), 0.2f);
   EXPECT_FLOAT_EQ(tween->alpha(), 0.2f);
+  EXPECT_FALSE(tween->enabled());
+  empty->SetSkeleton(stateData, {});
+  EXPECT_FLOAT_EQ(empty->alpha(), 0.2f) << "a skeleton arriving after the fade takes where it went";
 
   // No actors: starts from 0, writes nothing; duration 0 ends at once and stops.
   GameObject* bare = GameObject::Create("Bare", root);

@@ -1,6 +1,8 @@
 // The panel framework's test fixture.
 #include "UiTestSupport.h"
 
+#include <algorithm>
+
 #include "engine/Time.h"
 
 namespace ui::test {
@@ -88,6 +90,13 @@ std::string UiFixture::PanelJson(const std::string& rootName, const std::string&
       {"name": "List", "components": [{"type": "UIGrid"}]},
       {"name": "Content"}
     ]}})";
+}
+
+engine::ui::LocalRect WorldRect(const engine::ui::Widget& widget) {
+  const auto r = widget.localRect();
+  const auto* o = widget.gameObject();
+  const auto a = o->TransformPoint({r.left, r.bottom, 0}), b = o->TransformPoint({r.right, r.top, 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 }  // namespace ui::test

@@ -20,6 +20,7 @@
 #include "engine/Singleton.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Template.h"
+#include "engine/ui/Widget.h"
 #include "net/CsvTable.h"
 #include "ui/ForTestScript.h"
 #include "ui/MessageBoxes.h"
@@ -89,6 +90,9 @@ class RecordingPanel : public PanelBase {
 };
 
 void RegisterRecordingPanel(const std::string& className);
+
+// A widget's rectangle in world space (its object's scale and placement applied).
+engine::ui::LocalRect WorldRect(const engine::ui::Widget& widget);
 
 // Tables served from memory.
 class Tables {

@@ -46,8 +46,9 @@ T["PanelChapterSelect"] = panel("PanelChapterSelect", 30, (960, 640), {
                                {"type": "UIScrollView", "movement": "Horizontal"}],
          [node("Cards", (-300, 0, 0), [{"type": "UIGrid", "cellWidth": 300}])]),
     node("Buttons", (0, -250, 0), children=[
-        button("Elite", (-130, 0, -1), "MSG_CAMPAIGN_ELITE", "OnEliteButton", w=200, h=60, size=24),
-        button("Hard", (130, 0, -1), "MSG_CAMPAIGN_HARD", "OnHardButton", w=200, h=60, spr="button_blue", size=24),
+        button("Elite", (-230, 0, -1), "MSG_CAMPAIGN_ELITE", "OnEliteButton", w=200, h=60, size=24),
+        button("Hard", (0, 0, -1), "MSG_CAMPAIGN_HARD", "OnHardButton", w=200, h=60, spr="button_blue", size=24),
+        button("Relic", (230, 0, -1), "MSG_CAMPAIGN_RELIC", "OnRelicButton", w=200, h=60, size=24),
     ]),
     closer((440, 282, 0)),
 ])

@@ -203,8 +203,11 @@ save(OUT, "OnePartnerEquip", obj("OnePartnerEquip", (0, 0, 0), [collider(96, 100
         [obj("D%d" % i, (i * 10, 0, 0), [sprite("0", 10, 14, 56)], active=False) for i in range(3)]),
     obj("LevelText", (-6, -30, 0), [label("Lv", 13, 56, 24, 16, CREAM)]),
     text("Name", (0, 50, 0), "", 13, 54, 96, 18, GREY, active=False),
-    obj("Hint", (30, 34, 0), [], [obj("Arrow", (0, 0, 0), [sprite("arrow3", 24, 28, 57)]),
-                                  text("Text", (0, -20, 0), "", 11, 57, 60, 16, GREEN)], active=False),
+    # The hint leaves the icon visible: the arrow is a badge on the frame's top-right corner, the text a tag
+    # under the level.
+    obj("Hint", (0, 0, 0), [], [obj("Arrow", (38, 44, 0), [sprite("arrow3", 24, 28, 57)]),
+                                obj("Tag", (0, -48, 0), [sprite("white", 56, 17, 57, color="00000099")]),
+                                text("Text", (0, -48, 0), "", 12, 58, 56, 17, GREEN)], active=False),
 ]))
 
 save(OUT, "OneDevelopPartnerRow", obj("OneDevelopPartnerRow", (0, 0, 0), [collider(186, 98),

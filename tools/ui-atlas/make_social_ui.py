@@ -361,10 +361,11 @@ save(OUT, "PanelRanking", window("PanelRanking", 880, 600, "MSG_RANK_TITLE", 60,
         text("Heading3", (70, 0, 0), "", 17, 64, 120, 24, GOLD),
         text("Heading4", (200, 0, 0), "", 17, 64, 120, 24, GOLD),
     ]),
-    obj("Rows", (110, -20, 0), [{"type": "Panel", "depth": 66, "clipping": "SoftClip", "clipRange": [0, 0, 560, 380]},
+    # The list ends above the own row, which shows a list row at its full size inside the window's frame.
+    obj("Rows", (110, -20, 0), [{"type": "Panel", "depth": 66, "clipping": "SoftClip", "clipRange": [0, 23, 560, 334]},
                                 {"type": "UIScrollView", "movement": "Vertical"}], [obj("Grid", (0, 150, 0))]),
-    obj("OwnRow", (110, -254, 0), [], [obj("Frame", (0, 0, 0), [sprite("strip", 560, 110, 60, "Sliced",
-                                                                     color="FFE0A0FF")])], scale=(1, 0.7, 1)),
+    obj("OwnRow", (110, -222, 0), [], [obj("Frame", (0, 0, 0), [sprite("strip", 560, 112, 60, "Sliced",
+                                                                     color="FFE0A0FF")])]),
 ]))
 
 # One ranking entry: its rank (medal or number), side, name, the type's two columns, badge and tip; the own

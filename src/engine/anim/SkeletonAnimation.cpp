@@ -21,6 +21,10 @@ void SkeletonAnimation::SetSkeleton(std::shared_ptr<const AnimationStateData> st
   stateData_ = std::move(stateData);
   pages_ = std::move(pages);
   instance_ = stateData_ ? std::make_shared<SkeletonInstance>(stateData_) : nullptr;
+  if (instance_ && pendingAlpha_) {
+    SetAlpha(*pendingAlpha_);
+    pendingAlpha_.reset();
+  }
   MarkAsChanged();
 }
 

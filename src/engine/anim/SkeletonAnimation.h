@@ -26,6 +26,11 @@ class SkeletonAnimation final : public ui::Widget {
                    std::vector<std::shared_ptr<ui::SharedTexture>> pages);
   void ClearSkeleton();
   bool valid() const { return instance_ != nullptr; }
+  // The alpha to take when the skeleton arrives: a fade that ran while it loaded ends where it was going. An
+  // alpha set directly afterwards drops it (ClearPendingAlpha).
+  void SetPendingAlpha(float alpha) { pendingAlpha_ = alpha; }
+  void ClearPendingAlpha() { pendingAlpha_.reset(); }
+  std::optional<float> pendingAlpha() const { return pendingAlpha_; }
   // The materials the skeleton draws with now: one per atlas page that a shown region or mesh takes its picture
   // from (0 without a skeleton). A look whose every attachment sits on one page draws with one.
   int MaterialCount() const;
@@ -53,6 +58,7 @@ class SkeletonAnimation final : public ui::Widget {
   std::shared_ptr<const AnimationStateData> stateData_;
   std::shared_ptr<SkeletonInstance> instance_;
   std::vector<std::shared_ptr<ui::SharedTexture>> pages_;
+  std::optional<float> pendingAlpha_;
   // Per-frame scratch for mesh geometry, kept so steady frames do not allocate.
   mutable std::vector<float> meshWorld_;
   std::vector<render::Vertex> meshVertices_;

@@ -51,6 +51,16 @@ void LiftOverPanels(GameObject* object, const GameObject* scope, const GameObjec
       deepest = std::max(deepest, panel->depth());
     }
   if (deepest != INT_MIN) RaiseTo(own, deepest + 1);
+  if (!scope) return;
+  // The layer's overlays stay over all of it: one that the lifted panels reach with their deeper inner panels is
+  // raised over the deepest of them, its own panels keeping their order.
+  int top = INT_MIN;
+  for (const Panel* panel : own) top = std::max(top, panel->depth());
+  for (Panel* panel : scope->GetComponentsInChildren<Panel>(true)) {
+    GameObject* at = panel->gameObject();
+    if (!panel->overlay() || InOverlay(at->parent()) || at->IsChildOf(object)) continue;
+    RaiseTo(at->GetComponentsInChildren<Panel>(true), top + 1);
+  }
 }
 
 void DropLifts(GameObject* object) {

@@ -8,7 +8,8 @@ namespace engine::ui {
 
 // Raises the panels under `object` (keeping their order) over the deepest other panel under `scope` (every root of
 // the scene when null), leaving out those under `except` and overlays (they stay on top); with `shownOnly` hidden
-// panels do not count. Nothing moves when every counted panel is already below them.
+// panels do not count. Nothing moves when every counted panel is already below them. Under a `scope`, its overlays
+// that the raised panels' deepest one reaches are raised over it.
 void LiftOverPanels(GameObject* object, const GameObject* scope, const GameObject* except, bool shownOnly);
 
 // Puts the panels under `object` back at their own depths.

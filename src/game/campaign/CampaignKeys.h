@@ -37,6 +37,7 @@ inline constexpr std::string_view PanelDYFuBenMenu = "PanelDYFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
 inline constexpr std::string_view PanelDailyQuest = "PanelDailyQuest";
 inline constexpr std::string_view OneChallengeLevel = "OneChallengeLevel";
+inline constexpr std::string_view PanelRelicDungeon = "PanelRelicDungeon";
 }  // namespace key
 
 // Global int store.

@@ -309,6 +309,11 @@ class PanelChapterSelect : public ui::PanelBase {
     if (auto* b = dsb()) b->MemberCallDelayed("DYbuttonTweenFinsh", {}, kOpenDelay);
   }
 
+  // The relic dungeon in front of the entrance; the back key closes it first.
+  void OnRelicButton() {
+    if (ShowOnMain(key::PanelRelicDungeon, {0, 0, -350})) TellMainCity(key::PanelRelicDungeon);
+  }
+
   void JYbuttonTweenFinsh() { OpenHarder(2); }
   void DYbuttonTweenFinsh() { OpenHarder(3); }
 
@@ -413,6 +418,7 @@ void RegisterChapterCards() {
       .Method("RefreshCard", &S::RefreshCard)
       .Method("OnEliteButton", &S::OnEliteButton)
       .Method("OnHardButton", &S::OnHardButton)
+      .Method("OnRelicButton", &S::OnRelicButton)
       .Method("JYbuttonTweenFinsh", &S::JYbuttonTweenFinsh)
       .Method("DYbuttonTweenFinsh", &S::DYbuttonTweenFinsh)
       .Method("Close", &S::Close);

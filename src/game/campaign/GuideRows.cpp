@@ -59,7 +59,7 @@ constexpr std::string_view kQuestTable = "ST_QuestReward", kRelicChapterTable = 
                            kBattleTable = "ST_Battle";
 constexpr std::string_view kLeaderGrowth = "PanelLeaderGrowth", kPartnerList = "PanelPartnerList",
                            kChallengeHub = "PanelChallengeHub", kStagePopup = "PanelStageDetail",
-                           kItemCell = "PanelItemShow", kRelicDungeon = "PanelRelicDungeon",
+                           kItemCell = "PanelItemShow", kRelicDungeon = key::PanelRelicDungeon,
                            kRelicChapterRow = "OneRelicChapterRow";
 constexpr std::string_view kSkillFolder = "Skill", kItemFolder = "Item", kQuestState = growth::kQuestState;
 constexpr std::string_view kAllyLevelTip = "MSG_GROWTH_QUEST_ALLY_LEVEL",
@@ -434,7 +434,11 @@ class PanelRelicDungeon : public ui::PanelBase {
     open_ = openToday;
     ShowChoice();
   }
-  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
+  // Back to the campaign entrance when it is what the dungeon was opened over.
+  void Close() {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false);
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(key::PanelChapterSelect)) TellMainCity(key::PanelChapterSelect);
+  }
   int32_t chosenChapter() const { return chosen_; }
 
  private:

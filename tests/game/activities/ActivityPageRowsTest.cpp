@@ -417,14 +417,6 @@ TEST_F(ActivityPageRowsTest, StageClearBarAndClaim) {
   }
 }
 
-// A widget's rectangle in world space.
-engine::ui::LocalRect WorldRect(const engine::ui::Widget& widget) {
-  const auto r = widget.localRect();
-  const auto* o = widget.gameObject();
-  const auto a = o->TransformPoint({r.left, r.bottom, 0}), b = o->TransformPoint({r.right, r.top, 0});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
 // Each row's item cells, quality frame included, stay inside the row's height and do not cover each other.
 TEST_F(ActivityPageRowsTest, ItemCellFramesStayInsideTheirRow) {
   Records(R"({"weekWelfare":{"1":1}})", R"({"activityProgress4":{"1":5,"2":0}})");
@@ -446,12 +438,12 @@ TEST_F(ActivityPageRowsTest, ItemCellFramesStayInsideTheirRow) {
     Frame();
     auto* plate = row->gameObject()->FindChild("Plate");
     ASSERT_TRUE(plate) << c.row;
-    const auto rowRect = WorldRect(*plate->GetComponent<engine::ui::Widget>());
+    const auto rowRect = ui::test::WorldRect(*plate->GetComponent<engine::ui::Widget>());
     std::vector<engine::ui::LocalRect> frames;
     for (auto* cell : row->gameObject()->GetComponentsInChildren<ui::QoScirptBehaviour>(false))
       if (cell != row)
         if (auto* frame = cell->gameObject()->FindChild("Frame"))
-          frames.push_back(WorldRect(*frame->GetComponent<engine::ui::Widget>()));
+          frames.push_back(ui::test::WorldRect(*frame->GetComponent<engine::ui::Widget>()));
     ASSERT_EQ(frames.size(), c.cells) << c.row;
     for (size_t i = 0; i < frames.size(); ++i) {
       EXPECT_GE(frames[i].bottom, rowRect.bottom - kSlack) << c.row << " cell " << i;

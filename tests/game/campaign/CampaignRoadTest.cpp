@@ -4,6 +4,7 @@
 // sweep revealed on the manual clock, its drops held; a stage chest and the elite chapter chest claimed once; the
 // elite page, three attacks, the reset box and its paid reset, and the game day's midnight giving the attacks back;
 // each checked against the stack's world, with screenshots under the build folder.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -486,6 +487,66 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
                      return Nested(ch, "stageAttacks", "20001") == 1 && Nested(ch, "stageResets", "20001") <= 0;
                    })});
   steps.push_back({"the end settles", settle(20)});
+
+  Player road(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(run.Run(*this, road), 0);
+  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
+// The entrance's relic button opens the relic dungeon in front of it, with the day's open chapter first; a row
+// shows its chapter; the back step and the close button each return to the entrance.
+TEST_F(CampaignRoadTest, TheEntrancesRelicButtonOpensTheRelicDungeon) {
+  constexpr std::string_view kDungeon = campaign::key::PanelRelicDungeon;
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto backStep = [] {
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel("MainCityPanel")) city->MemberCall("Close");
+    return true;
+  };
+  // 1,800,000,000 falls on a Friday: chapter 1 (Mon, Wed, Fri, Sun) is open, 2 and 3 are not.
+  const std::string open = "Rows/OneRelicObtain200001";
+
+  std::vector<Step> steps;
+  steps.push_back(
+      {"main scene", Stack([] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); })});
+  steps.push_back({"main screen settles", tools.Settle(30)});
+  steps.push_back({"press the campaign gate", [&] { return press("MainCityPanel", "Campaign"); }});
+  steps.push_back({"the entrance", [] { return Shown(kSelect); }});
+  steps.push_back({"the entrance settles", tools.Settle(20)});
+  steps.push_back({"press the relic button", [&] { return press(kSelect, "Buttons/Relic"); }});
+  steps.push_back({"the dungeon", [&] { return Shown(kDungeon) && Child(kDungeon, "Rows")->children().size() == 3; }});
+  steps.push_back({"the dungeon settles", tools.Settle(20)});
+  steps.push_back({"the rows, open first", [&] {
+                     const auto& rows = Child(kDungeon, "Rows")->children();
+                     auto* top = *std::max_element(rows.begin(), rows.end(), [](auto* a, auto* b) {
+                       return a->localPosition().y < b->localPosition().y;
+                     });
+                     check(top->name() == "OneRelicObtain200001", "top row " + top->name());
+                     check(ObjectShown(kDungeon, "Pick") && !ObjectShown(kDungeon, "Choice"), "a choice before a pick");
+                     return true;
+                   }});
+  steps.push_back({"the back step closes the dungeon only", backStep});
+  steps.push_back({"back at the entrance", [] { return !Shown(kDungeon) && Shown(kSelect); }});
+  steps.push_back({"press the relic button again", [&] { return press(kSelect, "Buttons/Relic"); }});
+  steps.push_back({"the dungeon again", [&] { return Shown(kDungeon); }});
+  steps.push_back({"it settles", tools.Settle(20)});
+  steps.push_back({"pick the open chapter", [&] { return press(kDungeon, open); }});
+  steps.push_back({"its chapter", [&] {
+                     if (!ObjectShown(kDungeon, "Choice")) return false;
+                     check(LabelText(kDungeon, "Choice/Name") == LabelText(kDungeon, open + "/Name"),
+                           "chosen " + LabelText(kDungeon, "Choice/Name"));
+                     check(LabelText(kDungeon, "Choice/State") == "今日开放", LabelText(kDungeon, "Choice/State"));
+                     return true;
+                   }});
+  steps.push_back({"the pick settles", tools.Settle(10)});
+  steps.push_back({"screenshot the dungeon", [&] { return tools.Shoot("relic-dungeon"); }});
+  steps.push_back({"close the dungeon", [&] { return press(kDungeon, "CloseButton"); }});
+  steps.push_back({"closed over the entrance", [] { return !Shown(kDungeon) && Shown(kSelect); }});
+  steps.push_back({"the back step now closes the entrance", backStep});
+  steps.push_back({"the city", [] { return !Shown(kSelect) && Shown("MainCityPanel"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   EXPECT_EQ(run.Run(*this, road), 0);

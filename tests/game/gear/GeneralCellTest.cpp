@@ -4,6 +4,7 @@
 // and a plain-values icon; beside it the equipment row, the combined-skill model holder and the alliance skill icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -316,6 +317,20 @@ TEST_F(GeneralCellTest, AnEquipmentRowDrawsItsSlotAndTheHintOfTheDevelopmentTab)
     EXPECT_EQ(SpriteOf(Shown(equip, "Hint") ? Shown(equip, "Hint/Arrow") : nullptr), c.arrow)
         << c.flag << " on tab " << c.tab << " in lineup " << c.inLineup;
   }
+  // A shown hint leaves the icon visible: the text clears it, the arrow only touches a corner.
+  develop->SetInt("equipTab", 0);
+  flags = {game::protocol::EquipHintKey("equipHint", 1001, 2)};
+  Lineup({1001});
+  equip->MemberCall("Refresh");
+  const auto rect = [&](const char* path) {
+    return ui::test::WorldRect(*equip->gameObject()->FindChild(path)->GetComponent<engine::ui::Widget>());
+  };
+  const auto icon = rect("Icon"), text = rect("Hint/Text"), arrow = rect("Hint/Arrow");
+  EXPECT_FALSE(text.Overlaps(icon)) << "the hint text sits over the icon";
+  const float coveredWidth = std::max(0.0f, std::min(arrow.right, icon.right) - std::max(arrow.left, icon.left));
+  const float coveredHeight = std::max(0.0f, std::min(arrow.top, icon.top) - std::max(arrow.bottom, icon.bottom));
+  EXPECT_LE(coveredWidth * coveredHeight, arrow.Width() * arrow.Height() / 4) << "the arrow is a corner badge";
+  EXPECT_FALSE(icon.Contains((arrow.left + arrow.right) / 2, (arrow.bottom + arrow.top) / 2));
 
   general(six({1, 1, 12}));
   core::LogSink::Capture log;

@@ -303,6 +303,29 @@ TEST_F(PlayerViewsTest, NoLoadMoreRowPastTwoThousandRows) {
   EXPECT_EQ(MoreRows(panel), 0u);
 }
 
+// The own row is a list row at the list's scale, under the list's clipped area and inside the window.
+TEST_F(PlayerViewsTest, TheOwnRowShowsAListRowAtFullSizeBelowTheList) {
+  auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelRanking", root);
+  Fill(panel, 1, 1, 1, 5, 5, 5);
+  auto* own = panel->gameObject()->FindChild("OwnRow")->children().back();
+  auto* listed = Rows(panel).at(3);
+  const auto ownScale = own->lossyScale(), rowScale = listed->lossyScale();
+  EXPECT_FLOAT_EQ(ownScale.x, rowScale.x);
+  EXPECT_FLOAT_EQ(ownScale.y, rowScale.y) << "not squashed";
+  const auto WidgetRect = [](engine::GameObject* o) {
+    return ui::test::WorldRect(*o->GetComponent<engine::ui::Widget>());
+  };
+  const auto ownRect = WidgetRect(own->FindChild("Bg"));
+  auto* list = panel->gameObject()->FindChild("Rows");
+  const auto clip = list->GetComponent<engine::ui::Panel>()->clipRect();
+  const auto clipBottom = list->TransformPoint({0, clip.bottom, 0}).y;
+  EXPECT_LE(ownRect.top, clipBottom) << "the list's visible area ends above the own row";
+  const auto window = WidgetRect(panel->gameObject()->FindChild("Bg"));
+  EXPECT_GE(ownRect.bottom, window.bottom);
+  EXPECT_LE(ownRect.right, window.right);
+  EXPECT_GE(ownRect.left, window.left);
+}
+
 TEST_F(PlayerViewsTest, TheCountryWarRankingsShareBaseOfTheOpenFieldBySide) {
   auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelRanking", root);
   ASSERT_NE(panel, nullptr);
