@@ -211,12 +211,13 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
          auto plain = engine::render::LoadImageFile((shots_ / "guide-step-unmasked.png").string());
          auto unblocked = engine::render::LoadImageFile((shots_ / "guide-step-unblocked.png").string());
          if (!masked || !plain || !unblocked) return check(false, "screenshots of the guide step"), true;
-         // Sums of a patch of the city floor, clear of the step's box and hand, and of the patch in the
-         // hole (the recruit hall's entry the hand points at), in the 960 x 640 frame.
-         auto sum = [](const engine::render::Image& image, int x0, int y0) {
+         // Sums of a square patch of the city floor, clear of the step's box and hand, and of a smaller one in
+         // the hole (the recruit hall's entry the hand points at), inside the frame drawn round it, in the 960 x 640
+         // frame.
+         auto sum = [](const engine::render::Image& image, int x0, int y0, int side = 40) {
            int64_t total = 0;
-           for (int y = y0; y < y0 + 40; ++y)
-             for (int x = x0; x < x0 + 40; ++x) {
+           for (int y = y0; y < y0 + side; ++y)
+             for (int x = x0; x < x0 + side; ++x) {
                const engine::render::Color32 p = image.At(x, y);
                total += p.r + p.g + p.b;
              }
@@ -224,8 +225,8 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
          };
          const double floor = sum(*masked, 600, 330) / sum(*plain, 600, 330);
          check(floor > 0.25 && floor < 0.35, "city under the step's mask at " + std::to_string(floor));
-         const int holeX = 480 + static_cast<int>(cell("CPX")) - 20, holeY = 320 - static_cast<int>(cell("CPY")) - 20;
-         check(sum(*masked, holeX, holeY) == sum(*plain, holeX, holeY), "the hole keeps the target's pixels");
+         const int holeX = 480 + static_cast<int>(cell("CPX")) - 12, holeY = 320 - static_cast<int>(cell("CPY")) - 12;
+         check(sum(*masked, holeX, holeY, 24) == sum(*plain, holeX, holeY, 24), "the hole keeps the target's pixels");
          // The guide's mask blocks unseen: it stays over fights and stories while a step is hidden.
          check(sum(*plain, 600, 330) == sum(*unblocked, 600, 330), "the guide's mask is drawn");
          return true;

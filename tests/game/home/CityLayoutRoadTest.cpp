@@ -58,9 +58,10 @@ std::string Describe(const engine::render::RectF& r) {
 }
 
 // Each figure's row at its slot's place; no shown button of the main screen lies over its rectangles on the screen,
-// and each such button's centre is hit by itself.
+// and each such button's centre is hit by itself; the city's own buttons lie inside the screen.
 void ExpectFiguresClear(engine::ui::EventSystem& events, engine::render::SizeI screen, size_t generals,
                         std::vector<std::string>& problems) {
+  auto* city = PanelObject("MainCityPanel");
   auto* holder = Child("MainCityPanel", "Generals");
   auto* root = engine::GameObject::Find("MainMenuRoot");
   if (!holder || !root || holder->childCount() != generals) {
@@ -116,6 +117,10 @@ void ExpectFiguresClear(engine::ui::EventSystem& events, engine::render::SizeI s
                           centre.y < static_cast<float>(screen.height);
     if (auto* hit = events.Raycast(centre); onScreen && hit != button)
       problems.push_back(button->GetPath() + ": a press on it lands on " + (hit ? hit->GetPath() : "nothing"));
+    // The city's own buttons stand wholly on the screen, a 4:3 one too.
+    if (Under(button, city) && (rect.x < 0 || rect.y < 0 || rect.x + rect.width > static_cast<float>(screen.width) ||
+                                rect.y + rect.height > static_cast<float>(screen.height)))
+      problems.push_back(button->GetPath() + " " + Describe(rect) + " runs off the screen");
   }
   if (buttons < 40) problems.push_back("only " + std::to_string(buttons) + " buttons on the main screen");
 }
