@@ -91,7 +91,7 @@ enum class Op : uint8_t {
   kCall,            // a = the class's function (call cache b) with the arguments in c.. (count in count); sub 'p':
                     // the function found when built is declared int or bool, so a is taken to hold no cell
   kTree,            // a = the tree node evaluated in the class context; sub 'l': a lambda node whose value is
-                    // stored into local c, made as a delegate of c's declared type at once (see TreeLambda)
+                    // defined as (count 1) or stored into (count 0) local c, made as a delegate of c's type at once
   kIndexGet,        // a = b[c]
   kIndexSet,        // b[c] = a on a local target
   kNewArray,        // a = new array of node's type with length b
