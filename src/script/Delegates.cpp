@@ -670,7 +670,8 @@ RegHelper_Dele* DelegateDescriptor(QXqo_Content& content, TypeHandle target) {
 }  // namespace
 
 core::Value LambdaAsDelegate(QXqo_Content& content, const DeleLambda& lambda, TypeHandle target) {
-  if (!target || target == handles::Object()) return core::Value();  // the lambda's own type has no RegHelper_Dele
+  // A delegate type is a native one (a script class never is; nor are object and the lambda's own type).
+  if (!target || !target->type() || target == handles::Object()) return core::Value();
   IQXqo_Type* descriptor = content.environment()->GetType(target);
   auto* dele = descriptor && typeid(*descriptor) == typeid(RegHelper_Dele) ? static_cast<RegHelper_Dele*>(descriptor)
                                                                            : dynamic_cast<RegHelper_Dele*>(descriptor);

@@ -715,14 +715,15 @@ class Builder {
   }
 
   // A node that reaches no local and defines nothing runs as a tree node in the class context.
-  // A lambda stored into a local of a declared type: the instruction that makes it converts it to that type at once
-  // (see TreeLambda), so that the store finds its value of the local's type.
-  void LambdaInto(uint32_t value, IQXqo_Expression* child, uint32_t local) {
+  // A lambda defined as or stored into a local of a declared type: the instruction that makes it converts it to the
+  // local's type at once (see TreeLambda), so that the definition or store finds its value of that type.
+  void LambdaInto(uint32_t value, IQXqo_Expression* child, uint32_t local, bool definition) {
     if (code_.code.empty() || !As<QXqo_Expression_Lambda>(child)) return;
     Instruction& made = code_.code.back();
     if (made.op == Op::kTree && made.node == child && made.a == value) {
       made.sub = 'l';
       made.c = local;
+      made.count = definition ? 1 : 0;
     }
   }
 
@@ -828,7 +829,7 @@ class Builder {
       }
       uint32_t r = NewLocal(define->value_name, type);
       const bool isVar = type == handles::Var();
-      if (!isVar) LambdaInto(value, ChildOf(node, 0), r);
+      if (!isVar) LambdaInto(value, ChildOf(node, 0), r, true);
       if (value == kNone) {
         Emit({Op::kLocalNull, static_cast<char>(isVar ? 1 : 2), 0, r});
       } else if (isVar) {
@@ -1236,7 +1237,7 @@ class Builder {
     if (auto* set = As<QXqo_Expression_SetValue>(node)) {
       if (uint32_t local = Local(set->value_name); local != kNone && ChildOf(node, 0)) {
         uint32_t value = Expr(ChildOf(node, 0));
-        if (code_.localTypes[local] != handles::Var()) LambdaInto(value, ChildOf(node, 0), local);
+        if (code_.localTypes[local] != handles::Var()) LambdaInto(value, ChildOf(node, 0), local, false);
         Emit({Op::kStore, 0, 0, local, value, 0, node});
         return none();
       }

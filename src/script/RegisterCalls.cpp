@@ -929,9 +929,12 @@ void TreeLambda(RegisterFrame& f, const Instruction& ins, Register& out) {
   QXqo_Content& helper = f.Helper();
   core::Ref<DeleLambda> lambda =
       static_cast<QXqo_Expression_Lambda*>(const_cast<IQXqo_Expression*>(ins.node))->Make(helper);
-  const TypeHandle declared = f.code->localTypes[ins.c];
-  if (core::Value delegate = LambdaAsDelegate(helper, *lambda, declared); !delegate.IsNull()) {
-    out.type = declared;
+  // The type a definition converts to is the declared one; a store converts to the one the local holds (a
+  // parameter's, or what an out argument left).
+  const Register& local = f.registers[ins.c];
+  const TypeHandle target = ins.count == 0 && Present(local) && local.type ? local.type : f.code->localTypes[ins.c];
+  if (core::Value delegate = LambdaAsDelegate(helper, *lambda, target); !delegate.IsNull()) {
+    out.type = target;
     out.value = std::move(delegate);
     return;
   }

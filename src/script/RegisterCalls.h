@@ -451,7 +451,7 @@ void StoreBack(RegisterFrame& f, const Instruction& ins, const Register& value, 
 int32_t ArrayLength(const Instruction& ins, const Register* length);
 void DefineCaptured(RegisterFrame& f, const Instruction& ins, const Register* value);
 // A lambda node whose value goes straight into local c (sub 'l' of kTree): the lambda made in the class context
-// and, where the local's declared type is a delegate type, converted to it at once as the store would convert it.
+// and, where the local's type is a delegate type, converted to it at once as the store would convert it.
 void TreeLambda(RegisterFrame& f, const Instruction& ins, Register& out);
 [[noreturn]] void Redefine(RegisterFrame& f, const Instruction& ins, const Register* value);
 void Capture(RegisterFrame& f, const Instruction& ins, const Register& parameter);

@@ -90,7 +90,8 @@ enum class Op : uint8_t {
   kCompareJumpK,    // to a unless b (sub) the int c (constant count) holds
   kCall,            // a = the class's function (call cache b) with the arguments in c.. (count in count); sub 'p':
                     // the function found when built is declared int or bool, so a is taken to hold no cell
-  kTree,            // a = the tree node evaluated in the class context
+  kTree,            // a = the tree node evaluated in the class context; sub 'l': a lambda node whose value is
+                    // defined as (count 1) or stored into (count 0) local c, made as a delegate of c's type at once
   kIndexGet,        // a = b[c]
   kIndexSet,        // b[c] = a on a local target
   kNewArray,        // a = new array of node's type with length b

@@ -665,8 +665,16 @@ class Program {
   }
 })",
      "shared,11|shared,21|7,159,s123|33|90,6|caught|4|!"},
-    {"lambdas stored into locals of other types than a delegate's: object, a later conversion, no delegate", R"(
-class Program { public static void Main() { @
+    {"lambdas stored into parameters and locals of other types than a delegate's: object, a later conversion, none",
+     R"(
+class Program {
+  static void Take(QoScirptBehaviour.OnEvenInt h, object any) { @
+    h(1); h = (int x) => { trace("replaced", x); }; h(2);
+    any = (int x) => { trace("any", x); };
+    QoScirptBehaviour.OnEvenInt back = any; back(3);
+  }
+  public static void Main() { @
+  Take((int x) => { trace("given", x); }, null);
   object o = (int x) => { trace("o", x); };
   QoScirptBehaviour.OnEvenInt h = null;
   h = (int x) => { trace("h", x); };
@@ -678,7 +686,7 @@ class Program { public static void Main() { @
   back(4);
   int bad = (int x) => { };
 } })",
-     "h,2|o,3|again,4|!"},
+     "given,1|replaced,2|any,3|h,2|o,3|again,4|!"},
     {"lambda bodies: captured names before members, this, nested lambdas, loops, parameter conversions", R"(
 class Counter {
   public int seen = 100;
