@@ -365,12 +365,9 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
     node("Jackpot", (300, 200, 0), children=[
         text("Caption", (0, 20, 0), "MSG_WHEEL_JACKPOT", 20, 260, 26, 12, CREAM),
         text("Text", (0, -10, 0), "", 28, 260, 34, 12, GOLD)]),
-    node("Captions", (300, 40, 0), children=[
-        node("First", (-70, 0, 0), children=[text("Row%d" % k, (0, 60 - 14 * k, 0), "", 12, 140, 14, 12, CREAM)
-                                             for k in range(1, 13)]),
-        node("Second", (70, 0, 0), children=[text("Row%d" % k, (0, 60 - 14 * k, 0), "", 12, 140, 14, 12, GREEN)
-                                              for k in range(1, 13)]),
-    ]),
+    # The slots' two caption lists, a line for each prize slot, made by the panel.
+    node("Captions", (300, 150, 0), children=[grid("First", (-70, 0, 0), cell_h=22, vertical=True),
+                                              grid("Second", (70, 0, 0), cell_h=22, vertical=True)]),
     text("Tokens", (300, -130, 0), "", 18, 260, 24, 12, CREAM),
     node("Idle", (0, 0, 0), children=[
         # The price line under the button: the free text from the line's start, or the token icon and "1" right

@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
@@ -46,7 +47,7 @@ constexpr float kBroadcastAfter = 0.3f;
 // (cells draw from depth 20 up), the caption over the backing.
 constexpr engine::Vector3 kPoolCaptionAt{0, -40, -60}, kPoolBackAt{0, -52, -5};
 constexpr int kPoolCaptionSize = 24, kPoolBackWidth = 125, kPoolBackHeight = 60, kPoolBackDepth = 4 + 20;
-constexpr int kPoolCaptionHeight = 30;
+constexpr int kCaptionSize = 20, kCaptionWidth = 140, kCaptionDepth = 12, kCaptionLeading = 6;
 constexpr int32_t kPoolPays = 2;  // the pool is won in gold
 constexpr int kBroadcastWidth = 340;
 constexpr std::string_view kBroadcastRow = "_lwoi";  // the text-line row
@@ -81,6 +82,7 @@ class PanelLuckyWheel : public ui::PanelBase {
     slotItems_.clear();
     auto* slots = w().At(path::slots);
     if (!slots || !generals::Account()) return;
+    for (auto p : {path::captions1, path::captions2}) app::Global::DestroyChildrenImmediate(w().At(p));
     int32_t k = 0;
     for (auto* slot : slots->children()) {
       ++k;
@@ -105,6 +107,8 @@ class PanelLuckyWheel : public ui::PanelBase {
       AddCaption(w().At(path::captions1), ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "desc1"), k);
       AddCaption(w().At(path::captions2), ui::GlobalStore().GetCsvString(lr::ST_LotteryReward, row, "desc2"), k);
     }
+    for (auto p : {path::captions1, path::captions2})
+      if (auto* grid = w().Get<engine::ui::UIGrid>(p)) grid->Reposition();
     w().Show(path::infoBox, false);
     RefreshPriceLine();
     RefreshTokenCount();
@@ -265,27 +269,34 @@ class PanelLuckyWheel : public ui::PanelBase {
     w().Show(path::priceToken, !free);
   }
 
-  // The special slot's caption on its backing, in the font of the token line and the look of the pattern sprite; it
-  // stands in for the cell's own name.
-  void AddPoolCaption(engine::GameObject* cell, const std::string& text) {
-    auto* font = w().Get<engine::ui::UILabel>(path::tokens);
-    auto* pattern = w().Get<engine::ui::UISprite>(path::poolPattern);
-    if (auto* name = cell->FindChild("Name")) name->SetActive(false);
-    if (auto* object = engine::GameObject::Create("PoolName", cell)) {
-      object->SetLocalPosition(kPoolCaptionAt);
-      auto* label = object->AddComponent<engine::ui::UILabel>();
-      if (font) {
-        label->SetFontPath(font->fontPath());
-        label->SetEffectColor(font->effectColor());
-      }
-      label->SetEffectStyle(engine::ui::UILabel::Effect::Outline);
-      label->SetEffectDistance(1);
-      label->SetFontSize(kPoolCaptionSize);
-      label->SetAlignment(engine::ui::UILabel::Alignment::Center);
-      label->SetDimensions(kPoolBackWidth, kPoolCaptionHeight);
-      label->SetDepth(kPoolBackDepth + 1);
-      label->SetText(text);
+  // A caption the panel adds: the token line's font and outline colour, outlined at distance 1, `size` high.
+  engine::ui::UILabel* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
+                                int width, int depth) {
+    auto* object = parent ? engine::GameObject::Create(name, parent) : nullptr;
+    if (!object) return nullptr;
+    auto* label = object->AddComponent<engine::ui::UILabel>();
+    if (auto* font = w().Get<engine::ui::UILabel>(path::tokens)) {
+      label->SetFontPath(font->fontPath());
+      label->SetColor(font->color());
+      label->SetEffectColor(font->effectColor());
     }
+    label->SetEffectStyle(engine::ui::UILabel::Effect::Outline);
+    label->SetEffectDistance(1);
+    label->SetFontSize(size);
+    label->SetDimensions(width, size + kCaptionLeading);
+    label->SetDepth(depth);
+    label->SetText(text);
+    return label;
+  }
+
+  // The special slot's caption on its backing (the look of the pattern sprite); it stands in for the cell's own name.
+  void AddPoolCaption(engine::GameObject* cell, const std::string& text) {
+    if (auto* name = cell->FindChild("Name")) name->SetActive(false);
+    if (auto* label = AddLabel(cell, "PoolName", text, kPoolCaptionSize, kPoolBackWidth, kPoolBackDepth + 1)) {
+      label->gameObject()->SetLocalPosition(kPoolCaptionAt);
+      label->SetAlignment(engine::ui::UILabel::Alignment::Center);
+    }
+    auto* pattern = w().Get<engine::ui::UISprite>(path::poolPattern);
     if (auto* object = engine::GameObject::Create("PoolBack", cell)) {
       object->SetLocalPosition(kPoolBackAt);
       auto* back = object->AddComponent<engine::ui::UISprite>();
@@ -298,10 +309,10 @@ class PanelLuckyWheel : public ui::PanelBase {
       back->SetDepth(kPoolBackDepth);
     }
   }
+
+  // A slot's caption line in one of the two lists beside the wheel, in slot order.
   void AddCaption(engine::GameObject* grid, const std::string& text, int32_t k) {
-    if (!grid) return;
-    auto* row = grid->FindChild("Row" + std::to_string(k));
-    if (auto* label = row ? row->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
+    AddLabel(grid, "Row" + std::to_string(k), text, kCaptionSize, kCaptionWidth, kCaptionDepth);
   }
 
   std::vector<int32_t> slotItems_, pendingItems_, pendingCounts_, pendingSlots_;

@@ -285,9 +285,10 @@ TEST_F(DrawPanelLabelsTest, TheHallsKindPlatesStandClearAtItsFoot) {
       }
 }
 
-// The wheel's slots by their rows: an empty row hides its slot, a prize row gets a plain cell, the special slot's
-// cell gets 888 with its caption (the row's name and "_W4zD", centred, size 24, outlined in the token line's font)
-// over its backing (the pattern sprite's look, sliced, 125 x 60), both in the cell's own units, its name hidden.
+// The wheel's slots by their rows: an empty row hides its slot and has no caption lines, a prize row gets a plain
+// cell, the special slot's cell gets 888 with its caption (the row's name and "_W4zD", centred, size 24, outlined in
+// the token line's font) over its backing (the pattern sprite's look, sliced, 125 x 60), both in the cell's own units,
+// its name hidden; each prize row's "desc1" and "desc2" lines join the two lists, size 20, in slot order.
 TEST_F(DrawPanelLabelsTest, TheWheelsSlotsByTheirRows) {
   tables.files["ST_LotteryReward"] =
       "pos,item,count,name,desc1,desc2\n1,888,0,Jackpot,pool,all gold\n2,3801,5,,pill,x5\n3,0,0,,,\n";
@@ -302,7 +303,31 @@ TEST_F(DrawPanelLabelsTest, TheWheelsSlotsByTheirRows) {
   const struct {
     int slot;
     bool shown, pool;
-  } cases[] = {{1, true, true}, {2, true, false}, {3, false, false}, {12, false, false}};
+    const char *first, *second;  // its caption lines
+  } cases[] = {{1, true, true, "pool", "all gold"},
+               {2, true, false, "pill", "x5"},
+               {3, false, false, nullptr, nullptr},
+               {12, false, false, nullptr, nullptr}};
+  std::vector<std::string> firsts, seconds;
+  for (const char* list : {"Captions/First", "Captions/Second"}) {
+    auto* grid = panel->gameObject()->FindChild(list);
+    ASSERT_NE(grid, nullptr) << list;
+    float y = 1;
+    for (auto* line : grid->children()) {
+      auto* label = line->GetComponent<engine::ui::UILabel>();
+      ASSERT_NE(label, nullptr) << list;
+      EXPECT_EQ(label->fontSize(), 20) << list;
+      EXPECT_EQ(label->fontPath(), font->fontPath()) << list;
+      EXPECT_LT(line->localPosition().y, y) << list << ": lines out of order";
+      y = line->localPosition().y;
+      (std::string_view(list).ends_with("First") ? firsts : seconds).push_back(std::string(label->text()));
+    }
+  }
+  std::vector<std::string> wantFirsts, wantSeconds;
+  for (const auto& c : cases)
+    if (c.first) wantFirsts.push_back(c.first), wantSeconds.push_back(c.second);
+  EXPECT_EQ(firsts, wantFirsts);
+  EXPECT_EQ(seconds, wantSeconds);
   for (const auto& c : cases) {
     const std::string what = "slot " + std::to_string(c.slot);
     auto* slot = panel->gameObject()->FindChild("Wheel/Slots/Slot" + std::to_string(c.slot));
