@@ -2,6 +2,7 @@
 #include "devstack/StageFights.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -50,20 +51,6 @@ constexpr int64_t kStageDropItem = 2101;
 // The server part of the fighter records' network ids.
 constexpr std::string_view kFighterNetIdPrefix = "8,";
 constexpr size_t kMaxLineup = 6;
-// The guide line that ends in the leader's first promotion.
-constexpr int32_t kPromotionGuideLine = 3;
-
-// The promotion line asks for a stone, which only events give, and more coins than a new player holds by then:
-// the victory that opens the line (once: the line only rises) brings the first grade's stone and coins.
-void AddGuideLineGift(int64_t battleId, int64_t guideLine, StageRewards& rewards) {
-  namespace gk = game::rules::general;
-  const auto opened = game::rules::guide::GuideLineAfterVictory(static_cast<int32_t>(battleId));
-  if (!opened || *opened != kPromotionGuideLine || guideLine >= *opened) return;
-  rewards.coins += gk::kPromotionCoins[0];
-  rewards.dropItems.push_back(gk::kPromotionMaterial);
-  rewards.dropCounts.push_back(gk::PromotionMaterialCount(0));
-}
-
 int64_t IntField(const Value& record, std::string_view name) {
   const Value* v = record.IsMap() ? record.AsMap().Get(name) : nullptr;
   return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
@@ -79,6 +66,29 @@ std::vector<int64_t> IntListField(const Value& record, std::string_view name) {
 
 int64_t LeaderOf(const Value& account) {
   return IntField(account, acc::leaderKind) == 1 ? game::rules::kSecondLeader : game::rules::kFirstLeader;
+}
+
+// The guide lines that spend what a new player does not hold yet when the victory opening them is won.
+constexpr int32_t kPromotionGuideLine = 3;
+constexpr int32_t kStarGuideLine = 9;
+
+// A line's first command needs more than the guided road gives: the promotion line a stone, which only events
+// give, and more coins than a new player holds by then; the star line one star step of the leader's fragments and
+// its coins. The victory that opens the line (once: the line only rises) brings them.
+void AddGuideLineGift(int64_t battleId, const Value& account, StageRewards& rewards) {
+  namespace gk = game::rules::general;
+  const auto opened = game::rules::guide::GuideLineAfterVictory(static_cast<int32_t>(battleId));
+  if (!opened || IntField(account, acc::guideStep) >= *opened) return;
+  if (*opened == kPromotionGuideLine) {
+    rewards.coins += gk::kPromotionCoins[0];
+    rewards.dropItems.push_back(gk::kPromotionMaterial);
+    rewards.dropCounts.push_back(gk::PromotionMaterialCount(0));
+  } else if (*opened == kStarGuideLine) {
+    const auto step = static_cast<size_t>(gk::kLeaderStars - gk::kInitialStars);
+    rewards.coins += gk::kStarStepCoins[step];
+    rewards.dropItems.push_back(LeaderOf(account));
+    rewards.dropCounts.push_back(gk::kStarStepFragments[step]);
+  }
 }
 
 // Adds experience at the rows of ST_Exp (level + "_" + isChar): a level is passed while the gain covers its need;
@@ -98,6 +108,25 @@ ExpClimb Climb(const CsvFolderTables& tables, int64_t level, int64_t exp, int64_
     out.levelledUp = true;
   }
   return out;
+}
+
+// A normal stage's share of the experience that takes the lord from its chapter's level to the next chapter's
+// (ST_Chapter's Chapter_Lv): the chapter's stages won in order open the next chapter, the later stages giving the
+// larger shares (stage k of n gets k / (1 + ... + n) of it). None for a stage outside its chapter's normal list or for
+// a chapter without a higher next one.
+int64_t ChapterShareOfExp(const CsvFolderTables& tables, const std::string& chapterRow, int64_t battleId) {
+  const std::vector<int64_t> stages = tables.GetIntList(bkeys::kChapterTable, chapterRow, "Chapter_PTBattles");
+  const auto at = std::find(stages.begin(), stages.end(), battleId);
+  if (at == stages.end()) return 0;
+  const int64_t chapterId = std::atoll(chapterRow.c_str());
+  const int64_t from = tables.GetInt(bkeys::kChapterTable, chapterRow, "Chapter_Lv");
+  const int64_t to = tables.GetInt(bkeys::kChapterTable, std::to_string(chapterId + 1), "Chapter_Lv");
+  int64_t need = 0;
+  for (int64_t level = std::max<int64_t>(from, 1); level < std::min(to, kMaxLevel); ++level)
+    need += std::max<int64_t>(0, tables.GetInt(bkeys::kExpTable, std::to_string(level) + "_0", "exp"));
+  const auto count = static_cast<int64_t>(stages.size()), place = (at - stages.begin()) + 1;
+  const int64_t shares = count * (count + 1) / 2;
+  return (need * place + shares - 1) / shares;  // rounded up: the chapter's shares together reach the need
 }
 
 std::string ReportKey(const Value& command) {
@@ -332,7 +361,7 @@ StageRewards StageFights::Rewards(int64_t battleId) const {
   const int64_t place = std::clamp<int64_t>(battleId % 100, 1, 99);
   StageRewards rewards;
   rewards.coins = 100 * chapter + 50 * place;
-  rewards.playerExp = 20 + 10 * place;
+  rewards.playerExp = std::max<int64_t>(20 + 10 * place, ChapterShareOfExp(*tables_, chapterRow, battleId));
   rewards.generalExp = 2 * rewards.playerExp;
   rewards.dropItems = {kStageDropItem};
   rewards.dropCounts = {1};
@@ -401,7 +430,7 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   Value account = accountRead.value().CloneDeep();
   const bool won = verdict.result == 0;
   StageRewards rewards = won ? Rewards(verdict.battleId) : StageRewards{};
-  if (won) AddGuideLineGift(verdict.battleId, IntField(account, acc::guideStep), rewards);
+  if (won) AddGuideLineGift(verdict.battleId, account, rewards);
   const int64_t level = std::max<int64_t>(1, IntField(account, acc::LV));
   const int64_t exp = IntField(account, kPlayerExp);
 

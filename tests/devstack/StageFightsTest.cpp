@@ -132,8 +132,10 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(Int(info, "isLose"), 0);
   EXPECT_GE(Int(info, "stars"), 1);
   EXPECT_EQ(Int(info, "rewardAmount1"), 150);  // chapter 1, first stage
-  EXPECT_EQ(Int(info, "generalExpGain"), 60);
-  EXPECT_EQ(Int(info, "resultExpGain"), 30);
+  // The first of five stages: a fifteenth of the lord's way from level 1 to the second chapter's level 4 (100, 400
+  // and 900 experience), rounded up; the generals get twice that.
+  EXPECT_EQ(Int(info, "generalExpGain"), 188);
+  EXPECT_EQ(Int(info, "resultExpGain"), 94);
   EXPECT_EQ(Int(info, "resultLevel"), 1);
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[2101]");
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");

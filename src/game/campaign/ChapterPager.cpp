@@ -91,6 +91,11 @@ class PanelCampaignChapters : public ui::PanelBase {
     LoadPicture(folder::ChapterImg, picture::ChapterRuKouBg, ListItem<engine::ui::UITexture>(texs, kBackFrame));
   }
   void OnPanelShow() {
+    // A chapter opened while the panel was hidden (a fight's victory, its level-up) gets its page.
+    if (refreshNeeded_) {
+      refreshNeeded_ = false;
+      RefreshChapters();
+    }
     if (mode_ == 1) NewChapterCheck(1);
     RefreshTutorialStep();
   }
@@ -137,10 +142,8 @@ class PanelCampaignChapters : public ui::PanelBase {
       ShowClearanceReward();
     }
     ShowNextChapterLock();
-    if (mode_ != 1) {
-      if (window_.maxChapter + 1 == HighestChapter(mode_) && current_ == window_.maxChapter) AppendNewestPage();
-      NewChapterCheck(mode_);
-    }
+    if (window_.maxChapter + 1 == HighestChapter(mode_) && current_ == window_.maxChapter) AppendNewestPage();
+    if (mode_ != 1) NewChapterCheck(mode_);
     if (auto* modes = GameObjectAt(kModes)) modes->SetActive(mode_ != 3);
     const std::string name = ChapterText(current_, mode_ == 3 ? column::Chapter_DYName : column::Chapter_Name);
     SetLabel(kTitle, ChapterTitle(current_) + " " + name);

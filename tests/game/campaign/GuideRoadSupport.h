@@ -204,9 +204,14 @@ inline void DimmedAround(std::vector<roadtest::Step>& steps, roadtest::RoadRun& 
        }});
 }
 
-// A story of the guide played through: every line tapped until the player closes.
+// A story of the guide played through: every line tapped until the player closes (a level-up summary standing over
+// it is closed first, as the player would).
 inline void PlayStory(std::vector<roadtest::Step>& steps, roadtest::RoadTools& tools, const std::string& what) {
-  auto tap = [&tools] { return tools.PressObjectAt(roadtest::PanelObject(kStory), std::string(kStory)); };
+  auto tap = [&tools] {
+    static constexpr std::string_view kLevelUp = "PopupLevelUp";
+    const std::string_view panel = roadtest::Shown(kLevelUp) ? kLevelUp : kStory;
+    return tools.PressObjectAt(roadtest::PanelObject(panel), std::string(panel));
+  };
   steps.push_back({what + " plays", [] { return roadtest::Shown(kStory); }});
   for (int line = 0; line < 4; ++line) {
     steps.push_back({what + " settles", tools.Settle(10)});
