@@ -36,7 +36,7 @@ net::DynNetObject* General(int32_t id) {
 }
 
 core::Ref<net::DynNetObject> Account() {
-  auto* record = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  auto* record = home::StoredAccount();
   return core::Ref<net::DynNetObject>(record);
 }
 

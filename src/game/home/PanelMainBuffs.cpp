@@ -41,7 +41,7 @@ class PanelMainBuffs : public ui::PanelBase {
   void Refresh(const Value& record) {
     auto* g = net::AsRecord(record);
     auto& global = app::QoMain::gGlobal();
-    auto* account = net::AsRecord(global.GetObject(protocol::store::AccountRecord, Value()));
+    auto* account = StoredAccount();
     bool applies = false;
     if (g && account) {
       int32_t player = account->GetInt(protocol::field::playerId, 0);

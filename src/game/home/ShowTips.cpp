@@ -13,7 +13,7 @@
 namespace game::home {
 
 bool ShowTips::LevelReached() const {
-  auto* account = net::AsRecord(app::QoMain::gGlobal().GetObject(protocol::store::AccountRecord, core::Value()));
+  auto* account = StoredAccount();
   return account && account->GetInt(account::LV, 0) >= reqLv;
 }
 

@@ -27,24 +27,12 @@ class GearAwakeningTest : public prototest::ProtocolFixture<> {
 };
 
 TEST_F(GearAwakeningTest, SendersWriteTheirBodiesExactly) {
-  struct Case {
-    const char* op;
-    std::vector<Value> args;
-    const char* body;
-  };
-  const Case cases[] = {
+  const SentBody cases[] = {
       {"SendOpenAwakenBox", {Value(1), Value(1)}, R"("count":1,"useType":1)"},
       {"SendOpenAwakenBox", {Value(10), Value(0)}, R"("count":10,"useType":0)"},
       {"RequestAwakeningQuestReward", {Value(902)}, R"("jueXingQuestId":902)"},
   };
-  for (const Case& c : cases) {
-    sent.clear();
-    host.calls.clear();
-    pn.Call(c.op, c.args);
-    ASSERT_EQ(sent.size(), 1u) << c.op;
-    EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
-    EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
-  }
+  ExpectBodies(cases);
 }
 
 TEST_F(GearAwakeningTest, RepliesReachTheBoxAndTheQuestList) {

@@ -48,12 +48,7 @@ TEST_F(GearGemsTest, SendersWriteTheirBodiesExactly) {
     for (int32_t n : v) l.AsList().push_back(Value(n));
     return l;
   };
-  struct Case {
-    const char* op;
-    std::vector<Value> args;
-    const char* body;
-  };
-  const Case cases[] = {
+  const SentBody cases[] = {
       // The body's order is not the arguments'.
       {"SendInlayGem",
        {Value(1), Value(1001), Value(3), Value(77)},
@@ -70,14 +65,7 @@ TEST_F(GearGemsTest, SendersWriteTheirBodiesExactly) {
       {"SendStoneBattleBuy", {}, ""},
       {"SendStoneRankRequest", {}, ""},
   };
-  for (const Case& c : cases) {
-    sent.clear();
-    host.calls.clear();
-    pn.Call(c.op, c.args);
-    ASSERT_EQ(sent.size(), 1u) << c.op;
-    EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
-    EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
-  }
+  ExpectBodies(cases);
 }
 
 TEST_F(GearGemsTest, TheInlayReplyWritesOnlyAWearerThatFitsAndAlwaysReachesThePanel) {

@@ -62,26 +62,14 @@ class GearRelicsTest : public prototest::ProtocolFixture<> {
 };
 
 TEST_F(GearRelicsTest, SendersWriteTheirBodiesExactly) {
-  struct Case {
-    const char* op;
-    std::vector<Value> args;
-    const char* body;
-  };
-  const Case cases[] = {
+  const SentBody cases[] = {
       {"SendEquipRelic", {Value(1001), Value(13), Value(1)}, R"("partnerId":1001,"uid":13,"modeType":1)"},
       {"SendUpgradeRelic", {Value(13), Value(0)}, R"("uid":13,"modeType":0)"},
       // The panel passes the family key, weapon type 7 times 100.
       {"SendComposeRelic", {Value(rr::FamilyOf(7))}, R"("weaponType":700)"},
       {"SendRelicBattle", {Value(3), Value(2), Value(5)}, R"("weaponType":3,"battleId":2,"count":5)"},
   };
-  for (const Case& c : cases) {
-    sent.clear();
-    host.calls.clear();
-    pn.Call(c.op, c.args);
-    ASSERT_EQ(sent.size(), 1u) << c.op;
-    EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
-    EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
-  }
+  ExpectBodies(cases);
 }
 
 TEST_F(GearRelicsTest, EquipReplaceAndRemoveKeepWearersAndEntriesInStep) {

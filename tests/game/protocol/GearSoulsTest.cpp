@@ -34,12 +34,7 @@ class GearSoulsTest : public prototest::ProtocolFixture<> {
 };
 
 TEST_F(GearSoulsTest, SendersWriteTheirBodiesExactly) {
-  struct Case {
-    const char* op;
-    std::vector<Value> args;
-    const char* body;
-  };
-  const Case cases[] = {
+  const SentBody cases[] = {
       {"SendMartialSoulUpgrade", {Value(2), Value(1003)}, R"("wuHunType":2,"partnerId":1003)"},
       {"SendMartialSoulSkillRefresh",
        {Value(5002), Value(1003), Ints({5001, 5101})},
@@ -52,14 +47,7 @@ TEST_F(GearSoulsTest, SendersWriteTheirBodiesExactly) {
        {Ints({5001, 5001, 5002, 5003, 5001}), Value(0)},
        R"("skillIds":"5001,5001,5002,5003,5001","SkillComposeType":0)"},
   };
-  for (const Case& c : cases) {
-    sent.clear();
-    host.calls.clear();
-    pn.Call(c.op, c.args);
-    ASSERT_EQ(sent.size(), 1u) << c.op;
-    EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
-    EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
-  }
+  ExpectBodies(cases);
 }
 
 TEST_F(GearSoulsTest, RepliesRefreshTheOpenPanelsAndShowThePower) {

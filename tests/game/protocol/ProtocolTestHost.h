@@ -9,6 +9,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,23 @@ class ProtocolFixture : public ::testing::Test {
     OnSentText([this](const std::string& text) {
       sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
     });
+  }
+  // A sender called by name, and the body (as Body reads it) of the one command it must send.
+  struct SentBody {
+    const char* op;
+    std::vector<core::Value> args;
+    const char* body;
+  };
+  // Each sender sends its one command with exactly its body and shows the waiting panel.
+  void ExpectBodies(std::span<const SentBody> cases) {
+    for (const SentBody& c : cases) {
+      sent.clear();
+      host.calls.clear();
+      pn.Call(c.op, c.args);
+      ASSERT_EQ(sent.size(), 1u) << c.op;
+      EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
+      EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
+    }
   }
   void Reply(std::string_view json) { pn.CB_Dispatch(Json(json)); }
   // The host's calls of one reply, from a clean call record.

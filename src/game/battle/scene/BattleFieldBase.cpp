@@ -16,6 +16,7 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/SceneGroups.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -288,8 +289,7 @@ void BattleField::AddLoadingProgress(float amount) {
 }
 
 int64_t BattleField::AccountInt(std::string_view key, int64_t fallback) const {
-  const net::DynNetObject* account =
-      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  const net::DynNetObject* account = home::StoredAccount();
   return account ? account->GetInt(key, Narrow(fallback)) : fallback;
 }
 

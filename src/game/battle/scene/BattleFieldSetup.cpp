@@ -17,6 +17,7 @@
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/SceneGroups.h"
 #include "game/battle/scene/StoryDialoguePanel.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
@@ -71,8 +72,7 @@ const net::DynNetObject* BattleField::AllyWarArea() const {
 }
 
 int64_t BattleField::AccountTimeLeft(std::string_view key) const {
-  const net::DynNetObject* account =
-      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  const net::DynNetObject* account = home::StoredAccount();
   return account ? std::max<int64_t>(0, account->GetTimeLeft(key, 0)) : 0;
 }
 

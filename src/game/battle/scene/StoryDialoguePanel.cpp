@@ -11,6 +11,7 @@
 #include "engine/ui/Texture.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/HudSupport.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
@@ -34,7 +35,7 @@ std::string SeenLineKey(std::string_view serverId, std::string_view uid, int64_t
 
 std::string AccountSeenLineKey(int64_t lineId) {
   auto& global = ui::GlobalStore();
-  auto* account = net::AsRecord(global.GetObject(protocol::store::AccountRecord, Value()));
+  auto* account = home::StoredAccount();
   return SeenLineKey(std::to_string(global.gServerId),
                      std::to_string(account ? account->GetInt(rules::account::UID, 0) : 0), lineId);
 }
