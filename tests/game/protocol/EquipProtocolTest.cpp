@@ -84,9 +84,7 @@ TEST_F(EquipProtocolTest, SendersShowTheWaitingPanelAndWriteTheirMembersInOrder)
       {"SendFormationLineup", {list({1003, 1001, 1002})}, {"func=1529", "lineup=\"1003,1001,1002\""}},
   };
   for (const Case& c : cases) {
-    sent.clear();
-    host.calls.clear();
-    pn.Call(c.op, c.args);
+    CallFresh(c.op, c.args);
     ASSERT_EQ(sent.size(), 1u) << c.op;
     EXPECT_EQ(Members(sent[0]), c.members) << sent[0];
     EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;

@@ -89,9 +89,7 @@ TEST_F(GeneralProtocolTest, SendersWriteTheirMembersInOrderAndOnlyExpFeedingSkip
       {"SendQuestChestClaim", {Value(2)}, 1411, {"questReward_type"}, true},
   };
   for (const Case& c : cases) {
-    sent.clear();
-    host.calls.clear();
-    pn.Call(c.op, c.args);
+    CallFresh(c.op, c.args);
     ASSERT_EQ(sent.size(), 1u) << c.op;
     const Value request = Json(sent[0]);
     const auto& members = request.AsMap();

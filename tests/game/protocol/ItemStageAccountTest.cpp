@@ -103,9 +103,7 @@ TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) 
       {"RequestWorldBossChallenge", {Value(2)}, R"({"func":5230,"subFunc":5237,"r":R,"bossId":2})", true},
   };
   for (const Case& c : cases) {
-    sent.clear();
-    host.calls.clear();
-    pn.Call(c.op, c.args);
+    CallFresh(c.op, c.args);
     ASSERT_EQ(sent.size(), 1u) << c.op;
     EXPECT_EQ(sent[0], c.text) << c.op;
     EXPECT_EQ(host.Called("ShowWaiting 10 content"), c.waits) << c.op;

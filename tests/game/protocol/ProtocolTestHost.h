@@ -142,6 +142,12 @@ class ProtocolFixture : public ::testing::Test {
       sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
     });
   }
+  // Calls an operation by name from clean sent and call records.
+  void CallFresh(std::string_view op, std::vector<core::Value> args) {
+    sent.clear();
+    host.calls.clear();
+    pn.Call(op, std::move(args));
+  }
   // A sender called by name, and the body (as Body reads it) of the one command it must send.
   struct SentBody {
     const char* op;
@@ -151,9 +157,7 @@ class ProtocolFixture : public ::testing::Test {
   // Each sender sends its one command with exactly its body and shows the waiting panel.
   void ExpectBodies(std::span<const SentBody> cases) {
     for (const SentBody& c : cases) {
-      sent.clear();
-      host.calls.clear();
-      pn.Call(c.op, c.args);
+      CallFresh(c.op, c.args);
       ASSERT_EQ(sent.size(), 1u) << c.op;
       EXPECT_EQ(Body(sent[0]), c.body) << sent[0];
       EXPECT_TRUE(host.Called("ShowWaiting 10 content")) << c.op;
