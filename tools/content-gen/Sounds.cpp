@@ -163,6 +163,21 @@ core::Status WriteSounds(Output& out) {
       {"St_bishaqian", Tones({{0, 0.5f, C5 / 2, 0.8f}, {0.1f, 0.4f, G5 / 2, 0.6f}, {0.25f, 0.5f, C5, 0.7f}}, 0.4f)},
       {"St_hetixingcheng", Tones({{0, 0.15f, E5, 0.6f}, {0.1f, 0.15f, G5, 0.6f}, {0.2f, 0.3f, C6, 0.7f}})},
       {"St_heti", Tones({{0, 0.6f, C5 / 2, 0.9f}, {0.05f, 0.5f, E5 / 2, 0.7f}, {0.2f, 0.6f, C5, 0.8f}}, 0.5f)},
+      // An ultimate's strike: a whooshing slash into a bright, hard chord.
+      {"St_bisha1", Layer(Layer(Noise(0.35f, 9, 0.6f), Drums({0.18f}, 0.8f), 0),
+                          Tones({{0, 0.5f, G5 / 2, 0.7f}, {0.18f, 0.5f, C6, 0.7f}, {0.18f, 0.5f, E5, 0.5f}}, 0.4f), 0)},
+      // A knock-out: a heavy body blow and a falling groan.
+      {"St_ko",
+       Layer(Drums({0, 0.12f}, 1.0f), Tones({{0.1f, 0.35f, A4 / 2, 0.7f}, {0.3f, 0.6f, D4 / 2, 0.8f}}, 0.3f), 0)},
+      // A treasure gained: a bell run ending on a held chord.
+      {"St_huodebaobao", Tones({{0, 0.15f, E5, 0.6f},
+                                {0.08f, 0.15f, G5, 0.6f},
+                                {0.16f, 0.15f, C6, 0.6f},
+                                {0.26f, 0.8f, E5 * 2, 0.6f},
+                                {0.26f, 0.8f, C6, 0.5f}})},
+      // A quality raised: a low swell climbing to a high bell.
+      {"St_shengpin",
+       Tones({{0, 0.5f, C5 / 2, 0.7f}, {0.12f, 0.3f, G5 / 2, 0.6f}, {0.24f, 0.3f, C5, 0.6f}, {0.36f, 0.7f, G5, 0.7f}})},
       // Warning: three square beeps.
       {"TS_SE06_Warning", Tones({{0, 0.12f, 880, 0.7f}, {0.2f, 0.12f, 880, 0.7f}, {0.4f, 0.12f, 880, 0.7f}}, 0.8f)},
       // Button click that opens a panel.

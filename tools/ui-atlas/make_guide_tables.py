@@ -222,8 +222,42 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
               260: "alliance", 261: "ally activities", 262: "ally quest", 321: "sub menu closed",
               290: "souls", 291: "beast 0", 292: "beast 1", 293: "beast 2", 294: "beast 3", 295: "soul catalogue",
               296: "first book", 297: "catalogue action", 298: "catalogue closed", 299: "soul books"}
+# Each row says what the player does at that step, in the voice of the general whose head the box shows (the
+# sworn brother of the mirrored box calls the player "大哥"); every row has its own text, so its own voice.
 TEXTS = {
     10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
+    21: ("选择第一章，开始你的第一场战斗！", "Choose the first chapter for your first battle!"),
+    22: ("点击第一关，迎战黄巾贼！", "Tap the first stage to face the Yellow Turbans!"),
+    23: ("大哥，点击出战，开始你的第一场战斗！", "Brother, tap Fight to begin your first battle!"),
+    24: ("怒气已满，点击武将释放必杀技！", "The rage is full: tap the general to unleash his ultimate!"),
+    25: ("首战告捷！点击继续。", "The first battle is won! Tap to go on."),
+    40: ("点击主公的武将，去安排助战。", "Tap your general to give him a follower."),
+    50: ("主公，点击征战，再攻下一座关卡！", "My lord, tap the campaign to take the next stage!"),
+    51: ("打开第一章，第三关在等着你。", "Open the first chapter: the third stage awaits."),
+    52: ("点击第三关，击破敌军营寨！", "Tap the third stage to break the enemy camp!"),
+    53: ("大哥，出战第三关，我来助你！", "Brother, fight the third stage: I am with you!"),
+    54: ("第三关拿下！点击继续。", "The third stage is taken! Tap to go on."),
+    60: ("大哥，星数够了，点击领取星级宝箱！", "Brother, you have the stars: open the star chest!"),
+    61: ("点击领取宝箱里的奖励。", "Tap to claim the chest's rewards."),
+    62: ("奖励已入囊中，点击关闭。", "The rewards are in your bag: tap to close."),
+    70: ("点击武将，看看能召唤谁。", "Tap Generals to see whom you can summon."),
+    80: ("点击布阵，让新武将上阵。", "Tap Formation to put the new general in the line-up."),
+    90: ("主公，点击征战，攻打第四关！", "My lord, tap the campaign to attack the fourth stage!"),
+    91: ("打开第一章，继续进军。", "Open the first chapter and march on."),
+    92: ("点击第四关，让新阵容一试身手。", "Tap the fourth stage to try the new line-up."),
+    93: ("大哥，点击出战，攻下第四关！", "Brother, tap Fight to take the fourth stage!"),
+    100: ("点击主公的武将，去给他升星。", "Tap your general to raise his stars."),
+    110: ("点击主公的武将，去升级他的技能。", "Tap your general to raise his skills."),
+    113: ("大哥，再升一次技能！", "Brother, raise the skill once more!"),
+    120: ("点击主公的武将，去提升他的等级。", "Tap your general to raise his level."),
+    150: ("点击培养，去提升装备品质。", "Tap Develop to raise your equipment's quality."),
+    151: ("大哥，点击进阶，让装备更上一层！", "Brother, tap Promote to raise the equipment a step!"),
+    170: ("竞技场开启了，点击这里挑战天下英雄！", "The arena is open: tap here to challenge the realm's heroes!"),
+    190: ("点击竞技场，看看排名奖励。", "Tap the arena to see the rank rewards."),
+    210: ("点击联盟，去看看联盟活动。", "Tap the alliance to see its activities."),
+    230: ("点击培养，去觉醒你的武将。", "Tap Develop to awaken your general."),
+    280: ("点击主公的武将，去看看他的羁绊。", "Tap your general to see his followers."),
+    310: ("点击武将，查看主公的成长任务。", "Tap Generals to see your growth quests."),
     20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),
     30: ("选择第一章，开始你的征程！", "Choose the first chapter to begin your journey!"),
     31: ("点击关卡，查看详情。", "Tap the stage to see its details."),
@@ -264,7 +298,7 @@ TEXTS = {
     941: ("完成任务，领取奖励！", "Finish a task and claim its reward!"),
     942: ("奖励到手！点击关闭。", "The reward is yours! Tap to close."),
     943: ("每天都有新任务，去培养武将吧。", "New tasks every day: go and train your generals."),
-    944: ("关闭武将列表，继续征程。", "Close the generals list to go on."),
+    944: ("武将已培养，关闭列表吧。", "Your generals are trained: close the list."),
     71: ("碎片已足够，召唤这位武将！", "The fragments are enough: summon this general!"),
     81: ("点击武将，让他上阵。", "Tap a general to put him in the line-up."),
     82: ("再让一位武将上阵。", "Put one more general in the line-up."),
@@ -299,8 +333,8 @@ TEXTS = {
     251: ("进入层级挑战。", "Enter the tier challenge."),
     252: ("点击挑战！", "Tap to challenge!"),
     260: ("打开联盟。", "Open the alliance."),
-    261: ("查看联盟活动。", "See the alliance's activities."),
-    262: ("联盟任务在这里。", "The alliance quests are here."),
+    261: ("联盟活动更新了，点击查看。", "The alliance's activities are new: have a look."),
+    262: ("点击联盟任务，为联盟出一份力。", "Tap the alliance quests to do your part."),
     321: ("这就是武将的风采。点击关闭。", "This is your general's look. Tap to close."),
 }
 STORIES = {
@@ -344,7 +378,9 @@ for r in ROWS:
         box_y = 160
     mirrored = 1 if x > 200 else 0
     key = "MSG_TUTORIAL_%d" % r
-    texts[key] = TEXTS.get(r, ("跟随指引，点击这里。", "Follow the guide: tap here."))
+    if r not in TEXTS:
+        raise SystemExit("row %d says nothing" % r)
+    texts[key] = TEXTS[r]
     # The hand stands above its control pointing down, or below one at the top of the screen turned to point up
     # at it; on a control as tall as the screen (a card) it points down at the control's middle. Its fingertip is
     # the hand's origin plus its bob (8 to 24 units along the finger): the origin sits 14 units inside the edge, so

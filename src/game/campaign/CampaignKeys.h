@@ -178,7 +178,7 @@ inline constexpr std::string_view chapterBg = "chapterBg.png";
 inline constexpr std::string_view ChapterRuKouBg = "ChapterRuKouBg.png";
 inline constexpr std::string_view clearanceIcon = "tongGuanJianLi_Ico2.png";
 }  // namespace picture
-inline constexpr std::string_view kNewChapterSound = "openNewChapter";
+inline constexpr std::string_view kNewChapterSound = "openNewChapter", kChallengeWonSound = "St_shengli";
 inline constexpr std::string_view kChestEffectName = "UI-fuben-bx-td-eff";
 inline constexpr std::string_view kCurrentChapterEffect = "UI_Chapter_eff.P";
 inline constexpr std::string_view kAnnouncementKeys[3] = {"FuBenSystem_PTChapter_", "FuBenSystem_JYChapter_",

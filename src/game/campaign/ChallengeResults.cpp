@@ -88,7 +88,7 @@ class PanelChallengeResult : public ui::PanelBase {
   }
   void OnPanelShow() {
     if (auto* music = app::QoMain::musicSource.Get()) music->Stop();
-    app::QoMain::PlaySoundSingle("St_shengli");
+    app::QoMain::PlaySoundSingle(kChallengeWonSound);
   }
   void SetData(Value record, bool closeOnly) {
     closeOnly_ = closeOnly;

@@ -32,7 +32,6 @@ namespace {
 
 constexpr std::string_view kAttributeKey = "MSG_EQUIP_ATTRIB_TYPE_";
 constexpr std::string_view kPowerKey = "MSG_EQUIP_ATTRIB_POWER";
-constexpr std::string_view kShownSound = "St_huode";
 
 // The piece of a slot, its level, grade and awakening as the record holds them.
 struct Piece {
@@ -127,7 +126,7 @@ class PopupEquipAwaken : public EquipResult {
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  void OnPanelShow() { app::QoMain::PlaySoundSingle(kShownSound); }
+  void OnPanelShow() { app::QoMain::PlaySoundSingle(kEquipShownSound); }
   void Show(int32_t general, int32_t slot, int32_t oldPower, int32_t newPower, int32_t oldStep, int32_t newStep) {
     auto* record = RecordOrClose(general, key::PopupEquipAwaken);
     if (!record) return;

@@ -14,6 +14,9 @@
 
 namespace game::gear {
 
+// The clip an equipment pop-up opens with.
+inline constexpr std::string_view kEquipShownSound = "St_huode";
+
 namespace key {
 inline constexpr std::string_view PanelHeroGems = protocol::gempanel::PanelHeroGems;
 inline constexpr std::string_view PanelGemRefine = protocol::gempanel::PanelGemRefine;

@@ -38,7 +38,6 @@ namespace gk = rules::general;
 namespace {
 
 constexpr std::string_view kOwnedConverted = "MSG_GENERAL_OWNED_CONVERTED";
-constexpr std::string_view kSound = "St_huodebaobao";
 constexpr float kModelDelay = 1.0f, kSkillRetry = 0.1f;
 // A model that never reports an animation is waited for this long (real time), then the panel may close.
 constexpr float kSkillWaitLimit = 3.0f;
@@ -91,7 +90,7 @@ class PanelGeneralObtained : public ui::PanelBase {
     Picture(path::pedestal, "taizi.png");
     Picture(path::background, "JuYiTai_bg.jpg");
   }
-  void OnPanelShow() { app::QoMain::PlaySoundSingle(kSound); }
+  void OnPanelShow() { app::QoMain::PlaySoundSingle(kDrawnShowcaseSound); }
 
   void SetData(int32_t generalId, int32_t starCount, int32_t grade, int32_t mode, int32_t value, bool showNote) {
     generalId_ = generalId;

@@ -26,7 +26,7 @@ namespace gk = rules::general;
 namespace {
 
 // The note of the draw's marked result (the reply's position: its first top-tier draw).
-constexpr std::string_view kSound = "St_huodebaobao", kMarkedDraw = "MSG_DRAW_TOP_TIER";
+constexpr std::string_view kMarkedDraw = "MSG_DRAW_TOP_TIER";
 constexpr float kSkillRetry = 0.1f;
 // A model that never reports an animation is waited for this long (real time), then no skill is tried.
 constexpr float kSkillWaitLimit = 3.0f;
@@ -50,7 +50,7 @@ class PanelNewHeroShow : public ui::PanelBase {
   static constexpr std::string_view kClassName = "PanelNewHeroShow";
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  void OnPanelShow() { app::QoMain::PlaySoundSingle(kSound); }
+  void OnPanelShow() { app::QoMain::PlaySoundSingle(kDrawnShowcaseSound); }
 
   // A general from the table: its own stars, the grade given.
   void SetData(int32_t generalId, int32_t, int32_t grade) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -13,6 +14,9 @@ class QoScirptBehaviour;
 }
 
 namespace game::generals {
+
+// The clips the showcases open with: a general or hero drawn, a weapon's quality raised.
+inline constexpr std::string_view kDrawnShowcaseSound = "St_huodebaobao", kPromotedShowcaseSound = "St_shengpin";
 
 // The look of `id` at `grade` (255: its own) under `parent`, looping and ignoring the time scale; a look the
 // content lacks falls back to the table's base model. Null when neither loads (logged by the loader).

@@ -28,7 +28,6 @@ namespace gk = rules::general;
 
 namespace {
 
-constexpr std::string_view kSound = "St_shengpin";
 constexpr float kStepDelay = 0.1f, kSkillDelay = 2.9f, kSkillRetry = 0.1f, kSoundDelay = 0.1f;
 // A model that never reports an animation is waited for this long (real time), then the panel may close.
 constexpr float kSkillWaitLimit = 3.0f;
@@ -64,7 +63,7 @@ class OnePartnerGetNewWeapon : public ui::PanelBase {
       weaponEffect_ = engine::Handle<engine::GameObject>(loaded);
     }
     w.Show(path::note, false);
-    app::QoMain::PlaySoundSingle(kSound);
+    app::QoMain::PlaySoundSingle(kPromotedShowcaseSound);
     app::QoMain::CallLaterRealTime(dsb(), "SpawnStep",
                                    {Value::Weak(w.At(path::oldLook)), Value(generalId), Value(grade - 1), Value(0)},
                                    kStepDelay);

@@ -11,6 +11,7 @@
 #include "ui/ClientTweens.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/UiKeys.h"
 
 namespace game::home {
 
@@ -46,7 +47,7 @@ class PopupPowerChange : public ui::PanelBase {
       tween->ResetToBeginning();
       tween->PlayForward();
     }
-    app::QoMain::PlaySoundSingle("St_shengji");
+    app::QoMain::PlaySoundSingle(ui::TipName::kNumberRollSound);
   }
   void OnTweenEnd() {
     if (auto* b = dsb()) b->MemberCallDelayed("AfterTween", {}, 0.0f);

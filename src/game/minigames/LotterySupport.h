@@ -62,6 +62,9 @@ inline constexpr int32_t kBroadcastCounterStart = 110000;
 inline constexpr size_t kBroadcastRows = 21;
 
 // Result record fields (what the stack's draw reply carries).
+// The clips of a draw and of the whack-a-mole's start.
+inline constexpr std::string_view kDrawSound = "St_choubaobao", kWhackReadySound = "St_ready go";
+
 namespace result {
 inline constexpr std::string_view kind = protocol::lotterystore::result::kind, id = protocol::lotterystore::result::id,
                                   value1 = protocol::lotterystore::result::value1,

@@ -50,7 +50,6 @@ constexpr std::string_view background = "Bg", backdrop = "Backdrop", title = "Ti
                            featuredName = "Limit/Name", normal = "Normal", pool = "Pool";
 }
 
-constexpr std::string_view kDrawSound = "St_choubaobao";
 constexpr std::string_view kPictureGroup = "JingBiao", kEventGroup = "HuoDong";
 
 // The sprites and places of a kind's look.

@@ -66,7 +66,7 @@ constexpr std::string_view molesLeft = "MSG_WHACK_MOLES_LEFT", noTries = "MSG_WH
                            addScore = "MSG_WHACK_ADD_SCORE", logScore = "MSG_WHACK_LOG_SCORE",
                            logChests = "MSG_WHACK_LOG_CHESTS";
 }
-constexpr std::string_view kHitEffect = "Dishu_Hit", kHitClip = "DaDiShu", kReadySound = "St_ready go";
+constexpr std::string_view kHitEffect = "Dishu_Hit", kHitClip = "DaDiShu";
 constexpr std::array<engine::Vector3, wr::kHoles> kPunchPos = {{{-657, 447, -20},
                                                                 {-457, 447, -20},
                                                                 {-240, 447, -20},
@@ -351,7 +351,7 @@ class PanelWhackAMole : public ui::PanelBase {
       app::Global::DestroyChildrenImmediate(holder);
       boot::QoResourceManager::LoadEffect(Msg(wmsg::readyEffect), holder);
     }
-    app::QoMain::PlaySoundSingle(kReadySound);
+    app::QoMain::PlaySoundSingle(kWhackReadySound);
     w().Show(path::molesLeft, true);
     MolesLeftLabel();
     if (auto* b = dsb())

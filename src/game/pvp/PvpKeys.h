@@ -11,6 +11,9 @@ namespace game::pvp {
 
 namespace store = protocol::pvp;
 
+// The clips of a bout's result.
+inline constexpr std::string_view kBoutWonSound = "St_shengli", kBoutLostSound = "St_shibai";
+
 namespace key {
 inline constexpr std::string_view PanelArena = "PanelArena";
 inline constexpr std::string_view OneJingJiChangRank = "OneJingJiChangRank";

@@ -34,7 +34,6 @@ constexpr std::string_view kWord = "Word", kOtherWord = "OtherWord", kLeftName =
 // The tournament popup's labels.
 constexpr std::string_view kRoundTitle = "RoundTitle", kMatchLine = "MatchLine", kWinnerName = "WinnerName",
                            kLoserName = "LoserName";
-constexpr std::string_view kWinSound = "St_shengli", kLoseSound = "St_shibai";
 constexpr std::string_view kRoundKeys[] = {"MSG_TOURNEY_ROUND1", "MSG_TOURNEY_ROUND2", "MSG_TOURNEY_ROUND3",
                                            "MSG_TOURNEY_FINAL"};
 constexpr std::string_view kMatchLineKey = "MSG_TOURNEY_MATCH_LINE";
@@ -108,7 +107,7 @@ class PanelPvpResult : public ui::PanelBase {
     for (auto p : {kWord, kOtherWord})
       if (auto* s = w.Get<engine::ui::UISprite>(p)) s->MakePixelPerfect();
     if (auto* other = w.At(kOtherWord)) other->SetLocalPosition({-214, lost ? 140.0f : 90.0f, 0});
-    app::QoMain::PlaySoundSingle(lost ? kLoseSound : kWinSound);
+    app::QoMain::PlaySoundSingle(lost ? kBoutLostSound : kBoutWonSound);
     w.Text(kLeftName, EscapeTags(r->GetString("leftName", "")));
     w.Text(kLeftFigure, std::to_string(r->GetInt("leftFigure", 0)));
     w.Text(kRightName, EscapeTags(r->GetString("rightName", "")));
@@ -155,7 +154,7 @@ class PanelTourneyMatchResult : public ui::PanelBase {
     auto* r = KeepResult(result_, result);
     if (!r) return;
     won_ = r->GetInt("matchLost", 0) == 0;
-    app::QoMain::PlaySoundSingle(won_ ? kWinSound : kLoseSound);
+    app::QoMain::PlaySoundSingle(won_ ? kBoutWonSound : kBoutLostSound);
     const std::string left = EscapeTags(r->GetString("leftName", "")),
                       right = EscapeTags(r->GetString("rightName", ""));
     const std::string& winner = won_ ? left : right;

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/AppKeys.h"
 #include "game/campaign/TutorialKeys.h"
 #include "net/CsvTable.h"
 
@@ -28,8 +30,8 @@ std::string ReadFile(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-net::CsvTable Table(std::string_view name) {
-  auto table = net::CsvTable::FromText(name, ReadFile(kTables / (std::string(name) + ".csv")), "id");
+net::CsvTable Table(std::string_view name, std::string_view keyColumn = "id") {
+  auto table = net::CsvTable::FromText(name, ReadFile(kTables / (std::string(name) + ".csv")), keyColumn);
   EXPECT_TRUE(table) << table.error();
   return table ? std::move(*table) : net::CsvTable();
 }
@@ -107,6 +109,24 @@ TEST(VoiceContentTest, EveryVoicedLineCarriesASpokenClip) {
     EXPECT_GT(wav.seconds, 0.3) << v.where << " " << v.clip;
     EXPECT_LT(wav.seconds, 12) << v.where << " " << v.clip;
   }
+}
+
+// Each guide row with a message says its own step: its text names something to do and no other row says the same
+// (the voice is spoken from the text, so two rows alike would sound alike).
+TEST(VoiceContentTest, EveryGuideRowSaysItsOwnStep) {
+  namespace column = tutorial::column;
+  const net::CsvTable rows = Table(tutorial::kTutorialTable);
+  const net::CsvTable texts = Table(app::Table::kLocalization, app::Table::kLocalizationKey);
+  std::map<std::string, std::string> rowOfText;
+  for (const std::string& id : rows.RowKeys()) {
+    if (rows.GetInt(id, column::IsShowMessage).value_or(0) <= 0) continue;
+    const std::string key = rows.GetString(id, column::Txt);
+    const std::string text = texts.GetString(key, app::Table::kLocalizationContent);
+    ASSERT_FALSE(text.empty()) << "row " << id << " " << key;
+    const auto [at, fresh] = rowOfText.emplace(text, id);
+    EXPECT_TRUE(fresh) << "rows " << at->second << " and " << id << " both say " << text;
+  }
+  EXPECT_GT(rowOfText.size(), 100u);
 }
 
 // The opening story's other steps keep the generator's sound effects.

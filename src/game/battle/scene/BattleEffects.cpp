@@ -299,7 +299,7 @@ void BattleField::OnFighterFall(int64_t position) {
 }
 
 void BattleField::PlayKoSound() {
-  app::QoMain::PlaySound("St_ko");
+  app::QoMain::PlaySound(sound::kKnockOut);
 }
 
 engine::Vector3 BattleField::GetTargetsCentre(const std::vector<int64_t>& targets) {

@@ -43,7 +43,7 @@ void BattleField::SetPhase(int64_t phase) {
   auto readyGo = [this] {
     scenePhase_ = 2;
     LoadEffect(ui::GlobalStore().GetMsg(msg::kReadyGoEffect), Child(widget::kReadyGoAnchor), {});
-    app::QoMain::PlaySoundSingle("St_ready go");
+    app::QoMain::PlaySoundSingle(sound::kReadyGo);
     Later(2.5f, [this] { CallEngine(member::kEngineSetStopped, {Value(false)}); });
     SlideHud(HudSlide::kPlay);
   };
@@ -103,7 +103,7 @@ void BattleField::ShowVictory() {
   OfferDailyShare();
   ShowObject(widget::kShareHint, hubSkipGuideFlag_);
   StopMusic();
-  app::QoMain::PlaySound("St_shengli");
+  app::QoMain::PlaySound(sound::kVictory);
   if (resultRecord_.IsMap() && RecordInt(resultRecord_, keys::kIsLose) == 0) Later(2.0f, [this] { ShowExpGain(); });
   static constexpr int64_t kGuideStepsAtVictory[] = {8, 18, 24, 31};
   const int64_t guideStep = GlobalInt(store::kGuideStep, 0);
@@ -133,7 +133,7 @@ void BattleField::ShowDefeat() {
   ShowHud(false);
   ShowObject(widget::kDefeatPanel, true);
   StopMusic();
-  app::QoMain::PlaySound("St_shibai");
+  app::QoMain::PlaySound(sound::kDefeat);
   if (auto* map = Child(widget::kMapTexture)) {
     if (auto* widget = map->GetComponent<engine::ui::Widget>()) widget->SetColor({0, 0, 0, 1});
   }

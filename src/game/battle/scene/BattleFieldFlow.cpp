@@ -386,7 +386,7 @@ void BattleField::StartFighting(bool withEffect) {
     scenePhase_ = 2;
     if (withEffect) {
       LoadEffect(ui::GlobalStore().GetMsg(msg::kReadyGoEffect), Child(widget::kReadyGoAnchor), {});
-      app::QoMain::PlaySoundSingle("St_ready go");
+      app::QoMain::PlaySoundSingle(sound::kReadyGo);
       SlideHud(HudSlide::kPlay);
       SetBattleClock(-2.5f);
     }

@@ -9,6 +9,7 @@
 
 #include "core/Value.h"
 #include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleSceneNames.h"
 #include "ui/PanelInstance.h"
 
 namespace game::battle::scene {
@@ -24,8 +25,8 @@ inline constexpr const char* kRewardItemCounts = "rewardItemCounts";
 inline constexpr const char* kDamageDealt = "damageDealt";
 inline constexpr const char* kEnemyTotalHp = "enemyTotalHp";
 inline constexpr const char* kResultValue = "resultValue";
-inline constexpr std::string_view kWinSound = "St_shengli";
-inline constexpr std::string_view kLoseSound = "St_shibai";
+inline constexpr std::string_view kWinSound = sound::kVictory;
+inline constexpr std::string_view kLoseSound = sound::kDefeat;
 inline constexpr std::string_view kRewardCell = "RewardItemCell";
 inline constexpr std::string_view kChestEffectKey = "MSG_SCORE_CHEST_EFFECT";
 }  // namespace result

@@ -295,4 +295,10 @@ inline constexpr Path kCover = "Cover", kDropArea = "Top/Drops", kDropCountLabel
                       kRightHpLabel = "Top/Sides/Right/Hp";
 }  // namespace widget
 
+// The clips the field plays by name (the skills' own clips come from their table rows).
+namespace sound {
+inline constexpr std::string_view kReadyGo = "St_ready go", kUltimateCutIn = "St_bishaqian", kKnockOut = "St_ko",
+                                  kVictory = "St_shengli", kDefeat = "St_shibai";
+}  // namespace sound
+
 }  // namespace game::battle::scene

@@ -120,7 +120,7 @@ bool BattleField::StepStart(SceneRecord& record) {
           effect->SetLocalScale({-scale.x, scale.y, scale.z});
         }
       }
-      app::QoMain::PlaySoundSingle("St_bishaqian");
+      app::QoMain::PlaySoundSingle(sound::kUltimateCutIn);
       // Cast on auto: the own icon's ready look gives way to its used look.
       if (record.actorPosition < 11 && GlobalInt(keys::kAutoBattle, 0) > 0) {
         engine::Handle<engine::GameObject> handle(attacker);
