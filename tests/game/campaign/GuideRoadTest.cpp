@@ -44,7 +44,8 @@ struct SavedWorld {
 };
 constexpr SavedWorld kLine4{"line-4", "GuideRoadTest.TheOpeningStoryTheRoleAndLinesZeroToThree"},
     kLine9{"line-9", "GuideRoadFromLine4Test.LinesFourToEightIntoLineNine"},
-    kChapter2{"chapter-2", "GuideRoadFromLine9Test.LineNinesStarUpBackToTheCampaign", false};
+    kChapter2{"chapter-2", "GuideRoadFromLine9Test.LineNinesStarUpBackToTheCampaign", false},
+    kLine10Done{"line-10-done", "GuideRoadFromChapter2Test.TheSecondChaptersFirstStageLeadsIntoLineTensSkills", false};
 
 fs::path WorldFolder(std::string_view name) {
   return fs::path(QO_BINARY_DIR) / "guide-road" / name;
@@ -248,6 +249,9 @@ class GuideRoadFromLine9Test : public GuideRoadTest {
 };
 class GuideRoadFromChapter2Test : public GuideRoadTest {
   std::optional<SavedWorld> From() const override { return kChapter2; }
+};
+class GuideRoadFromLine10Test : public GuideRoadTest {
+  std::optional<SavedWorld> From() const override { return kLine10Done; }
 };
 
 bool Active(std::string_view panel, std::string_view path) {
@@ -634,8 +638,38 @@ TEST_F(GuideRoadFromChapter2Test, TheSecondChaptersFirstStageLeadsIntoLineTensSk
         r.guided(111, At(kMenu, "Tabs/Tab3"));
         r.guided(112, At(kMenu, "SkillPage/SkillUpButton"));
         r.guided(113, At(kMenu, "SkillPage/SkillUpButton"));
+        // No seven-day interlude on this server: the line's end is sent to the stack and the guide finishes.
         steps.push_back(
             {"line 10 over", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
+        steps.push_back({"the world resumes at line 12", OnStack([this] { return WorldLine() == 12; })});
+      },
+      kLine10Done.name);
+}
+
+TEST_F(GuideRoadFromLine10Test, TheSecondChaptersStagesLeadIntoLineTwelvesLevelPage) {
+  Play(
+      [&](Road& r) {
+        auto& steps = r.steps;
+        using guidetest::At;
+        constexpr std::string_view kMenu = "PanelPartnerMenu";
+        steps.push_back({"the city's campaign entry", [&] { return r.press("MainCityPanel", "Campaign"); }});
+        r.stage(10007);
+        r.stage(10008);
+        guidetest::PlayStory(steps, r.tools, "story 8");
+        steps.push_back(
+            {"line 12 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 12; }});
+        r.guided(120, guidetest::Leader(), true);
+        steps.push_back({"the generals menu", [=] { return Shown(kMenu); }});
+        r.guided(121, At(kMenu, "Tabs/Tab1"));
+        r.guided(122, At(kMenu, "LevelPage/AutoLevelButton"));
+        // The line's victory brought the pills the page spends: no pop-up of where to get them stands over the menu.
+        steps.push_back({"the pills in the world", OnStack([this] { return WorldItem(3801) > 0; })});
+        steps.push_back({"no pop-up over the menu", [] { return !Shown("PanelItemSource"); }});
+        r.guided(123, At(kMenu, "CloseButton"));
+        steps.push_back({"the guide finished at line 13", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 13;
+                         }});
       },
       std::nullopt);
 }
