@@ -300,6 +300,13 @@ core::Result<bool> Campaign::MayStartGuidedFight(CommandContext& c, int32_t batt
   return true;
 }
 
+bool Campaign::WonBefore(CommandContext& c, int32_t battleId) const {
+  auto stage = FindStage(battleId);
+  if (!stage) return false;
+  auto loaded = LoadChapter(c, stage->chapterId);
+  return loaded && NestedInt(loaded.value(), chapter::stageStars, Key(battleId)) > 0;
+}
+
 core::Status Campaign::RecordVictory(CommandContext& c, int32_t battleId, int32_t stars, Value& account) {
   if (auto stone = StonePosition(battleId)) {
     RecordStonePosition(account, stone->first, stone->second);

@@ -49,6 +49,8 @@ class Campaign {
   // A won fight: the stars kept at the best, the day's attack counted, the stamina taken from `account` (saved by
   // the caller), the mode's progress moved on, the next chapter and the harder modes opened, gift states earned.
   core::Status RecordVictory(CommandContext& c, int32_t battleId, int32_t stars, core::Value& account);
+  // Whether a campaign stage has been won before (it holds stars); false for a fight outside the campaign.
+  bool WonBefore(CommandContext& c, int32_t battleId) const;
 
   // A treasure-seize position: its chapter's number (1-10) and index (0-4), for a fight id the chapter lists.
   std::optional<std::pair<int32_t, int32_t>> StonePosition(int32_t battleId) const;

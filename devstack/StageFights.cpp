@@ -71,14 +71,19 @@ int64_t LeaderOf(const Value& account) {
 // The guide lines that spend what a new player does not hold yet when the victory opening them is won.
 constexpr int32_t kPromotionGuideLine = 3;
 constexpr int32_t kStarGuideLine = 9;
+constexpr int32_t kLevelPageGuideLine = 12;
+// The level line's experience pills: the smallest, enough for a level of a general at the second chapter's levels
+// (ST_Exp's general rows 6 and 7 need 2160 and 2940).
+constexpr int32_t kLevelPagePills = 30;
 
 // A line's first command needs more than the guided road gives: the promotion line a stone, which only events
 // give, and more coins than a new player holds by then; the star line one star step of the leader's fragments and
-// its coins. The victory that opens the line (once: the line only rises) brings them.
-void AddGuideLineGift(int64_t battleId, const Value& account, StageRewards& rewards) {
+// its coins; the level line experience pills, which no fight drops. The stage's first victory, which opens the line,
+// brings them (the line the stack keeps may already stand at the line: line 10's end moves it to 12).
+void AddGuideLineGift(int64_t battleId, bool firstVictory, StageRewards& rewards, const Value& account) {
   namespace gk = game::rules::general;
   const auto opened = game::rules::guide::GuideLineAfterVictory(static_cast<int32_t>(battleId));
-  if (!opened || IntField(account, acc::guideStep) >= *opened) return;
+  if (!opened || !firstVictory || IntField(account, acc::guideStep) > *opened) return;
   if (*opened == kPromotionGuideLine) {
     rewards.coins += gk::kPromotionCoins[0];
     rewards.dropItems.push_back(gk::kPromotionMaterial);
@@ -88,6 +93,9 @@ void AddGuideLineGift(int64_t battleId, const Value& account, StageRewards& rewa
     rewards.coins += gk::kStarStepCoins[step];
     rewards.dropItems.push_back(LeaderOf(account));
     rewards.dropCounts.push_back(gk::kStarStepFragments[step]);
+  } else if (*opened == kLevelPageGuideLine) {
+    rewards.dropItems.push_back(gk::kFirstExpItem);
+    rewards.dropCounts.push_back(kLevelPagePills);
   }
 }
 
@@ -430,7 +438,9 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   Value account = accountRead.value().CloneDeep();
   const bool won = verdict.result == 0;
   StageRewards rewards = won ? Rewards(verdict.battleId) : StageRewards{};
-  if (won) AddGuideLineGift(verdict.battleId, account, rewards);
+  if (won)
+    AddGuideLineGift(verdict.battleId, !campaign_->WonBefore(c, static_cast<int32_t>(verdict.battleId)), rewards,
+                     account);
   const int64_t level = std::max<int64_t>(1, IntField(account, acc::LV));
   const int64_t exp = IntField(account, kPlayerExp);
 

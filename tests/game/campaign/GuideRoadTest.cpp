@@ -42,9 +42,12 @@ constexpr std::string_view kOpening = "PanelOpeningStory", kRole = "RoleCreation
 // ("client"); each is made by the case named here and is fresh while newer than the test program.
 struct SavedWorld {
   std::string_view name, madeBy;
+  bool lineRuns = true;  // a login resumes a guide line
 };
 constexpr SavedWorld kLine4{"line-4", "GuideRoadTest.TheOpeningStoryTheRoleAndLinesZeroToThree"},
-    kLine9{"line-9", "GuideRoadFromLine4Test.LinesFourToEightIntoLineNine"};
+    kLine9{"line-9", "GuideRoadFromLine4Test.LinesFourToEightIntoLineNine"},
+    kChapter2{"chapter-2", "GuideRoadFromLine9Test.LineNinesStarUpBackToTheCampaign", false},
+    kLine10Done{"line-10-done", "GuideRoadFromChapter2Test.TheSecondChaptersFirstStageLeadsIntoLineTensSkills", false};
 
 fs::path WorldFolder(std::string_view name) {
   return fs::path(QO_BINARY_DIR) / "guide-road" / name;
@@ -142,6 +145,47 @@ class GuideRoadTest : public RoadFixture {
       steps.push_back({what + ": the opening dialogue", [] { return Shown("StoryDialoguePanel"); }});
       steps.push_back({what + ": the dialogue ends", [] { return !Shown("StoryDialoguePanel"); }});
     }
+    // A campaign stage the guide leaves to the player, from the chapter selection or the chapter's pages: its node
+    // (on the page the arrow slides to, once a level-up or a new chapter's announcement is tapped away), its
+    // detail's fight, and its victory closed. The highest stage's node fights by itself the first time the map
+    // builds it (the map's guided fight, once an account).
+    void stage(int32_t id) {
+      const std::string name = "stage " + std::to_string(id);
+      static constexpr std::string_view kPages = "PanelCampaignChapters", kScene = "PanelBattle";
+      const std::string chapter = std::to_string(1000 + (id - 10001) / 5);
+      const std::string node = "Drag/Pages/OneChapter" + chapter + "/Normal/OneFuBen" + std::to_string(id);
+      auto fighting = [] { return Shown(kScene); };
+      steps.push_back({name + ": the campaign's screens",
+                       OnStack([] { return !Shown(kScene) && (Shown(kPages) || Shown("PanelChapterSelect")); })});
+      for (std::string_view popup : {"PopupLevelUp", "PanelNewChapterOpen"}) {
+        steps.push_back({name + ": popups settle", tools.Settle(15)});
+        steps.push_back({name + ": " + std::string(popup) + " closed",
+                         [this, popup] { return !Shown(popup) || (tap(popup), false); }});
+      }
+      steps.push_back({name + ": the chapter's card", [this, chapter] {
+                         return Shown(kPages) || press("PanelChapterSelect", "Strip/Cards/OneChapter" + chapter);
+                       }});
+      steps.push_back({name + ": the pages settle", tools.Settle(15)});
+      auto waited = std::make_shared<int>(0);
+      steps.push_back({name + ": its node shown", [this, node, waited, fighting] {
+                         if (fighting() || ObjectShown(kPages, node)) return true;
+                         if (++*waited % 40 == 0) press(kPages, "Next");
+                         return false;
+                       }});
+      steps.push_back({"screenshot " + name + "'s page", [this, name] { return tools.Shoot(name + "-page"); }});
+      steps.push_back(
+          {name + ": the node settles", [fighting, settle = tools.Settle(15)] { return fighting() || settle(); }});
+      steps.push_back({name + ": its node", [this, node, fighting] { return fighting() || press(kPages, node); }});
+      steps.push_back({name + ": its detail", OnStack([fighting] { return fighting() || Shown("PanelStageDetail"); })});
+      steps.push_back(
+          {name + ": the detail settles", [fighting, settle = tools.Settle(15)] { return fighting() || settle(); }});
+      steps.push_back(
+          {name + ": fight", [this, fighting] { return fighting() || press("PanelStageDetail", "Fight"); }});
+      steps.push_back({name + ": the scene", OnStack(fighting)});
+      steps.push_back({name + ": the victory", [] { return ObjectShown(kScene, "VictoryWindow/Hint"); }});
+      steps.push_back({"screenshot " + name + "'s victory", [this, name] { return tools.Shoot(name); }});
+      steps.push_back({name + ": the victory closed", [this] { return press(kScene, "VictoryWindow/Shade"); }});
+    }
     // A row that keeps the mask: the city dimmed around its cut-out.
     void dimmed(int32_t row, guidetest::Control control) {
       guidetest::Drawn(steps, tools, row);
@@ -155,8 +199,8 @@ class GuideRoadTest : public RoadFixture {
     Road r(shots_);
     r.run.frames = 30 * 1200;
     r.run.timeoutSeconds = 600;  // fights on the manual clock: slow under the sanitizers
-    if (From()) {
-      ReachMainScreen(r.steps, r.tools);
+    if (From()) ReachMainScreen(r.steps, r.tools);
+    if (From() && From()->lineRuns) {
       r.steps.push_back(
           {"the saved line resumes", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 1; }});
     }
@@ -165,6 +209,9 @@ class GuideRoadTest : public RoadFixture {
     Player road(std::move(r.steps), 30 * 240);
     EXPECT_EQ(r.run.Run(*this, road), 0);
     EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+    if (!road.finished())
+      for (const auto& line : log.Lines())
+        if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
     for (const auto& problem : r.tools.problems) ADD_FAILURE() << problem;
     for (const auto& file : r.tools.saved) std::cout << "screenshot " << file << "\n";
     for (const auto& line : log.Lines())
@@ -201,6 +248,12 @@ class GuideRoadFromLine4Test : public GuideRoadTest {
 };
 class GuideRoadFromLine9Test : public GuideRoadTest {
   std::optional<SavedWorld> From() const override { return kLine9; }
+};
+class GuideRoadFromChapter2Test : public GuideRoadTest {
+  std::optional<SavedWorld> From() const override { return kChapter2; }
+};
+class GuideRoadFromLine10Test : public GuideRoadTest {
+  std::optional<SavedWorld> From() const override { return kLine10Done; }
 };
 
 bool Active(std::string_view panel, std::string_view path) {
@@ -578,6 +631,62 @@ TEST_F(GuideRoadFromLine9Test, LineNinesStarUpBackToTheCampaign) {
                                       gk::kLeaderStars * gk::kStarUnit + gk::kStarStepFragments[step] &&
                                   WorldItem(1003) == 0;
                          })});
+        // The first chapter's last stage raises the lord to the second chapter's level; its page opens.
+        r.stage(10005);
+      },
+      kChapter2.name);
+}
+
+TEST_F(GuideRoadFromChapter2Test, TheSecondChaptersFirstStageLeadsIntoLineTensSkills) {
+  Play(
+      [&](Road& r) {
+        auto& steps = r.steps;
+        using guidetest::At;
+        constexpr std::string_view kMenu = "PanelPartnerMenu";
+        steps.push_back({"the city's campaign entry", [&] { return r.press("MainCityPanel", "Campaign"); }});
+        r.stage(10006);
+        // Line 10 from the second chapter's first victory: the leader's skill, raised twice.
+        steps.push_back({"line 10 runs", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 1 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 10;
+                         }});
+        r.guided(110, guidetest::Leader(), true);
+        steps.push_back({"the generals menu", [=] { return Shown(kMenu); }});
+        r.guided(111, At(kMenu, "Tabs/Tab3"));
+        r.guided(112, At(kMenu, "SkillPage/SkillUpButton"));
+        r.guided(113, At(kMenu, "SkillPage/SkillUpButton"));
+        // No seven-day interlude on this server: the line's end is sent to the stack and the guide finishes.
+        steps.push_back(
+            {"line 10 over", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
+        steps.push_back({"the world resumes at line 12", OnStack([this] { return WorldLine() == 12; })});
+      },
+      kLine10Done.name);
+}
+
+TEST_F(GuideRoadFromLine10Test, TheSecondChaptersStagesLeadIntoLineTwelvesLevelPage) {
+  Play(
+      [&](Road& r) {
+        auto& steps = r.steps;
+        using guidetest::At;
+        constexpr std::string_view kMenu = "PanelPartnerMenu";
+        steps.push_back({"the city's campaign entry", [&] { return r.press("MainCityPanel", "Campaign"); }});
+        r.stage(10007);
+        r.stage(10008);
+        guidetest::PlayStory(steps, r.tools, "story 8");
+        steps.push_back(
+            {"line 12 runs", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 12; }});
+        r.guided(120, guidetest::Leader(), true);
+        steps.push_back({"the generals menu", [=] { return Shown(kMenu); }});
+        r.guided(121, At(kMenu, "Tabs/Tab1"));
+        r.guided(122, At(kMenu, "LevelPage/AutoLevelButton"));
+        // The line's victory brought the pills the page spends: no pop-up of where to get them stands over the menu.
+        steps.push_back({"the pills in the world", OnStack([this] { return WorldItem(3801) > 0; })});
+        steps.push_back({"no pop-up over the menu", [] { return !Shown("PanelItemSource"); }});
+        r.guided(123, At(kMenu, "CloseButton"));
+        steps.push_back({"the guide finished at line 13", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 13;
+                         }});
       },
       std::nullopt);
 }

@@ -500,10 +500,12 @@ void BattleField::ContinueGuide() {
   const int64_t mark = account ? account->GetInt(store::kAccountGuideLine, 0) : 0;
   for (const auto& [wantedMark, stage, line] : kLines) {
     if (mark != wantedMark || battleId_ != stage) continue;
+    // A login after the guide finished its last line opened no guide: it is opened for the line as for line 9.
     auto* popups = ui::QoUIManager::instance.Get() ? ui::QoUIManager::instance.Get()->goAllPopPanel.Get() : nullptr;
     ui::QoScirptBehaviour* guide =
-        line == 9 && popups ? ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kTutorialGuide, popups, {0, 0, -300})
-                            : ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide);
+        line == 9 ? nullptr : ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide);
+    if (!guide && popups)
+      guide = ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kTutorialGuide, popups, {0, 0, -300});
     if (!guide) {
       core::Logger::LogWarning("BattleField: no tutorial guide for line " + std::to_string(line));
       return;
