@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -41,11 +43,9 @@ constexpr int32_t kFamily = game::rules::ReplyFunc::kCB_GeneralSystem;
 constexpr int32_t kVoteFamily = game::rules::ReplyFunc::kCB_VoteSystem;
 constexpr int32_t kDrawReply = 4002, kWheelReply = 4046, kFortuneReply = 4053, kVoteInfoReply = 5502, kVoteReply = 5504,
                   kVoteBuyReply = 5506;
-constexpr int32_t kItemResult = 1, kGeneralResult = 2, kPiecesResult = 3;
 constexpr int32_t kBoughtGeneral = 2, kBoughtPieces = 3;
 constexpr int32_t kWheelBroadcast = 8, kFortuneBroadcast = 9;
 constexpr int32_t kGoldReward = game::rules::kRewardDiamonds;
-constexpr int32_t kPoolRows = 5;  // rows kind_0 .. kind_4 of the draw pools
 constexpr std::string_view kFortunePool = "fortuneWheelPool";
 constexpr int32_t kFortunePoolStart = 5000, kFortunePoolStep = 20;
 constexpr int32_t kFortuneScorePerSpin = 10;
@@ -60,10 +60,10 @@ constexpr int64_t kDefaultVoteDays = 3;
 
 struct PoolEntry {
   int32_t id = 0, count = 0, weight = 0;
+  int32_t row = 0;  // the pool row, which decides the entry's kind
 };
-bool IsGeneralId(int32_t id) {
-  return id > 1000 && id < 2000;
-}
+// An entry of a general row, for a general the guide, the limited draw or a vote names.
+constexpr int32_t kGeneralRow = 0;
 std::string Key(int64_t n) {
   return std::to_string(n);
 }
@@ -191,7 +191,7 @@ class Lottery {
         return c.Error(kRetDrawNoLimited), core::Status{};
       featured = static_cast<int32_t>(Tables().GetInt(game::rules::activity::ST_HuoDongSystemReward, Key(row),
                                                       game::rules::activity::column::showMainIcon));
-      if (!IsGeneralId(featured)) return c.Error(kRetDrawNoLimited), core::Status{};
+      if (!IsGeneral(featured)) return c.Error(kRetDrawNoLimited), core::Status{};
     }
     const std::vector<PoolEntry> pool = Pool(drawKind);
     const int32_t recruit = drawKind == lr::kGoldDraw && count == 1 ? GuideRecruit(h) : 0;
@@ -224,9 +224,9 @@ class Lottery {
       }
       PoolEntry picked;
       if (recruit != 0) {
-        picked = {recruit, 1, 1};
+        picked = {recruit, 1, 1, kGeneralRow};
       } else if (top && featured != 0) {
-        picked = {featured, 1, 1};
+        picked = {featured, 1, 1, kGeneralRow};
       } else {
         picked = Pick(top ? Generals(pool) : pool);
         if (picked.id == 0) picked = Pick(pool);
@@ -494,11 +494,12 @@ class Lottery {
     return {};
   }
 
-  // The pool of a draw kind: every entry of ST_PmilkLst rows kind_0 .. kind_4 with its count and weight.
+  // The pool of a draw kind: every entry of ST_PmilkLst rows kind_0 .. kind_4 with its count, weight and row; an
+  // entry that is no row of its kind's tables is left out, logged.
   std::vector<PoolEntry> Pool(int32_t drawKind) const {
     std::vector<PoolEntry> out;
-    for (int32_t row = 0; row < kPoolRows; ++row) {
-      const std::string key = Key(drawKind) + "_" + Key(row);
+    for (int32_t row = 0; row < lr::kPoolRows; ++row) {
+      const std::string key = lr::PoolRowKey(drawKind, row);
       const auto ids = Tables().GetIntList(lr::ST_PmilkLst, key, "itemIDs");
       const auto counts = Tables().GetIntList(lr::ST_PmilkLst, key, "itemLv");
       const auto weights = Tables().GetIntList(lr::ST_PmilkLst, key, "weights");
@@ -506,16 +507,30 @@ class Lottery {
         if (!ids.empty()) core::Logger::LogError("draw pool " + key + ": itemIDs, itemLv and weights differ in length");
         continue;
       }
-      for (size_t k = 0; k < ids.size(); ++k)
-        if (weights[k] > 0)
-          out.push_back(
-              {static_cast<int32_t>(ids[k]), static_cast<int32_t>(counts[k]), static_cast<int32_t>(weights[k])});
+      for (size_t k = 0; k < ids.size(); ++k) {
+        if (weights[k] <= 0) continue;
+        const auto id = static_cast<int32_t>(ids[k]);
+        if (!lr::EntryResolves(*lr::PoolEntryKindOf(row), id, Cell())) {
+          core::Logger::LogError("draw pool " + key + ": entry " + Key(id) + " is no row of its kind's tables");
+          continue;
+        }
+        out.push_back({id, static_cast<int32_t>(counts[k]), static_cast<int32_t>(weights[k]), row});
+      }
     }
     return out;
   }
 
  private:
   const CsvFolderTables& Tables() const { return *tables_; }
+  lr::TableCell Cell() const {
+    return [this](std::string_view table, int32_t id, std::string_view column) -> std::optional<int64_t> {
+      const net::CsvTable* t = Tables().Table(table);
+      if (!t || !t->HasRow(Key(id))) return std::nullopt;
+      const auto value = t->GetInt(Key(id), column);
+      return value ? int64_t{*value} : 0;
+    };
+  }
+  bool IsGeneral(int32_t id) const { return lr::EntryResolves(lr::PoolEntryKind::General, id, Cell()); }
 
   // A new game day: the daily counts start over and the free coin draws are full again. An account without its day
   // (made before the day was kept) takes today as its day.
@@ -639,7 +654,7 @@ class Lottery {
   static std::vector<PoolEntry> Generals(const std::vector<PoolEntry>& pool) {
     std::vector<PoolEntry> out;
     for (const PoolEntry& e : pool)
-      if (IsGeneralId(e.id)) out.push_back(e);
+      if (lr::PoolEntryKindOf(e.row) == lr::PoolEntryKind::General) out.push_back(e);
     return out;
   }
 
@@ -648,35 +663,40 @@ class Lottery {
   int32_t GuideRecruit(Holdings& h) const {
     if (IntOf(h.account(), game::rules::account::guideStep) != 0) return 0;
     for (int64_t id : FirstOpenGenerals(Tables()))
-      if (const auto general = static_cast<int32_t>(id); IsGeneralId(general) && !h.General(general)) return general;
+      if (const auto general = static_cast<int32_t>(id); IsGeneral(general) && !h.General(general)) return general;
     return 0;
   }
 
-  // A drawn entry given: a general not held yet joins (result 2), one held comes as pieces (result 3), an item is
-  // added (result 1). The record carries the result's kind, id, stars, look and count.
+  // A drawn entry given by its row's kind: a general not held yet joins, one held comes as pieces, an item is
+  // added. The record carries the result's kind, id, stars, look and count.
   core::Result<Value> Give(Holdings& h, const PoolEntry& e, std::set<int32_t>& drawnGenerals) {
-    if (IsGeneralId(e.id)) {
-      if (h.General(e.id) || drawnGenerals.count(e.id)) {
+    const bool held = h.General(e.id) || drawnGenerals.count(e.id);
+    switch (lr::PoolEntryKindOf(e.row, held).value_or(lr::PoolEntryKind::Item)) {
+      case lr::PoolEntryKind::Pieces:
         h.ChangeItem(e.id, lr::kOwnedGeneralPieces);
-        return Result(kPiecesResult, e.id, 0, lr::kOwnedGeneralPieces);
+        return Result(lr::PoolEntryKind::Pieces, e.id, 0, lr::kOwnedGeneralPieces);
+      case lr::PoolEntryKind::General: {
+        Value record = NewGeneralRecord(e.id);
+        const int32_t stars = IntOf(record, gk::starValue);
+        if (auto s = h.AddGeneral(std::move(record)); !s) return core::Fail(s.error());
+        drawnGenerals.insert(e.id);
+        return Result(lr::PoolEntryKind::General, e.id, stars, 1);
       }
-      Value record = NewGeneralRecord(e.id);
-      const int32_t stars = IntOf(record, gk::starValue);
-      if (auto s = h.AddGeneral(std::move(record)); !s) return core::Fail(s.error());
-      drawnGenerals.insert(e.id);
-      return Result(kGeneralResult, e.id, stars, 1);
+      case lr::PoolEntryKind::Item:
+        break;
     }
     const int32_t count = std::max(1, e.count);
     h.GiveReward(e.id, count);
-    return Result(kItemResult, e.id, 0, count);
+    return Result(lr::PoolEntryKind::Item, e.id, 0, count);
   }
-  static Value Result(int32_t resultKind, int32_t id, int32_t stars, int32_t count) {
+  static Value Result(lr::PoolEntryKind given, int32_t id, int32_t stars, int32_t count) {
+    const auto resultKind = static_cast<int32_t>(given);
     Value r = Table({{"kind", Value(resultKind)},
                      {"id", Value(id)},
                      {"value1", Value(stars)},
                      {"value2", Value(0)},
                      {"count", Value(count)}});
-    if (resultKind != kItemResult) {
+    if (given != lr::PoolEntryKind::Item) {
       r.AsMap().Set(gk::partnerId, Value(id));
       r.AsMap().Set("shengXing", Value(stars));
       r.AsMap().Set(gk::shengPin, Value(0));
@@ -700,7 +720,7 @@ class Lottery {
   // A candidate row of the table whose general is `general` and, to be voted for, one the players can recruit.
   bool IsCandidate(int32_t row, int32_t general, bool mustBeOpen = true) const {
     if (row < 1 || row > MaxCandidate()) return false;
-    if (Tables().GetInt(lr::ST_TouPiao, Key(row), "item_id") != general || !IsGeneralId(general)) return false;
+    if (Tables().GetInt(lr::ST_TouPiao, Key(row), "item_id") != general || !IsGeneral(general)) return false;
     if (!mustBeOpen) return true;
     const net::CsvTable* open = Tables().Table("ST_CharOpen");
     if (!open) return false;

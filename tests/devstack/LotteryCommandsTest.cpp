@@ -2,6 +2,7 @@
 // outcomes from the seeded stream over the client's tables, refusals that leave the world as it was.
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "devstack/StageFights.h"
 #include "game/rules/LotteryRules.h"
 #include "game/rules/StageRules.h"
+#include "net/CsvTable.h"
 #include "tests/devstack/CommandFixture.h"
 
 namespace {
@@ -184,6 +186,80 @@ TEST_F(LotteryCommandsTest, TenThousandSeededCoinDrawsFollowThePoolWeights) {
   const double k = static_cast<double>(weight.size() - 1), z = 3.09;
   const double critical = k * std::pow(1 - 2 / (9 * k) + z * std::sqrt(2 / (9 * k)), 3);
   EXPECT_LT(chi, critical) << k << " degrees of freedom";
+}
+
+// Every entry of every pool of the content is a row of the table its kind names: a general's ST_Char row and his
+// pieces' ST_Item row, an item's ST_Item row.
+TEST_F(LotteryCommandsTest, EveryPoolEntryIsARowOfTheTableItsKindNames) {
+  const net::CsvTable* pools = tables->Table(lr::ST_PmilkLst);
+  ASSERT_NE(pools, nullptr);
+  const auto hasRow = [this](std::string_view table, int32_t id) {
+    const net::CsvTable* t = tables->Table(table);
+    return t && t->HasRow(std::to_string(id));
+  };
+  const lr::TableCell cell = [&](std::string_view table, int32_t id,
+                                 std::string_view column) -> std::optional<int64_t> {
+    if (!hasRow(table, id)) return std::nullopt;
+    return tables->GetInt(table, std::to_string(id), column);
+  };
+  int entries = 0;
+  std::map<lr::PoolEntryKind, int> kinds;
+  for (const std::string& key : pools->RowKeys()) {
+    const size_t cut = key.find('_');
+    ASSERT_NE(cut, std::string::npos) << key;
+    const auto kind = lr::PoolEntryKindOf(std::stoi(key.substr(cut + 1)));
+    ASSERT_TRUE(kind.has_value()) << key;
+    const auto ids = tables->GetIntList(lr::ST_PmilkLst, key, "itemIDs");
+    EXPECT_EQ(ids.size(), tables->GetIntList(lr::ST_PmilkLst, key, "itemLv").size()) << key;
+    EXPECT_EQ(ids.size(), tables->GetIntList(lr::ST_PmilkLst, key, "weights").size()) << key;
+    for (int64_t id : ids) {
+      const auto n = static_cast<int32_t>(id);
+      EXPECT_TRUE(hasRow(lr::PoolEntryTable(*kind), n)) << key << ": " << id << " in " << lr::PoolEntryTable(*kind);
+      if (*kind == lr::PoolEntryKind::General) {
+        EXPECT_EQ(cell(lr::PoolEntryTable(lr::PoolEntryKind::Pieces), n, "Type"), lr::kPiecesItemType)
+            << key << ": pieces of " << id;
+      }
+      EXPECT_TRUE(lr::EntryResolves(*kind, n, cell)) << key << ": " << id;
+      ++kinds[*kind];
+      ++entries;
+    }
+  }
+  EXPECT_GT(kinds[lr::PoolEntryKind::General], 0);
+  EXPECT_GT(kinds[lr::PoolEntryKind::Item], 0);
+  EXPECT_GT(entries, 30);
+}
+
+// Draws of every kind on an unseeded stream: every result is a row of the table its kind names, so the result
+// panel never falls back to naming a drawn item by its id; generals, pieces and items all come up.
+TEST_F(LotteryCommandsTest, UnseededDrawsOfEveryKindGiveOnlyWhatTheTablesHold) {
+  const uint64_t seed = std::random_device{}();
+  random.seed(seed);
+  Merge(devstack::kind::HuoDong, R"({"activity40":4001,"activityPeriod40":{"0":1767000000,"1":1767300000}})");
+  Account(R"({"money":0,"gmoney":0,"gmoneyFree":200000,"values":{"17":1999999999,"18":1999999999}})");
+  GiveItem(lr::kCoinToken, 1000);
+  std::map<int, int> kinds;
+  for (int run = 0; run < 30; ++run)
+    for (int drawKind : {lr::kCoinDraw, lr::kGoldDraw, lr::kLimitedDraw}) {
+      int ret = 0;
+      const Value reply = Draw(drawKind, 10, &ret);
+      ASSERT_EQ(Records(reply), 10) << "kind " << drawKind << " ret " << ret << " seed " << seed;
+      for (size_t i = 0; i < 10; ++i) {
+        const Value r = Record(reply, i);
+        const int kind = Int(r, "kind"), id = Int(r, "id");
+        ++kinds[kind];
+        const std::string_view table = kind == 2 ? std::string_view("ST_Char") : std::string_view("ST_Item");
+        ASSERT_TRUE(kind >= 1 && kind <= 3) << kind << " seed " << seed;
+        const net::CsvTable* t = tables->Table(table);
+        EXPECT_TRUE(t && t->HasRow(std::to_string(id))) << "kind " << kind << " id " << id << " seed " << seed;
+        if (kind != 1) {
+          EXPECT_TRUE(tables->Table("ST_Char")->HasRow(std::to_string(id))) << id << " seed " << seed;
+          EXPECT_EQ(tables->GetInt("ST_Item", std::to_string(id), "Type"), lr::kPiecesItemType) << id << " " << seed;
+        }
+      }
+    }
+  EXPECT_GT(kinds[1], 0) << seed;
+  EXPECT_GT(kinds[2], 0) << seed;
+  EXPECT_GT(kinds[3], 0) << seed;
 }
 
 TEST_F(LotteryCommandsTest, LuckyWheelSpinsFreeThenOnTokensAndRefusesTheRest) {

@@ -449,6 +449,8 @@ core::Status WritePictures(Output& out) {
       {1002, Glyph::Banner, 0x707080, 0x24242e},
       {1003, Glyph::Banner, 0x80a8e0, 0x2e5aa0},
       {1004, Glyph::Banner, 0x9a7ac0, 0x3a2a6a},
+      {1005, Glyph::Banner, 0xd0a050, 0x7a4a10},
+      {1006, Glyph::Banner, 0xe0e0f0, 0x4a4a6a},
       {1023, Glyph::Banner, 0xe07080, 0x8a1e3a},
       // The universal shards.
       {4102, Glyph::Orb, 0xf0a040, 0xa05010},

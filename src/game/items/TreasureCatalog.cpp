@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemKeys.h"
 #include "game/items/RewardIds.h"
+#include "game/rules/LotteryRules.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::items {
@@ -108,14 +110,24 @@ class PanelTreasureCatalog : public ui::PanelBase {
   void OnPanelShow() { started_ = true; }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelTreasureCatalog, false); }
 
-  // Catalogue n: rows n_0 attack, n_1 intelligence, n_2 defence, n_3 healing, n_4 items.
+  // Catalogue n: rows n_0 attack, n_1 intelligence, n_2 defence, n_3 healing, n_4 items; each entry shown as the
+  // kind its row gives in the draws, an entry that is no row of its kind's tables left out, logged.
   void SetData(int32_t n) {
+    namespace lr = game::rules::lottery;
     for (Groups* groups : {&attack_, &intelligence_, &defence_, &healing_, &all_}) groups->clear();
     items_.clear();
     levels_.clear();
     Groups* byRow[] = {&attack_, &intelligence_, &defence_, &healing_};
-    for (int32_t row = 0; row <= 4; ++row) {
-      const std::string key = std::to_string(n) + "_" + std::to_string(row);
+    const lr::TableCell cell = [](std::string_view table, int32_t id,
+                                  std::string_view column) -> std::optional<int64_t> {
+      const auto rows = ui::GlobalStore().GetCsvTable(table);
+      if (!rows || !rows->HasRow(std::to_string(id))) return std::nullopt;
+      const auto value = rows->GetInt(std::to_string(id), column);
+      return value ? int64_t{*value} : 0;
+    };
+    for (int32_t row = 0; row < lr::kPoolRows; ++row) {
+      const std::string key = lr::PoolRowKey(n, row);
+      const lr::PoolEntryKind kind = *lr::PoolEntryKindOf(row);
       const auto ids = ui::GlobalStore().GetCsvIntList(kCatalogueTable, key, "itemIDs");
       const auto lvs = ui::GlobalStore().GetCsvIntList(kCatalogueTable, key, "itemLv");
       if (!ids || !lvs) continue;
@@ -124,7 +136,12 @@ class PanelTreasureCatalog : public ui::PanelBase {
       const size_t count = std::min(ids->size(), lvs->size());
       for (size_t i = 0; i < count; ++i) {
         const int32_t id = (*ids)[i], level = (*lvs)[i];
-        if (row == 4) {
+        if (!lr::EntryResolves(kind, id, cell)) {
+          core::Logger::LogError("catalogue " + key + ": entry " + std::to_string(id) +
+                                 " is no row of its kind's tables");
+          continue;
+        }
+        if (kind == lr::PoolEntryKind::Item) {
           items_[id] = level;
           continue;
         }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/rules/GeneralKeys.h"
+
 namespace game::rules::lottery {
 
 int32_t VipHalfAllowance(int32_t vipLevel) {
@@ -108,6 +110,26 @@ std::optional<int32_t> VoteAfter(int32_t entry96, int32_t row, int32_t rowTier, 
 VotePhases VotePhasesOf(int64_t start, int64_t end) {
   const int64_t third = std::max<int64_t>(0, end - start) / 3;
   return {start + third, start + 2 * third, std::max(start, end)};
+}
+
+std::string PoolRowKey(int32_t pool, int32_t row) {
+  return std::to_string(pool) + "_" + std::to_string(row);
+}
+
+std::optional<PoolEntryKind> PoolEntryKindOf(int32_t row, bool generalHeld) {
+  if (row < 0 || row >= kPoolRows) return std::nullopt;
+  if (row == kPoolItemRow) return PoolEntryKind::Item;
+  return generalHeld ? PoolEntryKind::Pieces : PoolEntryKind::General;
+}
+
+std::string_view PoolEntryTable(PoolEntryKind kind) {
+  return kind == PoolEntryKind::General ? general::ST_Char : general::ST_Item;
+}
+
+bool EntryResolves(PoolEntryKind kind, int32_t id, const TableCell& cell) {
+  if (kind == PoolEntryKind::Item) return cell(general::ST_Item, id, "id").has_value();
+  if (kind == PoolEntryKind::General && !cell(general::ST_Char, id, "id")) return false;
+  return cell(general::ST_Item, id, "Type") == kPiecesItemType;
 }
 
 std::optional<size_t> WeightedPick(const std::vector<int32_t>& weights, uint64_t draw) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -128,6 +130,24 @@ inline constexpr std::string_view voteGiftIds = "voteGiftIds";
 inline constexpr std::string_view voteGiftClaimed = "voteGiftClaimed";
 // The activity record's phase ends (entry "1"): gifts, voting, results.
 inline constexpr std::string_view votePhaseEnds[] = {"voteGiftEnd", "voteEnd", "voteResultEnd"};
+
+// The draw pools: pool n is rows n_0 .. n_4 of ST_PmilkLst, the draw catalogue of kind n. An entry's kind is its
+// row's: rows 0 to 3 (attack, intelligence, defence, healing) list generals, row 4 items; a general the player holds
+// already is given as his pieces, the item of his id. The stack draws and the catalogue shows by this one rule.
+inline constexpr int32_t kPoolRows = 5, kPoolItemRow = 4;
+enum class PoolEntryKind : int32_t { Item = 1, General = 2, Pieces = 3 };  // the draw result kinds
+// The row key of row `row` of pool `pool`.
+std::string PoolRowKey(int32_t pool, int32_t row);
+// The kind of an entry of `row`; nullopt for a row outside the pool.
+std::optional<PoolEntryKind> PoolEntryKindOf(int32_t row, bool generalHeld = false);
+// The table an entry of `kind` names: ST_Char for a general, ST_Item for an item or pieces.
+std::string_view PoolEntryTable(PoolEntryKind kind);
+inline constexpr int32_t kPiecesItemType = 3;  // the ST_Item "Type" of a general's pieces
+// An int cell of a table's row of an id; nullopt when the table holds no row of the id.
+using TableCell = std::function<std::optional<int64_t>(std::string_view table, int32_t id, std::string_view column)>;
+// Whether `id` can be given as `kind`: it is a row of the kind's table; a general's ST_Item row of his id is his
+// pieces ("Type" 3), so that he can come again, and so are pieces.
+bool EntryResolves(PoolEntryKind kind, int32_t id, const TableCell& cell);
 
 // A weighted pick: the index whose cumulative weight first passes `draw` mod the total; nullopt when no weight is
 // positive.

@@ -3,8 +3,13 @@
 // the VIP unlock rows.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Label.h"
 #include "game/items/ChargePanels.h"
+#include "game/items/ItemDisplay.h"
 #include "game/rules/Purchases.h"
 #include "tests/game/items/ItemsTestSupport.h"
 
@@ -340,26 +345,26 @@ TEST_F(ChargePanelsTest, TheCatalogueGroupsGeneralsByStarsAndBuildsACellAPass) {
   const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/";
   tables.files["ST_PmilkLst"] = itemstest::ReadFile(content + "ST_PmilkLst.csv");
   app::QoMain::gGlobal().loadCsv("ST_PmilkLst", "gmoneyType", "Type");
-  Account(R"({"LV":12})");
+  Account(R"({"LV":8})");
   auto* catalogue = Open("PanelTreasureCatalog");
   ASSERT_NE(catalogue, nullptr);
   Call(catalogue, "SetData", {Value(1)});
-  // Tab 0: the leaders 1003 and 1023 in the four-star group (first, highest), everyone else one-star.
+  // Tab 0: the leaders 1003 and 1023 in the four-star group (first, highest), the other five one-star.
   for (int i = 0; i < 40; ++i) Frame();
   auto* four = Child(catalogue, "GeneralScroll/Header4/Grid");
   auto* one = Child(catalogue, "GeneralScroll/Header1/Grid");
   ASSERT_NE(four, nullptr);
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(four->childCount(), 2u);
-  EXPECT_EQ(one->childCount(), 17u);
+  EXPECT_EQ(one->childCount(), 5u);
   EXPECT_TRUE(ShownChild(catalogue, "GeneralScroll/Header4"));
   EXPECT_FALSE(ShownChild(catalogue, "GeneralScroll/Header2"));
-  // Seventeen generals use five rows: a background of 1290; the four-star group's first, at 110.
+  // Five generals use two rows: a background of 510; the four-star group's first, at 110.
   auto* background = Child(catalogue, "GeneralScroll/Header1/Bg")->GetComponent<engine::ui::UISprite>();
-  EXPECT_EQ(background->height(), 1290);
+  EXPECT_EQ(background->height(), 510);
   EXPECT_EQ(Child(catalogue, "GeneralScroll/Header4")->localPosition().y, 110);
   EXPECT_EQ(Child(catalogue, "GeneralScroll/Header1")->localPosition().y, 95 - 255 - 20);
-  // Cells are named in build order; a general above the player's level is locked.
+  // Cells are named in build order; a general above the player's level (1006 at 10) is locked.
   EXPECT_NE(four->FindChild("OneDanAnShiPartner10000"), nullptr);
   bool someLocked = false;
   for (auto* cell : one->children()) someLocked = someLocked || cell->FindChild("Lock")->activeSelf();
@@ -370,7 +375,7 @@ TEST_F(ChargePanelsTest, TheCatalogueGroupsGeneralsByStarsAndBuildsACellAPass) {
   EXPECT_FALSE(ShownChild(catalogue, "GeneralScroll"));
   auto* items = Child(catalogue, "ItemScroll/Items");
   ASSERT_NE(items, nullptr);
-  EXPECT_EQ(items->childCount(), 8u);
+  EXPECT_EQ(items->childCount(), 15u);
   // Each item cell is named by its id; a currency (an id below 50) takes its display item's name.
   for (auto* cell : items->children()) {
     EXPECT_EQ(cell->name().rfind("OneDanAnShiItem", 0), 0u) << cell->name();
@@ -388,8 +393,39 @@ TEST_F(ChargePanelsTest, TheCatalogueGroupsGeneralsByStarsAndBuildsACellAPass) {
   Frame();
   EXPECT_LE(four->childCount() + one->childCount(), 2u);
   for (int i = 0; i < 20; ++i) Frame();
-  EXPECT_EQ(one->childCount(), 3u);  // 1002, 4002 and 2201
+  EXPECT_EQ(one->childCount(), 1u);  // 1002
   EXPECT_EQ(four->childCount(), 0u);
+}
+
+// The catalogue shows an entry as the kind its row gives in the draws: a general row's entries as generals only
+// when they are generals of the tables, the item row's as items even when an id has an ST_Char row too; an entry
+// that is no row of its kind's tables is left out.
+TEST_F(ChargePanelsTest, TheCatalogueShowsGeneralsOnlyForGeneralEntries) {
+  tables.files["ST_PmilkLst"] =
+      "gmoneyType,Type,itemIDs,itemLv,desc,weights\n"
+      "7,0,1001|3801|4001,1|1|1,a,1|1|1\n"               // an item and a general without pieces in a general row
+      "7,1,1023|2101,1|1,b,1|1\n"                        // an item that is also an ST_Char row, in a general row
+      "7,4,2101|3801|1002|999001,1|5|10|1,c,1|1|1|1\n";  // items, a general's pieces and an unknown id
+  app::QoMain::gGlobal().loadCsv("ST_PmilkLst", "gmoneyType", "Type");
+  Account(R"({"LV":12})");
+  auto* catalogue = Open("PanelTreasureCatalog");
+  ASSERT_NE(catalogue, nullptr);
+  Call(catalogue, "SetData", {Value(7)});
+  for (int i = 0; i < 20; ++i) Frame();
+  std::multiset<std::string> generals;
+  for (const char* group : {"GeneralScroll/Header4/Grid", "GeneralScroll/Header1/Grid"})
+    for (auto* cell : Child(catalogue, group)->children()) {
+      auto* name = cell->FindChild("Name");
+      ASSERT_NE(name, nullptr);
+      generals.insert(name->GetComponent<engine::ui::UILabel>()->text());
+    }
+  EXPECT_EQ(generals,
+            (std::multiset<std::string>{game::items::CharText(1001, "name"), game::items::CharText(1023, "name")}));
+  Call(catalogue, "ShowItems", {Value(true)});
+  for (int i = 0; i < 5; ++i) Frame();
+  std::vector<std::string> items;
+  for (auto* cell : Child(catalogue, "ItemScroll/Items")->children()) items.push_back(cell->name());
+  EXPECT_EQ(items, (std::vector<std::string>{"OneDanAnShiItem1002", "OneDanAnShiItem2101", "OneDanAnShiItem3801"}));
 }
 
 }  // namespace

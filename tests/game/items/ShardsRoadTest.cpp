@@ -103,14 +103,14 @@ TEST_F(ShardsRoadTest, ShardsBecomeFragmentsAndTheCatalogueShowsItsGroups) {
   steps.push_back({"its groups fill a cell a pass", [&] {
                      auto* one = Child(kCatalogue, "GeneralScroll/Header1/Grid");
                      auto* four = Child(kCatalogue, "GeneralScroll/Header4/Grid");
-                     return one && four && one->childCount() + four->childCount() == 19;
+                     return one && four && one->childCount() + four->childCount() == 7;
                    }});
   steps.push_back({"catalogue settles", settle(10)});
   steps.push_back({"screenshot catalogue", [&] { return tools.Shoot("catalogue"); }});
   steps.push_back({"the items tab", [&] { return press(kCatalogue, "Tabs/Tab5"); }});
   steps.push_back({"its items", [&] {
                      auto* items = Child(kCatalogue, "ItemScroll/Items");
-                     return items && items->childCount() == 8 && !Child(kCatalogue, "GeneralScroll")->activeSelf();
+                     return items && items->childCount() == 15 && !Child(kCatalogue, "GeneralScroll")->activeSelf();
                    }});
   steps.push_back({"items settle", settle(10)});
   steps.push_back({"screenshot catalogue items", [&] { return tools.Shoot("catalogue-items"); }});

@@ -2,7 +2,10 @@
 // wheel's angles, the reels' stops, the vote status and the featured general's schedule.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/minigames/HallRules.h"
@@ -132,6 +135,40 @@ TEST(LotteryRules, WeightedPickSkipsEmptyWeights) {
   EXPECT_EQ(lr::WeightedPick({0, 3, 0, 1}, 0), 1u);
   EXPECT_EQ(lr::WeightedPick({0, 3, 0, 1}, 3), 3u);
   EXPECT_EQ(lr::WeightedPick({0, 3, 0, 1}, 6), 1u);
+}
+
+// A pool entry's kind is its row's; it resolves only as a row of the kind's tables (a general's pieces too).
+TEST(LotteryRules, PoolEntryKindsAndWhatResolves) {
+  using K = lr::PoolEntryKind;
+  const struct {
+    int32_t row;
+    bool held;
+    std::optional<K> kind;
+  } kinds[] = {{0, false, K::General}, {3, false, K::General},    {3, true, K::Pieces},    {4, false, K::Item},
+               {4, true, K::Item},     {-1, false, std::nullopt}, {5, false, std::nullopt}};
+  for (const auto& c : kinds) EXPECT_EQ(lr::PoolEntryKindOf(c.row, c.held), c.kind) << c.row << " " << c.held;
+  EXPECT_EQ(lr::PoolRowKey(2, 4), "2_4");
+  EXPECT_EQ(lr::PoolEntryTable(K::General), "ST_Char");
+  EXPECT_EQ(lr::PoolEntryTable(K::Pieces), "ST_Item");
+  EXPECT_EQ(lr::PoolEntryTable(K::Item), "ST_Item");
+  // 1001 a general with his pieces, 4001 a general without, 2101 a material with an ST_Char row, 3801 an item.
+  const lr::TableCell cell = [](std::string_view table, int32_t id, std::string_view column) -> std::optional<int64_t> {
+    const std::map<int32_t, int64_t> items = {{1001, 3}, {2101, 1}, {3801, 2}};
+    if (table == "ST_Char") return id == 1001 || id == 4001 || id == 2101 ? std::optional<int64_t>(id) : std::nullopt;
+    auto it = items.find(id);
+    if (it == items.end()) return std::nullopt;
+    return column == "Type" ? it->second : id;
+  };
+  const struct {
+    K kind;
+    int32_t id;
+    bool resolves;
+  } entries[] = {{K::General, 1001, true},  {K::General, 4001, false}, {K::General, 3801, false},
+                 {K::General, 2101, false}, {K::Item, 2101, true},     {K::Item, 3801, true},
+                 {K::Item, 4001, false},    {K::Pieces, 1001, true},   {K::Pieces, 2101, false},
+                 {K::Item, 999001, false}};
+  for (const auto& e : entries)
+    EXPECT_EQ(lr::EntryResolves(e.kind, e.id, cell), e.resolves) << static_cast<int>(e.kind) << " " << e.id;
 }
 
 TEST(HallRules, FeaturedGeneralBySchedule) {
