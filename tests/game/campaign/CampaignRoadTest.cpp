@@ -569,6 +569,22 @@ TEST_F(CampaignRoadTest, TheEntrancesRelicButtonOpensTheRelicDungeon) {
   steps.push_back({"closed over the entrance", [] { return !Shown(kDungeon) && Shown(kSelect); }});
   steps.push_back({"the back step now closes the entrance", backStep});
   steps.push_back({"the city", [] { return !Shown(kSelect) && Shown("MainCityPanel"); }});
+  // The shards wait among the bag's materials.
+  const std::string shardCell = "Scroll/Grid/OneBagItem0000" + std::to_string(kSwordShard);
+  steps.push_back({"the city settles", tools.Settle(20)});
+  steps.push_back({"press the bag entry", [&] { return press("BottomMenuPanel", "Bag"); }});
+  steps.push_back({"the bag", [] { return Shown("PanelBag"); }});
+  steps.push_back({"the bag settles", tools.Settle(20)});
+  steps.push_back({"press the materials tab", [&] { return press("PanelBag", "Tabs/MaterialTab"); }});
+  steps.push_back({"the shards' cell", [&] { return ObjectShown("PanelBag", shardCell); }});
+  steps.push_back({"the materials settle", tools.Settle(20)});
+  steps.push_back({"choose the shards", [&] { return press("PanelBag", shardCell); }});
+  steps.push_back({"the shards held", [&] {
+                     return LabelText("PanelBag", "DetailHolder/PanelItemDetail/Owned") ==
+                            "拥有：" + std::to_string(shardsBefore + kFirstBattleShards);
+                   }});
+  steps.push_back({"the detail settles", tools.Settle(10)});
+  steps.push_back({"screenshot the bag", [&] { return tools.Shoot("relic-shards-in-bag"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   EXPECT_EQ(run.Run(*this, road), 0);
