@@ -367,12 +367,26 @@ T["OneChapterStarGift"] = panel("OneChapterStarGift", 0, None, {
     cs("Chest", (0, 10, 0), "chapterGiftH", 44, 36, 12),
     label("Text", (0, -20, -1), "", 16, 70, 20, 13, effect="2A1408")]) for i in range(5)], cell=True)
 
-# ---- the relic dungeon: the relic chapter rows on the left, the chosen chapter on the right ----
+# ---- the relic dungeon: the relic chapter rows on the left, the chosen chapter and its battles on the right ----
+RELIC_BATTLES = 3  # the stack's battles of a weapon type
+
+
+def relic_battle(n):
+    # One battle of the chosen chapter: its name, the shards a fight wins and its fight button.
+    return node("Battle%d" % n, (0, 40 - 70 * (n - 1), 0), children=[
+        cs("Plate", (0, 0, 0), "bgGrey1", 296, 64, 5, sliced=True),
+        label("Name", (-95, 0, -1), "", 20, 100, 28, 7, effect="2A1408", color="FFE6A0"),
+        hs("ShardFrame", (-12, 0, -1), "head_frame", 54, 54, 6, sliced=True),
+        texture("Shard", (-12, 0, -1), 46, 46, 7),
+        label("Reward", (42, 0, -1), "", 18, 56, 26, 8, effect="2A1408"),
+        button("Fight", (106, 0, -1), "MSG_RELIC_DUNGEON_FIGHT", "OnFight", w=80, h=44, size=20)])
+
+
 T["PanelRelicDungeon"] = panel("PanelRelicDungeon", 60, (760, 520), {
-    "labels": ["Title", "Choice/Name", "Choice/OpenTime", "Choice/State", "Pick"],
+    "labels": ["Title", "Choice/Name", "Choice/OpenTime", "Choice/State", "Pick", "Choice/Count"],
     "texs": ["Choice/Relic"],
     "grids": ["Rows"],
-    "gameObjects": ["Choice"],
+    "gameObjects": ["Choice", "Choice/Battles"],
 }, [
     hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="00000090"),
     hs("Bg", (0, 0, 0), "panel_bg", 740, 500, 1, sliced=True),
@@ -382,11 +396,17 @@ T["PanelRelicDungeon"] = panel("PanelRelicDungeon", 60, (760, 520), {
     grid("Rows", (-180, 120, -1), 300, 100, vertical=True, sorted_=True),
     hs("ChoiceBg", (190, -20, 0), "plate", 320, 400, 2, sliced=True, color="F3E6C8E8"),
     node("Choice", (190, 0, -1), children=[
-        hs("RelicFrame", (0, 100, 0), "head_frame", 132, 132, 5, sliced=True),
-        texture("Relic", (0, 100, -1), 110, 110, 6),
-        label("Name", (0, 0, -1), "", 26, 280, 34, 6, effect="3A1408", color="FFE6A0"),
-        label("OpenTime", (0, -50, -1), "", 18, 280, 28, 6, effect="2A1408"),
-        label("State", (0, -100, -1), "", 22, 280, 30, 6, effect="2A1408")], active=False),
+        hs("RelicFrame", (-95, 130, 0), "head_frame", 96, 96, 5, sliced=True),
+        texture("Relic", (-95, 130, -1), 80, 80, 6),
+        label("Name", (45, 155, -1), "", 24, 190, 32, 6, effect="3A1408", color="FFE6A0"),
+        label("OpenTime", (45, 122, -1), "", 16, 190, 24, 6, effect="2A1408"),
+        label("State", (45, 92, -1), "", 20, 190, 28, 6, effect="2A1408"),
+        node("Battles", (0, 0, 0), children=[relic_battle(n) for n in range(1, RELIC_BATTLES + 1)]),
+        label("CountText", (-95, -180, -1), "MSG_RELIC_DUNGEON_COUNT", 20, 90, 28, 6, effect="2A1408",
+              color="FFE6A0"),
+        button("Minus", (-20, -180, -1), "-", "OnCountDown", w=48, h=44, spr="button_blue", size=26),
+        label("Count", (40, -180, -1), "1", 24, 60, 30, 7, effect="2A1408"),
+        button("Plus", (100, -180, -1), "+", "OnCountUp", w=48, h=44, spr="button_blue", size=26)], active=False),
     label("Pick", (190, -20, -1), "MSG_RELIC_DUNGEON_PICK", 22, 280, 30, 6, effect="2A1408", color="FFE6A0"),
     closer((350, 230, -2)),
 ])

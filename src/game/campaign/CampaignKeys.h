@@ -155,6 +155,7 @@ inline constexpr std::string_view towerRankReward = "MSG_TOWER_RANK_REWARD";
 inline constexpr std::string_view towerUnranked = "MSG_TOWER_UNRANKED";
 inline constexpr std::string_view relicDungeonOpen = "MSG_RELIC_DUNGEON_OPEN";
 inline constexpr std::string_view relicDungeonClosed = "MSG_RELIC_DUNGEON_CLOSED";
+inline constexpr std::string_view relicDungeonBattle = "MSG_RELIC_DUNGEON_BATTLE";
 // Effects named by localised texts.
 inline constexpr std::string_view giftEffect = "MSG_EFFECT_CHAPTER_GIFT";
 inline constexpr std::string_view guideHintEffect = "MSG_EFFECT_GUIDE_HINT";

@@ -1,6 +1,7 @@
 // Small campaign rows: OneQuestRow (a growth quest of the leader's growth panel, with its jump or claim),
 // PanelStageInfo (a compact stage entry, bright when available) and OneRelicChapterRow (a relic chapter open on
-// some weekdays), with the relic dungeon PanelRelicDungeon that lists those rows and shows the chosen chapter.
+// some weekdays), with the relic dungeon PanelRelicDungeon that lists those rows and fights the chosen chapter's
+// battles.
 #include "game/campaign/GuideRows.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/RelicRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -36,6 +38,7 @@ namespace game::campaign {
 
 using core::Value;
 namespace growth = rules::growthquest;
+namespace rr = rules::relic;
 
 std::string GrowthQuestLabel(const std::string& name, rules::growthquest::QuestProgress p) {
   return name + (p.progress < p.target ? "[ffffff](" : "[00ff00](") + std::to_string(p.progress) + "/" +
@@ -394,10 +397,13 @@ class OneRelicChapterRow : public ui::PanelBase {
 };
 
 // The relic dungeon: a row per relic chapter of ST_RelicChapter (grid 0, open ones first) and the chosen chapter's
-// relic (texture 0), name, days and today's state (labels 1 to 3, under object 0); label 4 asks for a choice.
+// relic (texture 0), name, days and today's state (labels 1 to 3, under object 0); label 4 asks for a choice. The
+// chapter type is the weapon type whose relic it rewards; its battles (rows "Battle1".. under object 1) each win the
+// family's shard, fought label 5's count of times at once.
 class PanelRelicDungeon : public ui::PanelBase {
-  static constexpr size_t kNameLabel = 1, kOpenTimeLabel = 2, kStateLabel = 3, kPickLabel = 4, kRelicTexture = 0,
-                          kRowsGrid = 0, kChoiceObject = 0;
+  static constexpr size_t kNameLabel = 1, kOpenTimeLabel = 2, kStateLabel = 3, kPickLabel = 4, kCountLabel = 5,
+                          kRelicTexture = 0, kRowsGrid = 0, kChoiceObject = 0, kBattlesObject = 1;
+  static constexpr std::string_view kBattleRow = "Battle";
 
  public:
   static constexpr std::string_view kClassName = kRelicDungeon;
@@ -407,6 +413,7 @@ class PanelRelicDungeon : public ui::PanelBase {
   void OnPanelShow() {
     BuildRows();
     chosen_ = 0;
+    count_ = 1;
     ShowChoice();
   }
   void BuildRows() {
@@ -439,9 +446,71 @@ class PanelRelicDungeon : public ui::PanelBase {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false);
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(key::PanelChapterSelect)) TellMainCity(key::PanelChapterSelect);
   }
+  // A battle row's fight button: the chosen chapter's weapon type, the row's battle, the count. The stack does not
+  // know the chapters' days, so a closed chapter is refused here.
+  void OnFight(engine::GameObject* button) {
+    const int32_t battle = button && button->parent() ? BattleOfRow(button->parent()->name()) : 0;
+    if (chosen_ < 1 || battle < 1) return;
+    if (!open_) {
+      Tip(Msg(msg::relicDungeonClosed));
+      return;
+    }
+    CallNetwork("SendRelicBattle", {Value(chosen_), Value(battle), Value(count_)});
+  }
+  void OnCountDown() { SetCount(count_ - 1); }
+  void OnCountUp() { SetCount(count_ + 1); }
+  void SetCount(int32_t count) {
+    count_ = std::clamp(count, 1, rr::kRelicBattleMaxCount);
+    ShowRewards();
+  }
   int32_t chosenChapter() const { return chosen_; }
+  int32_t count() const { return count_; }
 
  private:
+  // "Battle<n>" for n in 1..kRelicBattles, else 0.
+  static int32_t BattleOfRow(std::string_view name) {
+    if (!name.starts_with(kBattleRow)) return 0;
+    const int32_t battle = std::atoi(std::string(name.substr(kBattleRow.size())).c_str());
+    return battle >= 1 && battle <= rr::kRelicBattles ? battle : 0;
+  }
+  static void SetRowLabel(engine::GameObject* row, std::string_view path, const std::string& text) {
+    auto* object = row->FindChild(path);
+    if (auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
+  }
+  // The count and what a fight of each battle wins by it.
+  void ShowRewards() {
+    SetLabel(kCountLabel, std::to_string(count_));
+    if (auto* battles = GameObjectAt(kBattlesObject))
+      for (auto* row : battles->children())
+        if (const int32_t battle = BattleOfRow(row->name()); battle > 0)
+          SetRowLabel(row, "Reward", "x" + std::to_string(rr::RelicBattleShards(battle) * count_));
+  }
+  // Each battle row: its name and the chosen family's shard; the fight buttons dark on a closed day. A family without a
+  // shard in ST_Relic has no battles to show.
+  void ShowBattles() {
+    ShowRewards();
+    auto* battles = GameObjectAt(kBattlesObject);
+    if (!battles || chosen_ < 1) return;
+    const std::vector<int32_t> shards =
+        CellList(kRelicTable, rr::RowKey(rr::FamilyOf(chosen_), 0), rr::column::composeItemIds);
+    const int32_t shard = shards.empty() ? 0 : shards.front();
+    if (shard < 1)
+      core::Logger::LogError(std::string(kClassName) + ": no shard for chapter " + std::to_string(chosen_));
+    battles->SetActive(shard > 0);
+    const std::string icon = CellText(kItemTable, std::to_string(shard), "icon");
+    for (auto* row : battles->children()) {
+      const int32_t battle = BattleOfRow(row->name());
+      row->SetActive(battle > 0);
+      if (battle < 1) continue;
+      SetRowLabel(row, "Name", Format(Msg(msg::relicDungeonBattle), {std::to_string(battle)}));
+      if (auto* picture = row->FindChild("Shard"))
+        LoadPicture(kItemFolder, icon, picture->GetComponent<engine::ui::UITexture>());
+      if (auto* fight = row->FindChild("Fight"))
+        if (auto* sprite = fight->GetComponent<engine::ui::UISprite>())
+          sprite->SetColor(open_ ? Rgb(255, 255, 255) : Rgb(110, 110, 110));
+    }
+  }
+
   void ShowChoice() {
     SetActive(GameObjectAt(kChoiceObject), chosen_ > 0);
     if (auto* pick = ListItem<engine::ui::UILabel>(labels, kPickLabel)) pick->gameObject()->SetActive(chosen_ < 1);
@@ -456,9 +525,10 @@ class PanelRelicDungeon : public ui::PanelBase {
       LoadRelicIcon(chosen_, relic);
       relic->SetColor(open_ ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
     }
+    ShowBattles();
   }
 
-  int32_t chosen_ = 0;
+  int32_t chosen_ = 0, count_ = 1;
   bool open_ = false;
 };
 
@@ -503,7 +573,12 @@ void RegisterGuideRows() {
         .Method("BuildRows", &D::BuildRows)
         .Method("SelectChapter", &D::SelectChapter)
         .Method("Close", &D::Close)
-        .Method("chosenChapter", &D::chosenChapter);
+        .Method("OnFight", &D::OnFight)
+        .Method("OnCountDown", &D::OnCountDown)
+        .Method("OnCountUp", &D::OnCountUp)
+        .Method("SetCount", &D::SetCount)
+        .Method("chosenChapter", &D::chosenChapter)
+        .Method("count", &D::count);
   }
 }
 

@@ -495,7 +495,8 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
 }
 
 // The entrance's relic button opens the relic dungeon in front of it, with the day's open chapter first; a row
-// shows its chapter; the back step and the close button each return to the entrance.
+// shows its chapter; its first battle fought wins the sword shards, in the world, the bag and a reward pop-up; the
+// back step and the close button each return to the entrance.
 TEST_F(CampaignRoadTest, TheEntrancesRelicButtonOpensTheRelicDungeon) {
   constexpr std::string_view kDungeon = campaign::key::PanelRelicDungeon;
   RoadRun run;
@@ -508,6 +509,9 @@ TEST_F(CampaignRoadTest, TheEntrancesRelicButtonOpensTheRelicDungeon) {
   };
   // 1,800,000,000 falls on a Friday: chapter 1 (Mon, Wed, Fri, Sun) is open, 2 and 3 are not.
   const std::string open = "Rows/OneRelicObtain200001";
+  // Chapter 1 is the sword family's: its first battle wins two sword shards.
+  constexpr int32_t kSwordShard = 4511, kFirstBattleShards = 2;
+  int shardsBefore = -1;
 
   std::vector<Step> steps;
   steps.push_back(
@@ -543,10 +547,44 @@ TEST_F(CampaignRoadTest, TheEntrancesRelicButtonOpensTheRelicDungeon) {
                    }});
   steps.push_back({"the pick settles", tools.Settle(10)});
   steps.push_back({"screenshot the dungeon", [&] { return tools.Shoot("relic-dungeon"); }});
+  steps.push_back({"fight the first battle", [&] {
+                     check(LabelText(kDungeon, "Choice/Battles/Battle1/Reward") == "x2",
+                           "reward " + LabelText(kDungeon, "Choice/Battles/Battle1/Reward"));
+                     shardsBefore = WorldItem(kSwordShard);
+                     return press(kDungeon, "Choice/Battles/Battle1/Fight");
+                   }});
+  steps.push_back({"the shards won", Stack([&] {
+                     if (!Shown("PanelGetRewardsShow") ||
+                         game::items::HeldCount(kSwordShard) != shardsBefore + kFirstBattleShards)
+                       return false;
+                     check(WorldItem(kSwordShard) == shardsBefore + kFirstBattleShards,
+                           "the world holds " + std::to_string(WorldItem(kSwordShard)) + " shards");
+                     return true;
+                   })});
+  steps.push_back({"the rewards settle", tools.Settle(20)});
+  steps.push_back({"screenshot the rewards", [&] { return tools.Shoot("relic-battle-rewards"); }});
+  steps.push_back({"close the rewards", [&] { return press("PanelGetRewardsShow", "CloseButton"); }});
+  steps.push_back({"the rewards closed", [] { return !Shown("PanelGetRewardsShow"); }});
   steps.push_back({"close the dungeon", [&] { return press(kDungeon, "CloseButton"); }});
   steps.push_back({"closed over the entrance", [] { return !Shown(kDungeon) && Shown(kSelect); }});
   steps.push_back({"the back step now closes the entrance", backStep});
   steps.push_back({"the city", [] { return !Shown(kSelect) && Shown("MainCityPanel"); }});
+  // The shards wait among the bag's materials.
+  const std::string shardCell = "Scroll/Grid/OneBagItem0000" + std::to_string(kSwordShard);
+  steps.push_back({"the city settles", tools.Settle(20)});
+  steps.push_back({"press the bag entry", [&] { return press("BottomMenuPanel", "Bag"); }});
+  steps.push_back({"the bag", [] { return Shown("PanelBag"); }});
+  steps.push_back({"the bag settles", tools.Settle(20)});
+  steps.push_back({"press the materials tab", [&] { return press("PanelBag", "Tabs/MaterialTab"); }});
+  steps.push_back({"the shards' cell", [&] { return ObjectShown("PanelBag", shardCell); }});
+  steps.push_back({"the materials settle", tools.Settle(20)});
+  steps.push_back({"choose the shards", [&] { return press("PanelBag", shardCell); }});
+  steps.push_back({"the shards held", [&] {
+                     return LabelText("PanelBag", "DetailHolder/PanelItemDetail/Owned") ==
+                            "拥有：" + std::to_string(shardsBefore + kFirstBattleShards);
+                   }});
+  steps.push_back({"the detail settles", tools.Settle(10)});
+  steps.push_back({"screenshot the bag", [&] { return tools.Shoot("relic-shards-in-bag"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   EXPECT_EQ(run.Run(*this, road), 0);

@@ -1,5 +1,6 @@
 // The relic dungeon headless on the content's templates and tables: a row per relic chapter with today's open
-// chapters first, and a row's tick telling the panel the chapter and whether it is open today, which the panel shows.
+// chapters first, and a row's tick telling the panel the chapter and whether it is open today, which the panel shows
+// with the chapter's battles: their shard winnings by the count, fought by the fight button on an open day only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "game/campaign/CampaignPanels.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -42,8 +45,16 @@ struct RelicDungeonTest : ui::test::UiFixture {
     global.loadCsv("ST_Relic", "type", "lv");
     global.loadCsv("ST_Item", "id");
     root = engine::GameObject::Create("MainMenuRoot");
+    auto& services = home::HomeServices::Instance();
+    services.tips = [this](std::string_view text) { tips.emplace_back(text); };
+    services.callNetwork = [this](std::string_view op, std::vector<Value> args) {
+      std::string call(op);
+      for (const Value& a : args) call += " " + std::to_string(a.AsInt32());
+      calls.push_back(call);
+    };
   }
   ~RelicDungeonTest() override {
+    home::HomeServices::Instance() = saved;
     auto& global = ui::GlobalStore();
     for (const char* table : {"ST_RelicChapter", "ST_Relic", "ST_Item"}) global.gCsvs.erase(table);
     global.gLocalization.reset();
@@ -71,6 +82,14 @@ struct RelicDungeonTest : ui::test::UiFixture {
     return rows;
   }
 
+  static void Press(ui::QoScirptBehaviour* panel, std::string_view path) {
+    auto* object = panel->gameObject()->FindChild(path);
+    ASSERT_NE(object, nullptr) << path;
+    for (auto* message : object->GetComponents<engine::ui::UIButtonMessage>()) message->OnClick();
+  }
+
+  home::HomeServices saved = home::HomeServices::Instance();
+  std::vector<std::string> tips, calls;
   engine::GameObject* root = nullptr;
 };
 
@@ -110,6 +129,59 @@ TEST_F(RelicDungeonTest, TodaysOpenChapterComesFirstAndATickedRowShowsItsChapter
   panel = Open();
   EXPECT_EQ(Rows(panel).size(), 3u);
   EXPECT_FALSE(Shown(panel, "Choice"));
+}
+
+}  // namespace
+}  // namespace game::campaign
+
+namespace game::campaign {
+namespace {
+
+// Chapter 1 rewards the sword family's shard (ST_Relic 100_0's first compose material); battle b of a fight wins
+// 2b of them per time fought, and the count stays within 1..10.
+TEST_F(RelicDungeonTest, TheChosenChaptersBattlesFightByTheCountOnAnOpenDayOnly) {
+  auto* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  auto rows = Rows(panel);
+  rows[0]->GetComponent<engine::ui::UIToggle>()->OnClick();  // chapter 1, open on the fixture's Wednesday
+  Frame();
+  ASSERT_TRUE(Shown(panel, "Choice/Battles"));
+  const std::string battle = "Choice/Battles/Battle";
+  EXPECT_EQ(Text(panel, battle + "1/Name"), "第1战");
+  EXPECT_EQ(Text(panel, battle + "3/Name"), "第3战");
+  EXPECT_EQ(Text(panel, battle + "1/Fight/FightText"), "挑战");
+
+  struct Step {
+    const char* button;
+    int presses;
+    const char *count, *reward1, *reward3;
+  };
+  for (const Step& step : {Step{"Choice/Minus", 1, "1", "x2", "x6"}, Step{"Choice/Plus", 2, "3", "x6", "x18"},
+                           Step{"Choice/Plus", 12, "10", "x20", "x60"}}) {
+    for (int i = 0; i < step.presses; ++i) Press(panel, step.button);
+    EXPECT_EQ(Text(panel, "Choice/Count"), step.count) << step.button << " x" << step.presses;
+    EXPECT_EQ(Text(panel, battle + "1/Reward"), step.reward1) << step.count;
+    EXPECT_EQ(Text(panel, battle + "3/Reward"), step.reward3) << step.count;
+  }
+  Press(panel, battle + "2/Fight");
+  EXPECT_EQ(calls, (std::vector<std::string>{"SendRelicBattle 1 2 10"}));
+  EXPECT_TRUE(tips.empty());
+
+  // Chapter 2 is closed on Wednesday: its fight only says so.
+  calls.clear();
+  rows[1]->GetComponent<engine::ui::UIToggle>()->OnClick();
+  Frame();
+  Press(panel, battle + "1/Fight");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(tips, (std::vector<std::string>{"今日未开放"}));
+
+  // Shown again, the count starts at one.
+  panel->MemberCall("Close");
+  Frame();
+  panel = Open();
+  Value count;
+  panel->InvokeMember("count", {}, count);
+  EXPECT_EQ(count.AsInt32(), 1);
 }
 
 }  // namespace
