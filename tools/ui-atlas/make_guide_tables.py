@@ -226,9 +226,9 @@ ROW_TARGET = {10: "recruit", 11: "coin draw", 12: "draw once", 13: "draw closed"
 # sworn brother of the mirrored box calls the player "大哥"); every row has its own text, so its own voice.
 TEXTS = {
     10: ("主公，先去招募一位武将吧！", "My lord, recruit a general first!"),
-    21: ("选择第一章，开始你的第一场战斗！", "Choose the first chapter for your first battle!"),
-    22: ("点击第一关，迎战黄巾贼！", "Tap the first stage to face the Yellow Turbans!"),
-    23: ("大哥，点击出战，开始你的第一场战斗！", "Brother, tap Fight to begin your first battle!"),
+    21: ("打开第一章，黄巾贼就在前方。", "Open the first chapter: the Yellow Turbans are ahead."),
+    22: ("点击第一关，查看敌情。", "Tap the first stage to scout the enemy."),
+    23: ("大哥，点击出战，迎战黄巾贼！", "Brother, tap Fight to face the Yellow Turbans!"),
     24: ("怒气已满，点击武将释放必杀技！", "The rage is full: tap the general to unleash his ultimate!"),
     25: ("首战告捷！点击继续。", "The first battle is won! Tap to go on."),
     40: ("点击主公的武将，去安排助战。", "Tap your general to give him a follower."),
@@ -258,7 +258,7 @@ TEXTS = {
     230: ("点击培养，去觉醒你的武将。", "Tap Develop to awaken your general."),
     280: ("点击主公的武将，去看看他的羁绊。", "Tap your general to see his followers."),
     310: ("点击武将，查看主公的成长任务。", "Tap Generals to see your growth quests."),
-    20: ("回到主城，点击这里继续。", "Back in the city: tap here to go on."),
+    20: ("点击征战，开始你的第一场战斗！", "Tap the campaign to start your first battle!"),
     30: ("选择第一章，开始你的征程！", "Choose the first chapter to begin your journey!"),
     31: ("点击关卡，查看详情。", "Tap the stage to see its details."),
     32: ("点击出战！", "Tap to fight!"),
