@@ -1,7 +1,8 @@
 // The lottery panels as tables of what they read: the draw panel's looks and its gold ten-draw (the one price rule's
 // price and caption: VIP half price left at VIP 24, none at VIP 22, the first ten-draw at half price by counter
 // 141, the discount with its draws left; the first-ten hint; ten tokens standing in for any price), the draw-again
-// price, the recruit hall's layout and the lucky wheel's slots with its special slot's caption.
+// price, the recruit hall's layout and the lucky wheel's slots with its special slot's caption and its broadcast
+// list's scroll bar.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "game/items/ItemPanels.h"
@@ -362,6 +364,42 @@ TEST_F(DrawPanelLabelsTest, TheWheelsSlotsByTheirRows) {
       if (widget != label && widget != sprite) {
         EXPECT_GT(sprite->depth(), widget->depth()) << widget->gameObject()->name();
       }
+  }
+}
+
+// The wheel's broadcast list: three lines fill the view; past them each new line brings the bar back to the newest,
+// which the list keeps on top, so it stands inside the view however far the player had scrolled.
+TEST_F(DrawPanelLabelsTest, TheWheelsBroadcastBarShowsTheNewestLinePastThree) {
+  tables.files["ST_LotteryReward"] = "pos,item,count,name,desc1,desc2\n1,3801,5,,pill,x5\n";
+  ui::GlobalStore().loadCsv("ST_LotteryReward", "pos");
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  ui::test::RegisterRecordingPanel("RecordingLine");
+  for (const char* name : {"_lwoi", "OneRebateMessage"}) AddTemplate(name, PanelJson(name, "RecordingLine"));
+  panel = ui::QoScirptBehaviour::NewInstance("PanelLuckyWheel", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  auto* bar = panel->gameObject()->FindChild("Broadcasts/ScrollBar")->GetComponent<engine::ui::UIScrollBar>();
+  auto* view = panel->gameObject()->FindChild("Broadcasts/View");
+  auto* rows = panel->gameObject()->FindChild("Broadcasts/View/Rows");
+  ASSERT_TRUE(bar && view && rows);
+  auto newestY = [&] {
+    engine::GameObject* newest = nullptr;
+    for (auto* row : rows->children())
+      if (!newest || row->name() < newest->name()) newest = row;
+    return newest ? view->InverseTransformPoint(newest->TransformPoint({0, 0, 0})).y : -1000.0f;
+  };
+  for (int line = 1; line <= 6; ++line) {
+    const std::string what = std::to_string(line) + " lines";
+    bar->SetValue(1);  // the player scrolled to the oldest
+    Value text("line " + std::to_string(line));
+    panel->MemberCall("AddBroadcastRow", std::span<const Value>(&text, 1));
+    Frame();
+    ASSERT_EQ(rows->childCount(), static_cast<size_t>(line)) << what;
+    if (line <= 3) continue;
+    EXPECT_FLOAT_EQ(bar->value(), 0) << what;
+    EXPECT_LE(newestY(), 32) << what << ": the newest line is above the view";
+    EXPECT_GE(newestY(), -32) << what << ": the newest line is below the view";
   }
 }
 
