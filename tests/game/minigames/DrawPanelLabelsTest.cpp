@@ -2,7 +2,7 @@
 // price and caption: VIP half price left at VIP 24, none at VIP 22, the first ten-draw at half price by counter
 // 141, the discount with its draws left; the first-ten hint; ten tokens standing in for any price), the draw-again
 // price, the recruit hall's layout and the lucky wheel's slots with its special slot's caption and its broadcast
-// list's scroll bar.
+// list's scroll bar; the fortune wheel's ranking by score.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -401,6 +401,33 @@ TEST_F(DrawPanelLabelsTest, TheWheelsBroadcastBarShowsTheNewestLinePastThree) {
     EXPECT_LE(newestY(), 32) << what << ": the newest line is above the view";
     EXPECT_GE(newestY(), -32) << what << ": the newest line is below the view";
   }
+}
+
+// The fortune wheel's ranking rows by score, highest first, also past nine digits (where the scores written as nine
+// padded digits would sort by text wrongly: "1000000000" before "999999999").
+TEST_F(DrawPanelLabelsTest, TheFortuneRankingByScoreHighestFirst) {
+  for (const char* name : {"PanelFortuneWheel", "OneFortuneRankRow", "OneFortuneShowcaseRow"})
+    AddTemplate(name, TemplateText("minigames", name));
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  panel = ui::QoScirptBehaviour::NewInstance("PanelFortuneWheel", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  const std::pair<const char*, int64_t> scores[] = {
+      {"five", 5}, {"billion", 1000000000}, {"nines", 999999999}, {"seven", 7}, {"max", 2147483647}};
+  Value rows = Value::MakeList();
+  for (auto [name, score] : scores)
+    rows.AsList().push_back(
+        Record(std::string(R"({"playerName":")") + name + R"(","rankValue":)" + std::to_string(score) + "}"));
+  std::vector<Value> args{Value(3), Value(), rows};
+  panel->MemberCall("ShowRanking", args);
+  Frame();
+  std::vector<std::string> names;
+  for (auto* row : panel->gameObject()->FindChild("RankView/Rows")->children()) {
+    auto* label = row->FindChild("Name") ? row->FindChild("Name")->GetComponent<engine::ui::UILabel>() : nullptr;
+    if (label && row->activeSelf()) names.emplace_back(label->text());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"max", "billion", "nines", "seven", "five"}));
 }
 
 }  // namespace
