@@ -2,10 +2,11 @@
 // price and caption: VIP half price left at VIP 24, none at VIP 22, the first ten-draw at half price by counter
 // 141, the discount with its draws left; the first-ten hint; ten tokens standing in for any price), the draw-again
 // price, the recruit hall's layout and the lucky wheel's slots with its special slot's caption and its broadcast
-// list's scroll bar; the fortune wheel's ranking by score.
+// list's scroll bar; the hall's marks by the main script's token flags; the fortune wheel's ranking by score.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/home/HomePanels.h"
 #include "game/items/ItemPanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -428,6 +430,44 @@ TEST_F(DrawPanelLabelsTest, TheFortuneRankingByScoreHighestFirst) {
     if (label && row->activeSelf()) names.emplace_back(label->text());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"max", "billion", "nines", "seven", "five"}));
+}
+
+// The hall's kind marks follow the token flags the main script keeps (not the items, which it reads at its updates)
+// and the free draws due; the redraw member answers at once.
+TEST_F(DrawPanelLabelsTest, TheHallsMarksByTheTokenFlagsAndFreeDraws) {
+  std::map<std::string, bool> flags;
+  game::home::HomeServices::Instance().askNetwork = [&](std::string_view op, std::vector<Value> args) {
+    if (op != "GetBool" || args.empty() || !args[0].IsString()) return Value();
+    auto it = flags.find(args[0].AsString());
+    return Value(it != flags.end() && it->second);
+  };
+  const int64_t later = 2100000000;  // a server stamp years ahead
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"Mask":0,"values":{"17":)" + std::to_string(later) +
+                                                           R"(,"18":)" + std::to_string(later) + "}}"));
+  // Items held that the flags do not tell yet.
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  panel = ui::QoScirptBehaviour::NewInstance("PanelHeroShowcase", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  const struct { bool coin, gold; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    const std::string what = std::string("coin ") + (c.coin ? "held" : "none") + ", gold " + (c.gold ? "held" : "none");
+    flags = {{"token4100Held", c.coin}, {"token4101Held", c.gold}};
+    panel->MemberCall("_VccO");
+    EXPECT_EQ(Shown("Kinds/Gold/Mark"), c.gold) << what << " before";
+    Frame();
+    EXPECT_EQ(Shown("Kinds/Coin/Mark"), c.coin) << what;
+    EXPECT_EQ(Shown("Kinds/Gold/Mark"), c.gold) << what;
+    EXPECT_EQ(Shown("Kinds/Gold/TokenMark"), c.gold) << what;
+  }
+  // A free coin draw due shows its mark without tokens.
+  flags.clear();
+  ui::GlobalStore().SetObject(store::AccountRecord,
+                              Record(R"({"Mask":0,"values":{"17":1000000000,"18":)" + std::to_string(later) + "}}"));
+  Frame();
+  EXPECT_TRUE(Shown("Kinds/Coin/Mark"));
+  EXPECT_FALSE(Shown("Kinds/Gold/Mark"));
+  game::home::HomeServices::Instance().askNetwork = nullptr;
 }
 
 }  // namespace
