@@ -464,7 +464,7 @@ TEST_F(DrawPanelLabelsTest, TheHallsMarksByTheTokenFlagsAndFreeDraws) {
   flags.clear();
   ui::GlobalStore().SetObject(store::AccountRecord,
                               Record(R"({"Mask":0,"values":{"17":1000000000,"18":)" + std::to_string(later) + "}}"));
-  Frame();
+  Seconds(0.5);
   EXPECT_TRUE(Shown("Kinds/Coin/Mark"));
   EXPECT_FALSE(Shown("Kinds/Gold/Mark"));
   game::home::HomeServices::Instance().askNetwork = nullptr;
