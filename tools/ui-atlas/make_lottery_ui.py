@@ -337,15 +337,21 @@ def wheel_slots():
     return out
 
 
-def broadcast_list(pos, width, depth):
-    # The other players' lines: newest on top (rows named by a falling counter, sorted), three in view.
-    return node("Broadcasts", pos, children=[
-        items("Back", (0, 0, 0), "panel_light", width + 10, 70, 3, sliced=True),
-        node("View", (0, 0, -1), [{"type": "Panel", "depth": depth, "clipping": "SoftClip",
-                                   "clipRange": [0, 0, width, 64]}], children=[
-            node("Rows", (0, 20, 0), [{"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 20,
-                                       "sorted": True}])]),
-    ])
+def broadcast_list(pos, width, depth, scroll_bar=False):
+    # The other players' lines: newest on top (rows named by a falling counter, sorted), three in view; with a scroll
+    # bar at the right edge the view scrolls through the rest.
+    view = [{"type": "Panel", "depth": depth, "clipping": "SoftClip", "clipRange": [0, 0, width, 64]}]
+    children = [items("Back", (0, 0, 0), "panel_light", width + 10, 70, 3, sliced=True)]
+    if scroll_bar:
+        view.append({"type": "UIScrollView", "movement": "Vertical",
+                     "verticalScrollBar": {"ref": "Broadcasts/ScrollBar"}})
+        children.append(home("ScrollBar", (width // 2 + 12, 0, 0), "bar_bg", 8, 64, 4, sliced=True,
+                             extra=[{"type": "UIScrollBar", "foreground": {"ref": "Broadcasts/ScrollBar/Thumb"},
+                                     "fillDirection": "BottomToTop", "value": 0}],
+                             children=[home("Thumb", (0, 0, -1), "bar_fill", 8, 30, 5, sliced=True)]))
+    children.append(node("View", (0, 0, -1), view, children=[
+        node("Rows", (0, 20, 0), [{"type": "UIGrid", "arrangement": "Vertical", "cellHeight": 20, "sorted": True}])]))
+    return node("Broadcasts", pos, children=children)
 
 
 wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
@@ -382,7 +388,7 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
         text("Ordinal", (300, -160, 0), "", 20, 200, 26, 12, GOLD, active=False),
         message_button("Skip", (300, -200, 0), "MSG_DRAW_SKIP", "SkipSpins", w=150, h=50, spr="button_blue"),
     ], active=False),
-    broadcast_list((-120, -258, 0), 420, 80),
+    broadcast_list((-120, -258, 0), 420, 80, scroll_bar=True),
     home("PoolPattern", (0, 0, 0), "row_on", 125, 60, 4, sliced=True, active=False),
     message_button("Info", (-390, 250, 0), "MSG_DRAW_HELP", "ToggleInfoBox", w=90, h=36, spr="button_blue"),
     node("InfoBox", (-120, 0, -40), children=[

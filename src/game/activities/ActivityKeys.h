@@ -60,6 +60,7 @@ inline constexpr std::string_view OneHuoDongRewardRow = "OneHuoDongRewardRow";
 inline constexpr std::string_view PanelHuoDongRewardPreview = "PanelHuoDongRewardPreview";
 inline constexpr std::string_view OneStageClearReward = "OneStageClearReward";
 inline constexpr std::string_view OneEventDiscountRow = "OneEventDiscountRow";
+inline constexpr std::string_view OneEventDiscountRowKey = "_khms";  // the opaque name the vote panel makes it by
 inline constexpr std::string_view PanelHeroVote = "PanelHeroVote";
 }  // namespace panel
 

@@ -419,6 +419,8 @@ void RegisterRewardRows() {
       .Method("_NZn8", &D::SetEnabled)
       .Method("OnBuyClick", &D::OnBuyClick)
       .Method("_fAda", &D::OnBuyClick);
+  ui::QoScirptBehaviour::AddTemplateAlias(std::string(panel::OneEventDiscountRowKey),
+                                          std::string(panel::OneEventDiscountRow));
   using S = OneStageClearReward;
   ClassBinding<S>(ui::RegisterNativePanel<S>(std::string(panel::OneStageClearReward)))
       .Method("OnPanelInit", &S::OnPanelInit)

@@ -256,6 +256,10 @@ class MainCityPanel : public ui::PanelBase {
   void ForgetPanel(const std::string& panelKey) {
     if (panelKey == overCity_) overCity_.clear();
   }
+  // The draw result and its draw panel are gone (the draw panel forgotten just before): the city's layer shows again.
+  void OnDrawResultClosed() { ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true); }
+  // The hall's draw panel opened over the city: SetData has noted it; the city keeps its own screen as it is.
+  void OnDrawPanelOpened() {}
   // The city shows itself again, nothing noted over it; callers show the main layer themselves.
   void RestoreMain() {
     overCity_.clear();
@@ -571,8 +575,14 @@ void RegisterMainCityPanels() {
   for (const char* name : {"NoteSubPanel", "OnSubPanelOpened"}) {
     Member<MainCityPanel>(city, name, [](MainCityPanel& p, std::span<const Value> a) { p.NoteSubPanel(TextArg(a)); });
   }
-  for (const char* name : {"ForgetPanel", "OnSubPanelClosed"}) {
+  for (const char* name : {"ForgetPanel", "OnSubPanelClosed", "_Gkwo"}) {
     Member<MainCityPanel>(city, name, [](MainCityPanel& p, std::span<const Value> a) { p.ForgetPanel(TextArg(a)); });
+  }
+  for (const char* name : {"OnDrawResultClosed", "_IUFx"}) {
+    Member<MainCityPanel>(city, name, [](MainCityPanel& p, auto) { p.OnDrawResultClosed(); });
+  }
+  for (const char* name : {"OnDrawPanelOpened", "_Ibk3"}) {
+    Member<MainCityPanel>(city, name, [](MainCityPanel& p, auto) { p.OnDrawPanelOpened(); });
   }
   Member<MainCityPanel>(city, "RestoreMain", [](MainCityPanel& p, auto) { p.RestoreMain(); });
   Member<MainCityPanel>(city, "ReturnToMainScreen", [](MainCityPanel& p, auto) { p.ReturnToMainScreen(); });

@@ -136,8 +136,8 @@ class PanelItemDetail : public ui::PanelBase {
 
   void OpenSources() {
     const int32_t id = RecordInt(record_, protocol::field::itemId);
-    if (id == 4100 || id == 4101) {
-      ShowOnMain(panel::PanelJueXingBox, -150);
+    if (const std::string_view hall = TokenHallOf(id); !hall.empty()) {
+      ShowOnMain(hall, -150);
       CloseBag();
       return;
     }

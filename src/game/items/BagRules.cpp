@@ -1,5 +1,7 @@
-// The bag's tab and use-route tables.
+// The bag's tab, use-route and token-hall tables.
 #include "game/items/BagRules.h"
+
+#include "game/items/ItemKeys.h"
 
 namespace game::items {
 
@@ -43,6 +45,17 @@ UseRoute UseRouteOf(int32_t useType) {
     default:
       return {};
   }
+}
+
+std::string_view TokenHallOf(int32_t itemId) {
+  struct TokenHall {
+    int32_t token;
+    std::string_view hall;
+  };
+  static constexpr TokenHall kTokenHalls[] = {{4100, panel::PanelHeroShowcase}, {4101, panel::PanelHeroShowcase}};
+  for (const TokenHall& t : kTokenHalls)
+    if (t.token == itemId) return t.hall;
+  return {};
 }
 
 }  // namespace game::items

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace game::items {
 
@@ -31,5 +32,9 @@ struct UseRoute {
   int32_t menuTab = 0;   // the general or development panel's tab
 };
 UseRoute UseRouteOf(int32_t useType);
+
+// The hall a draw token's source button leads to (the coin and gold tokens: the recruit hall); empty for any other
+// item, whose sources the item source panel lists.
+std::string_view TokenHallOf(int32_t itemId);
 
 }  // namespace game::items

@@ -385,6 +385,8 @@ void RegisterBuyDialogs() {
         .Method("GoBuyCoins", &P::GoBuyCoins)
         .Method("GoCharge", &P::GoCharge)
         .Method("Close", &P::Close);
+    ui::QoScirptBehaviour::AddTemplateAlias(std::string(panel::PanelBuyConfirmAlias),
+                                            std::string(panel::PanelBuyConfirm));
   }
 }
 

@@ -25,6 +25,13 @@ inline constexpr std::string_view TutorialGuide = "TutorialGuide";
 inline constexpr std::string_view kHallGuideAlias = "PanelRecruitHall";
 }  // namespace panel
 
+// The main city's members the draw panels call, by the names the content calls them.
+namespace citymember {
+inline constexpr std::string_view forgetPanel = "_Gkwo";       // (template key) a panel over the city closed
+inline constexpr std::string_view drawResultClosed = "_IUFx";  // the draw result closed
+inline constexpr std::string_view drawPanelOpened = "_Ibk3";   // the hall opened the draw panel
+}  // namespace citymember
+
 namespace msg {
 inline constexpr std::string_view vipHalfLeft = "_P9wc";    // {0}: half-price ten-draws left
 inline constexpr std::string_view discountOff = "_eOPR";    // after the discounted price

@@ -13,6 +13,7 @@
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/items/RewardIds.h"
+#include "game/minigames/LotteryPanels.h"
 #include "game/protocol/Lottery.h"
 #include "game/protocol/SharedPanelHelpers.h"
 #include "game/rules/AccountKeys.h"
@@ -147,6 +148,20 @@ void TellCityOpened(std::string_view panelKey) {
     Value key{std::string(panelKey)};
     city->MemberCall("SetData", std::span<const Value>(&key, 1));
   }
+}
+
+void TellCityDrawClosed() {
+  if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+    Value key{std::string(panel::PanelDrawLotsEvent)};
+    city->MemberCall(citymember::forgetPanel, std::span<const Value>(&key, 1));
+    city->MemberCall(citymember::drawResultClosed);
+  }
+}
+
+void TellCityDrawOpened() {
+  TellCityOpened(panel::PanelDrawLotsEvent);
+  if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel))
+    city->MemberCall(citymember::drawPanelOpened);
 }
 
 void LoadPicture(engine::GameObject* root, std::string_view path, std::string_view group, std::string_view file) {

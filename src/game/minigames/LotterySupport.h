@@ -52,6 +52,10 @@ void RestartMusic();
 void TellCityClosed(std::string_view panelKey);
 // Tells the main city which panel is over it.
 void TellCityOpened(std::string_view panelKey);
+// Tells the main city the draw result closed: it forgets the draw panel and shows itself again.
+void TellCityDrawClosed();
+// Tells the main city the hall opened the draw panel over it: the panel noted, then the city's own answer.
+void TellCityDrawOpened();
 // Loads a picture of an image group into the texture at `path` under `root`.
 void LoadPicture(engine::GameObject* root, std::string_view path, std::string_view group, std::string_view file);
 // A broadcast line on a wheel's list: a text-line row of `rowTemplate`, its line `lineWidth` wide, named after the

@@ -162,7 +162,8 @@ class PanelFortuneWheel : public ui::PanelBase {
     if (rows.IsList())
       for (const Value& v : rows.AsList())
         if (auto* record = net::AsRecord(v)) records.push_back(record);
-    // By score as a number, highest first (a text sort of the padded score gives the same order).
+    // By score as a number, highest first: the same order as the score padded to nine digits sorted as text, also
+    // for scores past nine digits and below zero, where that text order breaks.
     std::stable_sort(records.begin(), records.end(),
                      [](auto* a, auto* b) { return a->GetInt(kRankValue, 0) > b->GetInt(kRankValue, 0); });
     auto* grid = w().At(path::rankRows);

@@ -76,12 +76,16 @@ class PanelHeroShowcase : public ui::PanelBase {
   }
   void OnPanelHide() { PlayNormalMusic(); }
 
-  void OnPanelTick(float dt) {
-    const bool coinTokens = generals::ItemCount(lr::kCoinToken) > 0,
-               goldTokens = generals::ItemCount(lr::kGoldToken) > 0;
+  // The kinds' marks: tokens held as the main script left them at the last item update, or a free draw due.
+  void RefreshMarks() {
+    const bool coinTokens = generals::NetworkFlag(protocol::reddot::token4100Held),
+               goldTokens = generals::NetworkFlag(protocol::reddot::token4101Held);
     w().Show(path::coinMark, coinTokens || SecondsUntilEntry(lr::entry::coinFreeTime) < 1);
     w().Show(path::goldMark, goldTokens || SecondsUntilEntry(lr::entry::goldFreeTime) < 1);
     w().Show(path::tokenMark, goldTokens);
+  }
+  void OnPanelTick(float dt) {
+    RefreshMarks();
     RefreshFirstTenHint();
     auto* featured = w().At(path::featured);
     if (general_ == lr::kDefaultFeatured && featured && featured->activeSelf()) {
@@ -214,7 +218,7 @@ class PanelHeroShowcase : public ui::PanelBase {
     if (!draw) return;
     Value k(kind);
     draw->MemberCall("SetData", std::span<const Value>(&k, 1));
-    TellCityOpened(panel::PanelDrawLotsEvent);
+    TellCityDrawOpened();
   }
   void ShowHelp(int32_t kind) {
     auto* box = w().At(path::help);
@@ -296,10 +300,12 @@ void RegisterHeroShowcase() {
       .Method("_jfLq", [](P& p) { p.ShowHelp(lr::kGoldDraw); })
       .Method("ShowLimitedHelp", [](P& p) { p.ShowHelp(lr::kLimitedDraw); })
       .Method("_QFq5", [](P& p) { p.ShowHelp(lr::kLimitedDraw); })
-      // Members the result panel and the main script call that this hall has nothing to do for.
+      // The main script's token update: the marks at once rather than at the next tick.
+      .Method("RefreshStates", &P::RefreshMarks)
+      .Method("_VccO", &P::RefreshMarks)
+      // Members the result panel calls that this hall has nothing to do for.
       .Method("HideButtonJump", [](P&) {})
       .Method("_7LCM", [](P&) {})
-      .Method("_VccO", [](P&) {})
       .Method("Close", &P::Close)
       .Property("featuredGeneral", &P::featuredGeneral);
 }

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "game/generals/PanelSupport.h"
@@ -34,7 +35,8 @@ constexpr std::string_view wheel = "Wheel", slots = "Wheel/Slots", highlight = "
                            spinning = "Spinning", price = "Idle/Once/Cost/Price", priceToken = "Idle/Once/Cost/Token",
                            tokens = "Tokens", ordinal = "Spinning/Ordinal", jackpot = "Jackpot/Text",
                            captions1 = "Captions/First", captions2 = "Captions/Second", infoBox = "InfoBox",
-                           broadcasts = "Broadcasts/View/Rows", poolPattern = "PoolPattern";
+                           broadcasts = "Broadcasts/View/Rows", broadcastBar = "Broadcasts/ScrollBar",
+                           poolPattern = "PoolPattern";
 }
 
 // The price line: the free text from its start, "1" right of the token icon.
@@ -51,6 +53,10 @@ constexpr int kCaptionSize = 20, kCaptionWidth = 140, kCaptionDepth = 12, kCapti
 constexpr int32_t kPoolPays = 2;  // the pool is won in gold
 constexpr int kBroadcastWidth = 340;
 constexpr std::string_view kBroadcastRow = "_lwoi";  // the text-line row
+// Past the lines the view holds, each new line brings the list's scroll bar to the newest: the list sorts it first,
+// at the top, which is the bar's 0.
+constexpr size_t kBroadcastsInView = 3;
+constexpr float kNewestBroadcast = 0;
 
 Value IntValues(const std::vector<int32_t>& values) {
   Value list = Value::MakeList();
@@ -125,7 +131,11 @@ class PanelLuckyWheel : public ui::PanelBase {
     if (auto* b = dsb()) b->MemberCallDelayed("AddBroadcastRow", {Value(text)}, kBroadcastAfter);
   }
   void AddBroadcastRow(const std::string& text) {
-    minigames::AddBroadcastRow(w().At(path::broadcasts), kBroadcastRow, broadcastCounter_, text, kBroadcastWidth);
+    auto* rows = w().At(path::broadcasts);
+    minigames::AddBroadcastRow(rows, kBroadcastRow, broadcastCounter_, text, kBroadcastWidth);
+    if (!rows || rows->childCount() <= kBroadcastsInView) return;
+    if (auto* grid = rows->GetComponent<engine::ui::UIGrid>()) grid->Reposition();
+    if (auto* bar = w().Get<engine::ui::UIScrollBar>(path::broadcastBar)) bar->SetValue(kNewestBroadcast);
   }
 
   // A spin's results: the slots' items are appended; counts and slots replaced together (a slot outside the wheel

@@ -230,7 +230,7 @@ class PanelRecruit : public ui::PanelBase {
     if (!DrawAllowed(kind_, count)) {
       generals::Tip(Msg(kind_ == lr::kCoinDraw ? msg::againCoinRefused : msg::againGoldRefused));
       ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelDrawLotsEvent, false);
-      TellCityClosed(panel::PanelDrawLotsEvent);
+      TellCityDrawClosed();
       return;
     }
     SendDraw(kind_, count);
@@ -246,7 +246,7 @@ class PanelRecruit : public ui::PanelBase {
     engine::Time::SetTimeScale(1);
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelRecruit, false);
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelDrawLotsEvent, false);
-    TellCityClosed(panel::PanelDrawLotsEvent);
+    TellCityDrawClosed();
     if (ui::GlobalStore().GetInt(generals::menustore::guideActive, 0) > 0)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide))
         guide->MemberCall("NextTutorial");

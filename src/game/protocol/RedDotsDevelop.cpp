@@ -20,6 +20,7 @@ namespace rec = reddot::rec;
 namespace {
 
 constexpr std::string_view kBottomMenu = "BottomMenuPanel";
+constexpr std::string_view kRecruitHall = "PanelHeroShowcase";
 constexpr std::string_view kMainCity = "MainCityPanel";
 constexpr int32_t kSlots = 6;
 
@@ -275,7 +276,8 @@ class DevelopHints {
   void TokenItemHints() {
     ctx_->SetBool(reddot::token4100Held, ctx_->ItemCount(4100) > 0);
     ctx_->SetBool(reddot::token4101Held, ctx_->ItemCount(4101) > 0);
-    // The recruit hall has no member to redraw its tokens by: only the bottom menu is told.
+    // The recruit hall redraws its marks from these at once; the bottom menu its own.
+    ctx_->Poke(kRecruitHall, "_VccO");
     ctx_->Poke(kBottomMenu, "Refresh");
   }
 

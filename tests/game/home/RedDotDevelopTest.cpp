@@ -227,7 +227,7 @@ TEST_F(DevelopTest, NewUsableItemsAndTokens) {
   pn.Call("RefreshTokenItemHints");
   EXPECT_EQ(Bool(reddot::token4100Held), 0);
   EXPECT_EQ(Bool(reddot::token4101Held), 1);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"BottomMenuPanel.Refresh/0"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"PanelHeroShowcase._VccO/0", "BottomMenuPanel.Refresh/0"}));
   global.SetObject(store::ItemMap, Value());
   pn.Call("RefreshTokenItemHints");
   EXPECT_EQ(Bool(reddot::token4101Held), 0);

@@ -56,6 +56,12 @@ TEST(BagRules, UniversalShardsByAptitude) {
   for (auto [aptitude, shard] : cases) EXPECT_EQ(game::rules::UniversalShardOfAptitude(aptitude), shard) << aptitude;
 }
 
+TEST(BagRules, DrawTokensLeadToTheRecruitHall) {
+  const std::pair<int, std::string_view> cases[] = {
+      {4100, "PanelHeroShowcase"}, {4101, "PanelHeroShowcase"}, {4112, ""}, {4109, ""}, {0, ""}};
+  for (auto [item, hall] : cases) EXPECT_EQ(game::items::TokenHallOf(item), hall) << item;
+}
+
 struct BagPanelsTest : ItemsFixture {
   BagPanelsTest() {
     for (const char* table : {"ST_Battle", "ST_Chapter"}) {
@@ -203,6 +209,36 @@ TEST_F(BagPanelsTest, TheUseButtonRoutesByUseTypeAfterItsGates) {
   EXPECT_FALSE(useEnabled());
   choose(2001, 3);
   EXPECT_TRUE(useEnabled());
+}
+
+// A draw token's source button closes the bag and opens the recruit hall; another item's lists its sources.
+TEST_F(BagPanelsTest, ADrawTokensSourceIsTheRecruitHall) {
+  ui::test::RegisterRecordingPanel("RecordingSource");
+  for (const char* name : {"PanelHeroShowcase", "PanelItemSource"})
+    AddTemplate(name, PanelJson(name, "RecordingSource"));
+  Account(R"({"LV":20})");
+  Items({{4100, 2}, {2001, 3}});
+  struct Case {
+    int item;
+    const char* opened;
+    bool bagStays;
+  };
+  for (const Case c : {Case{2001, "PanelItemSource", true}, Case{4100, "PanelHeroShowcase", false}}) {
+    ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBag", root), nullptr);
+    Seconds(0.3, 0.05);
+    auto* holder = Child(ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBag"), "DetailHolder/PanelItemDetail");
+    auto* detail = holder ? holder->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+    ASSERT_NE(detail, nullptr);
+    Value record = Value::MakeMap();
+    record.AsMap().Set("itemId", Value(c.item));
+    record.AsMap().Set("count", Value(2));
+    Call(detail, "SetItem", {Value(core::MakeRef<net::DynNetObject>(record))});
+    Call(detail, "OpenSources");
+    Frame();
+    EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown(c.opened)) << c.item;
+    EXPECT_EQ(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelBag"), c.bagStays) << c.item;
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(c.opened, false);
+  }
 }
 
 }  // namespace

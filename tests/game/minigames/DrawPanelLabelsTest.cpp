@@ -1,18 +1,22 @@
 // The lottery panels as tables of what they read: the draw panel's looks and its gold ten-draw (the one price rule's
 // price and caption: VIP half price left at VIP 24, none at VIP 22, the first ten-draw at half price by counter
 // 141, the discount with its draws left; the first-ten hint; ten tokens standing in for any price), the draw-again
-// price, the recruit hall's layout and the lucky wheel's slots with its special slot's caption.
+// price, the recruit hall's layout and the lucky wheel's slots with its special slot's caption and its broadcast
+// list's scroll bar; the hall's marks by the main script's token flags; the fortune wheel's ranking by score.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/home/HomePanels.h"
 #include "game/items/ItemPanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -363,6 +367,107 @@ TEST_F(DrawPanelLabelsTest, TheWheelsSlotsByTheirRows) {
         EXPECT_GT(sprite->depth(), widget->depth()) << widget->gameObject()->name();
       }
   }
+}
+
+// The wheel's broadcast list: three lines fill the view; past them each new line brings the bar back to the newest,
+// which the list keeps on top, so it stands inside the view however far the player had scrolled.
+TEST_F(DrawPanelLabelsTest, TheWheelsBroadcastBarShowsTheNewestLinePastThree) {
+  tables.files["ST_LotteryReward"] = "pos,item,count,name,desc1,desc2\n1,3801,5,,pill,x5\n";
+  ui::GlobalStore().loadCsv("ST_LotteryReward", "pos");
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  ui::test::RegisterRecordingPanel("RecordingLine");
+  for (const char* name : {"_lwoi", "OneRebateMessage"}) AddTemplate(name, PanelJson(name, "RecordingLine"));
+  panel = ui::QoScirptBehaviour::NewInstance("PanelLuckyWheel", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  auto* bar = panel->gameObject()->FindChild("Broadcasts/ScrollBar")->GetComponent<engine::ui::UIScrollBar>();
+  auto* view = panel->gameObject()->FindChild("Broadcasts/View");
+  auto* rows = panel->gameObject()->FindChild("Broadcasts/View/Rows");
+  ASSERT_TRUE(bar && view && rows);
+  auto newestY = [&] {
+    engine::GameObject* newest = nullptr;
+    for (auto* row : rows->children())
+      if (!newest || row->name() < newest->name()) newest = row;
+    return newest ? view->InverseTransformPoint(newest->TransformPoint({0, 0, 0})).y : -1000.0f;
+  };
+  for (int line = 1; line <= 6; ++line) {
+    const std::string what = std::to_string(line) + " lines";
+    bar->SetValue(1);  // the player scrolled to the oldest
+    Value text("line " + std::to_string(line));
+    panel->MemberCall("AddBroadcastRow", std::span<const Value>(&text, 1));
+    Frame();
+    ASSERT_EQ(rows->childCount(), static_cast<size_t>(line)) << what;
+    if (line <= 3) continue;
+    EXPECT_FLOAT_EQ(bar->value(), 0) << what;
+    EXPECT_LE(newestY(), 32) << what << ": the newest line is above the view";
+    EXPECT_GE(newestY(), -32) << what << ": the newest line is below the view";
+  }
+}
+
+// The fortune wheel's ranking rows by score, highest first, also past nine digits (where the scores written as nine
+// padded digits would sort by text wrongly: "1000000000" before "999999999").
+TEST_F(DrawPanelLabelsTest, TheFortuneRankingByScoreHighestFirst) {
+  for (const char* name : {"PanelFortuneWheel", "OneFortuneRankRow", "OneFortuneShowcaseRow"})
+    AddTemplate(name, TemplateText("minigames", name));
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  panel = ui::QoScirptBehaviour::NewInstance("PanelFortuneWheel", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  const std::pair<const char*, int64_t> scores[] = {
+      {"five", 5}, {"billion", 1000000000}, {"nines", 999999999}, {"seven", 7}, {"max", 2147483647}};
+  Value rows = Value::MakeList();
+  for (auto [name, score] : scores)
+    rows.AsList().push_back(
+        Record(std::string(R"({"playerName":")") + name + R"(","rankValue":)" + std::to_string(score) + "}"));
+  std::vector<Value> args{Value(3), Value(), rows};
+  panel->MemberCall("ShowRanking", args);
+  Frame();
+  std::vector<std::string> names;
+  for (auto* row : panel->gameObject()->FindChild("RankView/Rows")->children()) {
+    auto* label = row->FindChild("Name") ? row->FindChild("Name")->GetComponent<engine::ui::UILabel>() : nullptr;
+    if (label && row->activeSelf()) names.emplace_back(label->text());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"max", "billion", "nines", "seven", "five"}));
+}
+
+// The hall's kind marks follow the token flags the main script keeps (not the items, which it reads at its updates)
+// and the free draws due; the redraw member answers at once.
+TEST_F(DrawPanelLabelsTest, TheHallsMarksByTheTokenFlagsAndFreeDraws) {
+  std::map<std::string, bool> flags;
+  game::home::HomeServices::Instance().askNetwork = [&](std::string_view op, std::vector<Value> args) {
+    if (op != "GetBool" || args.empty() || !args[0].IsString()) return Value();
+    auto it = flags.find(args[0].AsString());
+    return Value(it != flags.end() && it->second);
+  };
+  const int64_t later = 2100000000;  // a server stamp years ahead
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"Mask":0,"values":{"17":)" + std::to_string(later) +
+                                                           R"(,"18":)" + std::to_string(later) + "}}"));
+  // Items held that the flags do not tell yet.
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  panel = ui::QoScirptBehaviour::NewInstance("PanelHeroShowcase", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  const struct { bool coin, gold; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    const std::string what = std::string("coin ") + (c.coin ? "held" : "none") + ", gold " + (c.gold ? "held" : "none");
+    flags = {{"token4100Held", c.coin}, {"token4101Held", c.gold}};
+    panel->MemberCall("_VccO");
+    EXPECT_EQ(Shown("Kinds/Gold/Mark"), c.gold) << what << " before";
+    Frame();
+    EXPECT_EQ(Shown("Kinds/Coin/Mark"), c.coin) << what;
+    EXPECT_EQ(Shown("Kinds/Gold/Mark"), c.gold) << what;
+    EXPECT_EQ(Shown("Kinds/Gold/TokenMark"), c.gold) << what;
+  }
+  // A free coin draw due shows its mark without tokens.
+  flags.clear();
+  ui::GlobalStore().SetObject(store::AccountRecord,
+                              Record(R"({"Mask":0,"values":{"17":1000000000,"18":)" + std::to_string(later) + "}}"));
+  Seconds(0.5);
+  EXPECT_TRUE(Shown("Kinds/Coin/Mark"));
+  EXPECT_FALSE(Shown("Kinds/Gold/Mark"));
+  game::home::HomeServices::Instance().askNetwork = nullptr;
 }
 
 }  // namespace
