@@ -346,6 +346,13 @@ void DumpChain(const QXqo_Content& root, const TokenList* tokens, Own own) {
 }
 }  // namespace
 
+void QXqo_Content::ReorderValues(const std::vector<size_t>& order) {
+  std::vector<Slot> arranged;
+  arranged.reserve(order.size());
+  for (size_t i : order) arranged.push_back(std::move(values_[i]));
+  values_ = std::move(arranged);
+}
+
 std::string QXqo_Content::DumpValue() const {
   std::string out;
   DumpChain(*this, nullptr, [&](const QXqo_Content& content, const TokenList*) {

@@ -120,6 +120,8 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
     ValuePtr value;
   };
   const std::vector<Slot>& values() const { return values_; }
+  // The variables rearranged: the i-th becomes the one at order[i] (a permutation of their indices).
+  void ReorderValues(const std::vector<size_t>& order);
   ValuePtr FindLocal(const std::string& name) const;
 
  private:

@@ -75,6 +75,7 @@ class Builder {
       if (Captured(function._paramnames[i])) {
         // A parameter lambdas capture is a variable of the class context, as the tree's parameters are.
         uint32_t r = NewLocal(std::string(), type);
+        DefinedInContext(function._paramnames[i], r);
         Emit({Op::kCapture, 0, 0, r, Member(function._paramnames[i])});
       } else {
         NewLocal(function._paramnames[i], type);
@@ -507,6 +508,11 @@ class Builder {
     if (!name.empty()) scopes_.back().emplace_back(name, r);
     return r;
   }
+  // A variable defined in the class context here, after the registers allocated so far (or `before` of them).
+  void DefinedInContext(const std::string& name, uint32_t before = UINT32_MAX) {
+    if (before == UINT32_MAX) before = static_cast<uint32_t>(code_.localTypes.size());
+    code_.contextDefinitions.push_back({name, before});
+  }
   bool IsLocal(uint32_t r) const { return r != kNone && !(r & kTemporary); }
   uint32_t Temporary() {
     uint32_t r = kTemporary | (groupBase_ + nextTemporary_++);
@@ -823,6 +829,7 @@ class Builder {
       if (IQXqo_Expression* child = ChildOf(node, 0)) value = Expr(child);
       if (!ok_) return;
       if (Local(define->value_name) != kNone || Captured(define->value_name)) {
+        if (Local(define->value_name) == kNone) DefinedInContext(define->value_name);
         Emit({Local(define->value_name) != kNone ? Op::kRedefine : Op::kDefineCaptured, 0, 0, 0, value, 0, node});
         if (tail) Emit({Op::kClear, 0, 0, last});
         return;
@@ -954,6 +961,7 @@ class Builder {
         clause.define = define;
         clause.redefined = Local(define->value_name) != kNone;
         clause.captured = Captured(define->value_name);
+        if (clause.captured && !clause.redefined) DefinedInContext(define->value_name);
         clause.local = clause.redefined || clause.captured ? 0 : NewLocal(define->value_name, define->value_type);
       }
       clause.body = Here();
@@ -988,6 +996,7 @@ class Builder {
       if (Local(define->value_name) != kNone) {
         Emit({Op::kRedefine, 0, 0, 0, kNone, 0, define});
       } else if (captured) {
+        DefinedInContext(define->value_name);
         Emit({Op::kDefineCaptured, 0, 0, 0, kNone, 0, define});
       } else {
         variable = NewLocal(define->value_name, define->value_type);

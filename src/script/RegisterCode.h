@@ -300,6 +300,13 @@ struct RegisterCode {
   mutable std::deque<std::atomic<TypeHandle>> varTypes;
   // Whether the body has captured variables: its scopes are also the class context's, which holds them.
   bool contextScopes = false;
+  // The variables the body defines in the class context, in the order the code defines them, each with the count
+  // of registers allocated before it: a failure's dump lists them among the locals in definition order.
+  struct ContextDefinition {
+    std::string name;
+    uint32_t registersBefore;
+  };
+  std::vector<ContextDefinition> contextDefinitions;
   // Whether it keeps to the variables its class context holds (-1: not looked at yet; see LambdaDelegate).
   mutable std::atomic<int8_t> keepsToContext{-1};
   SType* owner = nullptr;

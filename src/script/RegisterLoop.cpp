@@ -67,11 +67,33 @@ void RecordFailure(RegisterFrame& f) noexcept {
     dump->CallType = f.callType;
     dump->CallThis = core::Ref<SInstance>(f.self);
     dump->set_function(code.name);
+    // The variables in definition order, as the tree's: the records the context held before (a lambda's captured
+    // ones), then this body's, those it defined in the context among its registers' locals.
+    const size_t held = dump->values().size();
+    std::vector<uint64_t> rank;
     for (uint32_t i = 0; i < code.registerCount; ++i) {
       if (code.localNames[i].empty() || (i >= code.paramCount && !Present(f.registers[i]))) continue;
       if (dump->FindLocal(code.localNames[i])) continue;
       TypeHandle type = code.localTypes[i] == handles::Var() ? f.registers[i].type : code.localTypes[i];
       dump->DefineAndSet(code.localNames[i], type, f.registers[i].value);
+      rank.push_back((uint64_t{i} + 1) << 1 | 1);
+    }
+    if (!code.contextDefinitions.empty() && held > 0 && !rank.empty()) {
+      // The context's last variables that match this body's definitions, latest first, are its own.
+      rank.insert(rank.begin(), held, 0);
+      size_t next = code.contextDefinitions.size();
+      for (size_t v = held; v-- > 0 && next > 0;) {
+        size_t d = next;
+        while (d-- > 0 && !SameName(code.contextDefinitions[d].name, dump->values()[v].name)) {
+        }
+        if (d == SIZE_MAX) break;
+        rank[v] = (uint64_t{code.contextDefinitions[d].registersBefore} + 1) << 1;
+        next = d;
+      }
+      std::vector<size_t> order(rank.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return rank[x] < rank[y]; });
+      dump->ReorderValues(order);
     }
     // The tree's stack: the nodes around the failing instruction, then what its tree nodes left.
     std::vector<const IQXqo_Expression*> nodes;

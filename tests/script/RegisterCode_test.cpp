@@ -1109,6 +1109,20 @@ class Program {
   }
 })",
      "105,31,20|!"},
+    {"a failure's dump lists captured and plain locals and parameters in definition order, in a lambda too", R"(
+class Program {
+  static int zero = 0;
+  static void Mixed(int first, int kept, string last) { @
+    int a = 1; int b = 2; string c = "c";
+    QoScirptBehaviour.OnEvenInt h = (int x) => { b += x + kept; int inner = 5; int own = x * 2;
+      QoScirptBehaviour.OnEvenVoid g = () => { own++; }; g(); trace(inner / zero); };
+    int d = 4;
+    { int e = 5; string f = "f"; trace(a, c, d, e, f, first, last); }
+    h(3);
+  }
+  public static void Main() { @ Mixed(1, 2, "z"); }
+})",
+     "1,c,4,5,f,1,z|!"},
     {"a name defined twice, a definition shadowing a parameter, break outside a loop", R"(
 class Program {
   static int Shadow(int x) { @ trace("in", x); int x = 2; return x; }
