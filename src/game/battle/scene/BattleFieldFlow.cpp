@@ -505,7 +505,7 @@ void BattleField::ContinueGuide() {
     // A login after the guide finished its last line opened no guide: it is opened for the line as for line 9.
     auto* popups = ui::QoUIManager::instance.Get() ? ui::QoUIManager::instance.Get()->goAllPopPanel.Get() : nullptr;
     ui::QoScirptBehaviour* guide =
-        line == 9 ? nullptr : ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide);
+        line == 9 && popups ? nullptr : ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide);
     if (!guide && popups)
       guide = ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kTutorialGuide, popups, {0, 0, -300});
     if (!guide) {
