@@ -181,8 +181,8 @@ TEST_P(CityLayoutRoadTest, NoButtonLiesOverAFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lineups, CityLayoutRoadTest,
-                         ::testing::Values(Case{1, {960, 640}}, Case{3, {960, 640}}, Case{5, {1024, 768}},
-                                           Case{5, {1920, 1080}}),
+                         ::testing::Values(Case{1, {960, 640}}, Case{3, {960, 640}}, Case{5, {960, 640}},
+                                           Case{5, {1024, 768}}, Case{5, {1920, 1080}}),
                          CaseName);
 
 }  // namespace
