@@ -155,10 +155,10 @@ engine::GameObject* BuildMainSceneRoot() {
   manager->goPanelMainLeft = H(NewLayer(main, MainScreen::kLeftLayer, {-290, 250, 0}));
   manager->goPanelMainRight = H(NewLayer(main, MainScreen::kRightLayer, {0, 0, 0}));
   // On screens narrower than 3:2 the whole main screen shrinks to fit the width (the guide draws its rows there at
-  // the matching 0.88); on wider ones the side bars keep their 3:2 distance from their screen edge.
+  // the matching 0.88); on wider ones the left bar keeps its 3:2 distance from the left edge. The activity bar stays
+  // put: guide rows point at its buttons, and a row can follow an edge on every screen or on narrow ones only.
   main->AddComponent<ui::PanelOffsetScale>();
   manager->goPanelMainLeft.Get()->AddComponent<ui::PanelOffset>()->isLeft = true;
-  manager->goPanelMainRight.Get()->AddComponent<ui::PanelOffset>()->isLeft = false;
   // Outside the main layer, so hiding it (a full-screen panel, a battle) leaves these up.
   manager->goPanelBattle = H(NewLayer(root, MainScreen::kBattleLayer, {0, 0, 0}));
   manager->goAllMainPanel = H(NewLayer(root, MainScreen::kFullScreenLayer, {0, 0, 0}));
