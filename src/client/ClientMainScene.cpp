@@ -96,6 +96,14 @@ engine::GameObject* NewParent(std::string_view name, engine::GameObject* parent,
   return object;
 }
 
+// Keeps an object at its 3:2 distance from the left (or right) screen edge: `PanelOffset` moves it outwards on
+// wider screens, `PanelOffsetIpad` inwards on narrower ones.
+void AnchorToSide(engine::GameObject* object, bool left) {
+  if (!object) return;
+  object->AddComponent<ui::PanelOffset>()->isLeft = left;
+  object->AddComponent<ui::PanelOffsetIpad>()->isLeft = left;
+}
+
 void EnterMainScene() {
   Logger::LogWarning("OnEnterMainSence:");
   using M = ui::QoUIManager;
@@ -116,7 +124,7 @@ void EnterMainScene() {
     engine::GameObject* chat = ShowAhead(MainScreen::kChat, chatParent, {0, 0, -150});
     auto* mini =
         NewParent(MainScreen::kChatMiniParent, chat && chat->parent() ? chat->parent() : chatParent, {-480, 0, 0});
-    mini->AddComponent<ui::PanelOffset>();
+    AnchorToSide(mini, true);
     const float y = game::protocol::ChatStripY(engine::Screen::width(), engine::Screen::height());
     ShowAhead(MainScreen::kChatStrip, mini, {0, y, 70});
   }
@@ -146,6 +154,11 @@ engine::GameObject* BuildMainSceneRoot() {
   manager->goPanelMainCenter = H(NewLayer(main, MainScreen::kCenterLayer, {0, 0, 0}));
   manager->goPanelMainLeft = H(NewLayer(main, MainScreen::kLeftLayer, {-290, 250, 0}));
   manager->goPanelMainRight = H(NewLayer(main, MainScreen::kRightLayer, {0, 0, 0}));
+  // On screens narrower than 3:2 the whole main screen shrinks to fit the width (the guide draws its rows there at
+  // the matching 0.88); on wider ones the left bar keeps its 3:2 distance from the left edge. The activity bar stays
+  // put: guide rows point at its buttons, and a row can follow an edge on every screen or on narrow ones only.
+  main->AddComponent<ui::PanelOffsetScale>();
+  manager->goPanelMainLeft.Get()->AddComponent<ui::PanelOffset>()->isLeft = true;
   // Outside the main layer, so hiding it (a full-screen panel, a battle) leaves these up.
   manager->goPanelBattle = H(NewLayer(root, MainScreen::kBattleLayer, {0, 0, 0}));
   manager->goAllMainPanel = H(NewLayer(root, MainScreen::kFullScreenLayer, {0, 0, 0}));

@@ -57,6 +57,12 @@ std::string Describe(const engine::render::RectF& r) {
   return text;
 }
 
+bool OnScreen(const engine::render::RectF& r, engine::render::SizeI screen) {
+  constexpr float kSlack = 0.5f;  // rounding of the pixel rectangles
+  return r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= static_cast<float>(screen.width) + kSlack &&
+         r.y + r.height <= static_cast<float>(screen.height) + kSlack;
+}
+
 // Each figure's row at its slot's place; no shown button of the main screen lies over its rectangles on the screen,
 // and each such button's centre is hit by itself; the city's own buttons lie inside the screen.
 void ExpectFiguresClear(engine::ui::EventSystem& events, engine::render::SizeI screen, size_t generals,
@@ -80,6 +86,8 @@ void ExpectFiguresClear(engine::ui::EventSystem& events, engine::render::SizeI s
   engine::ui::SceneWalk walk;
   walk.Build(engine::Engine::Current()->RootObjects(), screen);
   std::vector<engine::render::RectF> figures(generals);
+  // The figure without its model, whose idle pose swings its weapon: this part stands wholly on the screen.
+  std::vector<engine::render::RectF> bodies(generals);
   std::vector<std::pair<size_t, engine::render::RectF>> parts;
   for (const auto& entry : walk.widgets())
     for (size_t i = 0; i < generals; ++i) {
@@ -87,16 +95,20 @@ void ExpectFiguresClear(engine::ui::EventSystem& events, engine::render::SizeI s
       const engine::GameObject* object = entry.widget->gameObject();
       if (!Under(object, row)) continue;
       const auto rect = walk.ScreenBounds(entry.world, entry.widget->localRect());
-      if (Under(object, row->FindChild("Model")) || Under(object, row->FindChild("Plate")) ||
-          object == row->FindChild("Name"))
+      const bool plate = Under(object, row->FindChild("Plate")) || object == row->FindChild("Name");
+      if (plate) bodies[i] = Union(bodies[i], rect);
+      if (plate || Under(object, row->FindChild("Model")))
         figures[i] = Union(figures[i], rect);
       else
         parts.emplace_back(i, rect);
     }
   for (const auto& entry : walk.colliders())
     for (size_t i = 0; i < generals; ++i)
-      if (holder->children()[i] == entry.collider->gameObject())
-        figures[i] = Union(figures[i], walk.ScreenBounds(entry.world, entry.collider->localRect()));
+      if (holder->children()[i] == entry.collider->gameObject()) {
+        const auto rect = walk.ScreenBounds(entry.world, entry.collider->localRect());
+        figures[i] = Union(figures[i], rect);
+        bodies[i] = Union(bodies[i], rect);
+      }
   for (size_t i = 0; i < generals; ++i) {
     if (figures[i].width < 100 || figures[i].height < 200 * engine::ui::UIRoot::PixelScale(screen))
       problems.push_back("figure " + std::to_string(i) + " draws only " + Describe(figures[i]));
@@ -117,10 +129,19 @@ void ExpectFiguresClear(engine::ui::EventSystem& events, engine::render::SizeI s
                           centre.y < static_cast<float>(screen.height);
     if (auto* hit = events.Raycast(centre); onScreen && hit != button)
       problems.push_back(button->GetPath() + ": a press on it lands on " + (hit ? hit->GetPath() : "nothing"));
-    // The city's own buttons stand wholly on the screen, a 4:3 one too.
-    if (Under(button, city) && (rect.x < 0 || rect.y < 0 || rect.x + rect.width > static_cast<float>(screen.width) ||
-                                rect.y + rect.height > static_cast<float>(screen.height)))
-      problems.push_back(button->GetPath() + " " + Describe(rect) + " runs off the screen");
+    // Every bar and button of the main screen stands wholly on the screen, a 4:3 one too.
+    if (!OnScreen(rect, screen)) problems.push_back(button->GetPath() + " " + Describe(rect) + " runs off the screen");
+  }
+  for (size_t i = 0; i < generals; ++i)
+    if (!OnScreen(bodies[i], screen))
+      problems.push_back("figure " + std::to_string(i) + " " + Describe(bodies[i]) + " runs off the screen");
+  for (const auto& entry : walk.widgets()) {
+    const engine::GameObject* object = entry.widget->gameObject();
+    if (!Under(object, root) || Under(object, holder) || Under(object, city)) continue;
+    // A backdrop as tall as the screen may run past its sides.
+    const auto rect = walk.ScreenBounds(entry.world, entry.widget->localRect());
+    if (rect.height < static_cast<float>(screen.height) && !OnScreen(rect, screen))
+      problems.push_back(object->GetPath() + " " + Describe(rect) + " runs off the screen");
   }
   if (buttons < 40) problems.push_back("only " + std::to_string(buttons) + " buttons on the main screen");
 }
@@ -143,6 +164,12 @@ TEST_P(CityLayoutRoadTest, NoButtonLiesOverAFigure) {
   steps.push_back({"tips fade", RoadTools::TipsFaded()});
   steps.push_back({"the figures settle", tools.Settle(15)});
   steps.push_back({"screenshot", [&] { return tools.Shoot(CaseName({c, 0})); }});
+  // The vote button shows only while a vote runs; its place is checked with the rest.
+  steps.push_back({"the vote button up", [] {
+                     auto* vote = Child("PanelMainLeft", "Vote");
+                     if (vote) vote->SetActive(true);
+                     return vote != nullptr;
+                   }});
   steps.push_back({"no button over a figure", [&] {
                      ExpectFiguresClear(run.ui->events(), c.screen, static_cast<size_t>(c.generals), tools.problems);
                      return true;
@@ -154,8 +181,8 @@ TEST_P(CityLayoutRoadTest, NoButtonLiesOverAFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lineups, CityLayoutRoadTest,
-                         ::testing::Values(Case{1, {960, 640}}, Case{3, {960, 640}}, Case{5, {1024, 768}},
-                                           Case{5, {1920, 1080}}),
+                         ::testing::Values(Case{1, {960, 640}}, Case{3, {960, 640}}, Case{5, {960, 640}},
+                                           Case{5, {1024, 768}}, Case{5, {1920, 1080}}),
                          CaseName);
 
 }  // namespace

@@ -1012,12 +1012,20 @@ TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   EXPECT_EQ(row->gameObject()->name(), "OneMainShowPartner2");
   EXPECT_EQ(Text(row, "Name"), "[19FF00]曹操[-]");  // the name in its grade's colour
   std::string level, stars;
-  for (auto* digit : row->gameObject()->FindChild("Level")->children())
+  for (auto* digit : row->gameObject()->FindChild("StarRow/Level")->children())
     if (digit->activeSelf()) level += digit->GetComponent<engine::ui::UISprite>()->spriteName();
-  for (auto* star : row->gameObject()->FindChild("Stars")->children()) stars += star->activeSelf() ? "*" : ".";
+  auto* starRow = row->gameObject()->FindChild("StarRow/Stars");
+  ASSERT_NE(starRow, nullptr);
+  for (auto* star : starRow->children()) stars += star->activeSelf() ? "*" : ".";
   EXPECT_EQ(level, "35");
   EXPECT_EQ(stars, "*****..");
-  EXPECT_FLOAT_EQ(row->gameObject()->FindChild("Stars")->localPosition().x, 20);  // (7 - 5) x 20 / 2
+  EXPECT_FLOAT_EQ(starRow->localPosition().x, 20);  // (7 - 5) x 20 / 2
+  // The shown stars stand centred under the figure, the level just left of them.
+  const float rowX = starRow->parent()->localPosition().x + starRow->localPosition().x;
+  EXPECT_FLOAT_EQ(rowX + starRow->children()[0]->localPosition().x, -40);
+  EXPECT_FLOAT_EQ(rowX + starRow->children()[4]->localPosition().x, 40);
+  EXPECT_LT(starRow->parent()->localPosition().x + row->gameObject()->FindChild("StarRow/Level")->localPosition().x,
+            -40);
   EXPECT_EQ(row->gameObject()->FindChild("Plate/Camp")->GetComponent<engine::ui::UISprite>()->spriteName(), "type0");
 
   row->MemberCall("OnPanelClick");

@@ -59,8 +59,8 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                        1, game::rules::general::kLeaderStars * game::rules::general::kStarUnit, 0)),
                "power digits " + Digits("PanelMainLeft", "Power"));
          // The lineup's leader stands on the city with its level.
-         check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",
-               "displayed general's level " + Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level"));
+         check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/StarRow/Level") == "1",
+               "displayed general's level " + Digits("MainCityPanel", "Generals/OneMainShowPartner0/StarRow/Level"));
          // The marquees stand over the main screen, with the gateway's notice for their idle minutes.
          check(engine::GameObject::Find("HorseLightContent") && engine::GameObject::Find("WorldHorseLightContentnt"),
                "no marquees on the main screen");
