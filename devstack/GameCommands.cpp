@@ -81,6 +81,20 @@ void CommandContext::Error(int32_t ret) {
   replies.push_back(ReplyText(Table({{"ret", Value(ret)}, {"func", Value(Int("func"))}})));
 }
 
+core::Status RunAsOne(const CommandTable& table, const CommandHandler& handler, CommandContext& c,
+                      const std::function<core::Status()>& finish) {
+  auto status = c.world.Transaction([&]() -> core::Status {
+    if (auto done = table.Run(handler, c); !done) return done;
+    return finish ? finish() : core::Status{};
+  });
+  if (!status) {
+    c.replies.clear();
+    c.pushes.clear();
+    c.Error(kRetServerError);
+  }
+  return status;
+}
+
 void CommandContext::UpdateRecord(std::string_view kind, const Value& record, std::string_view changeMask) {
   Value sent = record;
   if (!changeMask.empty()) {

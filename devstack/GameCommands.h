@@ -101,6 +101,12 @@ class CommandTable {
   std::vector<int32_t> replaced_;
 };
 
+// Carries out a command as one unit of the world: the table's hooks, its handler, then `finish` (what is stored
+// with it), in one transaction, so a claim and its payout are stored together or not at all. On failure nothing
+// of it stays and its replies and pushes become the one kRetServerError refusal; the status says why.
+core::Status RunAsOne(const CommandTable& table, const CommandHandler& handler, CommandContext& c,
+                      const std::function<core::Status()>& finish = {});
+
 // The commands of the protocol core: the gift code (88889).
 void RegisterCoreCommands(CommandTable& table);
 

@@ -677,8 +677,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
   if (!handler) {
     context.Error(kRetUnknownCommand);
   } else {
-    auto status = world_->Transaction([&]() -> core::Status {
-      if (auto done = commands_.Run(*handler, context); !done) return done;
+    auto status = RunAsOne(commands_, *handler, context, [&]() -> core::Status {
       if (!context.Misfit().empty()) return core::Fail("a member has the wrong type");  // undoes what it did
       return r > 0 ? world_->RememberAnswer(session.playerId, r, text, context.replies) : core::Status();
     });
@@ -686,8 +685,6 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
       refuseMisfit();
     } else if (!status) {
       core::Logger::LogError("game server: command " + std::to_string(func) + " failed: " + status.error());
-      context.replies.clear();
-      context.Error(kRetServerError);
     } else {
       ++carriedOut_;
       for (const auto& [player, reply] : context.pushes) SendReply(player, reply);
@@ -705,7 +702,7 @@ void GameServer::RunAsCommand(int64_t playerId, const CommandHandler& work) {
   std::lock_guard commandLock(commandLock_);
   const Value request = Value::MakeMap();
   CommandContext context{*world_, playerId, request, {}, {}, {}};
-  auto status = world_->Transaction([&] { return commands_.Run(work, context); });
+  auto status = RunAsOne(commands_, work, context);
   if (!status) {
     core::Logger::LogError("game server: the stack's work for player " + std::to_string(playerId) +
                            " failed: " + status.error());

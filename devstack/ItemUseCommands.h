@@ -52,7 +52,8 @@ class HeldItems {
 void GiveRewards(core::Value& account, HeldItems& items, const std::vector<int32_t>& ids,
                  const std::vector<int32_t>& counts);
 // Gives the rewards as GiveRewards does, then saves the held items and the account, whose update names
-// `changes`. The command's other changes of the account are made before.
+// `changes`. The command's other changes of the account are made before; the command's one transaction
+// (RunAsOne) keeps the payout with the claim it pays for.
 core::Status GrantRewards(CommandContext& c, core::Value& account, const std::vector<int32_t>& ids,
                           const std::vector<int32_t>& counts, const std::string& changes = Changes({kChangeCoins}));
 // "1,2,3": positive decimal integers joined by commas, nothing else; nullopt otherwise.

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +80,29 @@ class CommandFixture : public ::testing::Test {
     std::vector<Value> out;
     for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
     return out;
+  }
+  // Runs one command as the game server carries it out (one unit of the world: a failure stores nothing and
+  // answers the server-error refusal) and returns its decoded replies.
+  std::vector<Value> RunAsServer(std::string_view json) {
+    Value request = net::JsonCodec::Decode(json);
+    CommandContext c{*world, player, request, json, {}, {}};
+    const auto* handler = table.Find(Int(request, "func"));
+    EXPECT_NE(handler, nullptr);
+    if (handler) (void)devstack::RunAsOne(table, *handler, c);
+    std::vector<Value> out;
+    for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
+    return out;
+  }
+  // Makes the world's saves of the player's `kind` records fail, as a full disk would, where `when` (SQL over
+  // the row's OLD and NEW) holds; MendSaves() lifts it.
+  void BreakSaves(std::string_view kind, std::string_view when) {
+    const std::string sql = "CREATE TEMP TRIGGER broken_save BEFORE UPDATE ON records WHEN NEW.kind = '" +
+                            std::string(kind) + "' AND NEW.player_id = " + std::to_string(player) + " AND (" +
+                            std::string(when) + ") BEGIN SELECT RAISE(ABORT, 'the disk is full'); END";
+    ASSERT_EQ(sqlite3_exec(world->Database(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  void MendSaves() {
+    ASSERT_EQ(sqlite3_exec(world->Database(), "DROP TRIGGER broken_save", nullptr, nullptr, nullptr), SQLITE_OK);
   }
   // One command's reply in family `func` (null when none), and in `ret` the refusal's code (0 when none).
   Value RunFor(std::string_view json, int func, int* ret = nullptr) {

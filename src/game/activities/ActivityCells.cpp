@@ -41,7 +41,7 @@ net::DynNetObject* ServerRecord() {
   return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
 }
 int32_t AccountEntry(std::string_view map, int32_t n) {
-  auto* account = items::Account();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetMapInt(map, std::to_string(n), 0) : 0;
 }
 

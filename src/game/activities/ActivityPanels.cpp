@@ -96,7 +96,7 @@ int32_t RowSortKeyOf(int32_t id) {
   if (!entry) return 0;
   auto* activity = ActivityRecord();
   if (!activity) return act::RowSortKey(*entry, act::Standing{});
-  return act::RowSortKey(*entry, protocol::ActivityStanding(entry->kind, *activity, items::Account(), Now()));
+  return act::RowSortKey(*entry, protocol::ActivityStanding(entry->kind, *activity, protocol::StoredAccount(), Now()));
 }
 
 // "month/day hour" of a server time in the display zone (UTC+8); empty for a time not above 0 (none known).
@@ -205,7 +205,7 @@ class OneHuoDongTab : public ui::PanelBase {
 
  private:
   std::string NewMarkKey() const {
-    auto* account = items::Account();
+    auto* account = protocol::StoredAccount();
     const int32_t uid = account ? account->GetInt(protocol::reddot::accountUid, 0) : 0;
     return ActivityNewMarkKey(kind_, std::to_string(uid) + "_" + std::to_string(ui::GlobalStore().gServerId));
   }
@@ -237,7 +237,7 @@ class OneHuoDongSystemInfo : public ui::PanelBase {
     auto entry = protocol::ReadActivityEntry(ui::GlobalStore(), id_);
     auto* activity = ActivityRecord();
     if (!entry || !activity) return;
-    const act::Standing standing = protocol::ActivityStanding(entry->kind, *activity, items::Account(), Now());
+    const act::Standing standing = protocol::ActivityStanding(entry->kind, *activity, protocol::StoredAccount(), Now());
     const act::Verdict verdict = act::EntryState(*entry, standing);
     SetLabel(kTarget, items::Fmt(msg::ROW_TARGET, {std::to_string(entry->finishValue)}));
     const int64_t shown =
@@ -424,7 +424,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
     auto* activity = ActivityRecord();
     const std::vector<int32_t> ids = activity ? protocol::ActivityIds(*activity, 36) : std::vector<int32_t>{};
     if (ids.empty()) return false;
-    auto* account = items::Account();
+    auto* account = protocol::StoredAccount();
     const int32_t bought =
         account ? account->GetMapInt(act::accountEntries, std::to_string(act::kPlanPurchaseTime), 0) : 0;
     if (bought <= 0) return true;
@@ -713,7 +713,7 @@ class PanelHuoDongSystem : public ui::PanelBase {
   }
 
   void ShowGrowthFund() {
-    const bool bought = !items::Account() || items::Counter(act::kFundBought) != 0;
+    const bool bought = !protocol::StoredAccount() || items::Counter(act::kFundBought) != 0;
     items::SetActive(GameObjectAt(kFundBought), bought);
     items::SetActive(GameObjectAt(kFundOffer), !bought);
     if (bought) return;

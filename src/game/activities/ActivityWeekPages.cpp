@@ -128,7 +128,7 @@ class PanelHuoDongWeekGift : public ui::PanelBase {
     if (cells) cells->repositionNow = true;
   }
   void OnBuyClick() {
-    if (!items::Account()) return;
+    if (!protocol::StoredAccount()) return;
     if (items::AccountInt(act::accountVip) < vip_) {
       items::ShowTip(items::Msg(msg::WEEK_PACK_VIP_TIP));
       return;

@@ -197,7 +197,7 @@ class PanelDayLoginRow : public ui::PanelBase {
  private:
   DayLoginStanding Standing() const {
     DayLoginStanding s;
-    auto* account = items::Account();
+    auto* account = protocol::StoredAccount();
     if (!account) return s;
     const std::vector<int32_t> claimed = items::IntList(account->GetObject(ev::dayLoginList, Value()));
     s.claimedDays = static_cast<int32_t>(claimed.size());

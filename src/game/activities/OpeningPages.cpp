@@ -299,7 +299,7 @@ class PanelDailyGiftPackPage : public ui::PanelBase {
     Refresh();
   }
   void Refresh() {
-    auto* account = items::Account();
+    auto* account = protocol::StoredAccount();
     buyable_ = !account ||
                account->GetMapInt(std::string(protocol::reddot::rec::dailyCounters), std::to_string(slot_ + 68), 0) < 1;
     Tint(ListItem<engine::ui::UISprite>(sprites, 0), buyable_);

@@ -86,7 +86,7 @@ std::string RedDotKey(int32_t type) {
 // The player's standing now, from the account's counters, the server's login time and the clock.
 RetentionStanding CurrentStanding(int64_t loginTime) {
   RetentionStanding s;
-  if (auto* account = items::Account()) {
+  if (auto* account = protocol::StoredAccount()) {
     const Value counters = account->GetObject(ev::retentionProgress, Value());
     if (counters.IsMap())
       for (const auto& [key, value] : counters.AsMap()) {

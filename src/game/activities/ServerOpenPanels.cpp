@@ -99,7 +99,7 @@ int32_t DayStamp() {
   return local.day + 30 * local.month;
 }
 std::string PreferencePrefix() {
-  auto* account = items::Account();
+  auto* account = protocol::StoredAccount();
   const int32_t uid = account ? account->GetInt(protocol::reddot::accountUid, 0) : 0;
   return std::to_string(uid) + "_" + std::to_string(ui::GlobalStore().gServerId);
 }

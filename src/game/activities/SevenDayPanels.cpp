@@ -337,7 +337,7 @@ class PanelSevenDayEventPanel : public ui::PanelBase {
   }
 
   void OnPanelInit() {
-    auto* account = items::Account();
+    auto* account = protocol::StoredAccount();
     created_ = account ? account->GetDateTime(protocol::reddot::rec::createTime) : 0;
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     if (auto* holder = GameObjectAt(4))

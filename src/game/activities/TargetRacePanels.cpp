@@ -213,7 +213,7 @@ class PanelDaBiaoPanel : public ui::PanelBase {
   void SetData(int32_t raceKind, const Value& list) {
     (void)raceKind;  // the race comes from the activity record
     list_ = list;
-    auto* account = items::Account();
+    auto* account = protocol::StoredAccount();
     if (!account) {
       present_ = false;
       return;

@@ -399,7 +399,7 @@ class PanelWeeklyEventsPanel : public RankRewardList {
   }
 
   void OnGoClick() {
-    auto* account = items::Account();
+    auto* account = protocol::StoredAccount();
     const Player player{account != nullptr, account ? account->GetInt(rules::account::LV, 0) : 0,
                         account && account->GetInt(rules::account::allyId, 0) != 0};
     const GoAction go = GoFor(selected_, running_, standing_, player);

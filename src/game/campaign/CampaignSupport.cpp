@@ -86,7 +86,7 @@ int32_t StarsOf(const net::DynNetObject* record, int32_t mode) {
 }
 
 int32_t AccountInt(std::string_view field) {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetInt(field, 0) : 0;
 }
 int32_t Level() {
@@ -97,7 +97,7 @@ int32_t Vip() {
 }
 int32_t Stamina() {
   constexpr int32_t kFullStamina = 60;
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetMapInt(rules::account::values, rules::account::staminaEntry, kFullStamina)
                  : kFullStamina;
 }

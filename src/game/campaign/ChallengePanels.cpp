@@ -102,7 +102,7 @@ class OneChallengeEntry : public ui::PanelBase {
       return;
     }
     if (kind_ == 2) {
-      auto* account = home::StoredAccount();
+      auto* account = protocol::StoredAccount();
       auto mask = [&](int32_t n) {
         return account ? account->GetMapInt(rules::account::values, std::to_string(n), 0) : 0;
       };
@@ -113,7 +113,7 @@ class OneChallengeEntry : public ui::PanelBase {
   }
   // A tier the player has reached with tries left and no cool-down.
   static bool AnyTierPlayable() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account) return false;
     for (int32_t t = 1; t <= 4; ++t) {
       if (ui::GlobalStore().GetCsvInt(rules::challenge::kTable, std::to_string(10 * t), "lv").value_or(0) > Level())

@@ -98,7 +98,8 @@ class PanelChallengeResult : public ui::PanelBase {
     const int32_t percent = ChallengeScorePercent(score, full);
     SetLabel(kPercent, std::to_string(percent) + "%");
     SetLabel(kScore, std::to_string(score));
-    if (auto* account = home::StoredAccount()) SetLabel(kLevel, std::to_string(account->GetInt(rules::account::LV, 0)));
+    if (auto* account = protocol::StoredAccount())
+      SetLabel(kLevel, std::to_string(account->GetInt(rules::account::LV, 0)));
     const Value ids = result ? result->GetObject("itemIds", Value()) : Value();
     const Value counts = result ? result->GetObject("itemCounts", Value()) : Value();
     const std::vector<int32_t> idList = IntList(ids), countList = IntList(counts);
@@ -183,7 +184,7 @@ class OneUndergroundHallReward : public ui::PanelBase {
     Refresh();
   }
   void Refresh() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const bool claimed = RowClaimed(account, RowIndex(key_));
     const bool reached = account && account->GetInt(tower::points, 0) >= std::atoi(key_.c_str());
     claimable_ = reached && !claimed;
@@ -233,7 +234,7 @@ class PanelUndergroundHallRewards : public ui::PanelBase {
       const Value key(keys_[next_]);
       row->MemberCall("SetData", std::span<const Value>(&key, 1));
       rows_.emplace_back(row);
-      auto* account = home::StoredAccount();
+      auto* account = protocol::StoredAccount();
       if (RowClaimableFor(keys_[next_]) && account && account->GetInt(tower::points, 0) > kScrollScore)
         if (auto* b = dsb()) b->MemberCallDelayed("ScrollToEnd", {}, 0);
     }
@@ -253,7 +254,7 @@ class PanelUndergroundHallRewards : public ui::PanelBase {
     if (auto* b = dsb()) b->MemberCallDelayed("ShowClaimedTotal", {}, 0.1f);
   }
   void ShowClaimedTotal() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     app::Global::ShowDigitSprites(GameObjectAt(kScoreDigits), account ? account->GetInt(tower::points, 0) : 0, 0);
     std::map<int32_t, int64_t> totals;
     std::vector<int32_t> order;
@@ -293,7 +294,7 @@ class PanelUndergroundHallRewards : public ui::PanelBase {
     if (auto* scroll = rows ? rows->gameObject()->parent() : nullptr) scroll->SetActive(!shown);
   }
   static bool RowClaimableFor(const std::string& key) {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     return account && account->GetInt(tower::points, 0) >= std::atoi(key.c_str()) &&
            !RowClaimed(account, RowIndex(key));
   }

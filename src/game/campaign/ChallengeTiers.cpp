@@ -54,12 +54,12 @@ int32_t TierLevel(int32_t tier) {
   return TierCell(10 * tier, "lv");
 }
 int32_t TriesUsed(int32_t tier) {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetMapInt(rules::account::buyToday, std::to_string(tier + 12), 0) : 0;
 }
 // Seconds of the tier's cool-down left (0 when over or never started).
 int32_t CoolDownLeft(int32_t tier) {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   const int32_t end = account ? account->GetMapInt(rules::account::times, std::to_string(tier + 6), 0) : 0;
   if (end <= 0) return 0;
   auto left = app::Global::SecondsBetween(static_cast<uint32_t>(end), app::Global::GetNow());
@@ -304,7 +304,7 @@ class OneChallengeLevel : public ui::PanelBase {
   void SetData(int32_t levelId) {
     id_ = levelId;
     const int32_t difficulty = levelId % 10;
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int32_t progress =
         account ? account->GetMapInt(rules::account::values, rules::challenge::kProgressEntry, 0) : 0;
     const auto look = ChallengeLevel(levelId, TierCell(levelId, "lv"), Level(), progress);

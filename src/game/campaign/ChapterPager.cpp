@@ -548,7 +548,7 @@ class PanelCampaignChapters : public ui::PanelBase {
     }
   }
   static int32_t AccountClaimed(std::string_view entry) {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     return account ? account->GetMapInt("claimed", entry, 0) : 0;
   }
 

@@ -322,7 +322,7 @@ class PanelFuBenStageMap : public ui::PanelBase {
 
   void CheckGuidedFight() {
     if (AccountInt("UID") == 0 || BattleInt(battleId_, column::chapter) < 1 || battleId_ < 1) return;
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account || account->GetMapInt("values", rules::kGuidedFightEntry, 0) != 0) return;
     if (GlobalInt(store::CampaignMode) == 1 && battleId_ == HighestStage(1))
       if (auto* b = dsb()) b->MemberCallDelayed("StartGuidedFight", {}, 0.2f);

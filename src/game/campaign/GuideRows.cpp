@@ -159,7 +159,7 @@ class OneQuestRow : public ui::PanelBase {
 
   void ShowProgress() {
     growth::QuestFacts facts;
-    if (auto* account = home::StoredAccount()) {
+    if (auto* account = protocol::StoredAccount()) {
       facts.level = account->GetInt(tutorial::kLevel, 0);
       facts.allianceId = account->GetInt(tutorial::kAllianceId, 0);
       facts.counter40 = account->GetMapInt(tutorial::kAccountCounters, "40", 0);
@@ -192,7 +192,7 @@ class OneQuestRow : public ui::PanelBase {
   }
 
   void GoToFeature() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int32_t level = account ? account->GetInt(tutorial::kLevel, 0) : 0;
     switch (kind_) {
       case 2:
@@ -248,7 +248,7 @@ class OneQuestRow : public ui::PanelBase {
   void StageJump() {
     const std::string stage = std::to_string(CellInt(kQuestTable, std::to_string(questId_), "Quest_GoID"));
     const int32_t mode = CellInt(kBattleTable, stage, "Map_Type");
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int32_t level = account ? account->GetInt(tutorial::kLevel, 0) : 0;
     if (mode == 2 && GlobalInt(store::highestNormalStage) < 10013) return Tip(EliteLockText());
     if ((mode == 1 || mode == 2) && level < CellInt(kBattleTable, stage, "lv")) return Tip(Msg(kLevelLowTip));

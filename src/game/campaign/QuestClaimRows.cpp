@@ -58,7 +58,7 @@ std::vector<int32_t> QuestCellList(int32_t row, std::string_view column) {
 
 // An entry of one of the account's maps; 0 without the account or the entry.
 int32_t AccountEntry(std::string_view map, int32_t entry) {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetMapInt(map, std::to_string(entry), 0) : 0;
 }
 

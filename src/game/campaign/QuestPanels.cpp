@@ -79,7 +79,7 @@ bool QuestRowKnown(int32_t row) {
 }
 
 int32_t QuestCounter(std::string_view entry) {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetMapInt(quest::counters, entry, 0) : 0;
 }
 int32_t QuestCounter(int32_t entry) {
@@ -749,7 +749,7 @@ class PanelDailyQuest : public ui::PanelBase {
   }
 
   void RefreshActivityPoints() {
-    if (!home::StoredAccount()) return;
+    if (!protocol::StoredAccount()) return;
     const int32_t points = QuestCounter(quest::activityPointsEntry);
     const int32_t bits = QuestCounter(quest::chestBitsEntry);
     SetLabel(kPoints, std::to_string(points));

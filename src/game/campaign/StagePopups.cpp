@@ -208,7 +208,7 @@ class PanelStageDetail : public ui::PanelBase {
     return ids;
   }
   static std::string AccountName() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     return account ? account->GetString(rules::account::nickName, "") : std::string();
   }
   void ShowLabel(size_t index, bool shown) {

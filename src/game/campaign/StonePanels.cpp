@@ -45,7 +45,7 @@ constexpr std::string_view kCurrentChapter = "stoneCurrentChapter";
 const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1};
 
 int32_t Entry(std::string_view entry) {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetMapInt(rules::account::values, entry, 0) : 0;
 }
 std::string Row(int32_t chapterId) {
@@ -124,7 +124,7 @@ class PanelStoneBattle : public ui::PanelBase {
     if (p.x != line->localPosition().x) line->SetLocalPosition(p);
   }
   void SetData(int32_t rank) {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int64_t look = account ? account->GetInt64(rules::account::headIcon, 0) : 0;
     const int32_t leader = static_cast<int32_t>(((look / 10000) - (look / 100000000) * 10000) % 100 + 1000);
     LoadPicture(folder::CharHead, CharText(leader, "CharHead"), ListItem<engine::ui::UITexture>(texs, kPortrait));

@@ -33,7 +33,7 @@ constexpr float kFinishWaitSeconds = 10;
 constexpr int32_t kFinishSends = 2;
 
 int32_t TowerValue(std::string_view entry) {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetMapInt(rules::account::values, entry, 0) : 0;
 }
 int32_t ConstantOr(std::string_view name, int32_t fallback) {

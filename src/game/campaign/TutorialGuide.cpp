@@ -154,7 +154,7 @@ std::string RowText(int32_t row, std::string_view column) {
 }
 
 bool SecondLeader() {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account && account->GetInt(kSecondLeader, 0) == 1;
 }
 
@@ -646,17 +646,17 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
     if (GetInt(kTutorialStep) == step) CallBattle(member, 0);
   }
   std::optional<int32_t> AccountInt(std::string_view field) override {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account) return std::nullopt;
     return static_cast<int32_t>(account->GetObject(field, Value()).ToInt64().value_or(0));
   }
   std::optional<int32_t> AccountCounter(std::string_view entry) override {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account) return std::nullopt;
     return account->GetMapInt(kAccountCounters, entry, 0);
   }
   void SetAccountCounter(std::string_view entry, int32_t value) override {
-    if (auto* account = home::StoredAccount()) account->SetMapInt(kAccountCounters, entry, value);
+    if (auto* account = protocol::StoredAccount()) account->SetMapInt(kAccountCounters, entry, value);
   }
   int32_t ServerSwitchBits() override {
     auto* server = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));

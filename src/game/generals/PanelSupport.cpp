@@ -36,7 +36,7 @@ net::DynNetObject* General(int32_t id) {
 }
 
 core::Ref<net::DynNetObject> Account() {
-  auto* record = home::StoredAccount();
+  auto* record = protocol::StoredAccount();
   return core::Ref<net::DynNetObject>(record);
 }
 

@@ -56,10 +56,6 @@ HomeServices& HomeServices::Instance() {
   return services;
 }
 
-net::DynNetObject* StoredAccount() {
-  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, core::Value()));
-}
-
 bool NetworkFlag(std::string_view key) {
   auto& services = HomeServices::Instance();
   if (!services.askNetwork) return false;

@@ -9,6 +9,7 @@
 
 #include "core/Value.h"
 #include "engine/Math.h"
+#include "game/protocol/StoredAccount.h"
 #include "game/protocol/TextFormat.h"
 #include "ui/QoUIManager.h"
 
@@ -40,8 +41,7 @@ inline constexpr std::string_view kPanelFirstChargeTiers = "PanelFirstChargeTier
 using ui::MainLayer;
 using ui::PopLayer;
 
-// The stored account record (null before the first sync).
-net::DynNetObject* StoredAccount();
+using protocol::StoredAccount;
 
 // A flag of the ProcessNetwork behaviour's bool store (false when unset or without the hub).
 bool NetworkFlag(std::string_view key);

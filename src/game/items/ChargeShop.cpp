@@ -80,7 +80,7 @@ std::string PriceText(int64_t hundredths) {
 }
 // Seconds left of an account time field (0 without the record).
 int64_t SecondsLeft(std::string_view field) {
-  auto* account = Account();
+  auto* account = StoredAccount();
   return account ? account->GetTimeLeft(field, 0) : 0;
 }
 // Two digit sprites of a level, each resized to its picture; the second hidden for one digit.
@@ -183,7 +183,7 @@ class PanelChargeShop : public ui::PanelBase {
   }
   void BuyVipGift() {
     const int32_t price = VipInt(pageVip_, "needNewGMoney");
-    if (Account() && Diamonds() < price) {
+    if (StoredAccount() && Diamonds() < price) {
       app::QoMain::ShowConfirmBoxForScript("ShowChargeList", "", Msg(msg::CHARGE_NO_DIAMONDS),
                                            Msg(msg::CHARGE_GO_CHARGE), "", dsb());
       return;
@@ -239,7 +239,7 @@ class PanelChargeShop : public ui::PanelBase {
              vip >= vipMax_
                  ? std::string()
                  : Fmt(msg::CHARGE_MISSING, {std::to_string(std::max(0, VipInt(vip + 1, "gmoney") - experience))}));
-    if (!Account()) return;
+    if (!StoredAccount()) return;
     if (!forced && vip == shownVip_ && experience == shownExp_) {
       ShowGiftState();
       ShowSwitchDot();

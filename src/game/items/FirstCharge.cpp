@@ -33,7 +33,7 @@ int32_t TierThreshold(int32_t tier) {
   return ui::GlobalStore().GetCsvInt(kFirstChargeTable, std::to_string(tier), "rmb").value_or(0);
 }
 bool TierClaimed(int32_t tier) {
-  auto* account = Account();
+  auto* account = StoredAccount();
   return account && account->GetFlagInWords(rules::account::Mask, FirstChargeClaimBit(tier), false);
 }
 // Asks a shown activity bar, after `delay`, to redraw its first-charge entry.
@@ -212,7 +212,7 @@ class PanelFirstChargeTiers : public ui::PanelBase {
     SetActive(GameObjectAt(kShownC), true);
     const int32_t charged = Counter(kChargedCounter), threshold = TierThreshold(mask_);
     RedrawFirstChargeEntry(0);
-    auto* account = Account();
+    auto* account = StoredAccount();
     const bool claimed = account && account->GetFlagInWords(rules::account::Mask, type_, false);
     SetActive(GameObjectAt(kButtonParent), !claimed);
     canClaim_ = !claimed && charged >= threshold;

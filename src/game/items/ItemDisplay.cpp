@@ -64,9 +64,6 @@ std::string Fmt(std::string_view key, std::initializer_list<std::string> args) {
                              std::span<const std::string>(args.begin(), args.size()));
 }
 
-net::DynNetObject* Account() {
-  return net::AsRecord(ui::GlobalStore().GetObject(store::AccountRecord, Value()));
-}
 net::DynNetObject* AllyMember() {
   return net::AsRecord(ui::GlobalStore().GetObject(store::AllyMemberRecord, Value()));
 }
@@ -75,7 +72,7 @@ net::DynNetObject* AllyRecord() {
 }
 
 int32_t AccountInt(std::string_view field) {
-  auto* account = Account();
+  auto* account = StoredAccount();
   return account ? account->GetInt(field, 0) : 0;
 }
 
@@ -84,7 +81,7 @@ int64_t Diamonds() {
 }
 
 int32_t Counter(int32_t number) {
-  auto* account = Account();
+  auto* account = StoredAccount();
   return account ? account->GetMapInt(account::counters, std::to_string(number), 0) : 0;
 }
 
@@ -93,7 +90,7 @@ int32_t Gender() {
 }
 
 std::string PlayerName() {
-  auto* account = Account();
+  auto* account = StoredAccount();
   return account ? account->GetString(account::name, "") : std::string();
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/Value.h"
 #include "engine/Math.h"
+#include "game/protocol/StoredAccount.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 
@@ -40,7 +41,7 @@ std::string Msg(std::string_view key);
 std::string Fmt(std::string_view key, std::initializer_list<std::string> args);
 
 // Records.
-net::DynNetObject* Account();
+using protocol::StoredAccount;
 net::DynNetObject* AllyMember();
 net::DynNetObject* AllyRecord();
 int32_t AccountInt(std::string_view field);

@@ -32,7 +32,7 @@ constexpr int32_t kCardsOnSaleBit = 11;
 constexpr int32_t kWelfareKind = 1, kSupremeKind = 2, kWeeklyKind = 3;
 
 int64_t CardSecondsLeft(int32_t kind) {
-  auto* account = Account();
+  auto* account = StoredAccount();
   if (!account) return 0;
   return account->GetTimeLeft(kind == kWelfareKind ? rules::account::vipFLTime : rules::account::vipZZFLTime, 0);
 }

@@ -387,7 +387,7 @@ class PanelAllServerHunt : public ui::PanelBase {
     const int32_t price = hr::ExtraAttackPrice(bought);
     const std::string text = bought != 0 ? Msg(hmsg::buyAgain, {std::to_string(price), std::to_string(bought)})
                                          : Msg(hmsg::buyFirst, {std::to_string(price)});
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int64_t held =
         account ? int64_t{account->GetInt(rules::account::gmoney, 0)} + account->GetInt(rules::account::gmoneyFree, 0)
                 : 0;

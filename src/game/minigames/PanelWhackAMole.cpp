@@ -264,7 +264,7 @@ class PanelWhackAMole : public ui::PanelBase {
   }
 
   void Refresh() {
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     tries_ = a ? a->GetMapInt(rules::account::miniGameCounters, wr::entry::triesLeft, wr::kMaxTries) : wr::kMaxTries;
     std::string best = "0";
     if (a) {
@@ -522,7 +522,7 @@ class PanelWhackAMole : public ui::PanelBase {
       app::QoMain::ShowTips(Msg(wmsg::triesFull));
       return;
     }
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     const int32_t bought = a ? a->GetMapInt(rules::account::miniGameCounters, wr::entry::triesBought, 0) : 0;
     const auto price = wr::TryPrice(bought);
     if (!price) {

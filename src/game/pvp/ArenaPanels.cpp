@@ -74,15 +74,15 @@ const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0.25f, 0.25f, 0.25f, 1}, 
 // ---- the shared look-ups ----
 
 int32_t Daily(std::string_view entry, int32_t fallback) {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   return a ? a->GetMapInt(acc::buyToday, entry, fallback) : fallback;
 }
 int32_t Lasting(std::string_view entry, int32_t fallback) {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   return a ? a->GetMapInt(acc::values, entry, fallback) : fallback;
 }
 int32_t SecondsUntil(std::string_view timesEntry) {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   if (!a) return 0;
   const int32_t end = a->GetMapInt(acc::times, timesEntry, 0);
   if (end <= 0) return 0;
@@ -262,7 +262,7 @@ class OneJingJiChangRank : public ui::PanelBase {
       CallNetwork("RequestArenaWorship", {Value(rank)});
       return;
     }
-    if (!home::StoredAccount()) return;
+    if (!protocol::StoredAccount()) return;
     if (Daily(arena::kChallengesLeft, arena::kDailyChallenges) <= 0) return ShowTip(msg::MSG_ARENA_NO_CHALLENGES);
     if (SecondsUntil(arena::kCooldownEnd) >= 1) return ShowTip(msg::MSG_ARENA_COOLDOWN);
     if (!arena::InReach(OwnRank(), rank)) return ShowTip(msg::MSG_ARENA_OUT_OF_REACH);
@@ -332,7 +332,7 @@ class PanelArena : public ui::PanelBase {
     const PanelWidgets w{gameObject()};
     if (auto* background = w.Get<engine::ui::UITexture>(kBackground))
       boot::QoResourceManager::LoadImage(kArenaPictureGroup, kArenaPicture, background);
-    if (auto* a = home::StoredAccount())
+    if (auto* a = protocol::StoredAccount())
       CallNetwork("LoadPartnerImage", {Value(a->GetInt(acc::headIcon, 0)), Value::Weak(w.At(kHead)), Value(0)});
     ui::GlobalStore().SetInt(store::arenaShown, 1);
   }
@@ -362,7 +362,7 @@ class PanelArena : public ui::PanelBase {
     const PanelWidgets w{gameObject()};
     if (auto* grid = w.At(kGrid)) app::Global::DestroyChildren(grid);
     auto* list = net::AsGroup(group);
-    const int32_t uid = home::StoredAccount() ? home::StoredAccount()->GetInt(acc::UID, 0) : 0;
+    const int32_t uid = protocol::StoredAccount() ? protocol::StoredAccount()->GetInt(acc::UID, 0) : 0;
     std::vector<Value> records;
     if (list)
       for (const auto& record : list->mDatas)
@@ -432,7 +432,7 @@ class PanelArena : public ui::PanelBase {
   }
 
   void Refresh() {
-    if (!home::StoredAccount()) return;
+    if (!protocol::StoredAccount()) return;
     const PanelWidgets w{gameObject()};
     const int32_t left = Daily(arena::kChallengesLeft, arena::kDailyChallenges);
     const int32_t bought = Daily(arena::kChallengesBought, 0);

@@ -60,7 +60,7 @@ std::string Formatted(std::string_view key, std::string value) {
   return protocol::FormatMsg(Msg(key), std::vector<std::string>{std::move(value)});
 }
 int64_t OwnUid() {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   return a ? a->GetInt64(protocol::field::playerId, 0) : 0;
 }
 DynNetObject* General(int64_t id) {
@@ -386,7 +386,7 @@ class PanelCountryWarField : public ui::PanelBase {
   }
 
   void SetData(Value group) {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     ownCampSide_ = account && account->GetInt(rules::account::campSide, cw::kEast) == cw::kWest ? cw::kWest : cw::kEast;
     ui::GlobalStore().SetInt(k::countryWarOwnEast, ownCampSide_ == cw::kEast ? 1 : 0);
     std::vector<core::Ref<DynNetObject>> rest;
@@ -501,7 +501,7 @@ class PanelCountryWarField : public ui::PanelBase {
     grid->Reposition();
   }
   void RefreshActivityMark() {
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     auto counter = [&](std::string_view n) { return a ? a->GetMapInt(rules::account::dailyCounters, n, 0) : 0; };
     const int32_t done = counter("108"), seen = counter("109");
     const bool shown = done != seen && done > 0;
@@ -569,7 +569,7 @@ class PanelCountryWarField : public ui::PanelBase {
   }
   void RequestWarRanking() {
     if (Panel(k::PanelRanking)) return;
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     const bool east = !a || a->GetInt(rules::account::campSide, cw::kEast) == cw::kEast;
     CallNetwork("SendRankListRequest", {Value(east ? k::kEastRanking : k::kWestRanking), Value(1)});
   }
@@ -869,7 +869,7 @@ class PanelCountryWarMenu : public ui::PanelBase {
   void Refresh() {
     const int64_t now = net::DynNetObject::Now();
     shownAt_ = now;
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const bool west = account && account->GetInt(rules::account::campSide, cw::kEast) == cw::kWest;
     SetLabel(kOwnCamp, Msg(west ? k::MSG_COUNTRYWAR_MENU_OWN_WEST : k::MSG_COUNTRYWAR_MENU_OWN_EAST));
     Activate(GameObjectAt(kEastOwn), !west);

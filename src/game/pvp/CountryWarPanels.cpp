@@ -39,7 +39,7 @@ class OneCountryWarSides : public ui::PanelBase {
   void OnPanelShow() { ShowSides(); }
   // Position 0 is the player's own camp, 1 the other.
   void ShowSides() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account) return;
     const int32_t own = account->GetInt(rules::account::campSide, cw::kEast) == cw::kWest ? cw::kWest : cw::kEast;
     const int32_t other = own == cw::kWest ? cw::kEast : cw::kWest;

@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t kDuelBattleType = 0, kFriend = 2;
 
 int32_t OwnUid() {
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return account ? account->GetInt(rules::account::UID, 0) : 0;
 }
 int64_t SecondsLeft(int64_t end) {

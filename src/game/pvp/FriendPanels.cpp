@@ -186,7 +186,7 @@ class PanelFriends : public ui::PanelBase {
         toggle->SetRadioButtonRoot(w.At("Tabs"));
         toggle->SetEventReceiver(engine::Handle<engine::Component>(dsb()), std::string(kTabMembers[i]));
       }
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     w.Text("PlayerNumber", account ? std::to_string(account->GetInt(rules::account::UID, 0)) : std::string());
   }
   void OnPanelShow() {
@@ -341,7 +341,7 @@ class PanelFriends : public ui::PanelBase {
     for (const auto& record : WithState(fr::kFriend)) gifts += record->GetInt(ff::giftState, 0) == fr::kGiftWaiting;
     w.Text("FriendGroup/FriendCount",
            std::to_string(std::min(friends, fr::kMaxFriends)) + "/" + std::to_string(fr::kMaxFriends));
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int32_t today = account ? account->GetMapInt(rules::account::buyToday, fr::kCollectedTodayEntry, 0) : 0;
     w.Text("FriendGroup/GiftsToday", std::to_string(today) + "/" + std::to_string(fr::kGiftsCollectedADay));
     for (std::string_view gifts : {"FriendGroup/GiftsCaption", "FriendGroup/GiftsToday"}) w.Show(gifts, tab_ == 0);

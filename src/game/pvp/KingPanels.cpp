@@ -90,7 +90,7 @@ class PanelKingCandidates : public ui::PanelBase {
   }
   void ConfirmVote() {
     auto* r = net::AsRecord(record_);
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!r || !a) return;
     const std::string text = protocol::FormatMsg(
         ui::GlobalStore().GetMsg(MSG_KING_CONFIRM),
@@ -109,7 +109,7 @@ class PanelKingCandidates : public ui::PanelBase {
  private:
   KingVoteGate Gate() const {
     auto* r = net::AsRecord(record_);
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!r || !a) return KingVoteGate::Level;
     return KingVoteCheck(a->GetInt(rules::account::LV, 0), a->GetInt("campSide", 0), r->GetInt("camp", 0),
                          net::DynNetObject::Now(), a->GetMapInt(rules::account::times, arena::kVoteAgain, 0));

@@ -77,7 +77,7 @@ class PanelTournamentLineup : public ui::PanelBase {
           FromAppearance(r->GetInt(kAppearance, 0));
           Frame(0);
         }
-      } else if (auto* a = home::StoredAccount()) {
+      } else if (auto* a = protocol::StoredAccount()) {
         w.Text(kName, EscapeTags(a->GetString(rules::account::nickName, "")));
         ShowTitleOf(a);
         const bool second = a->GetInt(rules::account::leaderKind, 0) != 0;

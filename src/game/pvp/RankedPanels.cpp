@@ -171,7 +171,7 @@ class OneRankedHistory : public ui::PanelBase {
     const int64_t when = created ? created->ToInt64().value_or(0) : 0;
     const int64_t ago = std::llabs(net::DynNetObject::Now() - when);
     w.Text(kTitleText, TimeAgoText(ago));
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const std::string own = account ? account->GetString(acc::nickName, "") : std::string();
     w.Text(kName, protocol::FormatMsg(
                       ui::GlobalStore().GetMsg(r->GetInt("result", 0) == 1 ? msg::MSG_PAIWEISAI_LOG_WON
@@ -219,7 +219,7 @@ class PanelRankedSeason : public ui::PanelBase {
   }
   void Refresh() {
     const PanelWidgets w{gameObject()};
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int32_t points = account ? Points(*account) : 0;
     w.Text(kOwnTitle, RankedTitleText(points));
     w.Text(kOwnPoints, protocol::FormatMsg(ui::GlobalStore().GetMsg(msg::MSG_PAIWEISAI_STARS),

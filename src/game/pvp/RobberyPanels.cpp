@@ -231,7 +231,7 @@ class OneRobbedRecord : public ui::PanelBase {
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void SetData(Value record) {
     auto* r = net::AsRecord(record);
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!r || !a) return;
     const std::string other = EscapeTags(r->GetString("rightName", ""));
     const bool lost = r->GetInt("pvpLost", 0) != 0;

@@ -160,7 +160,7 @@ class OnePlayerMapFigure : public ui::PanelBase {
  private:
   // The account's power, else the line-up's generals' power.
   static int32_t OwnPower() {
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!a) return 0;
     if (const int32_t power = a->GetInt("power", 0); power > 0) return power;
     Value partners = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
@@ -249,7 +249,7 @@ class PanelShipVoyage : public ui::PanelBase {
     RefreshCounters();
   }
   void RefreshCounters() {
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!a) return;
     const std::pair<size_t, int32_t> figures[] = {
         {kFigure56, 56}, {kFigure57, 57}, {kFigure59, 59}, {kFigure58, 58}, {kFigure60, 60}};
@@ -272,7 +272,7 @@ class PanelShipVoyage : public ui::PanelBase {
       show(Msg(MSG_SHIP_RESET_NONE), kRed);
   }
   void OnPanelTick(float) {
-    if (!home::StoredAccount()) return;
+    if (!protocol::StoredAccount()) return;
     const int32_t s = StageState();
     if ((s & ship::kCompletedBit) != 0 && (s & ship::kRewardTakenBit) == 0) UnlockNextTab();
     if ((s & ship::kRewardTakenBit) != 0) SetCollider(GameObjectAt(kExitButton), false);
@@ -289,7 +289,7 @@ class PanelShipVoyage : public ui::PanelBase {
     if (CanStep(true)) CallNetwork("RequestShipStageStep", {});
   }
   void AskReset() {
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!a) return;
     const int32_t used = Daily(ship::resetsEntry, 0);
     if (used == 0)
@@ -329,7 +329,7 @@ class PanelShipVoyage : public ui::PanelBase {
     return ship::kStages - 1;
   }
   bool CanStep(bool withTips) const {
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!a) return false;
     switch (ship::CheckStep(stage_, a->GetInt(acc::LV, 0), a->GetInt(acc::vip, 0), StageState(), Steps())) {
       case ship::StepGate::Open:

@@ -229,7 +229,7 @@ class PanelTourneyBet : public ui::PanelBase {
   void ShowMyBets() {
     Titles("MSG_TOURNEY_BETS_COLUMN_", 0);
     auto* grid = Clear();
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!grid || !a) return;
     const auto types = net::IntList(a->GetObject(tr::betTypes, Value())),
                values = net::IntList(a->GetObject(tr::betValues, Value())),

@@ -80,7 +80,7 @@ std::map<int32_t, Value> Participants() {
   return out;
 }
 std::vector<int32_t> AccountList(std::string_view name) {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   return a ? net::IntList(a->GetObject(name, Value())) : std::vector<int32_t>{};
 }
 std::string Odds(const std::vector<int32_t>& odds, int32_t index) {
@@ -483,7 +483,7 @@ class PopupTournamentBet : public ui::PanelBase {
       return ShowTip(voucher ? MSG_TOURNEY_VOUCHER_LIMITS : MSG_TOURNEY_MONEY_LIMITS);
     }
     // The coins are compared with the stake, the amount in units of 10000 coins.
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!voucher && (!a || a->GetInt(rules::account::money, 0) < value * tr::kMoneyUnit))
       return ShowTip(MSG_TOURNEY_NO_MONEY);
     if (voucher && VoucherCount() < value) return ShowTip(MSG_TOURNEY_NO_VOUCHERS);

@@ -411,7 +411,7 @@ class PanelKingTournamentEntry : public ui::PanelBase {
       card->MemberCall("ShowWinnerCard", std::vector<Value>{Winner(), Value(1)});
   }
   void OpenShop() {
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (a && a->GetInt(rules::account::LV, 0) < kShopLevel) return ShowTip(MSG_TOURNEY_SHOP_LEVEL);
     ui::GlobalStore().SetInt("refreshShopId", kTourneyShop);
     ui::QoScirptBehaviour::ShowHotUpdatePanel(kRefreshShop, home::MainLayer(), engine::Vector3{0, 0, -1200});

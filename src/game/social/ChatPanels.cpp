@@ -46,16 +46,16 @@ using namespace msg;
 namespace {
 
 int64_t AccountInt(std::string_view key) {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   return a ? a->GetInt64(key, 0) : 0;
 }
 int32_t SentToday() {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   return a ? a->GetMapInt(acc::buyToday, chat::kWorldLinesEntry, 0) : 0;
 }
 // The timed effect of free chat runs for at least another second.
 bool FreeChat() {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   const int64_t end = a ? a->GetMapInt64(acc::times, chat::kFreeChatEffect, 0) : 0;
   return end > 0 && end - net::DynNetObject::Now() >= 1;
 }
@@ -204,7 +204,7 @@ class OneChatBubble : public ui::PanelBase {
             : one ? engine::Vector3{-310, 6, -15}
                   : engine::Vector3{-394, 6, -15});
     } else if (type == chat::kPrivate) {
-      auto* account = home::StoredAccount();
+      auto* account = protocol::StoredAccount();
       const bool own = account && r->GetInt(field::senderId, 0) == account->GetInt(acc::UID, -1);
       const std::string shown =
           own ? Format(kPrivateToFormat, {target, text}) : Format(kPrivateFromFormat, {name, text});
@@ -256,7 +256,7 @@ class OneChatBubble : public ui::PanelBase {
     const int32_t type = r->GetInt(field::msgType, 0);
     const int32_t sender = r->GetInt(field::senderId, 0);
     if (type == chat::kMarquee || sender == 0) return;
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const bool own = account && sender == account->GetInt(acc::UID, -1);
     if (type == chat::kPrivate) {
       CallNetwork("RequestPlayerDetail", {Value(own ? r->GetInt(field::targetId, 0) : sender)});
@@ -374,13 +374,13 @@ class PanelChat : public ui::PanelBase {
     Refresh();
   }
   void OnPanelHide() {
-    if (home::StoredAccount())
+    if (protocol::StoredAccount())
       engine::Prefs::SetInt(std::string(preference::myChatType) + std::to_string(targetUid_), channel_);
     if (initialised_) Show(gameObject(), "Emotes", false);
   }
 
   void Refresh() {
-    if (!home::StoredAccount()) {
+    if (!protocol::StoredAccount()) {
       if (auto* b = dsb()) b->MemberCallDelayed("Refresh", {}, 0.3f);
       return;
     }
@@ -392,7 +392,7 @@ class PanelChat : public ui::PanelBase {
 
   void RefreshTabs() {
     if (!Shown()) return;
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account) {
       if (auto* b = dsb()) b->MemberCallDelayed("RefreshTabs", {}, 0.5f);
       return;
@@ -418,7 +418,7 @@ class PanelChat : public ui::PanelBase {
       Show(root, "Emotes", false);
       if (auto* previews = At(root, "Previews")) app::Global::DestroyChildrenImmediate(previews);
     }
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account) return;
     const int32_t n = SentToday();
     const bool world = channel_ == chat::kWorld;
@@ -502,7 +502,7 @@ class PanelChat : public ui::PanelBase {
   }
 
   void RefreshUnread() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int32_t own = account ? account->GetInt(acc::UID, 0) : 0;
     const std::string privateKey = std::string(preference::CHAT_TYPE_PRIVATE) + std::to_string(own);
     const std::string allyKey = std::string(preference::CHAT_TYPE_Ally) + std::to_string(own);
@@ -532,7 +532,7 @@ class PanelChat : public ui::PanelBase {
     auto* r = net::AsRecord(record);
     if (!r) return;
     const int32_t type = r->GetInt(field::msgType, 0);
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (type == chat::kArea && (!account || r->GetInt(field::areaId, 0) != account->GetInt(acc::area, 0))) {
       // Another area's line: no row (nor a record kept for it), the counters still refreshed.
       if (Active()) {
@@ -609,7 +609,7 @@ class PanelChat : public ui::PanelBase {
       Tip(kEmpty);
       return;
     }
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int32_t level = account ? account->GetInt(acc::LV, 0) : 0;
     switch (channel_) {
       case chat::kWorld: {
@@ -656,11 +656,11 @@ class PanelChat : public ui::PanelBase {
   void OnSystemTab(bool on) { OnTab(4, on); }
 
   void OnLockedAllyTab() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account || account->GetInt(acc::allyId, 0) == 0) Tip(kNoAlly);
   }
   void OnLockedAreaTab() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account || account->GetInt(acc::LV, 0) < kAreaChannelLevel) Tip(kAreaLocked);
   }
 
@@ -754,7 +754,7 @@ class PanelChat : public ui::PanelBase {
     if (on && channel != channel_) {
       if (channel == chat::kAlliance) {
         RefreshInput();
-        auto* account = home::StoredAccount();
+        auto* account = protocol::StoredAccount();
         if (account && account->GetInt(acc::allyId, 0) > 0) {
           channel_ = channel;
           RefreshRows();

@@ -385,7 +385,7 @@ class PopupPlayerCard : public ui::PanelBase {
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void OnPanelShow() {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     if (!account) return;
     floor_ = account->GetMapInt(rules::account::values, ic::kFloorEntry, 1);
     CallNetwork("SendUndergroundArenaRecommend", {Value(floor_)});

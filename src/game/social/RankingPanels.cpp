@@ -39,7 +39,7 @@ namespace rk = ranking;
 namespace {
 
 int64_t OwnAllyId() {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   return a ? a->GetInt64(rk::allyId, 0) : 0;
 }
 bool AllianceType(int32_t type) {
@@ -224,7 +224,7 @@ class OneRankInfo : public ui::PanelBase {
   // with that general's level, stars, grade and quality (the value / 10000).
   void ScanLineupGenerals() {
     lineup_ = decltype(lineup_){};
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     if (!a) return;
     const Value generals = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
     int64_t bestValue = -1;
@@ -323,7 +323,7 @@ class OneRankRow : public ui::PanelBase {
       SetText(root, "Figure", Format(rk::kRowFigure, {std::to_string(r->GetInt(rk::figure, 0))}));
       return;
     }
-    auto* a = home::StoredAccount();
+    auto* a = protocol::StoredAccount();
     SetText(root, "Rank", rank == 0 ? Msg(rk::kNotRanked) : std::to_string(rank));
     SetText(root, "Name", Msg(rk::kOwnName));
     SetText(root, "Caption", Format(rk::kRowCaption, {std::to_string(a ? a->GetInt(rules::account::vip, 0) : 0)}));

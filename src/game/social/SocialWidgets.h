@@ -60,7 +60,7 @@ inline void Tip(std::string_view key) {
 }
 // The player's own id, as the sync keeps it.
 inline int64_t OwnId() {
-  auto* a = home::StoredAccount();
+  auto* a = protocol::StoredAccount();
   return a ? a->GetInt64(rules::account::UID, a->GetInt64("playerId", 0)) : 0;
 }
 // A record's list of ints (0 for an entry that is no number); empty for anything else.

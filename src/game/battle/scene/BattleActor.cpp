@@ -409,7 +409,7 @@ void BattleActor::Setup(const Value& value, int fightId) {
     name = ui::GlobalStore().GetCsvString(keys::kBattleTable, battleRow, "showBossName");
     nameQuality = ui::GlobalStore().GetCsvInt(keys::kBattleTable, battleRow, "NPCpzhi").value_or(quality);
   } else if (fightId != 27001 && fightId != 27002 && Slot() <= 9) {
-    auto* account = home::StoredAccount();
+    auto* account = protocol::StoredAccount();
     const int role = account ? account->GetInt(protocol::field::leaderKind, -1) : -1;
     if ((general == 1003 && role == 0) || (general == 1023 && role == 1))
       name = account->GetString(rules::account::nickName, name);

@@ -289,7 +289,7 @@ void BattleField::AddLoadingProgress(float amount) {
 }
 
 int64_t BattleField::AccountInt(std::string_view key, int64_t fallback) const {
-  const net::DynNetObject* account = home::StoredAccount();
+  const net::DynNetObject* account = protocol::StoredAccount();
   return account ? account->GetInt(key, Narrow(fallback)) : fallback;
 }
 

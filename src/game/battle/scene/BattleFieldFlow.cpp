@@ -414,7 +414,7 @@ void BattleField::ShowComboTip(int64_t generalId, const Value& activePartners, b
     const bool lead =
         (id == 1003 && AccountInt("leaderKind", 0) == 0) || (id == 1023 && AccountInt("leaderKind", 0) == 1);
     if (lead) {
-      const net::DynNetObject* account = home::StoredAccount();
+      const net::DynNetObject* account = protocol::StoredAccount();
       if (account) return account->GetString(rules::account::nickName, "");
     }
     return ui::GlobalStore().GetCsvString(keys::kCharTable, std::to_string(id), "name");
@@ -496,7 +496,7 @@ void BattleField::ContinueGuide() {
                                                                     {14, 10012, 14},
                                                                     {15, 20000, 15},
                                                                     {16, 10013, 16}}};
-  const net::DynNetObject* account = home::StoredAccount();
+  const net::DynNetObject* account = protocol::StoredAccount();
   const int64_t mark = account ? account->GetInt(store::kAccountGuideLine, 0) : 0;
   for (const auto& [wantedMark, stage, line] : kLines) {
     if (mark != wantedMark || battleId_ != stage) continue;

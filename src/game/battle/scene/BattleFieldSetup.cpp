@@ -72,7 +72,7 @@ const net::DynNetObject* BattleField::AllyWarArea() const {
 }
 
 int64_t BattleField::AccountTimeLeft(std::string_view key) const {
-  const net::DynNetObject* account = home::StoredAccount();
+  const net::DynNetObject* account = protocol::StoredAccount();
   return account ? std::max<int64_t>(0, account->GetTimeLeft(key, 0)) : 0;
 }
 

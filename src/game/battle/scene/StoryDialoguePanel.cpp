@@ -35,7 +35,7 @@ std::string SeenLineKey(std::string_view serverId, std::string_view uid, int64_t
 
 std::string AccountSeenLineKey(int64_t lineId) {
   auto& global = ui::GlobalStore();
-  auto* account = home::StoredAccount();
+  auto* account = protocol::StoredAccount();
   return SeenLineKey(std::to_string(global.gServerId),
                      std::to_string(account ? account->GetInt(rules::account::UID, 0) : 0), lineId);
 }
