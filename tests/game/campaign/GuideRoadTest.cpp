@@ -133,6 +133,13 @@ class GuideRoadTest : public RoadFixture {
     RoadTools tools;
     std::vector<Step> steps;
     fs::path shots;
+    // Runs the steps. A case calls it last in its body, so the locals its steps refer to live through the run.
+    std::function<void()> go;
+    bool ran = false;
+    void Go() {
+      ran = true;
+      go();
+    }
     void check(bool ok, const std::string& what) { tools.Check(ok, what); }
     bool press(std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); }
     bool tap(std::string_view panel) { return tools.PressObjectAt(PanelObject(panel), std::string(panel)); }
@@ -204,14 +211,17 @@ class GuideRoadTest : public RoadFixture {
       r.steps.push_back(
           {"the saved line resumes", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 1; }});
     }
+    r.go = [&] {
+      // A step's frame budget bounds its wait on the stack's login (10 ms a frame): enough for a loaded machine.
+      Player road(std::move(r.steps), 30 * 240);
+      EXPECT_EQ(r.run.Run(*this, road), 0);
+      EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+      if (!road.finished())
+        for (const auto& line : log.Lines())
+          if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
+    };
     build(r);
-    // A step's frame budget bounds its wait on the stack's login (10 ms a frame): enough for a loaded machine.
-    Player road(std::move(r.steps), 30 * 240);
-    EXPECT_EQ(r.run.Run(*this, road), 0);
-    EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
-    if (!road.finished())
-      for (const auto& line : log.Lines())
-        if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
+    ASSERT_TRUE(r.ran) << "the case never ran its road";
     for (const auto& problem : r.tools.problems) ADD_FAILURE() << problem;
     for (const auto& file : r.tools.saved) std::cout << "screenshot " << file << "\n";
     for (const auto& line : log.Lines())
@@ -514,6 +524,7 @@ TEST_F(GuideRoadTest, TheOpeningStoryTheRoleAndLinesZeroToThree) {
                r.check(ids && net::JsonCodec::Encode(*ids).value_or("") == "[1003]", "the world's line-up");
                return true;
              }});
+        r.Go();
       },
       kLine4.name);
 }
@@ -600,6 +611,7 @@ TEST_F(GuideRoadFromLine4Test, LinesFourToEightIntoLineNine) {
                                   global.GetInt(tutorial::kTutorialLine, 0) == 9;
                          }});
         guidetest::Drawn(steps, tools, 100, /*placed=*/true);
+        r.Go();
       },
       kLine9.name);
 }
@@ -633,6 +645,7 @@ TEST_F(GuideRoadFromLine9Test, LineNinesStarUpBackToTheCampaign) {
                          })});
         // The first chapter's last stage raises the lord to the second chapter's level; its page opens.
         r.stage(10005);
+        r.Go();
       },
       kChapter2.name);
 }
@@ -659,6 +672,7 @@ TEST_F(GuideRoadFromChapter2Test, TheSecondChaptersFirstStageLeadsIntoLineTensSk
         steps.push_back(
             {"line 10 over", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
         steps.push_back({"the world resumes at line 12", OnStack([this] { return WorldLine() == 12; })});
+        r.Go();
       },
       kLine10Done.name);
 }
@@ -687,6 +701,7 @@ TEST_F(GuideRoadFromLine10Test, TheSecondChaptersStagesLeadIntoLineTwelvesLevelP
                            return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0 &&
                                   app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 13;
                          }});
+        r.Go();
       },
       std::nullopt);
 }
