@@ -144,8 +144,10 @@ inline void Guided(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, r
 // A drawn row's look against the same frame without the step's dark layer (shot here): around the cut-out the
 // screen is dimmed to about three tenths (the middle of the changed pixels' ratios), and the cut-out keeps its
 // control's pixels (but where the bobbing hand dips into it).
+// Both frames are compared from `frames`, a folder of the run's own: the shared screenshots folder may be written at
+// the same moment by another process playing the same case.
 inline void DimmedAround(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, roadtest::RoadTools& tools,
-                         const std::filesystem::path& shots, int32_t row) {
+                         const std::filesystem::path& frames, int32_t row) {
   const std::string dimmed = "row-" + std::to_string(row), plain = dimmed + "-undimmed";
   auto layer = [](bool shown) {
     return [shown] {
@@ -153,15 +155,25 @@ inline void DimmedAround(std::vector<roadtest::Step>& steps, roadtest::RoadRun& 
       return true;
     };
   };
+  auto keep = [&run, frames](const std::string& name) {
+    return [&run, frames, name] {
+      std::error_code error;
+      std::filesystem::create_directories(frames, error);
+      if (run.save) (void)(*run.save)((frames / (name + ".png")).string());
+      return true;
+    };
+  };
+  steps.push_back({"frame " + dimmed + " kept", keep(dimmed)});
   steps.push_back({"row " + std::to_string(row) + " without its dark layer", layer(false)});
   steps.push_back({"frame drawn", tools.Settle(2)});
   steps.push_back({"screenshot " + plain, [&tools, plain] { return tools.Shoot(plain); }});
+  steps.push_back({"frame " + plain + " kept", keep(plain)});
   steps.push_back({"the dark layer back", layer(true)});
   steps.push_back(
-      {"row " + std::to_string(row) + " dims around its cut-out", [&run, &tools, shots, dimmed, plain, row] {
+      {"row " + std::to_string(row) + " dims around its cut-out", [&run, &tools, frames, dimmed, plain, row] {
          const std::string what = "row " + std::to_string(row) + ": ";
-         auto masked = engine::render::LoadImageFile((shots / (dimmed + ".png")).string());
-         auto unmasked = engine::render::LoadImageFile((shots / (plain + ".png")).string());
+         auto masked = engine::render::LoadImageFile((frames / (dimmed + ".png")).string());
+         auto unmasked = engine::render::LoadImageFile((frames / (plain + ".png")).string());
          auto* cut = roadtest::Child(kGuide, "Step/CutOut");
          if (!masked || !unmasked || !cut || masked.value().width != unmasked.value().width) {
            tools.Check(false, what + "no screenshots or no cut-out");

@@ -92,12 +92,23 @@ class GuideRoadTest : public RoadFixture {
       options.starter.accountValues = net::JsonCodec::Decode(R"({"37":0,"38":0})");
       return;
     }
-    // The case that makes the world is run first when its world is missing or older than this program.
-    if (!Fresh(from->name)) {
-      const std::string command = fs::read_symlink("/proc/self/exe").string() +
-                                  " --gtest_filter=" + std::string(from->madeBy) + " > " +
-                                  (root_ / "before.log").string() + " 2>&1";
-      if (std::system(command.c_str()) != 0) startProblem_ = std::string(from->madeBy) + " failed";
+    // The case that makes the world is run first when its world is missing or older than this program; one
+    // process at a time makes it (the others wait and copy), so cases side by side do not play one chain twice.
+    {
+      WorldLock making(std::string(from->name) + ".making");
+      if (!Fresh(from->name)) {
+        const fs::path log = root_ / "before.log";
+        const std::string command = fs::read_symlink("/proc/self/exe").string() +
+                                    " --gtest_filter=" + std::string(from->madeBy) + " > " + log.string() + " 2>&1";
+        if (std::system(command.c_str()) != 0) {
+          startProblem_ = std::string(from->madeBy) + " failed";
+          std::ifstream in(log);
+          for (std::string line; std::getline(in, line);)
+            if (line.find("Failure") != std::string::npos || line.find("error") != std::string::npos ||
+                line.find("step") != std::string::npos)
+              startProblem_ += "\n  " + line;
+        }
+      }
     }
     WorldLock lock(from->name);
     if (!Fresh(from->name)) {
@@ -128,11 +139,11 @@ class GuideRoadTest : public RoadFixture {
 
   // One case's road: the steps it adds, then the run, its problems and the errors of the guide's own panels.
   struct Road {
-    explicit Road(const fs::path& shots) : tools(run, shots), shots(shots) {}
+    Road(const fs::path& shots, const fs::path& frames) : tools(run, shots), shots(shots), frames(frames) {}
     RoadRun run;
     RoadTools tools;
     std::vector<Step> steps;
-    fs::path shots;
+    fs::path shots, frames;  // the shared screenshots and the frames this run compares
     // Runs the steps. A case calls it last in its body, so the locals its steps refer to live through the run.
     std::function<void()> go;
     bool ran = false;
@@ -143,6 +154,13 @@ class GuideRoadTest : public RoadFixture {
     void check(bool ok, const std::string& what) { tools.Check(ok, what); }
     bool press(std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); }
     bool tap(std::string_view panel) { return tools.PressObjectAt(PanelObject(panel), std::string(panel)); }
+    // A screenshot that the case reads back: its frame is kept in the run's own folder too.
+    bool shootAndKeep(const std::string& name) {
+      std::error_code error;
+      fs::create_directories(frames, error);
+      if (run.save) (void)(*run.save)((frames / (name + ".png")).string());
+      return tools.Shoot(name);
+    }
     void guided(int32_t row, guidetest::Control control, bool placed = false) {
       guidetest::Guided(steps, run, tools, row, std::move(control), placed);
     }
@@ -196,14 +214,14 @@ class GuideRoadTest : public RoadFixture {
     // A row that keeps the mask: the city dimmed around its cut-out.
     void dimmed(int32_t row, guidetest::Control control) {
       guidetest::Drawn(steps, tools, row);
-      guidetest::DimmedAround(steps, run, tools, shots, row);
+      guidetest::DimmedAround(steps, run, tools, frames, row);
       guidetest::Pressed(steps, run, tools, row, std::move(control));
     }
   };
   void Play(const std::function<void(Road&)>& build, std::optional<std::string_view> saveAs) {
     ASSERT_TRUE(startProblem_.empty()) << startProblem_;
     core::LogSink::Capture log(/*forward_to_output=*/false);
-    Road r(shots_);
+    Road r(shots_, root_ / "frames");
     r.run.frames = 30 * 1200;
     r.run.timeoutSeconds = 600;  // fights on the manual clock: slow under the sanitizers
     if (From()) ReachMainScreen(r.steps, r.tools);
@@ -395,7 +413,7 @@ TEST_F(GuideRoadTest, TheOpeningStoryTheRoleAndLinesZeroToThree) {
 
                            return true;
                          }});
-        steps.push_back({"screenshot the guide step", [&] { return tools.Shoot("guide-step"); }});
+        steps.push_back({"screenshot the guide step", [&] { return r.shootAndKeep("guide-step"); }});
         // The same frame without the step's dark layer, then without the guide's blocking mask too, for a look at what
         // each draws; both come back after the shots.
         auto hide = [](std::string_view path, bool hidden) {
@@ -406,17 +424,17 @@ TEST_F(GuideRoadTest, TheOpeningStoryTheRoleAndLinesZeroToThree) {
         };
         steps.push_back({"the step's mask hidden", hide("Step/StepMask", true)});
         steps.push_back({"frame drawn", tools.Settle(2)});
-        steps.push_back({"screenshot without the step's mask", [&] { return tools.Shoot("guide-step-unmasked"); }});
+        steps.push_back({"screenshot without the step's mask", [&] { return r.shootAndKeep("guide-step-unmasked"); }});
         steps.push_back({"the guide's mask hidden", hide("Mask", true)});
         steps.push_back({"frame drawn", tools.Settle(2)});
-        steps.push_back({"screenshot without either mask", [&] { return tools.Shoot("guide-step-unblocked"); }});
+        steps.push_back({"screenshot without either mask", [&] { return r.shootAndKeep("guide-step-unblocked"); }});
         steps.push_back({"the guide's mask back", hide("Mask", false)});
         steps.push_back({"the step's mask back", hide("Step/StepMask", false)});
         steps.push_back(
             {"the city dims around the hole", [&] {
-               auto masked = engine::render::LoadImageFile((r.shots / "guide-step.png").string());
-               auto plain = engine::render::LoadImageFile((r.shots / "guide-step-unmasked.png").string());
-               auto unblocked = engine::render::LoadImageFile((r.shots / "guide-step-unblocked.png").string());
+               auto masked = engine::render::LoadImageFile((r.frames / "guide-step.png").string());
+               auto plain = engine::render::LoadImageFile((r.frames / "guide-step-unmasked.png").string());
+               auto unblocked = engine::render::LoadImageFile((r.frames / "guide-step-unblocked.png").string());
                if (!masked || !plain || !unblocked) return r.check(false, "screenshots of the guide step"), true;
                // Sums of a square patch of the city floor, clear of the step's box and hand, and of a smaller one
                // in the hole (the recruit hall's entry the hand points at), inside the frame drawn round it, in the
@@ -507,7 +525,7 @@ TEST_F(GuideRoadTest, TheOpeningStoryTheRoleAndLinesZeroToThree) {
             {"line 4 saved", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 4; }});
         steps.push_back({"the menu closed", [=] { return !Shown(kMenu); }});
         guidetest::Drawn(steps, tools, 50);
-        guidetest::DimmedAround(steps, run, tools, r.shots, 50);
+        guidetest::DimmedAround(steps, run, tools, r.frames, 50);
         steps.push_back({"the world resumes at line 4", OnStack([&] { return WorldLine() == 4; })});
         steps.push_back(
             {"the world's leader", [&] {
