@@ -108,6 +108,7 @@ class Builder {
     ShareTemporaries(Analyze(), temporaryFields);
     FindCellRegisters();
     FuseSteps();
+    DropRepeatedStopChecks();
     code_.localsFrom = code_.paramCount;
     if (code_.lastRegister == code_.paramCount && LastWrittenBeforeEnd()) code_.localsFrom = code_.paramCount + 1;
     if (code_.code.front().op == Op::kStatement) code_.callEntry = 1;
@@ -267,6 +268,7 @@ class Builder {
   void FindCellRegisters() {
     Kinds kinds = Analyze();
     const uint32_t n = code_.registerCount;
+    intOnly_ = kinds.intOnly;
     const std::vector<char>& intOnly = kinds.intOnly;
     const std::vector<char>& plain = kinds.plain;
     auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
@@ -362,6 +364,181 @@ class Builder {
       step.c = test.c;
       step.count = static_cast<uint16_t>(test.sub);
     }
+  }
+
+  // A statement's stop check repeats the last one when every way to it since that check ran only int work, moves
+  // and forward jumps (no call, no node of the tree, no type contract, nothing native: nothing that could raise
+  // the flag in between, and nothing that takes time), so it and the jumps to the next instruction are dropped.
+  // A loop's test is reached backwards and keeps its check; so do a try's clauses, reached from anywhere.
+  void DropRepeatedStopChecks() {
+    std::vector<Instruction>& code = code_.code;
+    const size_t n = code.size();
+    auto isInt = [&](uint32_t r) { return r < intOnly_.size() && intOnly_[r]; };
+    auto quiet = [&](const Instruction& ins) {
+      switch (ins.op) {
+        case Op::kStatement:
+        case Op::kConstant:
+        case Op::kMove:
+        case Op::kMoveI:
+        case Op::kClear:
+        case Op::kLocalNull:
+        case Op::kJump:
+        case Op::kNeedReceiver:
+        case Op::kNeedOperand:
+        case Op::kAddII:
+        case Op::kSubII:
+        case Op::kMulII:
+        case Op::kDivII:
+        case Op::kModII:
+        case Op::kAddKI:
+        case Op::kSubKI:
+        case Op::kMulKI:
+        case Op::kDivKI:
+        case Op::kModKI:
+        case Op::kStepI:
+        case Op::kCompoundI:
+          return true;
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIfK:
+          return isInt(ins.b);
+        case Op::kCompareJump:
+        case Op::kCompareJumpIf:
+          return isInt(ins.b) && isInt(ins.c);
+        default:
+          return false;
+      }
+    };
+    // checked[i]: every way to instruction i has passed a stop check since it last did anything else.
+    std::vector<char> checked(n + 1, 1);
+    checked[0] = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Instruction& ins = code[i];
+      auto backward = [&](uint32_t to) {
+        if (to <= i && to < n) checked[to] = 0;
+      };
+      switch (ins.op) {
+        case Op::kJump:
+        case Op::kJumpIfFalse:
+        case Op::kJumpIfTrue:
+        case Op::kCompareJump:
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIf:
+        case Op::kCompareJumpIfK:
+        case Op::kChoose:
+        case Op::kStepJumpIfK:
+        case Op::kStepJumpIf:
+          backward(ins.a);
+          break;
+        case Op::kForEachNext:
+          backward(ins.c);
+          break;
+        default:
+          break;
+      }
+    }
+    for (const RegisterTry& handler : code_.tries) {
+      if (handler.handler < n) checked[handler.handler] = 0;
+      for (const RegisterTry::Clause& clause : handler.clauses)
+        if (clause.body < n) checked[clause.body] = 0;
+    }
+    // Forward flow in code order: every jump a quiet instruction makes that reaches a later one was met above.
+    std::vector<char> reached(n + 1, 0);
+    reached[0] = 1;
+    for (size_t i = 0; i < n; ++i) {
+      const Instruction& ins = code[i];
+      const bool out = ins.op == Op::kStatement || (quiet(ins) && checked[i]);
+      auto reach = [&](size_t to) {
+        if (to <= i || to > n) return;
+        if (!out) checked[to] = 0;
+        reached[to] = 1;
+      };
+      switch (ins.op) {
+        case Op::kJump:
+          reach(ins.a);
+          break;
+        case Op::kJumpIfFalse:
+        case Op::kJumpIfTrue:
+        case Op::kCompareJump:
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIf:
+        case Op::kCompareJumpIfK:
+        case Op::kChoose:
+          reach(ins.a);
+          reach(i + 1);
+          break;
+        case Op::kStepJumpIfK:
+        case Op::kStepJumpIf:
+          reach(ins.a);
+          reach(i + 1);
+          reach(i + 2);
+          break;
+        case Op::kForEachNext:
+          reach(ins.c);
+          reach(i + 1);
+          break;
+        case Op::kReturn:
+        case Op::kThrow:
+        case Op::kEnd:
+          break;
+        default:
+          reach(i + 1);
+          break;
+      }
+    }
+    std::vector<char> drop(n, 0);
+    bool any = false;
+    for (size_t i = 1; i < n; ++i) {
+      const Instruction& ins = code[i];
+      // An instruction no way reaches in code order (a try's clauses) is never taken for checked.
+      drop[i] = (ins.op == Op::kStatement && checked[i] && reached[i]) || (ins.op == Op::kJump && ins.a == i + 1);
+      any |= drop[i] != 0;
+    }
+    if (!any) return;
+    // Positions past the dropped ones: a jump to a dropped instruction goes to the next kept one.
+    std::vector<uint32_t> moved(n + 1);
+    uint32_t kept = 0;
+    for (size_t i = 0; i <= n; ++i) {
+      moved[i] = kept;
+      if (i < n && !drop[i]) ++kept;
+    }
+    auto remap = [&](uint32_t& at) {
+      if (at <= n) at = moved[at];
+    };
+    std::vector<Instruction> compact;
+    std::vector<uint32_t> pathOf;
+    compact.reserve(kept);
+    pathOf.reserve(kept);
+    for (size_t i = 0; i < n; ++i) {
+      if (drop[i]) continue;
+      Instruction ins = code[i];
+      switch (ins.op) {
+        case Op::kJump:
+        case Op::kJumpIfFalse:
+        case Op::kJumpIfTrue:
+        case Op::kCompareJump:
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIf:
+        case Op::kCompareJumpIfK:
+        case Op::kChoose:
+        case Op::kStepJumpIfK:
+        case Op::kStepJumpIf:
+          remap(ins.a);
+          break;
+        case Op::kForEachNext:
+          remap(ins.c);
+          break;
+        default:
+          break;
+      }
+      compact.push_back(ins);
+      pathOf.push_back(i < code_.pathOf.size() ? code_.pathOf[i] : UINT32_MAX);
+    }
+    for (RegisterTry& handler : code_.tries) {
+      remap(handler.handler);
+      for (RegisterTry::Clause& clause : handler.clauses) remap(clause.body);
+    }
+    code = std::move(compact);
+    if (!code_.pathOf.empty()) code_.pathOf = std::move(pathOf);
   }
 
   // Whether every way to kEnd writes the last register first (so a frame need not clear it as it starts). Bodies
@@ -1600,6 +1777,7 @@ class Builder {
     outs_.resize(from);
   }
   uint32_t path_ = UINT32_MAX;
+  std::vector<char> intOnly_;  // by register, as FindCellRegisters found them
   bool ok_ = true;
 };
 
