@@ -366,6 +366,115 @@ class Builder {
     }
   }
 
+  // By instruction, whether it is a receiver's or operand's check of a register that holds a record on every way to
+  // it (the first 64 registers): a parameter of a declared type, a local once defined or stored into, a move of
+  // either, a register a check already passed. Anything else written, or reached from a try's clauses, may not.
+  std::vector<char> HeldRecordChecks() const {
+    const std::vector<Instruction>& code = code_.code;
+    const size_t n = code.size();
+    std::vector<char> drop(n, 0);
+    auto bit = [](uint32_t r) { return r < 64 ? uint64_t{1} << r : 0; };
+    uint64_t entry = 0;
+    for (uint32_t i = 0; i < code_.paramCount && i < 64; ++i)
+      if (code_.localTypes[i]) entry |= bit(i);
+    std::vector<uint64_t> held(n + 1, ~uint64_t{0});
+    held[0] = entry;
+    for (const RegisterTry& handler : code_.tries) {
+      if (handler.handler < n) held[handler.handler] = 0;
+      for (const RegisterTry::Clause& clause : handler.clauses)
+        if (clause.body < n) held[clause.body] = 0;
+    }
+    std::vector<char> fixed(n + 1, 0);  // the entry and a try's clauses: held as set above, whatever reaches them
+    fixed[0] = 1;
+    for (const RegisterTry& handler : code_.tries) {
+      if (handler.handler < n) fixed[handler.handler] = 1;
+      for (const RegisterTry::Clause& clause : handler.clauses)
+        if (clause.body < n) fixed[clause.body] = 1;
+    }
+    auto after = [&](const Instruction& ins, uint64_t in) {
+      switch (ins.op) {
+        case Op::kDefine:
+        case Op::kStore:
+          return in | bit(ins.a);
+        case Op::kMove:
+        case Op::kMoveI:
+          return (in & ~bit(ins.a)) | ((in & bit(ins.b)) ? bit(ins.a) : 0);
+        case Op::kNeedReceiver:
+        case Op::kNeedOperand:
+          return in | bit(ins.b);
+        case Op::kTree:
+          return in & ~bit(ins.a) & ~bit(ins.c);
+        case Op::kStep:
+        case Op::kStepI:
+        case Op::kStepJumpIfK:
+        case Op::kStepJumpIf:
+        case Op::kForEachNext:
+          return in & ~bit(ins.a) & ~bit(ins.b);
+        case Op::kStatement:
+        case Op::kJump:
+        case Op::kJumpIfFalse:
+        case Op::kJumpIfTrue:
+        case Op::kCompareJump:
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIf:
+        case Op::kCompareJumpIfK:
+        case Op::kChoose:
+          return in;  // a is a position
+        default:
+          return in & ~bit(ins.a);
+      }
+    };
+    for (bool changed = true; changed;) {
+      changed = false;
+      auto reach = [&](size_t to, uint64_t value) {
+        if (to > n || fixed[to]) return;
+        const uint64_t meet = held[to] & value;
+        if (meet != held[to]) held[to] = meet, changed = true;
+      };
+      for (size_t i = 0; i < n; ++i) {
+        const Instruction& ins = code[i];
+        const uint64_t out = after(ins, held[i]);
+        switch (ins.op) {
+          case Op::kJump:
+            reach(ins.a, out);
+            break;
+          case Op::kJumpIfFalse:
+          case Op::kJumpIfTrue:
+          case Op::kCompareJump:
+          case Op::kCompareJumpK:
+          case Op::kCompareJumpIf:
+          case Op::kCompareJumpIfK:
+          case Op::kChoose:
+            reach(ins.a, out);
+            reach(i + 1, out);
+            break;
+          case Op::kStepJumpIfK:
+          case Op::kStepJumpIf:
+            reach(ins.a, out);
+            reach(i + 1, out);
+            reach(i + 2, out);
+            break;
+          case Op::kForEachNext:
+            reach(ins.c, out);
+            reach(i + 1, out);
+            break;
+          case Op::kReturn:
+          case Op::kThrow:
+          case Op::kEnd:
+            break;
+          default:
+            reach(i + 1, out);
+            break;
+        }
+      }
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const Instruction& ins = code[i];
+      if ((ins.op == Op::kNeedReceiver || ins.op == Op::kNeedOperand) && (held[i] & bit(ins.b))) drop[i] = 1;
+    }
+    return drop;
+  }
+
   // A statement's stop check repeats the last one when every way to it since that check ran only int work, moves
   // and forward jumps (no call, no node of the tree, no type contract, nothing native: nothing that could raise
   // the flag in between, and nothing that takes time), so it and the jumps to the next instruction are dropped.
@@ -485,12 +594,12 @@ class Builder {
           break;
       }
     }
-    std::vector<char> drop(n, 0);
+    std::vector<char> drop = HeldRecordChecks();
     bool any = false;
     for (size_t i = 1; i < n; ++i) {
       const Instruction& ins = code[i];
       // An instruction no way reaches in code order (a try's clauses) is never taken for checked.
-      drop[i] = (ins.op == Op::kStatement && checked[i] && reached[i]) || (ins.op == Op::kJump && ins.a == i + 1);
+      drop[i] |= (ins.op == Op::kStatement && checked[i] && reached[i]) || (ins.op == Op::kJump && ins.a == i + 1);
       any |= drop[i] != 0;
     }
     if (!any) return;
