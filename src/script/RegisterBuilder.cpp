@@ -475,9 +475,10 @@ class Builder {
     return drop;
   }
 
-  // A statement's stop check repeats the last one when every way to it since that check ran only int work, moves
-  // and forward jumps (no call, no node of the tree, no type contract, nothing native: nothing that could raise
-  // the flag in between, and nothing that takes time), so it and the jumps to the next instruction are dropped.
+  // A statement's stop check repeats the last one when every way to it since that check ran only int work, moves,
+  // int elements of int arrays and lists, and forward jumps (no call, no node of the tree, no type contract, no
+  // other native code: nothing that could raise the flag in between, and nothing that takes time), so it and the
+  // jumps to the next instruction are dropped.
   // A loop's test is reached backwards and keeps its check; so do a try's clauses, reached from anywhere.
   void DropRepeatedStopChecks() {
     std::vector<Instruction>& code = code_.code;
@@ -506,7 +507,12 @@ class Builder {
         case Op::kModKI:
         case Op::kStepI:
         case Op::kCompoundI:
+        case Op::kIndexGetI:  // an int array or List<int> (or none): its own indexer, nothing of a script's
+        case Op::kIndexSetI:
           return true;
+        case Op::kDefine:
+        case Op::kStore:
+          return isInt(ins.b) && ins.a < code_.localTypes.size() && code_.localTypes[ins.a] == handles::Int();
         case Op::kCompareJumpK:
         case Op::kCompareJumpIfK:
           return isInt(ins.b);
