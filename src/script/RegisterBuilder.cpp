@@ -1908,6 +1908,7 @@ std::unique_ptr<RegisterCode> BuildRegisterCode(SType& type, const SType::Functi
     if (&candidate == &function) code->name = name;
   Builder builder(type, *code, outerNames);
   if (!builder.Build(function)) return nullptr;
+  code->registerBytes = size_t{code->registerCount} * sizeof(Register);
   return code;
 }
 

@@ -507,17 +507,16 @@ void TrimFrames() {
   RegisterFrame& f = *stack.frames[stack.depth];
   // The registers as TakeRegisters makes them, each parameter given its argument at once.
   RegisterTop& top = registerTop;
-  const uint32_t n = code.registerCount;
   // Compared in bytes: the count of registers left would take a division.
-  if (reinterpret_cast<uintptr_t>(top.limit) - reinterpret_cast<uintptr_t>(top.top) < size_t{n} * sizeof(Register))
-      [[unlikely]] {
+  const size_t bytes = code.registerBytes;
+  if (reinterpret_cast<uintptr_t>(top.limit) - reinterpret_cast<uintptr_t>(top.top) < bytes) [[unlikely]] {
     f.from = top;
     f.switched = true;
     f.slowEnd = true;
-    GrowRegisters(top, n);
+    GrowRegisters(top, code.registerCount);
   }
   Register* const r = top.top;
-  top.top += n;
+  top.top = reinterpret_cast<Register*>(reinterpret_cast<char*>(r) + bytes);
   f.registers = r;
   f.code = &code;
   const TypeHandle* types = code.localTypes.data();
