@@ -108,6 +108,7 @@ class Builder {
     ShareTemporaries(Analyze(), temporaryFields);
     FindCellRegisters();
     FuseSteps();
+    DropRepeatedStopChecks();
     code_.localsFrom = code_.paramCount;
     if (code_.lastRegister == code_.paramCount && LastWrittenBeforeEnd()) code_.localsFrom = code_.paramCount + 1;
     if (code_.code.front().op == Op::kStatement) code_.callEntry = 1;
@@ -267,6 +268,7 @@ class Builder {
   void FindCellRegisters() {
     Kinds kinds = Analyze();
     const uint32_t n = code_.registerCount;
+    intOnly_ = kinds.intOnly;
     const std::vector<char>& intOnly = kinds.intOnly;
     const std::vector<char>& plain = kinds.plain;
     auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
@@ -362,6 +364,296 @@ class Builder {
       step.c = test.c;
       step.count = static_cast<uint16_t>(test.sub);
     }
+  }
+
+  // By instruction, whether it is a receiver's or operand's check of a register that holds a record on every way to
+  // it (the first 64 registers): a parameter of a declared type, a local once defined or stored into, a move of
+  // either, a register a check already passed. Anything else written, or reached from a try's clauses, may not.
+  std::vector<char> HeldRecordChecks() const {
+    const std::vector<Instruction>& code = code_.code;
+    const size_t n = code.size();
+    std::vector<char> drop(n, 0);
+    auto bit = [](uint32_t r) { return r < 64 ? uint64_t{1} << r : 0; };
+    uint64_t entry = 0;
+    for (uint32_t i = 0; i < code_.paramCount && i < 64; ++i)
+      if (code_.localTypes[i]) entry |= bit(i);
+    std::vector<uint64_t> held(n + 1, ~uint64_t{0});
+    held[0] = entry;
+    for (const RegisterTry& handler : code_.tries) {
+      if (handler.handler < n) held[handler.handler] = 0;
+      for (const RegisterTry::Clause& clause : handler.clauses)
+        if (clause.body < n) held[clause.body] = 0;
+    }
+    std::vector<char> fixed(n + 1, 0);  // the entry and a try's clauses: held as set above, whatever reaches them
+    fixed[0] = 1;
+    for (const RegisterTry& handler : code_.tries) {
+      if (handler.handler < n) fixed[handler.handler] = 1;
+      for (const RegisterTry::Clause& clause : handler.clauses)
+        if (clause.body < n) fixed[clause.body] = 1;
+    }
+    auto after = [&](const Instruction& ins, uint64_t in) {
+      switch (ins.op) {
+        case Op::kDefine:
+        case Op::kStore:
+          return in | bit(ins.a);
+        case Op::kMove:
+        case Op::kMoveI:
+          return (in & ~bit(ins.a)) | ((in & bit(ins.b)) ? bit(ins.a) : 0);
+        case Op::kNeedReceiver:
+        case Op::kNeedOperand:
+          return in | bit(ins.b);
+        case Op::kTree:
+          return in & ~bit(ins.a) & ~bit(ins.c);
+        case Op::kStep:
+        case Op::kStepI:
+        case Op::kStepJumpIfK:
+        case Op::kStepJumpIf:
+        case Op::kForEachNext:
+          return in & ~bit(ins.a) & ~bit(ins.b);
+        case Op::kStatement:
+        case Op::kJump:
+        case Op::kJumpIfFalse:
+        case Op::kJumpIfTrue:
+        case Op::kCompareJump:
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIf:
+        case Op::kCompareJumpIfK:
+        case Op::kChoose:
+          return in;  // a is a position
+        default:
+          return in & ~bit(ins.a);
+      }
+    };
+    for (bool changed = true; changed;) {
+      changed = false;
+      auto reach = [&](size_t to, uint64_t value) {
+        if (to > n || fixed[to]) return;
+        const uint64_t meet = held[to] & value;
+        if (meet != held[to]) held[to] = meet, changed = true;
+      };
+      for (size_t i = 0; i < n; ++i) {
+        const Instruction& ins = code[i];
+        const uint64_t out = after(ins, held[i]);
+        switch (ins.op) {
+          case Op::kJump:
+            reach(ins.a, out);
+            break;
+          case Op::kJumpIfFalse:
+          case Op::kJumpIfTrue:
+          case Op::kCompareJump:
+          case Op::kCompareJumpK:
+          case Op::kCompareJumpIf:
+          case Op::kCompareJumpIfK:
+          case Op::kChoose:
+            reach(ins.a, out);
+            reach(i + 1, out);
+            break;
+          case Op::kStepJumpIfK:
+          case Op::kStepJumpIf:
+            reach(ins.a, out);
+            reach(i + 1, out);
+            reach(i + 2, out);
+            break;
+          case Op::kForEachNext:
+            reach(ins.c, out);
+            reach(i + 1, out);
+            break;
+          case Op::kReturn:
+          case Op::kThrow:
+          case Op::kEnd:
+            break;
+          default:
+            reach(i + 1, out);
+            break;
+        }
+      }
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const Instruction& ins = code[i];
+      if ((ins.op == Op::kNeedReceiver || ins.op == Op::kNeedOperand) && (held[i] & bit(ins.b))) drop[i] = 1;
+    }
+    return drop;
+  }
+
+  // A statement's stop check repeats the last one when every way to it since that check ran only int work, moves,
+  // int elements of int arrays and lists, and forward jumps (no call, no node of the tree, no type contract, no
+  // other native code: nothing that could raise the flag in between, and nothing that takes time), so it and the
+  // jumps to the next instruction are dropped.
+  // A loop's test is reached backwards and keeps its check; so do a try's clauses, reached from anywhere.
+  void DropRepeatedStopChecks() {
+    std::vector<Instruction>& code = code_.code;
+    const size_t n = code.size();
+    auto isInt = [&](uint32_t r) { return r < intOnly_.size() && intOnly_[r]; };
+    auto quiet = [&](const Instruction& ins) {
+      switch (ins.op) {
+        case Op::kStatement:
+        case Op::kConstant:
+        case Op::kMove:
+        case Op::kMoveI:
+        case Op::kClear:
+        case Op::kLocalNull:
+        case Op::kJump:
+        case Op::kNeedReceiver:
+        case Op::kNeedOperand:
+        case Op::kAddII:
+        case Op::kSubII:
+        case Op::kMulII:
+        case Op::kDivII:
+        case Op::kModII:
+        case Op::kAddKI:
+        case Op::kSubKI:
+        case Op::kMulKI:
+        case Op::kDivKI:
+        case Op::kModKI:
+        case Op::kStepI:
+        case Op::kCompoundI:
+        case Op::kIndexGetI:  // an int array or List<int> (or none): its own indexer, nothing of a script's
+        case Op::kIndexSetI:
+          return true;
+        case Op::kDefine:
+        case Op::kStore:
+          return isInt(ins.b) && ins.a < code_.localTypes.size() && code_.localTypes[ins.a] == handles::Int();
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIfK:
+          return isInt(ins.b);
+        case Op::kCompareJump:
+        case Op::kCompareJumpIf:
+          return isInt(ins.b) && isInt(ins.c);
+        default:
+          return false;
+      }
+    };
+    // checked[i]: every way to instruction i has passed a stop check since it last did anything else.
+    std::vector<char> checked(n + 1, 1);
+    checked[0] = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Instruction& ins = code[i];
+      auto backward = [&](uint32_t to) {
+        if (to <= i && to < n) checked[to] = 0;
+      };
+      switch (ins.op) {
+        case Op::kJump:
+        case Op::kJumpIfFalse:
+        case Op::kJumpIfTrue:
+        case Op::kCompareJump:
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIf:
+        case Op::kCompareJumpIfK:
+        case Op::kChoose:
+        case Op::kStepJumpIfK:
+        case Op::kStepJumpIf:
+          backward(ins.a);
+          break;
+        case Op::kForEachNext:
+          backward(ins.c);
+          break;
+        default:
+          break;
+      }
+    }
+    for (const RegisterTry& handler : code_.tries) {
+      if (handler.handler < n) checked[handler.handler] = 0;
+      for (const RegisterTry::Clause& clause : handler.clauses)
+        if (clause.body < n) checked[clause.body] = 0;
+    }
+    // Forward flow in code order: every jump a quiet instruction makes that reaches a later one was met above.
+    std::vector<char> reached(n + 1, 0);
+    reached[0] = 1;
+    for (size_t i = 0; i < n; ++i) {
+      const Instruction& ins = code[i];
+      const bool out = ins.op == Op::kStatement || (quiet(ins) && checked[i]);
+      auto reach = [&](size_t to) {
+        if (to <= i || to > n) return;
+        if (!out) checked[to] = 0;
+        reached[to] = 1;
+      };
+      switch (ins.op) {
+        case Op::kJump:
+          reach(ins.a);
+          break;
+        case Op::kJumpIfFalse:
+        case Op::kJumpIfTrue:
+        case Op::kCompareJump:
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIf:
+        case Op::kCompareJumpIfK:
+        case Op::kChoose:
+          reach(ins.a);
+          reach(i + 1);
+          break;
+        case Op::kStepJumpIfK:
+        case Op::kStepJumpIf:
+          reach(ins.a);
+          reach(i + 1);
+          reach(i + 2);
+          break;
+        case Op::kForEachNext:
+          reach(ins.c);
+          reach(i + 1);
+          break;
+        case Op::kReturn:
+        case Op::kThrow:
+        case Op::kEnd:
+          break;
+        default:
+          reach(i + 1);
+          break;
+      }
+    }
+    std::vector<char> drop = HeldRecordChecks();
+    bool any = false;
+    for (size_t i = 1; i < n; ++i) {
+      const Instruction& ins = code[i];
+      // An instruction no way reaches in code order (a try's clauses) is never taken for checked.
+      drop[i] |= (ins.op == Op::kStatement && checked[i] && reached[i]) || (ins.op == Op::kJump && ins.a == i + 1);
+      any |= drop[i] != 0;
+    }
+    if (!any) return;
+    // Positions past the dropped ones: a jump to a dropped instruction goes to the next kept one.
+    std::vector<uint32_t> moved(n + 1);
+    uint32_t kept = 0;
+    for (size_t i = 0; i <= n; ++i) {
+      moved[i] = kept;
+      if (i < n && !drop[i]) ++kept;
+    }
+    auto remap = [&](uint32_t& at) {
+      if (at <= n) at = moved[at];
+    };
+    std::vector<Instruction> compact;
+    std::vector<uint32_t> pathOf;
+    compact.reserve(kept);
+    pathOf.reserve(kept);
+    for (size_t i = 0; i < n; ++i) {
+      if (drop[i]) continue;
+      Instruction ins = code[i];
+      switch (ins.op) {
+        case Op::kJump:
+        case Op::kJumpIfFalse:
+        case Op::kJumpIfTrue:
+        case Op::kCompareJump:
+        case Op::kCompareJumpK:
+        case Op::kCompareJumpIf:
+        case Op::kCompareJumpIfK:
+        case Op::kChoose:
+        case Op::kStepJumpIfK:
+        case Op::kStepJumpIf:
+          remap(ins.a);
+          break;
+        case Op::kForEachNext:
+          remap(ins.c);
+          break;
+        default:
+          break;
+      }
+      compact.push_back(ins);
+      pathOf.push_back(i < code_.pathOf.size() ? code_.pathOf[i] : UINT32_MAX);
+    }
+    for (RegisterTry& handler : code_.tries) {
+      remap(handler.handler);
+      for (RegisterTry::Clause& clause : handler.clauses) remap(clause.body);
+    }
+    code = std::move(compact);
+    if (!code_.pathOf.empty()) code_.pathOf = std::move(pathOf);
   }
 
   // Whether every way to kEnd writes the last register first (so a frame need not clear it as it starts). Bodies
@@ -1600,6 +1892,7 @@ class Builder {
     outs_.resize(from);
   }
   uint32_t path_ = UINT32_MAX;
+  std::vector<char> intOnly_;  // by register, as FindCellRegisters found them
   bool ok_ = true;
 };
 
@@ -1615,6 +1908,7 @@ std::unique_ptr<RegisterCode> BuildRegisterCode(SType& type, const SType::Functi
     if (&candidate == &function) code->name = name;
   Builder builder(type, *code, outerNames);
   if (!builder.Build(function)) return nullptr;
+  code->registerBytes = size_t{code->registerCount} * sizeof(Register);
   return code;
 }
 

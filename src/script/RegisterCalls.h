@@ -115,13 +115,22 @@ struct RegisterCall {
   // Null when the class has no function of that name (the call then goes to a callable or a global function);
   // that answer is remembered for the class generation too.
   const Target* Find(SType* type) {
-    const Target* target = current_.load(std::memory_order_acquire);
-    if (!target || target->type != type || target->generation != type->generation) [[unlikely]] {
-      target = recent_.Find(type);
-      if (!target) target = Refresh(type);
-      current_.store(target, std::memory_order_release);
-    }
+    const Target* target = Current(type);
+    if (!target) [[unlikely]]
+      target = Found(type);
     return target->function ? target : nullptr;
+  }
+  // The site's last answer when it holds for `type` (its function may be none), else null.
+  [[gnu::always_inline]] const Target* Current(const SType* type) const {
+    const Target* target = current_.load(std::memory_order_acquire);
+    return target && target->type == type && target->generation == type->generation ? target : nullptr;
+  }
+  // The answer for `type` looked up again, and kept as the last one.
+  const Target* Found(SType* type) {
+    const Target* target = recent_.Find(type);
+    if (!target) target = Refresh(type);
+    current_.store(target, std::memory_order_release);
+    return target;
   }
 
  private:

@@ -278,6 +278,7 @@ struct RegisterCode {
   std::vector<RegisterPath> paths;
   std::vector<Register> constants;
   uint32_t registerCount = 0;
+  size_t registerBytes = 0;  // registerCount registers, in bytes (a frame's push compares room in bytes)
   uint32_t paramCount = 0;
   uint32_t localCount = 0;  // parameters and locals come first; temporaries follow
   // The first local a frame clears as it starts: past the parameters, and past the last register when every way

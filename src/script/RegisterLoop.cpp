@@ -167,6 +167,16 @@ bool IsInt(const Register& r) {
   to.type = from.type;
   Put(to.value, from.value);
 }
+// Copy between registers of different frames (a result into its caller's register), which are never the same.
+[[gnu::always_inline]] inline void CopyApart(Register& to, const Register& from) {
+  to.type = from.type;
+  if (!to.value.HoldsCell() && !from.value.HoldsCell()) [[likely]] {
+    __builtin_memcpy(static_cast<void*>(&to.value), static_cast<const void*>(&from.value), sizeof(core::Value));
+    return;
+  }
+  to.value.~Value();
+  new (&to.value) core::Value(from.value);
+}
 
 TypeHandle DoubleType() {
   static const TypeHandle type = QXType::Of(types::Double());
@@ -497,17 +507,16 @@ void TrimFrames() {
   RegisterFrame& f = *stack.frames[stack.depth];
   // The registers as TakeRegisters makes them, each parameter given its argument at once.
   RegisterTop& top = registerTop;
-  const uint32_t n = code.registerCount;
   // Compared in bytes: the count of registers left would take a division.
-  if (reinterpret_cast<uintptr_t>(top.limit) - reinterpret_cast<uintptr_t>(top.top) < size_t{n} * sizeof(Register))
-      [[unlikely]] {
+  const size_t bytes = code.registerBytes;
+  if (reinterpret_cast<uintptr_t>(top.limit) - reinterpret_cast<uintptr_t>(top.top) < bytes) [[unlikely]] {
     f.from = top;
     f.switched = true;
     f.slowEnd = true;
-    GrowRegisters(top, n);
+    GrowRegisters(top, code.registerCount);
   }
   Register* const r = top.top;
-  top.top += n;
+  top.top = reinterpret_cast<Register*>(reinterpret_cast<char*>(r) + bytes);
   f.registers = r;
   f.code = &code;
   const TypeHandle* types = code.localTypes.data();
@@ -1092,10 +1101,13 @@ void Execute(RegisterFrame& entry, Register& out) {
           L_kCall : {
             // A call of a function of the frame's class with register code: its frame pushed, as the cache says.
             SType* type = f->callType;
-            const RegisterCall::Target* target = type ? code->calls[ins->b]->Find(type) : nullptr;
+            RegisterCall& call = *code->calls[ins->b];
+            const RegisterCall::Target* target = type ? call.Current(type) : nullptr;
+            if (!target && type) [[unlikely]]
+              target = call.Found(type);
             if (target && target->direct.load(std::memory_order_relaxed)) [[likely]] {
               f = PushFrame(*f, *target->code, target->isStatic ? nullptr : f->self, r + ins->c, *ins);
-            } else if (PlainDelegate plain; !target && FindPlainDelegate(*f, *ins, plain)) {
+            } else if (PlainDelegate plain; !(target && target->function) && FindPlainDelegate(*f, *ins, plain)) {
               f = PushFrame(*f, *plain.code, nullptr, r + ins->c, *ins);
               EnterPlainDelegate(*f, plain);
             } else {
@@ -1520,14 +1532,14 @@ void Execute(RegisterFrame& entry, Register& out) {
               result.value = core::Value();
             } else {
               if (!Present(r[ins->a])) FailNull("the returned expression has no value");
-              Copy(result, r[ins->a]);
+              CopyApart(result, r[ins->a]);
             }
             if (!f->caller) return;
             goto L_returned;
           }
           case Op::kEnd:
           L_kEnd:
-            Copy(*f->out, r[code->lastRegister]);
+            CopyApart(*f->out, r[code->lastRegister]);
             if (!f->caller) return;
           L_returned : {
             // Back in the caller after its call instruction, the result converted to the declared type as

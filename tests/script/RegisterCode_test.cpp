@@ -1123,6 +1123,27 @@ class Program {
   public static void Main() { @ Mixed(1, 2, "z"); }
 })",
      "1,c,4,5,f,1,z|!"},
+    {"checks of a statement, a receiver or an operand dropped where they repeat one that passed; kept elsewhere", R"(
+class Box { public int v; }
+class Program {
+  static int Seen() { @ trace("seen"); return 2; }
+  static void Nothing() { @ }
+  static int Pick(int n) { @ int r = 0; if (n > 1) { r = n * 2; } else { r = n - 1; } { int k = r + 1; r = k; }
+    if (r > 3) { return r; } return -r; }
+  public static void Main() { @
+    int sum = 0;
+    for (int i = 0; i < 6; i++) { if (i > 2) { if (i % 2 == 0) { sum += 1; } else { sum += 2; } }
+      int j = i; j = j + 1; if (j > 4) { sum += Pick(j); } else { sum -= Pick(j); } }
+    trace(sum);
+    try { int a = 1; a = a + 1; int c = a * 2; trace(c / (a - 2)); } catch (Exception e) { int d = 3; d = d + 1;
+      trace("caught", d); }
+    for (int i = 0; i < 2; i++) {
+      Box b = new Box(); b.v = i; Box c = b; c.v = c.v + Seen(); trace(b.v);
+      if (i == 1) { Nothing().v = Seen(); }
+    }
+  }
+})",
+     "9|caught,4|seen|2|seen|3|!"},
     {"a name defined twice, a definition shadowing a parameter, break outside a loop", R"(
 class Program {
   static int Shadow(int x) { @ trace("in", x); int x = 2; return x; }
