@@ -4,7 +4,8 @@ draw panel PanelDrawLotsEvent with its atlas "DrawUi" (content/builtin/Interface
 "bg1"/"bg2", title plates "qiuqian1"/"qiuqian2", info tags "info1"/"info2"/"info4", draw buttons "qiuqian_once"/
 "qiuqian_ten" and "quayKC_once"/"quayKC_the", the limited draw's ribbon "infoLimit"), the result panel PanelRecruit with its ten-card reel display (clips "dananshi" with
 the events Stop1 .. Stop10 and "dananshiStop"), and the result's opening effect Archives_Map_eff
-(content/packages/Effect/effects). The panels find their widgets by these paths. Deterministic."""
+(content/packages/Effect/effects). The hall finds its widgets by its behaviour's lists, the other panels by these
+paths. Deterministic."""
 import copy
 import json
 import math
@@ -102,7 +103,18 @@ def kind_button(name, pos, caption, function, help_function, extra=()):
     return b
 
 
-hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
+# The hall's widgets by list and index, as its class addresses them.
+HALL_LISTS = {
+    "texs": ["Bg", "Pedestal"],
+    "gameObjects": ["Featured", "Featured/Model", "Featured/Desc", "Hint", "Help", "Kinds/Coin", "Kinds/Gold",
+                    "Detail", "Milestone/Cell"],
+    "labels": ["Featured/Name", "Featured/Desc", "Help/Text1", "Help/Text2", "Kinds/Gold/FirstTen", "Milestone/Name",
+               "Milestone/Left"],
+    "sprites": ["Kinds/Coin/Mark", "Kinds/Gold/Mark", "Featured/Type", "Featured/Aptitude", "Kinds/Gold/TokenMark"],
+    "grids": ["Milestone/Cell", "Featured/Stars"],
+}
+
+hall = panel("PanelHeroShowcase", 60, (960, 640), HALL_LISTS, [
     texture("Bg", (0, 0, 0), 960, 640, 1),
     texture("Pedestal", (0, -150, 0), 320, 110, 3),
     text("Title", (0, 285, 0), "MSG_HALL_TITLE", 32, 300, 40, 12, GOLD),
@@ -114,8 +126,8 @@ hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
         text("Name", (0, 160, 0), "", 28, 240, 36, 14, GOLD),
         home("Type", (-130, 160, 0), "type1", 28, 28, 14),
         home("Aptitude", (130, 160, 0), "r", 36, 20, 14),
-        node("Stars", (-66, 126, 0), children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14)
-                                              for i in range(7)]),
+        grid("Stars", (-66, 126, 0), cell_w=22, children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14)
+                                                         for i in range(7)]),
         text("Desc", (0, -232, 0), "", 18, 320, 26, 14, CREAM, active=False),
     ]),
     text("Hint", (0, 92, 0), "MSG_HALL_TAP_HINT", 18, 300, 24, 16, GREEN, active=False),
@@ -129,9 +141,13 @@ hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
     ]),
     node("Milestone", (-300, 60, 0), children=[
         home("Back", (0, 0, 0), "row_bg", 320, 80, 4, sliced=True),
-        node("Cell", (-110, 0, -5)),
+        grid("Cell", (-110, 0, -5)),
         text("Name", (60, 14, 0), "", 18, 190, 24, 12, GOLD, "Left"),
         text("Left", (60, -14, 0), "", 16, 190, 22, 12, CREAM, "Left"),
+    ]),
+    # The general's detail layer over the pedestal, which the hall keeps hidden.
+    node("Detail", (0, -40, -30), children=[
+        home("Back", (0, 0, 0), "panel_bg", 420, 300, 30, sliced=True),
     ]),
     node("Help", (0, 0, -40), children=[
         home("Back", (0, 0, 0), "panel_bg", 560, 260, 40, sliced=True),
