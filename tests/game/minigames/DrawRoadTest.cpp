@@ -173,6 +173,11 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
   steps.push_back({"the reels", [&] { return ObjectShown(kResult, "Reels"); }});
   steps.push_back({"the guaranteed general's showcase pauses the game",
                    [&] { return Shown(kShowcase) && engine::Time::timeScale() == 0; }});
+  // Placed in real time, so it stands while the game is paused.
+  steps.push_back({"the showcase's general stands", [] {
+                     auto* holder = Child(kShowcase, "Stage/Holder");
+                     return holder && !holder->children().empty() && engine::Time::timeScale() == 0;
+                   }});
   steps.push_back({"screenshot the reveal", [&] { return tools.Shoot("reveal-showcase"); }});
   // Every general turned up pauses the reveal on its showcase; each is closed once it may be.
   steps.push_back({"close each showcase until the finish buttons", [&] {
