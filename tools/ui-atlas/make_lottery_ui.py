@@ -449,7 +449,7 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
     home("Frame", (0, 0, 0), "panel_bg", 900, 600, 1, sliced=True),
     texture("TitlePicture", (-120, 265, 0), 300, 60, 3),
     text("Title", (-120, 265, 0), "MSG_WHEEL_TITLE", 28, 300, 36, 12, GOLD),
-    node("Wheel", (-120, 0, 0), [{"type": "TweenRotation", "duration": 2.8, "from": [0, 0, 0], "to": [0, 0, -1440],
+    node("Wheel", (-120, 0, 0), [{"type": "TweenEulerAngle", "duration": 2.8, "from": [0, 0, 0], "to": [0, 0, -1440],
                                   "method": "EaseInOut", "enabled": False}], [
         texture("Bg", (0, 0, 0), 420, 420, 3),
         node("Slots", (0, 0, 0), children=wheel_slots()),
