@@ -345,10 +345,6 @@ core::Status WriteEquipmentPictures(Output& out) {
       {"jingbibg1", 788, 492, 0x5a4a2a, 0x201808, 0xf0d080},
       {"jingbibg2", 788, 492, 0x5a2a3a, 0x200810, 0xf090b0},
       {"jingbibg3", 788, 492, 0x3a2a5a, 0x100820, 0xb090f0},
-      // The limited draw's featured general (ST_HuoDongSystemReward's "showMainIcon"): name plate and pictures.
-      {"LimitName_1023", 60, 200, 0x6a3a8a, 0x2a1040, 0xf0d080},
-      {"1023_1", 90, 90, 0x5a3a7a, 0x1a0c2a, 0xe0b0f0},
-      {"1023_2", 90, 90, 0x3a4a7a, 0x0c142a, 0xb0c0f0},
       {"ZhuanPanMain", 420, 420, 0x7a3a1a, 0x2a0c04, 0xf0c060},
       {"ZhuanPanBgRight", 300, 460, 0x3a2a1a, 0x140c08, 0xc0a060},
       {"EffectTitle", 300, 60, 0xa06a1a, 0x4a2a08, 0xf0e0a0},
@@ -432,6 +428,27 @@ core::Status WritePictures(Output& out) {
   // The seven-day event's banner title.
   if (auto s = out.Png("Image/generated_images/BannerTxt.png", TitlePicture(U"七日豪礼送不停", 38, 320, 56)); !s)
     return s;
+  // The limited draw's featured general (ST_HuoDongSystemReward's "showMainIcon"): a violet ribbon with the name
+  // written down it, and two emblems of the general (the blade, the crown).
+  {
+    Image plate(60, 200);
+    RoundedBox(plate, 1, 1, 58, 198, 10, Rgb(0x7a4a9a), Rgb(0x2a1040), Rgb(0xf0d080), 3);
+    const std::u32string_view name = U"孙尚香";
+    for (size_t i = 0; i < name.size(); ++i) {
+      const Image glyph = TitlePicture(name.substr(i, 1), 36, 56, 56);
+      const int y0 = 16 + static_cast<int>(i) * 56;
+      for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x) {
+          const Color32 c = glyph.At(x, y);
+          Blend(plate, 2 + x, y0 + y, {c.r, c.g, c.b, 255}, c.a / 255.0f);
+        }
+    }
+    if (auto s = out.Png("Image/generated_images/LimitName_1023.png", plate); !s) return s;
+    if (auto s = out.Png("Image/generated_images/1023_1.png", ItemIcon({1023, Glyph::Blade, 0x9a6ac0, 0x3a1a5a})); !s)
+      return s;
+    if (auto s = out.Png("Image/generated_images/1023_2.png", ItemIcon({1023, Glyph::Crown, 0x6a8ad0, 0x1a2a5a})); !s)
+      return s;
+  }
   const IconSpec icons[] = {
       {2001, Glyph::Bag, 0xe0c070, 0x8a6a20},
       {2002, Glyph::Bag, 0x90a0b8, 0x4a5a70},
