@@ -223,7 +223,10 @@ void RegisterClientTweens() {
       .Static("Begin", &TweenActorAlpha::Begin)
       .Property("alpha", &TweenActorAlpha::alpha, &TweenActorAlpha::SetAlpha);
   Register<TweenCirclePosition>(base).Static("Begin", &TweenCirclePosition::Begin);
-  Register<TweenEulerAngle>(base).Static("Begin", &TweenEulerAngle::Begin);
+  Register<TweenEulerAngle>(base)
+      .Static("Begin", &TweenEulerAngle::Begin)
+      .Property("from", &TweenEulerAngle::from)
+      .Property("to", &TweenEulerAngle::to);
   Register<TweenFillAmount>(base)
       .Static("Begin", &TweenFillAmount::Begin)
       .Property("fillAmount", &TweenFillAmount::fillAmount, &TweenFillAmount::SetFillAmount);

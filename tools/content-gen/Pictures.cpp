@@ -202,6 +202,44 @@ engine::render::Image PanelPicture(int w, int h, uint32_t top, uint32_t bottom, 
   return image;
 }
 
+// The recruit hall's dais seen from the front: a round stone step (its front face in shade under a lit top) with
+// a gold rim and an inlaid ring the general stands in, on a transparent picture.
+engine::render::Image PedestalPicture(int w, int h) {
+  Image image(w, h);
+  const float cx = w / 2.0f, rx = w * 0.47f, ry = h * 0.28f, top = h * 0.38f, bottom = h * 0.66f;
+  auto ellipse = [](float px, float py, float ex, float ey, float ax, float ay) {
+    return (std::hypot((px - ex) / ax, (py - ey) / ay) - 1) * std::min(ax, ay);
+  };
+  // The front face: the lower ellipse and the band up to the top's middle.
+  FillShape(
+      image, 0, 0, w, h,
+      [&](float px, float py) {
+        const float band = std::max(std::abs(px - cx) - rx, std::max(top - py, py - bottom));
+        return std::min(band, ellipse(px, py, cx, bottom, rx, ry));
+      },
+      [&](float px, float) { return Mix(Rgb(0x6a5a48), Rgb(0x2a2018), std::abs(px - cx) / rx); });
+  // The lit top with its gold rim and the inlaid ring.
+  FillShape(
+      image, 0, 0, w, h, [&](float px, float py) { return ellipse(px, py, cx, top, rx, ry); },
+      [&](float, float py) { return Mix(Rgb(0xc8b898), Rgb(0x8a7a62), (py - (top - ry)) / (2 * ry)); });
+  FillShape(
+      image, 0, 0, w, h, [&](float px, float py) { return std::abs(ellipse(px, py, cx, top, rx, ry) + 2) - 2; },
+      [&](float, float) { return Rgb(0xe8c060); });
+  for (float scale : {0.72f, 0.62f})
+    FillShape(
+        image, 0, 0, w, h,
+        [&](float px, float py) { return std::abs(ellipse(px, py, cx, top, rx * scale, ry * scale)) - 1.2f; },
+        [&](float, float) { return Rgb(0xb08a3a, 200); });
+  // A gold band along the foot of the front face.
+  FillShape(
+      image, 0, 0, w, h,
+      [&](float px, float py) {
+        return std::abs(ellipse(px, py, cx, bottom - 6, rx, ry)) - 1.5f + (py < bottom ? 99 : 0);
+      },
+      [&](float, float) { return Rgb(0xb08a3a); });
+  return image;
+}
+
 // The martial-soul panel's backdrop: a night-blue field under drifting cloud bands, with the four beasts' glows
 // (azure, white, dark and vermilion) in its corners. `level` makes the narrower band behind the beasts' row: a
 // darker field with four framed rings, one per beast, on a line.
@@ -301,17 +339,12 @@ core::Status WriteEquipmentPictures(Output& out) {
       {"juexingBg", 420, 420, 0x4a2a1a, 0x200c08, 0xf09040},
       {"czbgTex", 600, 420, 0x2a3a4a, 0x101820, 0x80c0f0},
       {"dragonBg", 400, 400, 0x3a2a1a, 0x140c08, 0xf0c060},
-      {"taizi", 420, 160, 0x8a7a6a, 0x3a2a1a, 0xf0e0a0},
       {"JuYiTai_bg", 960, 640, 0x3a1a2a, 0x100810, 0xe080a0},
       {"ArenaTowerBg", 960, 640, 0x2a2a3a, 0x0c0c14, 0xa0a0c0},
       // The draw panel's backgrounds by kind, the wheels' faces and backdrops, the vote's pictures.
       {"jingbibg1", 788, 492, 0x5a4a2a, 0x201808, 0xf0d080},
       {"jingbibg2", 788, 492, 0x5a2a3a, 0x200810, 0xf090b0},
       {"jingbibg3", 788, 492, 0x3a2a5a, 0x100820, 0xb090f0},
-      // The limited draw's featured general (ST_HuoDongSystemReward's "showMainIcon"): name plate and pictures.
-      {"LimitName_1023", 60, 200, 0x6a3a8a, 0x2a1040, 0xf0d080},
-      {"1023_1", 90, 90, 0x5a3a7a, 0x1a0c2a, 0xe0b0f0},
-      {"1023_2", 90, 90, 0x3a4a7a, 0x0c142a, 0xb0c0f0},
       {"ZhuanPanMain", 420, 420, 0x7a3a1a, 0x2a0c04, 0xf0c060},
       {"ZhuanPanBgRight", 300, 460, 0x3a2a1a, 0x140c08, 0xc0a060},
       {"EffectTitle", 300, 60, 0xa06a1a, 0x4a2a08, 0xf0e0a0},
@@ -322,6 +355,7 @@ core::Status WriteEquipmentPictures(Output& out) {
       {"beijing", 960, 640, 0x2a4a2a, 0x0c1a0c, 0xc0d080},  // the dice board
       {"bg", 700, 460, 0x4a3a2a, 0x1a120c, 0xe0b070},       // the treasure bouts
   };
+  if (auto s = out.Png("Image/generated_images/taizi.png", PedestalPicture(420, 160)); !s) return s;
   for (const Picture& p : pictures)
     if (auto s = out.Png(std::string("Image/generated_images/") + p.name + ".png",
                          PanelPicture(p.w, p.h, p.top, p.bottom, p.ring));
@@ -394,6 +428,27 @@ core::Status WritePictures(Output& out) {
   // The seven-day event's banner title.
   if (auto s = out.Png("Image/generated_images/BannerTxt.png", TitlePicture(U"七日豪礼送不停", 38, 320, 56)); !s)
     return s;
+  // The limited draw's featured general (ST_HuoDongSystemReward's "showMainIcon"): a violet ribbon with the name
+  // written down it, and two emblems of the general (the blade, the crown).
+  {
+    Image plate(60, 200);
+    RoundedBox(plate, 1, 1, 58, 198, 10, Rgb(0x7a4a9a), Rgb(0x2a1040), Rgb(0xf0d080), 3);
+    const std::u32string_view name = U"孙尚香";
+    for (size_t i = 0; i < name.size(); ++i) {
+      const Image glyph = TitlePicture(name.substr(i, 1), 36, 56, 56);
+      const int y0 = 16 + static_cast<int>(i) * 56;
+      for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x) {
+          const Color32 c = glyph.At(x, y);
+          Blend(plate, 2 + x, y0 + y, {c.r, c.g, c.b, 255}, c.a / 255.0f);
+        }
+    }
+    if (auto s = out.Png("Image/generated_images/LimitName_1023.png", plate); !s) return s;
+    if (auto s = out.Png("Image/generated_images/1023_1.png", ItemIcon({1023, Glyph::Blade, 0x9a6ac0, 0x3a1a5a})); !s)
+      return s;
+    if (auto s = out.Png("Image/generated_images/1023_2.png", ItemIcon({1023, Glyph::Crown, 0x6a8ad0, 0x1a2a5a})); !s)
+      return s;
+  }
   const IconSpec icons[] = {
       {2001, Glyph::Bag, 0xe0c070, 0x8a6a20},
       {2002, Glyph::Bag, 0x90a0b8, 0x4a5a70},

@@ -4,7 +4,8 @@ draw panel PanelDrawLotsEvent with its atlas "DrawUi" (content/builtin/Interface
 "bg1"/"bg2", title plates "qiuqian1"/"qiuqian2", info tags "info1"/"info2"/"info4", draw buttons "qiuqian_once"/
 "qiuqian_ten" and "quayKC_once"/"quayKC_the", the limited draw's ribbon "infoLimit"), the result panel PanelRecruit with its ten-card reel display (clips "dananshi" with
 the events Stop1 .. Stop10 and "dananshiStop"), and the result's opening effect Archives_Map_eff
-(content/packages/Effect/effects). The panels find their widgets by these paths. Deterministic."""
+(content/packages/Effect/effects). The hall finds its widgets by its behaviour's lists, the other panels by these
+paths. Deterministic."""
 import copy
 import json
 import math
@@ -102,7 +103,18 @@ def kind_button(name, pos, caption, function, help_function, extra=()):
     return b
 
 
-hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
+# The hall's widgets by list and index, as its class addresses them.
+HALL_LISTS = {
+    "texs": ["Bg", "Pedestal"],
+    "gameObjects": ["Featured", "Featured/Model", "Featured/Desc", "Hint", "Help", "Kinds/Coin", "Kinds/Gold",
+                    "Detail", "Milestone/Cell"],
+    "labels": ["Featured/Name", "Featured/Desc", "Help/Text1", "Help/Text2", "Kinds/Gold/FirstTen", "Milestone/Name",
+               "Milestone/Left"],
+    "sprites": ["Kinds/Coin/Mark", "Kinds/Gold/Mark", "Featured/Type", "Featured/Aptitude", "Kinds/Gold/TokenMark"],
+    "grids": ["Milestone/Cell", "Featured/Stars"],
+}
+
+hall = panel("PanelHeroShowcase", 60, (960, 640), HALL_LISTS, [
     texture("Bg", (0, 0, 0), 960, 640, 1),
     texture("Pedestal", (0, -150, 0), 320, 110, 3),
     text("Title", (0, 285, 0), "MSG_HALL_TITLE", 32, 300, 40, 12, GOLD),
@@ -114,8 +126,8 @@ hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
         text("Name", (0, 160, 0), "", 28, 240, 36, 14, GOLD),
         home("Type", (-130, 160, 0), "type1", 28, 28, 14),
         home("Aptitude", (130, 160, 0), "r", 36, 20, 14),
-        node("Stars", (-66, 126, 0), children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14)
-                                              for i in range(7)]),
+        grid("Stars", (-66, 126, 0), cell_w=22, children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14)
+                                                         for i in range(7)]),
         text("Desc", (0, -232, 0), "", 18, 320, 26, 14, CREAM, active=False),
     ]),
     text("Hint", (0, 92, 0), "MSG_HALL_TAP_HINT", 18, 300, 24, 16, GREEN, active=False),
@@ -129,9 +141,13 @@ hall = panel("PanelHeroShowcase", 60, (960, 640), {}, [
     ]),
     node("Milestone", (-300, 60, 0), children=[
         home("Back", (0, 0, 0), "row_bg", 320, 80, 4, sliced=True),
-        node("Cell", (-110, 0, -5)),
+        grid("Cell", (-110, 0, -5)),
         text("Name", (60, 14, 0), "", 18, 190, 24, 12, GOLD, "Left"),
         text("Left", (60, -14, 0), "", 16, 190, 22, 12, CREAM, "Left"),
+    ]),
+    # The general's detail layer over the pedestal, which the hall keeps hidden.
+    node("Detail", (0, -40, -30), children=[
+        home("Back", (0, 0, 0), "panel_bg", 420, 300, 30, sliced=True),
     ]),
     node("Help", (0, 0, -40), children=[
         home("Back", (0, 0, 0), "panel_bg", 560, 260, 40, sliced=True),
@@ -158,8 +174,63 @@ COIN_LOOK = ((150, 100, 50), (80, 48, 20), (240, 200, 110))
 GOLD_LOOK = ((160, 50, 70), (80, 16, 30), (250, 170, 190))
 
 
+def ring(r_out, r_in, colour, alpha=255):
+    # A band between two radii (fractions of the sprite's half size), smooth at both edges.
+    def paint(px, py, w, h):
+        d = math.hypot(px - w / 2, py - h / 2) / (min(w, h) / 2)
+        px_size = 2 / min(w, h)
+        a = max(0.0, min(1.0, (r_out - d) / px_size + 0.5)) * max(0.0, min(1.0, (d - r_in) / px_size + 0.5))
+        return (*colour, a * alpha)
+    return paint
+
+
+def radial(r, inner, outer, alpha=255):
+    # A disc of radius r (a fraction of the half size) shading from `inner` at the centre to `outer` at its edge.
+    def paint(px, py, w, h):
+        d = math.hypot(px - w / 2, py - h / 2) / (min(w, h) / 2)
+        t = min(1.0, d / r)
+        a = max(0.0, min(1.0, (r - d) * min(w, h) / 2 + 0.5))
+        return (*(inner[i] + (outer[i] - inner[i]) * t for i in range(3)), a * alpha)
+    return paint
+
+
+def soft_glow(colour, peak=230):
+    def paint(px, py, w, h):
+        d = math.hypot(px - w / 2, py - h / 2) / (min(w, h) / 2)
+        return (*colour, max(0.0, 1 - d) ** 1.6 * peak)
+    return paint
+
+
+def studs(n, r, size, colour):
+    # n round studs on a circle of radius r, each `size` across (fractions of the half size).
+    def paint(px, py, w, h):
+        half = min(w, h) / 2
+        for k in range(n):
+            a = 2 * math.pi * k / n
+            cx, cy = w / 2 + math.cos(a) * r * half, h / 2 + math.sin(a) * r * half
+            d = math.hypot(px - cx, py - cy) / half
+            if d < size:
+                return (*colour, max(0.0, min(1.0, (size - d) * half + 0.5)) * 255)
+        return (0, 0, 0, 0)
+    return paint
+
+
+def ticks(n, r_out, r_in, width, colour):
+    # n short strokes pointing at the centre between two radii.
+    def paint(px, py, w, h):
+        half = min(w, h) / 2
+        dx, dy = px - w / 2, py - h / 2
+        d = math.hypot(dx, dy) / half
+        if d < r_in or d > r_out:
+            return (0, 0, 0, 0)
+        a = math.atan2(dy, dx) % (2 * math.pi / n)
+        off = min(a, 2 * math.pi / n - a) * d * half
+        return (*colour, max(0.0, min(1.0, width - off + 0.5)) * 255)
+    return paint
+
+
 def draw_atlas():
-    a = Atlas("DrawUi", 512)
+    a = Atlas("DrawUi", 512, 1024)
     for n, (top, bottom, edge) in enumerate([COIN_LOOK, GOLD_LOOK], start=1):
         a.place("bg%d" % n, 64, 64, [framed_box(top, bottom, edge, 14, 4)], 18)
         a.place("qiuqian%d" % n, 240, 44, [framed_box(edge, top, bottom, 18, 3),
@@ -178,6 +249,22 @@ def draw_atlas():
                                    polygon([(0.0, 0.0), (0.12, 0.5), (0.0, 1.0)], (60, 20, 110), (60, 20, 110), 1),
                                    polygon([(1.0, 0.0), (0.88, 0.5), (1.0, 1.0)], (60, 20, 110), (60, 20, 110), 1)],
             18)
+    # Drawn at the sizes they are shown: the pool's seal on the draw panel, the result's glow, the opening ring.
+    a.place("poolSeal", 240, 240, [radial(0.98, (250, 214, 120), (150, 90, 30)), ring(0.98, 0.93, (90, 40, 20)),
+                                   radial(0.8, (120, 34, 46), (50, 10, 22)), ring(0.8, 0.76, (250, 220, 140)),
+                                   ticks(48, 0.9, 0.84, 1.2, (120, 60, 20)), studs(8, 0.87, 0.035, (255, 244, 200))])
+    a.place("resultGlow", 240, 240, [soft_glow((250, 214, 120))])
+    a.place("openRing", 360, 360, [ring(0.99, 0.95, (250, 214, 120)), ring(0.86, 0.84, (250, 230, 170), 200),
+                                   ticks(24, 0.94, 0.87, 2.0, (250, 214, 120)),
+                                   studs(12, 0.9, 0.025, (255, 248, 220))])
+    # The lucky wheel's highlight over the slot it stopped on; the vote's phase ribbons.
+    a.place("slotHighlight", 110, 110, [soft_glow((255, 236, 160), 160), ring(0.97, 0.86, (255, 226, 120)),
+                                        ring(0.8, 0.76, (255, 248, 220), 200)])
+    for name, (top, bottom, edge) in (("votingRibbon", ((250, 214, 120), (170, 110, 30), (255, 244, 200))),
+                                      ("resultRibbon", ((220, 70, 60), (120, 20, 20), (250, 214, 120)))):
+        a.place(name, 200, 40, [framed_box(top, bottom, edge, 12, 3),
+                                polygon([(0.0, 0.0), (0.08, 0.5), (0.0, 1.0)], (40, 16, 10), (40, 16, 10), 1),
+                                polygon([(1.0, 0.0), (0.92, 0.5), (1.0, 1.0)], (40, 16, 10), (40, 16, 10), 1)], 18)
     a.write(ATLAS_OUT)
 
 
@@ -202,17 +289,20 @@ draw = panel("PanelDrawLotsEvent", 70, (960, 640), {}, [
     text("InfoText", (180, 120, 0), "", 18, 320, 60, 12, CREAM),
     drawui("LimitMark", (0, 215, 0), "infoLimit", 280, 48, 11, sliced=True, active=False,
            children=[text("Text", (0, 0, 0), "MSG_DRAW_TITLE_LIMIT", 28, 240, 40, 12, GOLD)]),
-    node("Normal", (-180, 40, 0), children=[home("Ring", (0, 0, 0), "quan1", 240, 240, 4)]),
-    text("Pool", (-180, 40, 0), "MSG_DRAW_INFO_POOL", 22, 220, 60, 12, GOLD),
+    node("Normal", (-180, 40, 0), children=[drawui("Ring", (0, 0, 0), "poolSeal", 240, 240, 4)]),
+    text("Pool", (-180, 40, 0), "MSG_DRAW_INFO_POOL", 19, 180, 60, 12, GOLD),
     node("Limit", (-180, 40, 0), children=[
         node("Art", (0, 0, 0), children=[
-            texture("Featured", (0, 0, 0), 260, 300, 5),
+            # The general's picture at twice its drawn size.
+            texture("Featured", (0, 10, 0), 192, 192, 5),
             texture("NamePicture", (-150, 40, 0), 60, 200, 6),
             texture("Picture1", (150, 90, 0), 90, 90, 6),
             texture("Picture2", (150, -10, 0), 90, 90, 6),
         ]),
         text("Name", (0, -130, 0), "", 24, 260, 30, 12, GOLD),
         text("End", (390, 110, 0), "", 18, 300, 24, 12, CREAM),
+        # The ribbon the limited kind moves its guarantee text onto, at the foot of its picture.
+        drawui("GuaranteeRibbon", (-145.2, -320, 0), "infoLimit", 300, 40, 11, sliced=True),
     ], active=False),
     node("Countdown", (-180, -120, 0), children=[text("Text", (0, 0, 0), "", 20, 200, 26, 12, GREEN)]),
     text("Guarantee", (180, 40, 0), "", 18, 320, 26, 12, GOLD, active=False),
@@ -285,7 +375,7 @@ card_icon["scale"] = [1.6, 1.6, 1]
 item_card = node("ItemResult", (0, 60, -10), [{"type": "QoScirptBehaviour", "scriptFileName": "OneRecordForward",
                                                  "gameObjects": [{"ref": "ItemResult/Icon"}]}], [
     home("Plate", (0, 0, 0), "panel_bg", 260, 300, 4, sliced=True),
-    home("Glow", (0, 10, 0), "quan1", 220, 220, 5, color="F8D27AB0"),
+    sprite("Glow", (0, 10, 0), "resultGlow", 240, 240, 5, atlas="DrawUi"),
     text("Caption", (0, 120, 0), "MSG_DRAW_ITEM_GOT", 22, 220, 30, 12, GOLD),
     card_icon,
 ], active=False)
@@ -359,13 +449,13 @@ wheel_panel = panel("PanelLuckyWheel", 75, (960, 640), {}, [
     home("Frame", (0, 0, 0), "panel_bg", 900, 600, 1, sliced=True),
     texture("TitlePicture", (-120, 265, 0), 300, 60, 3),
     text("Title", (-120, 265, 0), "MSG_WHEEL_TITLE", 28, 300, 36, 12, GOLD),
-    node("Wheel", (-120, 0, 0), [{"type": "TweenRotation", "duration": 2.8, "from": [0, 0, 0], "to": [0, 0, -1440],
+    node("Wheel", (-120, 0, 0), [{"type": "TweenEulerAngle", "duration": 2.8, "from": [0, 0, 0], "to": [0, 0, -1440],
                                   "method": "EaseInOut", "enabled": False}], [
         texture("Bg", (0, 0, 0), 420, 420, 3),
         node("Slots", (0, 0, 0), children=wheel_slots()),
     ]),
     home("Pointer", (-120, 215, 0), "select_arrow", 40, 40, 30),
-    home("Highlight", (-120, 150, 0), "quan2", 110, 110, 29, active=False),
+    drawui("Highlight", (-120, 150, 0), "slotHighlight", 110, 110, 29, active=False),
     texture("Right", (300, 20, 0), 300, 460, 2),
     texture("BottomPicture", (300, -225, 0), 300, 40, 3),
     node("Jackpot", (300, 200, 0), children=[
@@ -421,7 +511,7 @@ fortune_wheel_view = [
     node("Reels", (-120, 0, 0), [{"type": "Panel", "depth": 76, "clipping": "SoftClip",
                                   "clipRange": [0, 30, 400, 290]}],
          children=[reel(1, -90), reel(2, 0), reel(3, 90)]),
-    node("SpinEffect", (-120, 30, 0), children=[home("Glow", (0, 0, 0), "quan3", 320, 320, 3)], active=False),
+    node("SpinEffect", (-120, 30, 0), children=[drawui("Glow", (0, 0, 0), "resultGlow", 320, 320, 3)], active=False),
     node("Lights", (-120, -250, 0), children=[
         home("Idle", (0, 0, 0), "yellow", 300, 12, 5),
         home("Spin", (0, 0, 0), "red", 300, 12, 5, active=False)]),
@@ -509,8 +599,10 @@ vote = panel("PanelHeroVote", 66, (960, 640), {}, [
         node("Stars", (-66, 170, 0), children=[home("S%d" % i, (i * 22, 0, 0), "Star", 20, 20, 14) for i in range(7)]),
     ]),
     home("VoteFrame", (200, -10, 0), "panel_bg", 480, 440, 3, sliced=True, active=False),
-    home("VotingBanner", (200, 190, 0), "title2", 200, 40, 5, active=False),
-    home("ResultBanner", (200, 190, 0), "title3", 200, 40, 5, active=False),
+    drawui("VotingBanner", (200, 210, 0), "votingRibbon", 240, 44, 5, sliced=True, active=False,
+           children=[text("Text", (0, 0, 0), "MSG_VOTE_VOTING", 22, 200, 30, 6, "3A1408")]),
+    drawui("ResultBanner", (200, 210, 0), "resultRibbon", 240, 44, 5, sliced=True, active=False,
+           children=[text("Text", (0, 0, 0), "MSG_VOTE_RESULT", 22, 200, 30, 6, GOLD)]),
     node("Voting", (200, 0, 0), children=[
         text("XRCaption", (-110, 140, 0), "MSG_VOTE_XR", 20, 200, 26, 12, GOLD),
         text("SSRCaption", (110, 140, 0), "MSG_VOTE_SSR", 20, 200, 26, 12, GOLD),
@@ -550,7 +642,7 @@ effect = {"root": {"name": "Archives_Map_eff", "components": [
             {"path": "Icon", "property": "scale.x", "keys": [[0, 0], [2.4, 0], [2.8, 1.2], [3, 1]]},
             {"path": "Icon", "property": "scale.y", "keys": [[0, 0], [2.4, 0], [2.8, 1.2], [3, 1]]}]}]},
     {"type": "QoScirptBehaviour", "scriptFileName": "PanelRecruitResult"}], "children": [
-    sprite("Ring", (0, 0, 0), "quan1", 360, 360, 6, atlas="HomeUi"),
+    sprite("Ring", (0, 0, 0), "openRing", 360, 360, 6, atlas="DrawUi"),
     sprite("Core", (0, 0, 0), "white", 200, 200, 5, atlas="HomeUi", color="F8D27A60"),
     reward_icon("Icon", (0, 0, -5), "Icon"),
 ]}}

@@ -39,7 +39,8 @@ stars = obj("Stars", (-66, 165, 0), [], [obj("S%d" % i, (i * 22, 0, 0), [sprite(
 save(OUT, "PanelNewHeroShow", obj("PanelNewHeroShow", (0, 0, 0), [
     {"type": "Panel", "depth": 90}, behaviour("PanelNewHeroShow"),
 ], [
-    obj("Glow", (0, -20, 0), [sprite("white", 420, 420, 90, color="F8D27A30")]),
+    # A soft round glow behind the general (the draw panels' own).
+    obj("Glow", (0, -20, 0), [dict(sprite("resultGlow", 420, 420, 90), atlas="DrawUi")]),
     obj("Stage", (0, 0, 0), [], [
         obj("Pedestal", (0, -170, 0), [sprite("strip", 320, 60, 91, "Sliced", "3A2A1A")]),
         obj("Holder", (0, 0, -10)),

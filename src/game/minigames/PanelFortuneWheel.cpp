@@ -303,6 +303,7 @@ class PanelFortuneWheel : public ui::PanelBase {
       auto* sprite = child->GetComponent<engine::ui::UISprite>();
       if (k < text.size() && sprite) {
         sprite->SetSpriteName(std::string(1, text[k]));
+        sprite->MakePixelPerfect();
         child->SetActive(true);
       } else {
         child->SetActive(false);

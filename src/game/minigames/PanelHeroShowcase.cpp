@@ -7,12 +7,15 @@
 
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/generals/ShowcaseSupport.h"
@@ -32,23 +35,27 @@
 namespace game::minigames {
 
 using core::Value;
-using generals::PathWidgets;
 namespace lr = rules::lottery;
 namespace gk = rules::general;
 
 namespace {
 
-namespace path {
-constexpr std::string_view background = "Bg", pedestal = "Pedestal", featured = "Featured", model = "Featured/Model",
-                           description = "Featured/Desc", name = "Featured/Name", type = "Featured/Type",
-                           aptitude = "Featured/Aptitude", stars = "Featured/Stars", hint = "Hint",
-                           coinKind = "Kinds/Coin", goldKind = "Kinds/Gold", coinMark = "Kinds/Coin/Mark",
-                           goldMark = "Kinds/Gold/Mark", tokenMark = "Kinds/Gold/TokenMark",
-                           firstTenHint = "Kinds/Gold/FirstTen", milestone = "Milestone",
-                           milestoneCell = "Milestone/Cell", milestoneName = "Milestone/Name",
-                           milestoneLeft = "Milestone/Left", help = "Help", helpFirst = "Help/Text1",
-                           helpSecond = "Help/Text2";
-}
+// The template's lists, by index.
+enum HallTex : size_t { kBackground, kPedestal };
+enum HallObject : size_t {
+  kFeatured,
+  kModelHolder,
+  kDescriptionLine,
+  kBlinkHint,
+  kHelpBox,
+  kCoinPlate,
+  kGoldPlate,
+  kDetailLayer,  // hidden at start: nothing of the hall shows it
+  kMilestoneCell,
+};
+enum HallLabel : size_t { kName, kDescription, kHelpFirst, kHelpSecond, kFirstTenHint, kMilestoneName, kMilestoneLeft };
+enum HallSprite : size_t { kCoinMark, kGoldMark, kType, kAptitude, kTokenMark };
+enum HallGrid : size_t { kStars = 1 };
 
 // The coin and gold kinds' plates at the foot of the hall, either side of the pedestal.
 constexpr engine::Vector3 kCoinKindAt{-278, -196, -10}, kGoldKindAt{278, -196, -10};
@@ -62,11 +69,13 @@ class PanelHeroShowcase : public ui::PanelBase {
  public:
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
-    LoadPicture(gameObject(), path::background, "DanAnShi", "JuYiTai_bg.jpg");
-    LoadPicture(gameObject(), path::pedestal, "DanAnShi", "taizi.png");
-    if (auto* coin = w().At(path::coinKind)) coin->SetLocalPosition(kCoinKindAt);
-    if (auto* gold = w().At(path::goldKind)) gold->SetLocalPosition(kGoldKindAt);
-    w().Show(path::help, false);
+    for (auto [tex, file] : {std::pair{kBackground, "JuYiTai_bg.jpg"}, std::pair{kPedestal, "taizi.png"}})
+      if (auto* texture = ListItem<engine::ui::UITexture>(texs, tex))
+        boot::QoResourceManager::LoadImage("DanAnShi", file, texture);
+    if (auto* coin = GameObjectAt(kCoinPlate)) coin->SetLocalPosition(kCoinKindAt);
+    if (auto* gold = GameObjectAt(kGoldPlate)) gold->SetLocalPosition(kGoldKindAt);
+    ShowObject(kDetailLayer, false);
+    ShowObject(kHelpBox, false);
   }
   void OnPanelShow() {
     generals::CallProcessNetwork("RefreshTutorialStep", {});
@@ -80,22 +89,22 @@ class PanelHeroShowcase : public ui::PanelBase {
   void RefreshMarks() {
     const bool coinTokens = generals::NetworkFlag(protocol::reddot::token4100Held),
                goldTokens = generals::NetworkFlag(protocol::reddot::token4101Held);
-    w().Show(path::coinMark, coinTokens || SecondsUntilEntry(lr::entry::coinFreeTime) < 1);
-    w().Show(path::goldMark, goldTokens || SecondsUntilEntry(lr::entry::goldFreeTime) < 1);
-    w().Show(path::tokenMark, goldTokens);
+    ShowSprite(kCoinMark, coinTokens || SecondsUntilEntry(lr::entry::coinFreeTime) < 1);
+    ShowSprite(kGoldMark, goldTokens || SecondsUntilEntry(lr::entry::goldFreeTime) < 1);
+    ShowSprite(kTokenMark, goldTokens);
   }
   void OnPanelTick(float dt) {
     RefreshMarks();
     RefreshFirstTenHint();
-    auto* featured = w().At(path::featured);
+    auto* featured = GameObjectAt(kFeatured);
     if (general_ == lr::kDefaultFeatured && featured && featured->activeSelf()) {
       blink_ += dt;
       if (blink_ >= kBlinkSeconds) {
         blink_ = 0;
-        if (auto* hint = w().At(path::hint)) hint->SetActive(!hint->activeSelf());
+        if (auto* hint = GameObjectAt(kBlinkHint)) hint->SetActive(!hint->activeSelf());
       }
     } else {
-      w().Show(path::hint, false);
+      ShowObject(kBlinkHint, false);
     }
   }
 
@@ -109,43 +118,42 @@ class PanelHeroShowcase : public ui::PanelBase {
     } else if (ui::GlobalStore().GetInt(generals::menustore::guideActive, 0) <= 0) {
       general = lr::kDefaultFeatured;
     } else {
-      w().Show(path::featured, false);
+      ShowObject(kFeatured, false);
       return;
     }
     general_ = general;
-    w().Show(path::featured, true);
+    ShowObject(kFeatured, true);
     if (auto* old = model_.Get()) app::QoMain::DestoryDelay(old, 0);
     model_ = {};
     if (general < 1) {
-      w().Show(path::featured, false);
+      ShowObject(kFeatured, false);
       return;
     }
-    w().Text(path::name, CharText(general, "name"));
-    if (auto* type = w().Get<engine::ui::UISprite>(path::type)) {
+    SetLabel(kName, CharText(general, "name"));
+    if (auto* type = ListItem<engine::ui::UISprite>(sprites, kType)) {
       type->SetSpriteName("type" + CharText(general, "Type"));
       type->MakePixelPerfect();
     }
-    generals::CallProcessNetwork("SetAptitudeSprite",
-                                 {Value(general), Value::Weak(w().Get<engine::ui::UISprite>(path::aptitude))});
+    generals::CallProcessNetwork("SetAptitudeSprite", {Value(general), ItemValue(sprites, kAptitude)});
     const int32_t stars = generals::CharInt(general, "shengXing");
-    if (auto* row = w().At(path::stars)) {
+    if (auto* row = ListItem<engine::ui::UIGrid>(grids, kStars)) {
       int32_t i = 0;
-      for (auto* star : row->children()) star->SetActive(i++ < stars);
+      for (auto* star : row->gameObject()->children()) star->SetActive(i++ < stars);
     }
-    w().Show(path::description, false);
+    ShowObject(kDescriptionLine, false);
     app::QoMain::CallLaterRealTime(dsb(), "PlaceModel", {Value(general)}, kModelDelay);
   }
 
   void PlaceModel(int32_t general) {
     if (general != general_) return;  // a later refresh chose another
-    auto* holder = w().At(path::model);
+    auto* holder = GameObjectAt(kModelHolder);
     if (!holder) return;
     app::Global::DestroyChildrenImmediate(holder);
     engine::GameObject* model = generals::SpawnShowcaseModel(holder, general, 0, 0, {0, 0, 0}, {1.5f, 1.5f, 1});
     generals::RaiseSkeletons(model, kModelDepth, true);
     model_ = engine::Handle<engine::GameObject>(model);
-    w().Text(path::description, ui::GlobalStore().GetCsvString("ST_Item", std::to_string(general + 10000), "desc2"));
-    w().Show(path::description, true);
+    SetLabel(kDescription, ui::GlobalStore().GetCsvString("ST_Item", std::to_string(general + 10000), "desc2"));
+    ShowObject(kDescriptionLine, true);
     app::QoMain::PlaySound(CharText(general, "Char_Sound"));
   }
 
@@ -169,7 +177,7 @@ class PanelHeroShowcase : public ui::PanelBase {
     float busyFor = 0.3f;
     if (skill != 0) {
       if (skills.size() > 4)
-        if (auto* effect = generals::ShowcaseAttackEffect(skill, w().At(path::model))) {
+        if (auto* effect = generals::ShowcaseAttackEffect(skill, GameObjectAt(kModelHolder))) {
           generals::RaiseSkeletons(effect, kModelDepth + 1, true);
           effect->SetLocalPosition({0, -30, -150});
           effect->SetLocalScale({1.5f, 1.5f, 1});
@@ -188,7 +196,7 @@ class PanelHeroShowcase : public ui::PanelBase {
       core::Logger::LogError("effectHurts.Count==0 in" + std::to_string(skill));
       return;
     }
-    if (auto* effect = generals::ShowcaseHurtEffect(skill, w().At(path::model))) {
+    if (auto* effect = generals::ShowcaseHurtEffect(skill, GameObjectAt(kModelHolder))) {
       effect->SetLocalPosition({230, -120, -350});
       generals::RaiseSkeletons(effect, kModelDepth + 1, true);
     }
@@ -196,9 +204,9 @@ class PanelHeroShowcase : public ui::PanelBase {
 
   void RefreshMilestoneReward() {
     const auto next = lr::NextMilestone(AccountEntry(lr::entry::goldDraws));
-    w().Show(path::milestone, next.has_value());
+    auto* holder = GameObjectAt(kMilestoneCell);
+    if (auto* milestone = holder ? holder->parent() : nullptr) milestone->SetActive(next.has_value());
     if (!next) return;
-    auto* holder = w().At(path::milestoneCell);
     ui::QoScirptBehaviour* cell = nullptr;
     if (holder)
       for (auto* child : holder->children())
@@ -208,8 +216,8 @@ class PanelHeroShowcase : public ui::PanelBase {
       std::vector<Value> args{Value(next->item), Value(0), Value(3)};
       cell->MemberCall("SetData", args);
     }
-    w().Text(path::milestoneName, ItemName(next->item));
-    w().Text(path::milestoneLeft, Msg(msg::milestoneLeft, {std::to_string(next->left)}));
+    SetLabel(kMilestoneName, ItemName(next->item));
+    SetLabel(kMilestoneLeft, Msg(msg::milestoneLeft, {std::to_string(next->left)}));
   }
 
   void OpenDraw(int32_t kind) {
@@ -221,15 +229,15 @@ class PanelHeroShowcase : public ui::PanelBase {
     TellCityDrawOpened();
   }
   void ShowHelp(int32_t kind) {
-    auto* box = w().At(path::help);
+    auto* box = GameObjectAt(kHelpBox);
     if (!box) return;
     box->SetActive(!box->activeSelf());
     if (!box->activeSelf()) return;
     static constexpr std::string_view kTexts[3][2] = {
         {msg::helpCoin1, msg::helpCoin2}, {msg::helpGold1, msg::helpGold2}, {msg::helpLimit1, msg::helpLimit2}};
     const size_t k = static_cast<size_t>(std::clamp(kind, 1, 3) - 1);
-    w().Text(path::helpFirst, Msg(kTexts[k][0]));
-    w().Text(path::helpSecond, Msg(kTexts[k][1]));
+    SetLabel(kHelpFirst, Msg(kTexts[k][0]));
+    SetLabel(kHelpSecond, Msg(kTexts[k][1]));
   }
 
   void Close() {
@@ -240,10 +248,16 @@ class PanelHeroShowcase : public ui::PanelBase {
   int32_t featuredGeneral() const { return general_; }
 
  private:
-  PathWidgets w() const { return {gameObject()}; }
+  void ShowObject(HallObject index, bool shown) const {
+    if (auto* object = GameObjectAt(index)) object->SetActive(shown);
+  }
+  void ShowSprite(HallSprite index, bool shown) const {
+    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, index)) sprite->gameObject()->SetActive(shown);
+  }
 
   void RefreshFirstTenHint() {
-    auto* hint = w().At(path::firstTenHint);
+    auto* label = ListItem<engine::ui::UILabel>(labels, kFirstTenHint);
+    auto* hint = label ? label->gameObject() : nullptr;
     const bool shown = DailyEntry(lr::entry::firstTenUsed) == 0;
     if (hint && hint->activeSelf() != shown) hint->SetActive(shown);
   }

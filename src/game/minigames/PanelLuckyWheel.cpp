@@ -19,6 +19,7 @@
 #include "game/minigames/LotteryPanels.h"
 #include "game/minigames/LotterySupport.h"
 #include "game/rules/LotteryRules.h"
+#include "ui/ClientTweens.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -195,7 +196,7 @@ class PanelLuckyWheel : public ui::PanelBase {
     w().Show(path::highlight, false);
     if (auto* wheel = w().At(path::wheel)) {
       wheel->SetLocalEulerAngles({0, 0, 0});
-      if (auto* tween = wheel->GetComponent<engine::ui::TweenRotation>()) {
+      if (auto* tween = wheel->GetComponent<ui::TweenEulerAngle>()) {
         tween->ResetToBeginning();
         tween->from = {0, 0, 0};
         tween->to = {0, 0, lr::WheelAngle(pendingSlots_.front())};
@@ -233,7 +234,7 @@ class PanelLuckyWheel : public ui::PanelBase {
       }
     }
     if (auto* wheel = w().At(path::wheel))
-      if (auto* tween = wheel->GetComponent<engine::ui::TweenRotation>()) tween->SetEnabled(false);
+      for (auto* tween : wheel->GetComponents<ui::TweenEulerAngle>()) tween->SetEnabled(false);
     Refresh();
   }
 
@@ -241,7 +242,7 @@ class PanelLuckyWheel : public ui::PanelBase {
     skip_ = true;
     if (auto* b = dsb()) b->StopAllRoutines();
     if (auto* wheel = w().At(path::wheel)) {
-      if (auto* tween = wheel->GetComponent<engine::ui::TweenRotation>()) {
+      for (auto* tween : wheel->GetComponents<ui::TweenEulerAngle>()) {
         tween->ResetToBeginning();
         tween->SetEnabled(false);
       }

@@ -12,7 +12,10 @@
 #include "app/QoMain.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "game/protocol/TextFormat.h"
 #include "game/rules/LotteryRules.h"
 #include "net/JsonCodec.h"
@@ -74,6 +77,49 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
                      auto* model = Child(kHall, "Featured/Model");
                      return model && !model->children().empty();
                    }});
+  // The hall reaches its widgets by its behaviour's lists: each entry is the object the template names for it, the
+  // kinds' plates placed at the pedestal's foot and the detail layer hidden, as the hall left them at start.
+  steps.push_back(
+      {"the hall's lists", [&] {
+         auto* hall = ui::QoScirptBehaviour::FindHotUpdatePanel(kHall);
+         if (!hall) return false;
+         const std::vector<std::string> objects = {"Featured",   "Featured/Model", "Featured/Desc",
+                                                   "Hint",       "Help",           "Kinds/Coin",
+                                                   "Kinds/Gold", "Detail",         "Milestone/Cell"};
+         const std::vector<std::string> labels = {"Featured/Name", "Featured/Desc",       "Help/Text1",
+                                                  "Help/Text2",    "Kinds/Gold/FirstTen", "Milestone/Name",
+                                                  "Milestone/Left"};
+         const std::vector<std::string> sprites = {"Kinds/Coin/Mark", "Kinds/Gold/Mark", "Featured/Type",
+                                                   "Featured/Aptitude", "Kinds/Gold/TokenMark"};
+         // A texture's object takes the name of the picture it was given.
+         const std::vector<std::string> textures = {"DanAnShiJuYiTai_bgFalse", "DanAnShitaiziFalse"};
+         auto listed = [&](std::string_view list, const std::vector<std::string>& paths, size_t size, auto&& objectAt) {
+           check(size == paths.size(), std::string(list) + ": " + std::to_string(size) + " entries");
+           for (size_t i = 0; i < std::min(size, paths.size()); ++i)
+             check(objectAt(i) && objectAt(i) == Child(kHall, paths[i]),
+                   std::string(list) + " " + std::to_string(i) + " is not " + paths[i] + " but " +
+                       (objectAt(i) ? objectAt(i)->name() : std::string("none")));
+         };
+         auto owner = [](const auto& handle) {
+           auto* widget = handle.Get();
+           return widget ? widget->gameObject() : nullptr;
+         };
+         listed("gameObjects", objects, hall->gameObjects.size(), [&](size_t i) { return hall->gameObjects[i].Get(); });
+         listed("labels", labels, hall->labels.size(), [&](size_t i) { return owner(hall->labels[i]); });
+         listed("sprites", sprites, hall->sprites.size(), [&](size_t i) { return owner(hall->sprites[i]); });
+         listed("texs", textures, hall->texs.size(), [&](size_t i) { return owner(hall->texs[i]); });
+         check(hall->grids.size() == 2 && owner(hall->grids[1]) == Child(kHall, "Featured/Stars"),
+               "grid 1 is not the stars");
+         auto* detail = Child(kHall, "Detail");
+         check(detail && !detail->activeSelf(), "the detail layer shown");
+         const std::pair<const char*, engine::Vector3> plates[] = {{"Kinds/Coin", {-278, -196, -10}},
+                                                                   {"Kinds/Gold", {278, -196, -10}}};
+         for (const auto& [plate, at] : plates) {
+           auto* object = Child(kHall, plate);
+           check(object && object->localPosition() == at, std::string(plate) + " not at the foot");
+         }
+         return true;
+       }});
   steps.push_back({"screenshot the hall", [&] { return tools.Shoot("hall"); }});
   // Each kind's rules open and close from its help button where it stands.
   for (const char* kind : {"Kinds/Coin/Help", "Kinds/Gold/Help", "Kinds/Limit/Help"}) {
@@ -127,6 +173,11 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
   steps.push_back({"the reels", [&] { return ObjectShown(kResult, "Reels"); }});
   steps.push_back({"the guaranteed general's showcase pauses the game",
                    [&] { return Shown(kShowcase) && engine::Time::timeScale() == 0; }});
+  // Placed in real time, so it stands while the game is paused.
+  steps.push_back({"the showcase's general stands", [] {
+                     auto* holder = Child(kShowcase, "Stage/Holder");
+                     return holder && !holder->children().empty() && engine::Time::timeScale() == 0;
+                   }});
   steps.push_back({"screenshot the reveal", [&] { return tools.Shoot("reveal-showcase"); }});
   // Every general turned up pauses the reveal on its showcase; each is closed once it may be.
   steps.push_back({"close each showcase until the finish buttons", [&] {
