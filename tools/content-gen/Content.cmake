@@ -21,6 +21,7 @@ if(TARGET content-gen AND TARGET pack)
     COMMAND content-gen --out "${QO_GENERATED_CONTENT}" --voices "${qo_voice_tables}"
     COMMAND "${CMAKE_COMMAND}" -E touch "${QO_VOICES_STAMP}"
     DEPENDS content-gen "${qo_voice_tables}/ST_Tutorial.csv" "${qo_voice_tables}/ST_GuideStory.csv"
+            "${qo_voice_tables}/ST_StoryLine.csv"
             "${qo_voice_tables}/ST_Localization.csv"
     COMMENT "Speaking the voices into ${QO_GENERATED_CONTENT}"
     VERBATIM)

@@ -166,6 +166,19 @@ core::Status WriteSounds(Output& out) {
       // An ultimate's strike: a whooshing slash into a bright, hard chord.
       {"St_bisha1", Layer(Layer(Noise(0.35f, 9, 0.6f), Drums({0.18f}, 0.8f), 0),
                           Tones({{0, 0.5f, G5 / 2, 0.7f}, {0.18f, 0.5f, C6, 0.7f}, {0.18f, 0.5f, E5, 0.5f}}, 0.4f), 0)},
+      // The skills' strikes (ST_Skill "SoundAtk"): a blade's swish, a thrust's short hiss, an arrow's whistle, a
+      // healing chime, a war cry's horn, and the ultimates' and combinations' heavy rush into a chord.
+      {"St_skill_slash", Layer(Noise(0.22f, 14, 0.45f), Tones({{0.02f, 0.12f, G5 * 2, 0.25f}}, 0.2f), 0)},
+      {"St_skill_thrust", Noise(0.14f, 24, 0.6f)},
+      {"St_skill_arrow",
+       Layer(Noise(0.2f, 10, 0.8f), Tones({{0, 0.2f, C6 * 2, 0.3f}, {0.05f, 0.15f, G5 * 2, 0.25f}}), 0)},
+      {"St_skill_heal", Tones({{0, 0.3f, E5, 0.6f}, {0.1f, 0.3f, G5, 0.6f}, {0.2f, 0.5f, C6, 0.6f}})},
+      {"St_skill_rally", Tones({{0, 0.5f, D4, 0.7f}, {0.2f, 0.6f, A4, 0.7f}}, 0.4f)},
+      {"St_skill_ultimate",
+       Layer(Noise(0.4f, 7, 0.5f), Tones({{0.15f, 0.5f, C5 / 2, 0.7f}, {0.15f, 0.5f, G5 / 2, 0.5f}}, 0.4f), 0)},
+      // The skills' hits (ST_Skill "SoundHurt"): a blade's cut, a heavy blow.
+      {"St_hit_cut", Layer(Noise(0.1f, 40, 0.35f), Drums({0}, 0.4f), 0)},
+      {"St_hit_heavy", Layer(Drums({0}, 1.0f), Noise(0.18f, 20, 0.25f), 0)},
       // A knock-out: a heavy body blow and a falling groan.
       {"St_ko",
        Layer(Drums({0, 0.12f}, 1.0f), Tones({{0.1f, 0.35f, A4 / 2, 0.7f}, {0.3f, 0.6f, D4 / 2, 0.8f}}, 0.3f), 0)},

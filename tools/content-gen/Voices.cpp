@@ -1,6 +1,6 @@
-// Generated voices: every guide row with a message, every line of the guide's stories and the opening story's spoken
-// line, read out in Mandarin by the speech synthesiser from the line's Chinese text (the message table's
-// "MSG_CONTENT").
+// Generated voices: every guide row with a message, every line of the guide's stories and of the fights' stories and
+// the opening story's spoken line, read out in Mandarin by the speech synthesiser from the line's Chinese text (the
+// message table's "MSG_CONTENT").
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 
+#include "game/battle/BattleKeys.h"
 #include "game/campaign/TutorialKeys.h"
 #include "net/CsvTable.h"
 #include "tools/content-gen/ContentGen.h"
@@ -128,6 +129,15 @@ core::Result<std::vector<Line>> Lines(const std::filesystem::path& tables) {
          key});
   }
   lines.push_back({std::string(tutorial::kOpeningLineVoice), std::string(tutorial::msg::openingLine)});
+  // The fights' story lines.
+  namespace battle = game::battle::keys;
+  auto fightLines = ReadTable(tables, battle::kStoryLineTable, "id");
+  if (!fightLines) return core::Fail(fightLines.error());
+  for (const std::string& id : fightLines->RowKeys()) {
+    const std::string clip = fightLines->GetString(id, battle::kStoryLineVoice);
+    const std::string key = fightLines->GetString(id, battle::kStoryLineText);
+    if (!clip.empty() && !key.empty()) lines.push_back({clip, key});
+  }
   return lines;
 }
 

@@ -37,6 +37,81 @@ def control_rect(named):
             return (round(x), round(y), round(width), round(height))
     raise SystemExit(named + " takes no press")
 
+
+def panel_prefab(named):
+    found = glob.glob(os.path.join(INTERFACE, "**", named.split(":", 1)[0] + ".prefab.json"), recursive=True)
+    with open(found[0], encoding="utf-8") as f:
+        return json.load(f)
+
+
+def labels(named):
+    """The rectangles of the labels a template control's panel shows from the start, the control's own aside."""
+    panel, path = named.split(":", 1)
+    rects = []
+    def walk(node, x, y, at):
+        if not node.get("active", True) or at == path or at.startswith(path + "/"):
+            return
+        for component in node.get("components", []):
+            if component.get("type") == "UILabel":
+                rects.append((x, y, component.get("width", 0), component.get("height", 0)))
+        for child in node.get("children", []):
+            position = child.get("position", [0, 0, 0])
+            walk(child, x + position[0], y + position[1], (at + "/" if at else "") + child.get("name", ""))
+    prefab = panel_prefab(named)
+    root = prefab.get("root", prefab)
+    for child in root.get("children", []):
+        position = child.get("position", [0, 0, 0])
+        walk(child, position[0], position[1], child.get("name", ""))
+    return rects
+
+
+def headings(named):
+    """The rectangles (centre x, y, width, height) of the headings of a template control's panel: the labels of
+    fixed text named "Title" or "Caption" at the panel's top or in its title bar, in a heading's size."""
+    prefab = panel_prefab(named)
+    rects = []
+    for top in prefab.get("root", prefab).get("children", []):
+        tx, ty = top.get("position", [0, 0, 0])[:2]
+        candidates = [(top, tx, ty)]
+        if top.get("name") == "TitleBar":
+            candidates = [(c, tx + c.get("position", [0, 0, 0])[0], ty + c.get("position", [0, 0, 0])[1])
+                          for c in top.get("children", [])]
+        for node, x, y in candidates:
+            if node.get("name") not in ("Title", "Caption") or not node.get("active", True):
+                continue
+            for component in node.get("components", []):
+                if (component.get("type") == "UILabel" and str(component.get("text", "")).startswith("MSG_") and
+                        component.get("fontSize", 0) >= 22):
+                    rects.append((x, y, component.get("width", 0), component.get("height", 0)))
+    return rects
+
+
+def overlaps(a, b):
+    return abs(a[0] - b[0]) * 2 < a[2] + b[2] and abs(a[1] - b[1]) * 2 < a[3] + b[3]
+
+
+# The message box (620 x 150 about its place) with the portrait at its left end (150 x 150, 310 left and 23 up).
+def box_rects(x, y):
+    return [(x, y, 620, 150), (x - 310, y + 23, 150, 150)]
+
+
+def box_place(box_y, target, hand, named):
+    """The message box's height: its default one unless that covers a heading of the target's panel; then one that
+    covers none, keeps clear of the control and the hand and keeps the portrait and the text on the screen (the
+    box's bottom edge may run under the screen's frame), covering the fewest of the panel's labels, the nearest."""
+    if named.startswith("runtime: "):
+        return box_y
+    titles = headings(named)
+    def covers(y):
+        return sum(1 for r in box_rects(0, y) for t in titles if overlaps(r, t))
+    if not covers(box_y):
+        return box_y
+    free = [y for y in range(-262, 223, 2)
+            if not covers(y) and not any(overlaps(r, o) for r in box_rects(0, y) for o in (target, hand))]
+    texts = labels(named)
+    return min(free, key=lambda y: (sum(1 for r in box_rects(0, y) for t in texts if overlaps(r, t)),
+                                    abs(y - box_y))) if free else box_y
+
 ROWS = (list(range(10, 14)) + list(range(20, 26)) + list(range(30, 35)) + list(range(40, 44)) + list(range(50, 55)) +
         list(range(60, 63)) + list(range(70, 74)) + list(range(80, 83)) + list(range(90, 95)) +
         list(range(100, 106)) + list(range(110, 114)) + list(range(120, 124)) + list(range(130, 133)) +
@@ -387,6 +462,9 @@ for r in ROWS:
     # the finger dips into the control and rises just clear of it.
     below = h <= 400 and (y > 200 or r in HAND_BELOW)
     hand_y = y if h > 400 else y - h / 2 + 14 if below else y + h / 2 - 14
+    # The hand's picture (96 square) stands 48 beyond its origin along the finger and bobs 24 further.
+    hand_rect = (x, hand_y - 60 if below else hand_y + 60, 96, 120)
+    box_y = box_place(box_y, (x, y, w, h), hand_rect, control)
     tutorial.append([r, 0, 0, 0, 0, 1, "head1002.png" if mirrored else "head1001.png", mirrored, 0, box_y, key,
                      x, hand_y, 180 if below else 0, x, y, w, h, TUTORIAL_VOICE % r, 0,
                      control])

@@ -112,6 +112,12 @@ inline constexpr const char* kNpcTeamTable = "ST_NpcTeam";
 inline constexpr const char* kExpTable = "ST_Exp";
 inline constexpr const char* kHeTiJiTable = "ST_HeTiJi";
 inline constexpr const char* kChapterTable = "ST_Chapter";
+// The fights' story lines: a line's "voice" is kStoryLineVoicePrefix + its id, spoken by the content generator from
+// the line's Chinese text.
+inline constexpr const char* kStoryLineTable = "ST_StoryLine";
+inline constexpr const char* kStoryLineText = "text";
+inline constexpr const char* kStoryLineVoice = "voice";
+inline constexpr const char* kStoryLineVoicePrefix = "voice_line_";
 
 // Fighter record fields only the scene reads (how a fighter looks and what it drops).
 inline constexpr const char* kQuality = "quality";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,24 +37,34 @@ float Number(const Value* list, size_t index) {
   return list->AsList()[index].ToFloat().value_or(0);
 }
 
+float Scalar(const Value* value) {
+  return value ? value->ToFloat().value_or(0) : 0;
+}
+
 // A template object found by its path under the root, with its place summed over its parents (none is scaled in
 // these templates) and its collider's size.
 struct Control {
   bool found = false;
   float x = 0, y = 0, width = 0, height = 0;
 };
-Control FindControl(const std::string& panel, const std::string& path) {
-  Control control;
+std::optional<Value> LoadPrefab(const std::string& panel) {
   fs::path file;
   for (const auto& entry : fs::recursive_directory_iterator(kContent / "Interface"))
     if (entry.path().filename() == panel + ".prefab.json") file = entry.path();
-  if (file.empty()) return control;
+  if (file.empty()) return std::nullopt;
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  const auto parsed = core::ParseJson(text.str());
+  auto parsed = core::ParseJson(text.str());
+  if (!parsed) return std::nullopt;
+  return std::move(parsed).value();
+}
+
+Control FindControl(const std::string& panel, const std::string& path) {
+  Control control;
+  const std::optional<Value> parsed = LoadPrefab(panel);
   if (!parsed) return control;
-  const Value& prefab = parsed.value();
+  const Value& prefab = *parsed;
   const Value* object = Member(prefab, "root");
   if (!object) object = &prefab;
   for (const std::string& name : Split(path, '/')) {
@@ -151,6 +162,81 @@ TEST(GuideTargets, StageRowsLieOnTheNodesThePagePlaces) {
     checked.push_back(cells[0]);
   }
   EXPECT_EQ(checked, (std::vector<std::string>{"22", "31", "52", "92", "141"}));
+}
+
+struct Rect {
+  float x, y, width, height;
+  bool Overlaps(const Rect& o) const {
+    return std::abs(x - o.x) * 2 < width + o.width && std::abs(y - o.y) * 2 < height + o.height;
+  }
+};
+
+// A panel's headings: its labels of fixed text named Title or Caption at its top or in its title bar, in a
+// heading's size.
+std::vector<Rect> Headings(const Value& prefab) {
+  std::vector<Rect> found;
+  const Value* root = Member(prefab, "root");
+  if (!root) root = &prefab;
+  auto look = [&found](const Value& object, float x, float y) {
+    const Value* name = Member(object, "name");
+    const Value* active = Member(object, "active");
+    if (!name || !name->IsString() || (name->AsString() != "Title" && name->AsString() != "Caption")) return;
+    if (active && active->IsBool() && !active->AsBool()) return;
+    if (const Value* components = Member(object, "components"); components && components->IsList())
+      for (const Value& c : components->AsList()) {
+        const Value* type = Member(c, "type");
+        const Value* text = Member(c, "text");
+        const Value* size = Member(c, "fontSize");
+        if (type && type->IsString() && type->AsString() == "UILabel" && text && text->IsString() &&
+            text->AsString().starts_with("MSG_") && Scalar(size) >= 22)
+          found.push_back({x, y, Scalar(Member(c, "width")), Scalar(Member(c, "height"))});
+      }
+  };
+  if (const Value* children = Member(*root, "children"); children && children->IsList())
+    for (const Value& top : children->AsList()) {
+      const Value* at = Member(top, "position");
+      const float x = Number(at, 0), y = Number(at, 1);
+      look(top, x, y);
+      const Value* name = Member(top, "name");
+      if (const Value* bar = Member(top, "children");
+          bar && bar->IsList() && name && name->IsString() && name->AsString() == "TitleBar")
+        for (const Value& child : bar->AsList())
+          look(child, x + Number(Member(child, "position"), 0), y + Number(Member(child, "position"), 1));
+    }
+  return found;
+}
+
+// The message box says what to do over the panel it points into: it leaves the panel's heading (a pop-up's
+// title) readable and its control free to press.
+TEST(GuideTargets, TheMessageBoxLeavesItsPanelsHeadingAndControlClear) {
+  std::ifstream in(kContent / "Csv/tables/ST_Tutorial.csv");
+  ASSERT_TRUE(in) << "no ST_Tutorial";
+  std::string line;
+  std::getline(in, line);
+  const std::vector<std::string> header = Split(line, ',');
+  auto column = [&](std::string_view name) { return std::find(header.begin(), header.end(), name) - header.begin(); };
+  const size_t target = column("Target"), shown = column("IsShowMessage"), mx = column("MessageX"),
+               my = column("MessageY"), cpx = column("CPX"), cpy = column("CPY"), w = column("CPWidth"),
+               h = column("CPHeight");
+  ASSERT_LT(target, header.size());
+  size_t checked = 0;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> cells = Split(line, ',');
+    ASSERT_GT(cells.size(), target) << line;
+    if (cells[shown] != "1" || cells[target].starts_with("runtime: ")) continue;
+    const float x = std::stof(cells[mx]), y = std::stof(cells[my]);
+    // The box with the portrait at its left end.
+    const Rect box{x, y, 620, 150}, portrait{x - 310, y + 23, 150, 150};
+    const Rect control{std::stof(cells[cpx]), std::stof(cells[cpy]), std::stof(cells[w]), std::stof(cells[h])};
+    EXPECT_FALSE(box.Overlaps(control) || portrait.Overlaps(control)) << "row " << cells[0] << " covers its control";
+    const std::optional<Value> prefab = LoadPrefab(cells[target].substr(0, cells[target].find(':')));
+    ASSERT_TRUE(prefab) << "row " << cells[0];
+    for (const Rect& heading : Headings(*prefab))
+      EXPECT_FALSE(box.Overlaps(heading) || portrait.Overlaps(heading))
+          << "row " << cells[0] << " covers the heading of " << cells[target] << " at y " << heading.y;
+    ++checked;
+  }
+  EXPECT_GT(checked, 60u);
 }
 
 }  // namespace

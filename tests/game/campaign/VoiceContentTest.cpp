@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppKeys.h"
+#include "game/battle/BattleKeys.h"
 #include "game/campaign/TutorialKeys.h"
 #include "net/CsvTable.h"
 
@@ -127,6 +128,39 @@ TEST(VoiceContentTest, EveryGuideRowSaysItsOwnStep) {
     EXPECT_TRUE(fresh) << "rows " << at->second << " and " << id << " both say " << text;
   }
   EXPECT_GT(rowOfText.size(), 100u);
+}
+
+// The fights' story lines are spoken like the guide's; the skills that strike in a fight carry a strike sound and,
+// when they set one, a hit sound, each a clip the generator made.
+TEST(VoiceContentTest, TheFightsLinesAndSkillsCarryTheirClips) {
+  namespace battle = game::battle::keys;
+  const net::CsvTable lines = Table(battle::kStoryLineTable);
+  ASSERT_GT(lines.RowCount(), 3u);
+  for (const std::string& id : lines.RowKeys()) {
+    const std::string clip = lines.GetString(id, battle::kStoryLineVoice);
+    EXPECT_EQ(clip, std::string(battle::kStoryLineVoicePrefix) + id) << "line " << id;
+    const Wav wav = ReadClip(clip);
+    ASSERT_EQ(wav.problem, "") << "line " << id;
+    EXPECT_GT(wav.peak, 8000) << clip;
+    EXPECT_GT(wav.seconds, 0.3) << clip;
+  }
+  const net::CsvTable skills = Table("ST_Skill");
+  size_t striking = 0;
+  for (const std::string& id : skills.RowKeys()) {
+    if (skills.GetString(id, "Type").empty()) continue;  // the alliance's skills never strike
+    ++striking;
+    const std::string strike = skills.GetString(id, "SoundAtk"), hit = skills.GetString(id, "SoundHurt");
+    ASSERT_FALSE(strike.empty()) << "skill " << id;
+    EXPECT_FALSE(skills.GetString(id, "SoundAtkTime").empty()) << "skill " << id;
+    for (const std::string& clip : {strike, hit}) {
+      if (clip.empty()) continue;
+      const Wav wav = ReadClip(clip);
+      ASSERT_EQ(wav.problem, "") << "skill " << id;
+      EXPECT_GT(wav.peak, 1000) << clip;
+      EXPECT_LT(wav.seconds, 1.5) << clip;
+    }
+  }
+  EXPECT_GT(striking, 10u);
 }
 
 // The opening story's other steps keep the generator's sound effects.

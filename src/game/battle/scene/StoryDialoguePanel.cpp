@@ -3,6 +3,7 @@
 #include "game/battle/scene/StoryDialoguePanel.h"
 
 #include "app/Global.h"
+#include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
@@ -22,9 +23,10 @@ namespace game::battle::scene {
 using core::Value;
 
 namespace {
-// A line row: "speaker" (a general id, 0 for none), "text" (a message key or the text), "next" (0 ends).
+// A line row: "speaker" (a general id, 0 for none), "text" (a message key or the text), "next" (0 ends), "voice"
+// (a clip, none when empty).
 constexpr const char* kSpeaker = "speaker";
-constexpr const char* kText = "text";
+constexpr const char* kText = keys::kStoryLineText;
 constexpr const char* kNext = "next";
 constexpr size_t kMaxLines = 64;  // a loop in the table ends here
 }  // namespace
@@ -80,6 +82,9 @@ void StoryDialoguePanel::ShowLine() {
     head->gameObject()->SetActive(!picture.empty());
     if (!picture.empty()) boot::QoResourceManager::LoadImage("CharHead", picture, head);
   }
+  // The line's voice, cut short by the next line's.
+  if (const std::string voice = global.GetCsvString(kStoryLineTable, row, keys::kStoryLineVoice); !voice.empty())
+    app::QoMain::PlaySoundSingle(voice);
   // The line is seen once shown.
   engine::Prefs::SetInt(AccountSeenLineKey(lines_[index_]), 1);
   if (auto* b = dsb()) b->MemberCallDelayed("StoryDialoguePanel.AutoNext", {Value(generation_)}, kStoryLineSeconds);

@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/battle/BattleKeys.h"
 #include "ui/PanelInstance.h"
 
 namespace game::battle::scene {
 
-inline constexpr std::string_view kStoryLineTable = "ST_StoryLine";
+inline constexpr std::string_view kStoryLineTable = keys::kStoryLineTable;
 inline constexpr float kStoryLineSeconds = 2.5f;
 
 // The preference key of a seen line: server id + "_" + uid + "_Scene_" + line id.

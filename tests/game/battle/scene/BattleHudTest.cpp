@@ -10,6 +10,7 @@
 #include "engine/anim/Atlas.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonJson.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tween.h"
@@ -458,11 +459,17 @@ TEST_F(BattleHudTest, StoryLinesPlayInOrderAndTheOpeningReleasesTheFight) {
   ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
   auto* story = ui::QoScirptBehaviour::ShowHotUpdatePanel("StoryDialoguePanel", field, {0, 0, -500});
   Frame();
+  // Each line asks for its voice as it shows (the fixture packs no sounds: the ask is logged).
+  app::QoMain::soundSources.emplace_back(engine::GameObject::Create("as")->AddComponent<engine::audio::AudioSource>());
+  core::LogSink::Capture log;
   story->MemberCall("PlayLines", std::vector<Value>{Value(1), Value(true)});
   EXPECT_EQ(LabelText(story->gameObject(), "Box/Speaker"), "关羽");
   EXPECT_EQ(LabelText(story->gameObject(), "Box/Text"), "黄巾作乱，百姓受苦。我等当挺身而出！");
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "voice_line_1"));
+  EXPECT_FALSE(log.Contains(core::LogLevel::Warning, "voice_line_2"));
   story->OnClick();
   EXPECT_EQ(LabelText(story->gameObject(), "Box/Speaker"), "张飞");
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "voice_line_2"));
   Seconds(2.6);
   EXPECT_EQ(LabelText(story->gameObject(), "Box/Speaker"), "赵云");
   auto names = ui::test::RecordingPanel::Names();
