@@ -66,26 +66,26 @@ core::Status BranchGuideDone(CommandContext& c) {
   return h.Commit();
 }
 
-// After a command: a line of the new-player guide that ends in this command, done (no reply refused it), moves
-// the line the next login resumes at (a fight's line moves with its victory instead).
+// After a command: a line of the new-player guide that ends in this command, sent (and, for most, done: no reply
+// refused it), moves the line the next login resumes at (a fight's line moves with its victory instead).
 core::Status MoveGuideLine(CommandContext& c) {
   const Value* func = c.request.IsMap() ? c.request.AsMap().Get("func") : nullptr;
   if (!func) return {};
+  auto account = c.world.Record(c.playerId, kind::Account);
+  if (!account || !account.value().IsMap()) return {};
+  const auto move = guide::GuideLineAfterCommand(static_cast<int32_t>(net::DynNetObject::ToInt(*func).value_or(0)),
+                                                 IntOf(account.value(), acc::guideStep));
+  if (!move) return {};
   for (const std::string& text : c.replies) {
     const Value reply = net::JsonCodec::Decode(text);
-    if (!reply.IsMap()) continue;
+    if (move->evenRefused || !reply.IsMap()) continue;
     for (std::string_view refusal : {"ret", "result"})
       if (const Value* code = reply.AsMap().Get(refusal); code && net::DynNetObject::ToInt(*code).value_or(0) != 0)
         return {};
   }
-  auto account = c.world.Record(c.playerId, kind::Account);
-  if (!account || !account.value().IsMap()) return {};
-  const auto line = guide::GuideLineAfterCommand(static_cast<int32_t>(net::DynNetObject::ToInt(*func).value_or(0)),
-                                                 IntOf(account.value(), acc::guideStep));
-  if (!line) return {};
   Holdings h(c);
   if (auto s = h.Load(); !s) return s;
-  SetInt(h.account(), acc::guideStep, *line);
+  SetInt(h.account(), acc::guideStep, move->line);
   h.AccountChanged();
   return h.Commit();
 }

@@ -297,8 +297,9 @@ TEST_F(CampaignCommandsTest, AWonGuidedStageMovesTheGuideLineOn) {
   struct Case {
     int line, stage, after;
   };
-  for (const Case& k : {Case{1, 10001, 2}, Case{2, 10002, 3}, Case{4, 10003, 5}, Case{8, 10004, 9}, Case{2, 10005, 2},
-                        Case{9, 10006, 10}, Case{12, 10004, 12}, Case{30, 10013, 30}}) {
+  for (const Case& k :
+       {Case{1, 10001, 2}, Case{2, 10002, 3}, Case{4, 10003, 5}, Case{8, 10004, 9}, Case{2, 10005, 2},
+        Case{9, 10006, 10}, Case{12, 10004, 12}, Case{30, 10013, 30}, Case{14, 20001, 15}, Case{14, 20002, 14}}) {
     Value account = Stored();
     account.AsMap().Set("guideStep", Value(k.line));
     ASSERT_TRUE(campaign->RecordVictory(c, k.stage, 3, account));

@@ -163,11 +163,11 @@ TEST_F(GuideCommandsTest, AReachedGrowthQuestBecomesClaimableAroundEveryCommand)
   EXPECT_EQ(QuestState(40001), 2);
 }
 
-// A command that ends a line of the new-player guide moves the line the next login resumes at, once done and only
-// from that line: the recruit draw at line 0, the promotion at 3, the star gift at 5, the summon at 6, the line-up
-// at 7.
+// A command that ends a line of the new-player guide moves the line the next login resumes at, only from that line:
+// once done, the recruit draw at line 0, the promotion at 3, the star gift at 5, the summon at 6, the line-up at 7;
+// whatever the answer, the experience pills at 12, the strengthening at 13 and the equipment's promotion at 15.
 TEST_F(GuideCommandsTest, ACommandEndingAGuideLineMovesTheLineOn) {
-  for (int32_t func : {4001, 1501, 1207, 1511, 1529})
+  for (int32_t func : {4001, 1501, 1207, 1511, 1529, 1503, 1601, 1603})
     table.Register(func, [](CommandContext& c) {
       c.Reply(devstack::Table({{"func", Value(c.Int("func") + 1)}, {"result", Value(c.Int("refuse"))}}));
       return core::Status{};
@@ -180,7 +180,10 @@ TEST_F(GuideCommandsTest, ACommandEndingAGuideLineMovesTheLineOn) {
   for (const Case& k :
        {Case{0, R"({"func":4001})", 1}, Case{3, R"({"func":1501})", 4}, Case{5, R"({"func":1207})", 6},
         Case{6, R"({"func":1511})", 7}, Case{7, R"({"func":1529})", 8}, Case{0, R"({"func":4001,"refuse":3})", 0},
-        Case{2, R"({"func":4001})", 2}, Case{30, R"({"func":1529})", 30}, Case{5, R"({"func":4014,"Step":5})", 5}}) {
+        Case{2, R"({"func":4001})", 2}, Case{30, R"({"func":1529})", 30}, Case{5, R"({"func":4014,"Step":5})", 5},
+        Case{12, R"({"func":1503,"refuse":-43})", 13}, Case{13, R"({"func":1601})", 14},
+        Case{15, R"({"func":1603,"refuse":-1})", 16}, Case{14, R"({"func":1603})", 14},
+        Case{13, R"({"func":1503})", 13}}) {
     Value account = Account();
     account.AsMap().Set("guideStep", Value(k.line));
     ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));

@@ -222,8 +222,14 @@ std::optional<int32_t> GuideLineToStart(int32_t g, int32_t highestNormalStage, i
     bool elite;
     int32_t stage;
   };
-  static constexpr Row kRows[] = {{9, false, 10005},  {10, false, 10007}, {11, false, 10007}, {12, false, 10009},
-                                  {13, false, 10011}, {14, false, 10013}, {15, true, 20001},  {16, false, 10014}};
+  static constexpr Row kRows[] = {{9, false, 10005},
+                                  {10, false, 10007},
+                                  {11, false, 10007},
+                                  {12, false, 10009},
+                                  {13, false, 10011},
+                                  {14, false, 10013},
+                                  {15, true, rules::guide::kGuideEliteStage + 1},
+                                  {16, false, 10014}};
   for (const auto& row : kRows) {
     if (row.g == g && (row.elite ? highestEliteStage : highestNormalStage) == row.stage) return g;
   }

@@ -25,6 +25,8 @@ inline constexpr int32_t kLevelGuidesDone = 70;
 // Lines 0 to 8 of the new-player guide run into each other, leading the player over the campaign map to its fights;
 // from line 9 on each line starts after a given stage's fight.
 inline constexpr int32_t kFirstLineAfterStage = 9;
+// The elite stage line 14 leads the player to fight: the first chapter's first; its victory opens line 15.
+inline constexpr int32_t kGuideEliteStage = 20001;
 // The new-player guide's line that builds the player's line-up (the formation's two picks).
 inline constexpr int32_t kLineupGuideLine = 7;
 
@@ -41,26 +43,42 @@ constexpr std::optional<int32_t> NextLevelGuideMark(int32_t line) {
 
 // The account's guide line once the guided stage `battleId` is won: the fights of lines 1, 2, 4 and 8 move the
 // new-player guide on to lines 2, 3, 5 and 9, and the later guided stages open the line that their result starts
-// (10 after 10006 ... 16 after 10013, 15 after the first elite stage); none for any other stage. The line only rises.
+// (10 after 10006 ... 16 after 10013, 15 after the guided elite stage); none for any other stage. The line only rises.
 constexpr std::optional<int32_t> GuideLineAfterVictory(int32_t battleId) {
-  constexpr std::pair<int32_t, int32_t> kLines[] = {{10001, 2},  {10002, 3},  {10003, 5},  {10004, 9},  {10006, 10},
-                                                    {10008, 12}, {10010, 13}, {10012, 14}, {20000, 15}, {10013, 16}};
+  constexpr std::pair<int32_t, int32_t> kLines[] = {{10001, 2},  {10002, 3},  {10003, 5},
+                                                    {10004, 9},  {10006, 10}, {10008, 12},
+                                                    {10010, 13}, {10012, 14}, {kGuideEliteStage, 15},
+                                                    {10013, 16}};
   for (const auto& [stage, line] : kLines)
     if (stage == battleId) return line;
   return std::nullopt;
 }
 
-// The account's guide line once command `func` is done at guide line `line`: the lines of the new-player guide
+// The account's guide line once command `func` is sent at guide line `line`: the lines of the new-player guide
 // that end in a command the server sees move on with it (line 0's recruit draw, line 3's promotion, line 5's star
-// gift, line 6's summoned general, line 7's line-up); none for any other pair.
-constexpr std::optional<int32_t> GuideLineAfterCommand(int32_t func, int32_t line) {
+// gift, line 6's summoned general, line 7's line-up, line 12's experience pills, line 13's strengthened and line
+// 15's promoted equipment), so that a login after the line does not play it again; none for any other pair. The
+// first five move once the command is done; the later three at the tap whatever its answer, as the guide's step goes
+// on at the tap (a general already at the lord's level takes no pills, yet line 12 is behind the player).
+struct GuideMove {
+  int32_t line;
+  bool evenRefused;
+};
+constexpr std::optional<GuideMove> GuideLineAfterCommand(int32_t func, int32_t line) {
   struct Move {
     int32_t func, from, to;
+    bool evenRefused;
   };
-  constexpr Move kMoves[] = {
-      {4001, 0, 1}, {1501, 3, 4}, {1207, 5, 6}, {1511, 6, 7}, {1529, kLineupGuideLine, kLineupGuideLine + 1}};
+  constexpr Move kMoves[] = {{4001, 0, 1, false},
+                             {1501, 3, 4, false},
+                             {1207, 5, 6, false},
+                             {1511, 6, 7, false},
+                             {1529, kLineupGuideLine, kLineupGuideLine + 1, false},
+                             {1503, 12, 13, true},
+                             {1601, 13, 14, true},
+                             {1603, 15, 16, true}};
   for (const Move& m : kMoves)
-    if (m.func == func && m.from == line) return m.to;
+    if (m.func == func && m.from == line) return GuideMove{m.to, m.evenRefused};
   return std::nullopt;
 }
 

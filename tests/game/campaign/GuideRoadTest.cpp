@@ -47,7 +47,12 @@ struct SavedWorld {
 constexpr SavedWorld kLine4{"line-4", "GuideRoadTest.TheOpeningStoryTheRoleAndLinesZeroToThree"},
     kLine9{"line-9", "GuideRoadFromLine4Test.LinesFourToEightIntoLineNine"},
     kChapter2{"chapter-2", "GuideRoadFromLine9Test.LineNinesStarUpBackToTheCampaign", false},
-    kLine10Done{"line-10-done", "GuideRoadFromChapter2Test.TheSecondChaptersFirstStageLeadsIntoLineTensSkills", false};
+    kLine10Done{"line-10-done", "GuideRoadFromChapter2Test.TheSecondChaptersFirstStageLeadsIntoLineTensSkills", false},
+    kLine12Done{"line-12-done", "GuideRoadFromLine10Test.TheSecondChaptersStagesLeadIntoLineTwelvesLevelPage", false},
+    kLine13Done{"line-13-done", "GuideRoadFromLine12Test.TheSecondChaptersLastStagesLeadIntoLineThirteensEquipment",
+                false},
+    kLine15Done{"line-15-done",
+                "GuideRoadFromLine13Test.TheThirdChaptersStagesLeadIntoTheEliteStagesAndLineFifteensPromotion", false};
 
 fs::path WorldFolder(std::string_view name) {
   return fs::path(QO_BINARY_DIR) / "guide-road" / name;
@@ -282,6 +287,12 @@ class GuideRoadFromChapter2Test : public GuideRoadTest {
 };
 class GuideRoadFromLine10Test : public GuideRoadTest {
   std::optional<SavedWorld> From() const override { return kLine10Done; }
+};
+class GuideRoadFromLine12Test : public GuideRoadTest {
+  std::optional<SavedWorld> From() const override { return kLine12Done; }
+};
+class GuideRoadFromLine13Test : public GuideRoadTest {
+  std::optional<SavedWorld> From() const override { return kLine13Done; }
 };
 
 bool Active(std::string_view panel, std::string_view path) {
@@ -735,9 +746,83 @@ TEST_F(GuideRoadFromLine10Test, TheSecondChaptersStagesLeadIntoLineTwelvesLevelP
                            return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0 &&
                                   app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 13;
                          }});
+        // The level page's tap ended the line with the stack too: a login does not play it again.
+        steps.push_back({"the world resumes past line 12", OnStack([this] { return WorldLine() == 13; })});
         r.Go();
       },
-      std::nullopt);
+      kLine12Done.name);
+}
+
+TEST_F(GuideRoadFromLine12Test, TheSecondChaptersLastStagesLeadIntoLineThirteensEquipment) {
+  Play(
+      [&](Road& r) {
+        auto& steps = r.steps;
+        using guidetest::At;
+        constexpr std::string_view kDevelop = "PanelPartnerDevelop";
+        steps.push_back({"the city's campaign entry", [&] { return r.press("MainCityPanel", "Campaign"); }});
+        r.stage(10009);
+        r.stage(10010);
+        // Line 13 from the second chapter's last victory: back on the city, the equipment strengthened.
+        steps.push_back({"line 13 runs", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 1 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 13;
+                         }});
+        r.dimmed(130, At("BottomMenuPanel", "Develop"));
+        steps.push_back({"the development panel", OnStack([=] { return Shown(kDevelop); })});
+        r.guided(131, At(kDevelop, "StrengthenView/StrengthenButton"));
+        r.guided(132, At(kDevelop, "StrengthenView/OneClickButton"));
+        steps.push_back({"line 13 over", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 14;
+                         }});
+        steps.push_back({"the world resumes past line 13", OnStack([this] { return WorldLine() == 14; })});
+        r.Go();
+      },
+      kLine13Done.name);
+}
+
+TEST_F(GuideRoadFromLine13Test, TheThirdChaptersStagesLeadIntoTheEliteStagesAndLineFifteensPromotion) {
+  Play(
+      [&](Road& r) {
+        auto& steps = r.steps;
+        auto& tools = r.tools;
+        using guidetest::At;
+        constexpr std::string_view kDevelop = "PanelPartnerDevelop", kPages = "PanelCampaignChapters",
+                                   kStages = "PanelChapterStages", kScene = "PanelBattle";
+        steps.push_back({"the city's campaign entry", [&] { return r.press("MainCityPanel", "Campaign"); }});
+        r.stage(10011);
+        r.stage(10012);
+        // Line 14 from the third chapter's second victory: the elite stages from the chapter selection, the first
+        // elite stage's pop-up and its fight.
+        guidetest::PlayStory(steps, tools, "story 9");
+        steps.push_back({"line 14 runs", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 1 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 14;
+                         }});
+        r.guided(140, At("PanelChapterSelect", "Buttons/Elite"));
+        steps.push_back({"the elite pages", OnStack([=] { return Shown(kPages); })});
+        r.guided(141, At(kPages, "Drag/Pages/OneChapter1000/EliteLayer/Nodes/OneFuBen20001"));
+        steps.push_back({"the elite stage's pop-up", OnStack([=] { return Shown(kStages); })});
+        r.guided(142, At(kStages, "Info/Open/Fight"));
+        steps.push_back({"the elite fight", OnStack([=] { return Shown(kScene); })});
+        steps.push_back({"the elite victory", [=] { return ObjectShown(kScene, "VictoryWindow/Hint"); }});
+        steps.push_back({"screenshot the elite victory", [&] { return tools.Shoot("elite-victory"); }});
+        steps.push_back({"the elite victory closed", [&] { return r.press(kScene, "VictoryWindow/Shade"); }});
+        // Line 15 from there: back on the city, the equipment promoted with what the elite stage dropped.
+        guidetest::PlayStory(steps, tools, "story 11");
+        steps.push_back({"line 15 runs", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 1 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 15;
+                         }});
+        r.guided(150, At("BottomMenuPanel", "Develop"));
+        steps.push_back({"the development panel", OnStack([=] { return Shown(kDevelop); })});
+        r.guided(151, At(kDevelop, "StrengthenView/Promotion/PromoteButton"));
+        steps.push_back(
+            {"line 15 over", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
+        steps.push_back({"the world resumes past line 15", OnStack([this] { return WorldLine() == 16; })});
+        r.Go();
+      },
+      kLine15Done.name);
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST(MainSceneEntryTest, GuideLines) {
   EXPECT_EQ(GuideLineToStart(3, 0, 0), 3);
   EXPECT_EQ(GuideLineToStart(11, 10007, 0), 11);
   EXPECT_EQ(GuideLineToStart(11, 10006, 0), std::nullopt);
-  EXPECT_EQ(GuideLineToStart(15, 10007, 20001), 15);
+  EXPECT_EQ(GuideLineToStart(15, 10007, 20002), 15);
+  EXPECT_EQ(GuideLineToStart(15, 10007, 20001), std::nullopt);
   EXPECT_EQ(GuideLineToStart(15, 20001, 0), std::nullopt);
   EXPECT_EQ(GuideLineToStart(17, 10014, 0), std::nullopt);
   EXPECT_EQ(StageGuideLine(50, 99), std::nullopt);

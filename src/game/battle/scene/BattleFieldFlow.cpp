@@ -27,6 +27,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/StageCommands.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -350,7 +351,7 @@ std::vector<std::string> BattleField::StageGateArgs() {
 
 void BattleField::OnAutoToggle(bool on) {
   if (mBattleType_ == 2) return;
-  if (GlobalInt(store::kGuideActive, 0) > 0 && battleId_ == 20000) return;
+  if (GlobalInt(store::kGuideActive, 0) > 0 && battleId_ == game::rules::guide::kGuideEliteStage) return;
   // The guide's auto step goes on once the player turns auto on.
   if (on && GlobalInt(store::kGuideActive, 0) > 0 && GlobalInt(store::kGuideLine, 0) == 8) {
     if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
@@ -494,7 +495,7 @@ void BattleField::ContinueGuide() {
                                                                     {12, 10008, 12},
                                                                     {13, 10010, 13},
                                                                     {14, 10012, 14},
-                                                                    {15, 20000, 15},
+                                                                    {15, game::rules::guide::kGuideEliteStage, 15},
                                                                     {16, 10013, 16}}};
   const net::DynNetObject* account = protocol::StoredAccount();
   const int64_t mark = account ? account->GetInt(store::kAccountGuideLine, 0) : 0;

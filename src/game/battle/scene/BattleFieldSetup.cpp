@@ -20,6 +20,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 #include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
@@ -285,7 +286,7 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   if (const int64_t guideLine = GlobalInt(store::kGuideLine, 0); guideLine == 4 || guideLine == 8)
     playOpeningLine_ = true;
   if (IsPlainServerKind(kind)) CallEngine(member::kEngineSetStopped, {Value(true)});
-  if (tutorial && ((battleId_ >= 10000 && battleId_ <= 10004) || battleId_ == 20000))
+  if (tutorial && ((battleId_ >= 10000 && battleId_ <= 10004) || battleId_ == game::rules::guide::kGuideEliteStage))
     ShowObject(widget::kLeaveButton, false);
   resultRecord_ = Value();
   const bool isAuto = autoBattle;
