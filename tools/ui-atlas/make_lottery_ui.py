@@ -550,7 +550,9 @@ rank_row = panel("OneFortuneRankRow", 0, (400, 38), {}, [
 
 fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
     texture("Bg", (0, 0, 0), 960, 640, 1),
-] + fortune_wheel_view + [
+    # The wheel's own widgets in one view, which the ranking replaces.
+    node("WheelView", (0, 0, 0), children=fortune_wheel_view),
+] + [
     # The overlays are panels of their own, drawn above the wheel with the rows made in them.
     node("Showcase", (0, 0, -30), [{"type": "Panel", "depth": 90}], children=[
         home("Frame", (0, 0, 0), "panel_bg", 460, 420, 1, sliced=True,

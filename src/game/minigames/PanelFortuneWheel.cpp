@@ -35,14 +35,20 @@ namespace lr = rules::lottery;
 namespace {
 
 namespace path {
-constexpr std::string_view countdown = "Countdown", ticket1 = "Spin1/Count", ticket2 = "Spin2/Count",
-                           freeText = "FreeText", freeMark = "Spin1/FreeMark", digits = "Jackpot/Digits",
-                           effect = "SpinEffect", idleLight = "Lights/Idle", spinLight = "Lights/Spin", spin1 = "Spin1",
-                           spin2 = "Spin2", showcase = "Showcase/Rows", showcaseBox = "Showcase", rankView = "RankView",
-                           myRank = "RankView/MyRank", myScore = "RankView/MyScore", rankRows = "RankView/Rows",
-                           cost1 = "Spin1/Cost", cost2 = "Spin2/Cost", ticketCell1 = "Spin1/Ticket",
-                           ticketCell2 = "Spin2/Ticket", broadcasts = "Broadcasts/View/Rows";
-}
+// The wheel's own widgets sit in its view, which the ranking view replaces.
+constexpr std::string_view wheelView = "WheelView", countdown = "WheelView/Countdown",
+                           ticket1 = "WheelView/Spin1/Count", ticket2 = "WheelView/Spin2/Count",
+                           freeText = "WheelView/FreeText", freeMark = "WheelView/Spin1/FreeMark",
+                           digits = "WheelView/Jackpot/Digits", effect = "WheelView/SpinEffect",
+                           idleLight = "WheelView/Lights/Idle", spinLight = "WheelView/Lights/Spin",
+                           spin1 = "WheelView/Spin1", spin2 = "WheelView/Spin2", cost1 = "WheelView/Spin1/Cost",
+                           cost2 = "WheelView/Spin2/Cost", ticketCell1 = "WheelView/Spin1/Ticket",
+                           ticketCell2 = "WheelView/Spin2/Ticket", broadcasts = "WheelView/Broadcasts/View/Rows",
+                           reels = "WheelView/Reels/Reel", machine = "WheelView/Machine",
+                           machineBack = "WheelView/MachineBack", showcase = "Showcase/Rows", showcaseBox = "Showcase",
+                           rankView = "RankView", myRank = "RankView/MyRank", myScore = "RankView/MyScore",
+                           rankRows = "RankView/Rows";
+}  // namespace path
 constexpr std::string_view kShowcaseRow = "OneFortuneShowcaseRow", kRankRow = "OneFortuneRankRow";
 constexpr std::string_view kRankValue = "rankValue";
 constexpr std::string_view kRules = "_4pof";         // the fortune wheel's rules window
@@ -74,8 +80,8 @@ class PanelFortuneWheel : public ui::PanelBase {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     LoadPicture(gameObject(), "Bg", "DanAnShi", "JuYiTai_bg.jpg");
     LoadPicture(gameObject(), "RankView/Picture", "TianJiLun", "TianJiLunRankBg.png");
-    LoadPicture(gameObject(), "Machine", "TianJiLun", "TianJiLunMain.png");
-    LoadPicture(gameObject(), "MachineBack", "TianJiLun", "TianJiLunMainBg.png");
+    LoadPicture(gameObject(), path::machine, "TianJiLun", "TianJiLunMain.png");
+    LoadPicture(gameObject(), path::machineBack, "TianJiLun", "TianJiLunMainBg.png");
     Init();
   }
 
@@ -91,7 +97,7 @@ class PanelFortuneWheel : public ui::PanelBase {
       reel = Reel{};
       reel.digitIndex = r == 0 ? 6 : (r == 1 ? 2 : 4);
       reel.cells.clear();
-      if (auto* grid = w().At("Reels/Reel" + std::to_string(r + 1)))
+      if (auto* grid = w().At(std::string(path::reels) + std::to_string(r + 1)))
         for (auto* cell : grid->children()) reel.cells.push_back(engine::Handle<engine::GameObject>(cell));
       reel.offsets.resize(reel.cells.size());
       for (size_t k = 0; k < reel.offsets.size(); ++k) reel.offsets[k] = static_cast<float>(k);
@@ -143,8 +149,10 @@ class PanelFortuneWheel : public ui::PanelBase {
     ShowRankView(true);
   }
   void ShowWheelTab() { ShowRankView(false); }
-  // The ranking covers the wheel, which stays as it stands.
-  void ShowRankView(bool rank) { w().Show(path::rankView, rank); }
+  void ShowRankView(bool rank) {
+    w().Show(path::rankView, rank);
+    w().Show(path::wheelView, !rank);
+  }
   void TogglePrizes() {
     if (auto* box = w().At(path::showcaseBox)) box->SetActive(!box->activeSelf());
   }

@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/generals/PanelSupport.h"
 #include "game/generals/ShowcaseSupport.h"
+#include "game/items/ItemDisplay.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/minigames/LotterySupport.h"
 #include "game/protocol/Lottery.h"
@@ -48,6 +49,7 @@ constexpr std::string_view kCandidateRow = "OneVoteCandidateRow";
 constexpr std::string_view kPackRow = "OneEventDiscountRow";
 constexpr int32_t kMaxPackRows = 200;
 constexpr int32_t kXr = 1, kSsr = 2, kBoxSeconds = 6;
+constexpr int kModelDepth = 40;  // the general drawn over the dragon picture behind him
 
 int32_t CandidateInt(int32_t row, std::string_view column) {
   return ui::GlobalStore().GetCsvInt(lr::ST_TouPiao, std::to_string(row), column).value_or(0);
@@ -202,7 +204,11 @@ class PanelHeroVote : public ui::PanelBase {
     }
     if (auto* holder = w().At(path::model)) {
       app::Global::DestroyChildrenImmediate(holder);
-      generals::RaiseSkeletons(generals::SpawnShowcaseModel(holder, general, 0, 0, {0, 0, -5}, {1, 1, 1}), 40, true);
+      // The session places the general's model (its look and the leader's skin by the shared model rules).
+      const Value model = items::CallNetwork(
+          "ShowGeneralModel", {Value::Weak(holder), Value(general), Value(0), Value(0), Value(0), Value(0), Value(0.0f),
+                               Value(0.0f), Value(-5.0f), Value(1.0f), Value(1.0f), Value(1.0f)});
+      generals::RaiseSkeletons(model.ObjectAs<engine::GameObject>(), kModelDepth, true);
       holder->SetLocalScale({1.5f, 1.5f, 1});
     }
   }

@@ -65,9 +65,9 @@ TEST_F(FortuneRoadTest, TheReelsStopOnTheStacksDigitsAndASkippedTicketSpinStopsA
   steps.push_back({"press the wheel's entry", [&] { return tools.PressAt("MainCityPanel", "FortuneWheel"); }});
   steps.push_back({"the wheel opens with the stack's answer", [] { return Shown(kWheel); }});
   steps.push_back({"the wheel settles", tools.Settle(20)});
-  steps.push_back({"the jackpot's digits", [&] { return Digits(kWheel, "Jackpot/Digits") == "5000"; }});
+  steps.push_back({"the jackpot's digits", [&] { return Digits(kWheel, "WheelView/Jackpot/Digits") == "5000"; }});
   steps.push_back({"screenshot the wheel", [&] { return tools.Shoot("fortune-wheel"); }});
-  steps.push_back({"press the free spin", [&] { return tools.PressAt(kWheel, "Spin1"); }});
+  steps.push_back({"press the free spin", [&] { return tools.PressAt(kWheel, "WheelView/Spin1"); }});
   steps.push_back({"the free spin used", OnStack([&] { return Daily(lr::entry::fortuneWheelUses) == 1; })});
   steps.push_back({"the reels run", [&] { return Member("spinning").AsBool(); }});
   steps.push_back({"screenshot the running reels", [&] { return tools.Shoot("fortune-wheel-spinning"); }});
@@ -76,10 +76,10 @@ TEST_F(FortuneRoadTest, TheReelsStopOnTheStacksDigitsAndASkippedTicketSpinStopsA
   steps.push_back({"the prizes", [] { return Shown(kPrize); }});
   steps.push_back({"the prizes settle", tools.Settle(40)});
   steps.push_back(ClosePrize(tools));
-  steps.push_back({"press the gold ticket's spin", [&] { return tools.PressAt(kWheel, "Spin2"); }});
+  steps.push_back({"press the gold ticket's spin", [&] { return tools.PressAt(kWheel, "WheelView/Spin2"); }});
   steps.push_back({"the ticket taken", OnStack([&] { return WorldItem(lr::kFortuneTicket2) == 0; })});
   steps.push_back({"the reels run again", [&] { return Member("spinning").AsBool(); }});
-  steps.push_back({"press skip", [&] { return tools.PressAt(kWheel, "Skip"); }});
+  steps.push_back({"press skip", [&] { return tools.PressAt(kWheel, "WheelView/Skip"); }});
   steps.push_back({"stopped soon after", [&] { return !Member("spinning").AsBool(); }});
   steps.push_back({"on its digits", [&] { return stopsOnTheDigits("the skipped spin"); }});
   steps.push_back({"the buttons usable again", [&] { return Member("unlocked").AsBool(); }});
@@ -96,6 +96,7 @@ TEST_F(FortuneRoadTest, TheReelsStopOnTheStacksDigitsAndASkippedTicketSpinStopsA
   steps.push_back({"the ranking's rows by score, the player's score", [&] {
                      auto* rows = Child(kWheel, "RankView/Rows");
                      if (!ObjectShown(kWheel, "RankView") || !rows || rows->children().empty()) return false;
+                     check(!ObjectShown(kWheel, "WheelView"), "the wheel shown with the ranking");
                      int last = INT32_MAX;
                      for (auto* row : rows->children()) {
                        if (!row->activeSelf()) continue;
@@ -114,7 +115,8 @@ TEST_F(FortuneRoadTest, TheReelsStopOnTheStacksDigitsAndASkippedTicketSpinStopsA
   steps.push_back({"the ranking settles", tools.Settle(10)});
   steps.push_back({"screenshot the ranking", [&] { return tools.Shoot("fortune-wheel-ranking"); }});
   steps.push_back({"back to the wheel", [&] { return tools.PressAt(kWheel, "RankView/Back"); }});
-  steps.push_back({"the wheel again", [&] { return !ObjectShown(kWheel, "RankView"); }});
+  steps.push_back(
+      {"the wheel again", [&] { return !ObjectShown(kWheel, "RankView") && ObjectShown(kWheel, "WheelView"); }});
   steps.push_back({"press the rules", [&] { return tools.PressAt(kWheel, "HelpButton"); }});
   steps.push_back({"the wheel's rules over it", [&] {
                      if (!Shown(kRules)) return false;
