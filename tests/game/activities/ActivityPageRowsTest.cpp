@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/TestFiles.h"
 #include "game/activities/ActivityPanels.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemPanels.h"
@@ -25,12 +26,6 @@ namespace {
 
 using core::Value;
 
-std::string Read(const std::string& folder, const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + folder + "/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 Value Record(std::string_view json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
 }
@@ -48,10 +43,10 @@ struct ActivityPageRowsTest : ui::test::UiFixture {
     items::RegisterItemPanels();
     RegisterActivityPanels();
     protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    AddTemplate("PanelItemShow", Read("items", "PanelItemShow"));
+    AddTemplate("PanelItemShow", testfiles::InterfaceTemplate("items", "PanelItemShow"));
     for (const char* name : {"OneHuoDongRewardRow", "PanelHuoDongWeekGift", "OneEventDiscountRow",
                              "OneStageClearReward", "OneDailyDiscountDay", "OneWeekFuLiDay", "PanelInvestPlan"})
-      AddTemplate(name, Read("activities", name));
+      AddTemplate(name, testfiles::InterfaceTemplate("activities", name));
     ui::RegisterNativePanel<PurchaseRecorder>("PanelBuyConfirmRec")
         .AddMember<PurchaseRecorder>("ShowPurchase", [](PurchaseRecorder&, std::span<const Value> args) {
           PurchaseRecorder::Shown().emplace_back(args.begin(), args.end());
@@ -159,7 +154,7 @@ TEST_F(ActivityPageRowsTest, DailyRechargeDayRowMarks) {
 // The activities panel's template under a stand-in script that only keeps the 3405 counts for its discount view.
 struct CountsHolder : ui::PanelBase {};
 std::string PanelWithCountsHolder() {
-  std::string page = Read("activities", "PanelHuoDongSystem");
+  std::string page = testfiles::InterfaceTemplate("activities", "PanelHuoDongSystem");
   const std::string script = R"("scriptFileName": "PanelHuoDongSystem")";
   if (auto at = page.find(script); at != std::string::npos)
     page.replace(at, script.size(), R"("scriptFileName": "CountsHolder")");
@@ -281,7 +276,7 @@ TEST_F(ActivityPageRowsTest, PanelViewsFollowTheSelectedKind) {
   ui::RegisterNativePanel<CardBlock>("CardBlock");
   AddTemplate("PanelWelfareCard", PanelJson("PanelWelfareCard", "CardBlock"));
   for (const char* name : {"PanelHuoDongSystem", "OneHuoDongTab", "OneHuoDongSystemInfo"})
-    AddTemplate(name, Read("activities", name));
+    AddTemplate(name, testfiles::InterfaceTemplate("activities", name));
   net::DynNetObject::SetNowProvider([] { return int64_t{1'800'000'000}; });
   const std::string period = R"({"0":1799999000,"1":1800090000})";
   Records(R"({"vip":0})", R"({"activityRewards1":[101,102,103],"activityPeriod1":)" + period +
@@ -350,7 +345,7 @@ TEST_F(ActivityPageRowsTest, EventRowGoesWhereItsKindHappens) {
   ASSERT_TRUE(ui::QoScirptBehaviour::ShowHotUpdatePanel("MainCityPanel", root));
   for (const char* name : kGoTargets) AddTemplate(name, PanelJson(name, "GoTargetRec"));
   for (const char* name : {"PanelHuoDongSystem", "OneHuoDongTab", "OneHuoDongSystemInfo"})
-    AddTemplate(name, Read("activities", name));
+    AddTemplate(name, testfiles::InterfaceTemplate("activities", name));
   tables.files["ST_Chapter"] = "Chapter_ID,Chapter_Lv\n1000,1\n1003,28\n1004,31\n1005,32\n1006,40\n";
   ui::GlobalStore().loadCsv("ST_Chapter", "Chapter_ID");
   tables.files["ST_Localization"] =
