@@ -39,7 +39,7 @@ constexpr std::string_view countdown = "Countdown", ticket1 = "Spin1/Count", tic
                            freeText = "FreeText", freeMark = "Spin1/FreeMark", digits = "Jackpot/Digits",
                            effect = "SpinEffect", idleLight = "Lights/Idle", spinLight = "Lights/Spin", spin1 = "Spin1",
                            spin2 = "Spin2", showcase = "Showcase/Rows", showcaseBox = "Showcase", rankView = "RankView",
-                           myRank = "RankView/MyRank", myScore = "RankView/MyScore", rankRows = "RankView/Rows",
+                           myRank = "RankView/MyRank", myScore = "RankView/MyScore", rankRows = "RankView/List/Rows",
                            cost1 = "Spin1/Cost", cost2 = "Spin2/Cost", ticketCell1 = "Spin1/Ticket",
                            ticketCell2 = "Spin2/Ticket", broadcasts = "Broadcasts/View/Rows";
 }
@@ -151,7 +151,8 @@ class PanelFortuneWheel : public ui::PanelBase {
   // The wheel's rules pop-up, over the wheel on the pop-up layer.
   void ShowHelp() { ui::QoScirptBehaviour::ShowHotUpdatePanel(kRules, home::PopLayer()); }
 
-  // The rank list's last page: the player's place and score, then the rows by score, highest first.
+  // The rank list's last page: the player's place and score, then a row for every ranked player by score, highest
+  // first (the list scrolls past the ten in view).
   void ShowRanking(int32_t myRank, const Value&, const Value& rows) {
     const bool listed = myRank >= 1 && myRank <= kListedRanks;
     w().Text(path::myRank, listed ? Msg(msg::fortuneMyRank) + std::to_string(myRank) : Msg(msg::fortuneUnranked));
@@ -169,7 +170,6 @@ class PanelFortuneWheel : public ui::PanelBase {
     auto* grid = w().At(path::rankRows);
     if (!grid) return;
     const std::vector<engine::GameObject*> existing = grid->children().Copy();  // a copy: rows are added below
-    if (records.size() > static_cast<size_t>(kListedRanks)) records.resize(kListedRanks);  // the ten the view holds
     for (size_t k = 0; k < records.size(); ++k) {
       std::vector<Value> args{generals::RecordValue(records[k]), Value(static_cast<int32_t>(k))};
       if (k < existing.size()) {
