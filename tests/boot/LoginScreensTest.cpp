@@ -32,6 +32,7 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/TestFiles.h"
 #include "net/CsvTable.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
@@ -49,12 +50,7 @@ using core::Value;
 
 const std::string kBuiltin = std::string(QO_SOURCE_DIR) + "/content/builtin";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // The SDK plug-in's stand-in: records the calls by name.
 class RecordingPlugin final : public engine::sdk::IHostPlugin {

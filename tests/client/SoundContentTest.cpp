@@ -15,6 +15,7 @@
 
 #include "app/AppKeys.h"
 #include "boot/LoginKeys.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/scene/BattleResultPopups.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/OneBattlePartnerIcon.h"
@@ -37,10 +38,7 @@ namespace fs = std::filesystem;
 const fs::path kTables = fs::path(QO_SOURCE_DIR) / "content/packages/Csv/tables";
 const fs::path kSounds = fs::path(QO_BINARY_DIR) / "content/packages/Sound";
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testfiles::ReadFile;
 
 // The clips of every built sound package, by name.
 std::set<std::string> PackedClips() {

@@ -8,6 +8,7 @@
 
 #include "UiTestSupport.h"
 #include "app/BgTheadManager.h"
+#include "fixtures/TestFiles.h"
 
 namespace ui::test {
 namespace {
@@ -265,12 +266,7 @@ TEST_F(LoaderFixture, RunCodeNeedsTheDebugConsoleAndBootScriptRaisesReady) {
 namespace ui::test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 TEST_F(LoaderFixture, ScriptPanelDrivesLabelsGridAndTween) {
   const std::string source = ReadFile(std::string(QO_SOURCE_DIR) + "/tests/ui/scripts/PanelScoreBoard.qs");

@@ -569,7 +569,11 @@ fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
         text("Title", (0, 225, 0), "MSG_FORTUNE_RANK_TITLE", 26, 300, 34, 4, GOLD),
         text("MyRank", (-140, 185, 0), "", 18, 220, 24, 4, CREAM, "Left"),
         text("MyScore", (120, 185, 0), "", 18, 220, 24, 4, GREEN, "Left"),
-        node("Rows", (0, 150, -5)),
+        # Every ranked player gets a row: ten in view, the rest scrolled to.
+        node("List", (0, -12, -1), [{"type": "Panel", "depth": 91, "clipping": "SoftClip",
+                                     "clipRange": [0, 0, 420, 360]},
+                                    {"type": "UIScrollView", "movement": "Vertical"}],
+             children=[node("Rows", (0, 162, -5))]),
         raised(message_button("Back", (0, -240, 0), "MSG_FORTUNE_WHEEL_TAB", "ShowWheelTab", w=150, h=46,
                               spr="button_blue"), 20),
     ], active=False),

@@ -41,7 +41,8 @@ inline constexpr std::string_view ActivityBarPanel = "ActivityBarPanel";
 inline constexpr std::string_view MainCityPanel = "MainCityPanel";
 inline constexpr std::string_view PanelChapterMenu = "PanelCampaignChapters";
 inline constexpr std::string_view PanelArena = "PanelArena";
-inline constexpr std::string_view PanelRecruitHall = "PanelRecruitHall";
+// The recruit hall by its own template name, the one it tells the city when it closes.
+inline constexpr std::string_view PanelRecruitHall = "PanelHeroShowcase";
 inline constexpr std::string_view PanelWelfareCard = "PanelWelfareCard";
 inline constexpr std::string_view PanelHuoDongGiftPack = "PanelHuoDongGiftPack";
 inline constexpr std::string_view PanelHuoDongTimedGift = "PanelHuoDongTimedGift";

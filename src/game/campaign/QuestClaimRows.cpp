@@ -37,7 +37,7 @@ namespace {
 constexpr std::string_view kSkillFolder = "Skill";
 constexpr std::string_view kPopupQuestGoals = "PopupQuestGoals";
 constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
-constexpr std::string_view kPanelRecruitHall = "PanelRecruitHall";
+constexpr std::string_view kPanelRecruitHall = "PanelHeroShowcase";  // the recruit hall by its own name
 constexpr int32_t kStars = 5;
 // The reward ids a counter quest's row names: the alliance's experience and the member's own.
 constexpr int32_t kAllyExpReward = 5, kPersonalExpReward = 6;

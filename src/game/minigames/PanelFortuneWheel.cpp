@@ -47,7 +47,7 @@ constexpr std::string_view wheelView = "WheelView", countdown = "WheelView/Count
                            reels = "WheelView/Reels/Reel", machine = "WheelView/Machine",
                            machineBack = "WheelView/MachineBack", showcase = "Showcase/Rows", showcaseBox = "Showcase",
                            rankView = "RankView", myRank = "RankView/MyRank", myScore = "RankView/MyScore",
-                           rankRows = "RankView/Rows";
+                           rankRows = "RankView/List/Rows";
 }  // namespace path
 constexpr std::string_view kShowcaseRow = "OneFortuneShowcaseRow", kRankRow = "OneFortuneRankRow";
 constexpr std::string_view kRankValue = "rankValue";
@@ -159,7 +159,8 @@ class PanelFortuneWheel : public ui::PanelBase {
   // The wheel's rules pop-up, over the wheel on the pop-up layer.
   void ShowHelp() { ui::QoScirptBehaviour::ShowHotUpdatePanel(kRules, home::PopLayer()); }
 
-  // The rank list's last page: the player's place and score, then the rows by score, highest first.
+  // The rank list's last page: the player's place and score, then a row for every ranked player by score, highest
+  // first (the list scrolls past the ten in view).
   void ShowRanking(int32_t myRank, const Value&, const Value& rows) {
     const bool listed = myRank >= 1 && myRank <= kListedRanks;
     w().Text(path::myRank, listed ? Msg(msg::fortuneMyRank) + std::to_string(myRank) : Msg(msg::fortuneUnranked));
@@ -177,7 +178,6 @@ class PanelFortuneWheel : public ui::PanelBase {
     auto* grid = w().At(path::rankRows);
     if (!grid) return;
     const std::vector<engine::GameObject*> existing = grid->children().Copy();  // a copy: rows are added below
-    if (records.size() > static_cast<size_t>(kListedRanks)) records.resize(kListedRanks);  // the ten the view holds
     for (size_t k = 0; k < records.size(); ++k) {
       std::vector<Value> args{generals::RecordValue(records[k]), Value(static_cast<int32_t>(k))};
       if (k < existing.size()) {

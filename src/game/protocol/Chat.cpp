@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/StoredAccount.h"
 #include "game/social/SocialKeys.h"
 #include "net/DynNetObject.h"
 
@@ -33,7 +34,7 @@ struct HeldMessages {
 };
 
 bool ReadyForMessages(ProcessNetwork& pn) {
-  return pn.StoredRecord(store::AccountRecord) && pn.host().HasPanel(sp::PanelChat);
+  return StoredAccount(pn.global()) && pn.host().HasPanel(sp::PanelChat);
 }
 
 void HandOver(ProcessNetwork& pn, const Value& record) {

@@ -11,6 +11,7 @@
 #include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/protocol/StoredAccount.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/DynNetObject.h"
@@ -87,7 +88,7 @@ void CheckEquipHints(ProcessNetwork& pn, const EquipHintInputs& in) {
                              std::to_string(awakenings.size()));
     return;
   }
-  auto account = pn.StoredRecord(store::AccountRecord);
+  core::Ref<net::DynNetObject> account(StoredAccount(pn.global()));
   const int32_t playerLevel = account ? account->GetInt(rules::account::LV, 0) : 0;
   const bool stageOpen = global.GetInt(home::global::highestNormalStage, 0) > kUpgradeStage;
 

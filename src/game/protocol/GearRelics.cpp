@@ -14,6 +14,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/ReplyFields.h"
+#include "game/protocol/StoredAccount.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
@@ -192,7 +193,7 @@ class GearRelics {
     return in;
   }
   void RefreshHints() {
-    auto account = pn_.StoredRecord(store::AccountRecord);
+    core::Ref<net::DynNetObject> account(StoredAccount(pn_.global()));
     const Value partners = pn_.StoredMap(store::PartnerMap), items = pn_.StoredMap(store::ItemMap);
     if (!account || !partners.IsMap() || !items.IsMap() || items.AsMap().size() == 0) return;
     const int32_t money = account->GetInt(rules::account::money, 0);
@@ -212,7 +213,7 @@ class GearRelics {
   }
   // One check for one general, as RefreshRelicHints runs it.
   void Check(int32_t general, bool (*check)(const rr::HintInput&), std::string_view flag) {
-    auto account = pn_.StoredRecord(store::AccountRecord);
+    core::Ref<net::DynNetObject> account(StoredAccount(pn_.global()));
     const Value partners = pn_.StoredMap(store::PartnerMap), items = pn_.StoredMap(store::ItemMap);
     auto* record = RecordIn(partners, general);
     SetFlag(flag, general, false);

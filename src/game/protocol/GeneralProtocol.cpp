@@ -14,6 +14,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/StoredAccount.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
@@ -120,7 +121,7 @@ class GeneralProtocol {
   net::DynNetObject* General(int32_t id) { return RecordIn(Generals(), id); }
   int32_t Selected() { return global().GetInt(gs::selectedGeneralId, 0); }
   bool IsOwnLeader(int32_t id) {
-    auto account = pn_.StoredRecord(store::AccountRecord);
+    core::Ref<net::DynNetObject> account(StoredAccount(pn_.global()));
     const int32_t kind = account ? account->GetInt(field::leaderKind, 0) : 0;
     return (kind == 1 && id == rules::kSecondLeader) || (kind == 0 && id == rules::kFirstLeader);
   }

@@ -11,6 +11,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/ReplyFields.h"
+#include "game/protocol/StoredAccount.h"
 #include "game/rules/BoardGameRules.h"
 #include "game/rules/CommandIds.h"
 #include "net/DynNetGroup.h"
@@ -160,7 +161,7 @@ void HomeReplies::SelectActor(const Value& r) {
   core::Logger::LogWarning("CB_SelectActor:" + std::to_string(head) + "," + name);
   ui_->ClosePanel(hk::panel::RoleCreationPanel);
   ui_->ShowMainLayer(true);
-  if (auto account = pn_.StoredRecord(store::AccountRecord)) {
+  if (core::Ref<net::DynNetObject> account{StoredAccount(pn_.global())}) {
     host().SetLoginedAccountLvAndHeadicon(account->GetInt(hk::account::LV, 0), head, 0, 0);
     account->SetString(hk::account::nickName, name);
     account->SetInt(field::leaderKind, head == rules::kSecondLeader ? 1 : 0);

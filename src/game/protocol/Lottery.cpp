@@ -15,6 +15,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/ReplyFields.h"
+#include "game/protocol/StoredAccount.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/LotteryRules.h"
@@ -34,7 +35,7 @@ constexpr int32_t kBoughtGeneral = 2, kBoughtPieces = 3, kGeneralCardOffset = 10
 constexpr float kVotePanelZ = -150, kGetItemsZ = -100, kMarksDelay = 0.5f;
 
 void StoreAccountEntry(ProcessNetwork& pn, int32_t entry, int32_t value) {
-  if (auto* account = net::AsRecord(pn.global().GetObject(store::AccountRecord, Value())))
+  if (auto* account = StoredAccount(pn.global()))
     account->SetMap(rules::account::values, std::to_string(entry), Value(value));
   else
     core::Logger::LogError("lottery: no account record for entry " + std::to_string(entry));

@@ -25,6 +25,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/RedDotsCommon.h"
+#include "game/protocol/StoredAccount.h"
 #include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -325,7 +326,7 @@ void RunEnterMainSceneFinal(const EnterFinalPlan& plan, const EnterFinalActions&
 
 EnterFinalInputs ReadEnterFinalInputs(app::Global& global, int64_t nowLocalTicks) {
   EnterFinalInputs in;
-  auto* account = net::AsRecord(global.GetObject(store::AccountRecord, core::Value()));
+  auto* account = StoredAccount(global);
   auto* server = net::AsRecord(global.GetObject(store::GlobalRecord, core::Value()));
   if (!account) Logger::LogError("OnEnterMainSenceFinal: no account record; entering without its guides");
   in.roleCreated = !account || (Int64Of(account, EnterKeys::kMask1) & 1) != 0;
@@ -426,7 +427,7 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
       Logger::LogError("RefreshOpenPartners: " + since.error());
       return;
     }
-    auto account = pn.StoredRecord(store::AccountRecord);
+    core::Ref<net::DynNetObject> account(StoredAccount(pn.global()));
     std::optional<int32_t> vip;
     if (account) vip = account->GetInt(reddot::rec::vip, 0);
     core::Value list = core::Value::MakeList();

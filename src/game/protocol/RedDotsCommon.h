@@ -16,6 +16,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/protocol/StoredAccount.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 
@@ -81,7 +82,7 @@ class RedDotContext {
   app::Global& global() { return pn_.global(); }
   const RedDotClock& clock() const { return clock_; }
 
-  core::Ref<net::DynNetObject> Account() { return pn_.StoredRecord(store::AccountRecord); }
+  core::Ref<net::DynNetObject> Account() { return core::Ref<net::DynNetObject>(StoredAccount(pn_.global())); }
   core::Ref<net::DynNetObject> Record(std::string_view key) { return pn_.StoredRecord(key); }
   core::Value Map(std::string_view key) { return pn_.StoredMap(key); }
 

@@ -6,8 +6,12 @@
 
 namespace game::protocol {
 
+net::DynNetObject* StoredAccount(const app::Global& global) {
+  return net::AsRecord(global.GetObject(store::AccountRecord, core::Value()));
+}
+
 net::DynNetObject* StoredAccount() {
-  return net::AsRecord(app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value()));
+  return StoredAccount(app::QoMain::gGlobal());
 }
 
 }  // namespace game::protocol

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/TestFiles.h"
 #include "game/activities/ActivityPanels.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemPanels.h"
@@ -25,12 +26,6 @@ namespace {
 
 using core::Value;
 
-std::string Read(const std::string& folder, const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + folder + "/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 Value Record(std::string_view json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
 }
@@ -48,10 +43,10 @@ struct ActivityPageRowsTest : ui::test::UiFixture {
     items::RegisterItemPanels();
     RegisterActivityPanels();
     protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    AddTemplate("PanelItemShow", Read("items", "PanelItemShow"));
+    AddTemplate("PanelItemShow", testfiles::InterfaceTemplate("items", "PanelItemShow"));
     for (const char* name : {"OneHuoDongRewardRow", "PanelHuoDongWeekGift", "OneEventDiscountRow",
                              "OneStageClearReward", "OneDailyDiscountDay", "OneWeekFuLiDay", "PanelInvestPlan"})
-      AddTemplate(name, Read("activities", name));
+      AddTemplate(name, testfiles::InterfaceTemplate("activities", name));
     ui::RegisterNativePanel<PurchaseRecorder>("PanelBuyConfirmRec")
         .AddMember<PurchaseRecorder>("ShowPurchase", [](PurchaseRecorder&, std::span<const Value> args) {
           PurchaseRecorder::Shown().emplace_back(args.begin(), args.end());
@@ -159,7 +154,7 @@ TEST_F(ActivityPageRowsTest, DailyRechargeDayRowMarks) {
 // The activities panel's template under a stand-in script that only keeps the 3405 counts for its discount view.
 struct CountsHolder : ui::PanelBase {};
 std::string PanelWithCountsHolder() {
-  std::string page = Read("activities", "PanelHuoDongSystem");
+  std::string page = testfiles::InterfaceTemplate("activities", "PanelHuoDongSystem");
   const std::string script = R"("scriptFileName": "PanelHuoDongSystem")";
   if (auto at = page.find(script); at != std::string::npos)
     page.replace(at, script.size(), R"("scriptFileName": "CountsHolder")");
@@ -281,7 +276,7 @@ TEST_F(ActivityPageRowsTest, PanelViewsFollowTheSelectedKind) {
   ui::RegisterNativePanel<CardBlock>("CardBlock");
   AddTemplate("PanelWelfareCard", PanelJson("PanelWelfareCard", "CardBlock"));
   for (const char* name : {"PanelHuoDongSystem", "OneHuoDongTab", "OneHuoDongSystemInfo"})
-    AddTemplate(name, Read("activities", name));
+    AddTemplate(name, testfiles::InterfaceTemplate("activities", name));
   net::DynNetObject::SetNowProvider([] { return int64_t{1'800'000'000}; });
   const std::string period = R"({"0":1799999000,"1":1800090000})";
   Records(R"({"vip":0})", R"({"activityRewards1":[101,102,103],"activityPeriod1":)" + period +
@@ -320,11 +315,18 @@ struct GoTarget : ui::PanelBase {
     static std::vector<std::string> opened;
     return opened;
   }
+  static std::string& Told() {
+    static std::string told;
+    return told;
+  }
 };
+// The panels a go may open, the recruit hall by its own template name.
+constexpr const char* kGoTargets[] = {"PanelCampaignChapters", "PanelArena", "PanelHeroShowcase"};
 
 // The event view's go by the activity's kind: the normal and elite chapter menus on their open chapter, the arena
-// from level 15, the elite menu once stage 10013 is cleared, the recruit hall; a check that fails leaves a tip and
-// the activities panel open; display-only kinds have no go and their text sits higher.
+// from level 15, the elite menu once stage 10013 is cleared, the recruit hall, each told to the city by the name it
+// closes with; a check that fails leaves a tip and the activities panel open; display-only kinds have no go and their
+// text sits higher.
 TEST_F(ActivityPageRowsTest, EventRowGoesWhereItsKindHappens) {
   ui::RegisterNativePanel<GoTarget>("GoTargetRec")
       .AddMember<GoTarget>("SetData", [](GoTarget& target, std::span<const Value> args) {
@@ -333,10 +335,17 @@ TEST_F(ActivityPageRowsTest, EventRowGoesWhereItsKindHappens) {
         GoTarget::Opened().push_back(seen);
         return Value();
       });
-  for (const char* name : {"PanelCampaignChapters", "PanelArena", "PanelRecruitHall"})
-    AddTemplate(name, PanelJson(name, "GoTargetRec"));
+  // The city stand-in records the panel it is told is over it.
+  ui::RegisterNativePanel<GoTarget>("CityRec").AddMember<GoTarget>(
+      "SetData", [](GoTarget&, std::span<const Value> args) {
+        GoTarget::Told() = !args.empty() && args[0].IsString() ? args[0].AsString() : std::string();
+        return Value();
+      });
+  AddTemplate("MainCityPanel", PanelJson("MainCityPanel", "CityRec"));
+  ASSERT_TRUE(ui::QoScirptBehaviour::ShowHotUpdatePanel("MainCityPanel", root));
+  for (const char* name : kGoTargets) AddTemplate(name, PanelJson(name, "GoTargetRec"));
   for (const char* name : {"PanelHuoDongSystem", "OneHuoDongTab", "OneHuoDongSystemInfo"})
-    AddTemplate(name, Read("activities", name));
+    AddTemplate(name, testfiles::InterfaceTemplate("activities", name));
   tables.files["ST_Chapter"] = "Chapter_ID,Chapter_Lv\n1000,1\n1003,28\n1004,31\n1005,32\n1006,40\n";
   ui::GlobalStore().loadCsv("ST_Chapter", "Chapter_ID");
   tables.files["ST_Localization"] =
@@ -348,16 +357,17 @@ TEST_F(ActivityPageRowsTest, EventRowGoesWhereItsKindHappens) {
     std::string opened;  // the panel opened with its data; empty: none
     std::string tip;     // the tip shown; empty: none
     int mode;            // the chapter menu's mode left in the global store (0: untouched)
+    std::string told;    // the panel the city is told is over it; empty: none
   } cases[] = {
-      {"a normal dungeon event", 13, 30, 0, "PanelCampaignChapters 1003", "", 1},
-      {"a normal double reward at a low level", 18, 1, 0, "PanelCampaignChapters 1000", "", 1},
-      {"an arena event below level 15", 15, 14, 0, "", "arena from 15", 0},
-      {"an arena event at level 15", 14, 15, 0, "PanelArena", "", 0},
-      {"an elite event before stage 10013", 20, 30, 10012, "", "chapter 3 first", 0},
-      {"an elite event after it", 29, 31, 10013, "PanelCampaignChapters 1004", "", 2},
-      {"a draw event", 40, 1, 0, "PanelRecruitHall", "", 0},
-      {"a third-tier event", 31, 1, 0, "PanelCampaignChapters", "", 3},
-      {"a kind with nowhere to go", 26, 1, 0, "", "", 0},
+      {"a normal dungeon event", 13, 30, 0, "PanelCampaignChapters 1003", "", 1, "PanelPTFuBenMenu"},
+      {"a normal double reward at a low level", 18, 1, 0, "PanelCampaignChapters 1000", "", 1, "PanelPTFuBenMenu"},
+      {"an arena event below level 15", 15, 14, 0, "", "arena from 15", 0, ""},
+      {"an arena event at level 15", 14, 15, 0, "PanelArena", "", 0, "PanelArena"},
+      {"an elite event before stage 10013", 20, 30, 10012, "", "chapter 3 first", 0, ""},
+      {"an elite event after it", 29, 31, 10013, "PanelCampaignChapters 1004", "", 2, "PanelJYFuBenMenu"},
+      {"a draw event", 40, 1, 0, "PanelHeroShowcase", "", 0, "PanelHeroShowcase"},
+      {"a third-tier event", 31, 1, 0, "PanelCampaignChapters", "", 3, "PanelDYFuBenMenu"},
+      {"a kind with nowhere to go", 26, 1, 0, "", "", 0, ""},
   };
   for (const Case& c : cases) {
     Records(R"({"LV":)" + std::to_string(c.level) + "}", "{}");
@@ -365,9 +375,9 @@ TEST_F(ActivityPageRowsTest, EventRowGoesWhereItsKindHappens) {
     ui::GlobalStore().SetInt("highestEliteChapter", 1004);
     ui::GlobalStore().SetInt("highestNormalStage", c.highest);
     ui::GlobalStore().SetInt("CampaignMode", 0);
-    for (const char* name : {"PanelCampaignChapters", "PanelArena", "PanelRecruitHall"})
-      ui::QoScirptBehaviour::CloseHotUpdatePanel(name, false);
+    for (const char* name : kGoTargets) ui::QoScirptBehaviour::CloseHotUpdatePanel(name, false);
     GoTarget::Opened().clear();
+    GoTarget::Told().clear();
     tips.clear();
     ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHuoDongSystem", root);
     Frame();
@@ -389,12 +399,13 @@ TEST_F(ActivityPageRowsTest, EventRowGoesWhereItsKindHappens) {
     view->MemberCall("Go");
     Frame();
     std::string opened;
-    for (const char* name : {"PanelCampaignChapters", "PanelArena", "PanelRecruitHall"})
+    for (const char* name : kGoTargets)
       if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(name)) opened = name;
     for (const std::string& seen : GoTarget::Opened()) opened = seen;
     EXPECT_EQ(opened, c.opened) << c.what;
     EXPECT_EQ(tips.empty() ? std::string() : tips.back(), c.tip) << c.what;
     EXPECT_EQ(ui::GlobalStore().GetInt("CampaignMode", -1), c.mode) << c.what;
+    EXPECT_EQ(GoTarget::Told(), c.told) << c.what;
     // A failed check keeps the activities panel; every other go closes it.
     EXPECT_EQ(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelHuoDongSystem"), !c.tip.empty()) << c.what;
   }

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/activities/NewPlayerPanels.h"
 #include "game/items/ItemDisplay.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -25,10 +26,7 @@ namespace {
 using core::Value;
 
 std::string Template(const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/activities/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testfiles::InterfaceTemplate("activities", name);
 }
 
 class NewPlayerPanelsTest : public ui::test::UiFixture {

@@ -10,6 +10,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/activities/ActivityPanels.h"
 #include "game/items/ItemDisplay.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -24,10 +25,7 @@ namespace {
 using core::Value;
 
 std::string Template(const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/activities/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testfiles::InterfaceTemplate("activities", name);
 }
 Value Record(const std::string& json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/ui/Label.h"
+#include "fixtures/TestFiles.h"
 #include "game/activities/ActivityPanels.h"
 #include "game/activities/NewPlayerPanels.h"
 #include "game/items/ItemDisplay.h"
@@ -22,10 +23,7 @@ namespace {
 using core::Value;
 
 std::string Template(const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/activities/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testfiles::InterfaceTemplate("activities", name);
 }
 
 class WeeklyEventsPanelTest : public ui::test::UiFixture {

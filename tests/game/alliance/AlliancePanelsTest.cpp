@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/TestFiles.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -30,12 +31,7 @@ namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 Value Record(std::string_view json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
 }

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -28,12 +29,7 @@ namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 Value Record(std::string_view json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
 }

@@ -10,6 +10,7 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "engine/crypto/Digest.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -19,12 +20,7 @@ namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 FightInput ThreeWaves() {
   auto input = ReadFight(ReadFile(std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json"));

@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
+#include "fixtures/TestFiles.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -22,10 +23,7 @@ namespace {
 using core::Value;
 
 std::string Read(const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/campaign/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testfiles::InterfaceTemplate("campaign", name);
 }
 
 Value Record(std::string_view json) {

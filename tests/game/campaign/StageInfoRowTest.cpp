@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "tests/ui/UiTestSupport.h"
@@ -20,10 +21,7 @@ namespace {
 using core::Value;
 
 std::string Read(const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/campaign/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testfiles::InterfaceTemplate("campaign", name);
 }
 
 struct StageInfoRowTest : ui::test::UiFixture {

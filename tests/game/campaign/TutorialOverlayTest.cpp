@@ -18,6 +18,7 @@
 #include "engine/audio/Wav.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/TestFiles.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/campaign/TutorialKeys.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -32,10 +33,7 @@ namespace {
 using core::Value;
 
 std::string Read(const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/campaign/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testfiles::InterfaceTemplate("campaign", name);
 }
 
 struct TutorialOverlayTest : ui::test::UiFixture {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppKeys.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/BattleKeys.h"
 #include "game/campaign/TutorialKeys.h"
 #include "net/CsvTable.h"
@@ -23,19 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTables = fs::path(QO_SOURCE_DIR) / "content/packages/Csv/tables";
 const fs::path kSounds = fs::path(QO_BINARY_DIR) / "content/packages/Sound";
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-net::CsvTable Table(std::string_view name, std::string_view keyColumn = "id") {
-  auto table = net::CsvTable::FromText(name, ReadFile(kTables / (std::string(name) + ".csv")), keyColumn);
-  EXPECT_TRUE(table) << table.error();
-  return table ? std::move(*table) : net::CsvTable();
-}
+using testfiles::ReadFile;
 
 struct Wav {
   std::string problem;  // empty when the file is a clip the game plays
@@ -86,12 +77,12 @@ TEST(VoiceContentTest, EveryVoicedLineCarriesASpokenClip) {
     std::string where, clip, expected;
   };
   std::vector<Voiced> voiced;
-  const net::CsvTable rows = Table(tutorial::kTutorialTable);
+  const net::CsvTable rows = testfiles::ContentTable(tutorial::kTutorialTable);
   ASSERT_GT(rows.RowCount(), 100u);
   for (const std::string& id : rows.RowKeys())
     if (rows.GetInt(id, column::IsShowMessage).value_or(0) > 0 && !rows.GetString(id, column::Txt).empty())
       voiced.push_back({"row " + id, rows.GetString(id, column::sound), std::string(tutorial::kTutorialVoice) + id});
-  const net::CsvTable story = Table(tutorial::kStoryTable);
+  const net::CsvTable story = testfiles::ContentTable(tutorial::kStoryTable);
   ASSERT_GT(story.RowCount(), 10u);
   for (const std::string& id : story.RowKeys()) {
     const int32_t n = net::CsvTable::ParseInt(id).value_or(0);
@@ -116,8 +107,8 @@ TEST(VoiceContentTest, EveryVoicedLineCarriesASpokenClip) {
 // (the voice is spoken from the text, so two rows alike would sound alike).
 TEST(VoiceContentTest, EveryGuideRowSaysItsOwnStep) {
   namespace column = tutorial::column;
-  const net::CsvTable rows = Table(tutorial::kTutorialTable);
-  const net::CsvTable texts = Table(app::Table::kLocalization, app::Table::kLocalizationKey);
+  const net::CsvTable rows = testfiles::ContentTable(tutorial::kTutorialTable);
+  const net::CsvTable texts = testfiles::ContentTable(app::Table::kLocalization, app::Table::kLocalizationKey);
   std::map<std::string, std::string> rowOfText;
   for (const std::string& id : rows.RowKeys()) {
     if (rows.GetInt(id, column::IsShowMessage).value_or(0) <= 0) continue;

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/gear/GearKeys.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/EquipProtocol.h"
@@ -29,12 +30,7 @@ namespace {
 using core::Value;
 namespace es = game::protocol::equipstore;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // Stands for the development panel: what SetMaterials was handed.
 struct DevelopStandIn : ui::PanelBase {

@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
+#include "fixtures/TestFiles.h"
 #include "game/gear/GearKeys.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
@@ -36,12 +37,7 @@ namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // Stands for the panels the cell calls: each call heard as "member(arg,arg)".
 struct CellListener : ui::PanelBase {

@@ -9,6 +9,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Time.h"
+#include "fixtures/TestFiles.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/protocol/GeneralProtocol.h"
@@ -24,12 +25,7 @@ namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // A stand-in guide that records the members the panels call on it.
 void RegisterGuideStandIn(const char* name) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/TestFiles.h"
 #include "game/rules/EquipRules.h"
 #include "net/CsvTable.h"
 
@@ -73,14 +74,6 @@ TEST(EquipRulesTest, CapsPricesAndRefunds) {
   EXPECT_TRUE(eq::ExpAsMaterials(0, 5000).empty());
 }
 
-net::CsvTable ReadTable(const std::string& name, std::string_view key = "id", std::string_view key2 = {}) {
-  std::ifstream file(std::filesystem::path(QO_SOURCE_DIR) / "content/packages/Csv/tables" / (name + ".csv"));
-  std::stringstream text;
-  text << file.rdbuf();
-  auto table = net::CsvTable::FromText(name, text.str(), key, key2);
-  EXPECT_TRUE(table) << name;
-  return table ? std::move(table.value()) : net::CsvTable();
-}
 std::vector<int32_t> List(const net::CsvTable& table, const std::string& row, const char* column) {
   std::vector<int32_t> out;
   std::stringstream cell(table.GetString(row, column));
@@ -89,11 +82,11 @@ std::vector<int32_t> List(const net::CsvTable& table, const std::string& row, co
 }
 
 TEST(EquipRulesTest, TheTablesSpellTheStacksEquipmentRules) {
-  const net::CsvTable money = ReadTable("ST_EquipMoney", "lv", "Type");
+  const net::CsvTable money = testfiles::ContentTable("ST_EquipMoney", "lv", "Type");
   for (int32_t level : {1, 2, 77, 140})
     for (int32_t slot = 0; slot < eq::kSlots; ++slot)
       EXPECT_EQ(money.GetInt(eq::EquipMoneyKey(level, slot), "money").value(), eq::SlotLevelMoney(level, slot));
-  const net::CsvTable items = ReadTable("ST_Item");
+  const net::CsvTable items = testfiles::ContentTable("ST_Item");
   for (int32_t piece : eq::kEquipItems) {
     const std::string row = std::to_string(piece);
     const auto ids = List(items, row, "shengPinItemIds"), counts = List(items, row, "shengPinItemCounts");
@@ -115,7 +108,7 @@ TEST(EquipRulesTest, TheTablesSpellTheStacksEquipmentRules) {
   for (int32_t slot : {4, 5})
     for (int32_t id : slot == 4 ? eq::kSlot4Materials : eq::kSlot5Materials)
       EXPECT_EQ(items.GetInt(std::to_string(id), "useValue").value(), eq::MaterialExp(id));
-  const net::CsvTable chars = ReadTable("ST_Char");
+  const net::CsvTable chars = testfiles::ContentTable("ST_Char");
   for (const std::string& row : chars.RowKeys()) {
     const auto pieces = List(chars, row, "equipsIds");
     EXPECT_TRUE(std::equal(pieces.begin(), pieces.end(), eq::kEquipItems.begin(), eq::kEquipItems.end())) << row;

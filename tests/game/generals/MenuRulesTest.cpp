@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/TestFiles.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/rules/GeneralRules.h"
 #include "net/CsvTable.h"
@@ -98,25 +99,16 @@ TEST(MenuRulesTest, BarsStarsFollowersAndPoints) {
   EXPECT_EQ(SuggestedExpItem(99), 3806);
 }
 
-net::CsvTable ReadTable(const std::string& name, std::string_view key, std::string_view key2 = {}) {
-  std::ifstream file(std::filesystem::path(QO_SOURCE_DIR) / "content/packages/Csv/tables" / (name + ".csv"));
-  std::stringstream text;
-  text << file.rdbuf();
-  auto table = net::CsvTable::FromText(name, text.str(), key, key2);
-  EXPECT_TRUE(table) << name;
-  return table ? std::move(table.value()) : net::CsvTable();
-}
-
 // The tables the client reads say what the stack charges.
 TEST(MenuRulesTest, TheDevelopmentTablesSpellTheStacksRules) {
-  const net::CsvTable exp = ReadTable("ST_Exp", "lv", "isChar");
+  const net::CsvTable exp = testfiles::ContentTable("ST_Exp", "lv", "isChar");
   for (int32_t level : {1, 2, 30, 60})
     for (const char* aptitude : {"12", "20", "22"})
       EXPECT_EQ(exp.GetInt(std::to_string(level) + "_" + aptitude, "exp").value(), gk::ExpToNextLevel(level));
   // Battle experience climbs the same curve.
   EXPECT_EQ(exp.GetInt("7_1", "exp").value(), gk::ExpToNextLevel(7));
 
-  const net::CsvTable chars = ReadTable("ST_Char", "id");
+  const net::CsvTable chars = testfiles::ContentTable("ST_Char", "id");
   auto list = [&](const std::string& row, const char* column) {
     std::vector<int32_t> out;
     std::stringstream cell(chars.GetString(row, column));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "fixtures/TestFiles.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "net/DynNetObject.h"
@@ -19,12 +20,7 @@ namespace {
 using core::Value;
 constexpr const char* kPanel = "PanelResetConfirm";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // Stands for the item cell of the refund grid.
 struct RefundCell : ui::PanelBase {};

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "fixtures/TestFiles.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "tests/ui/UiTestSupport.h"
@@ -20,12 +21,7 @@ namespace {
 using core::Value;
 constexpr int kStarGroup = 20, kOtherGroup = 7;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 struct StarTweensTest : ui::test::UiFixture {
   StarTweensTest() {

@@ -25,6 +25,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/home/HomeRules.h"
 #include "game/home/MusicControl.h"
@@ -52,12 +53,7 @@ namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // The home screen's templates, each a panel or row of its own.
 constexpr const char* kHomeTemplates[] = {"PopupBuyCoins",       "OneBuyCoinsResultRow", "PopupBuyStamina",

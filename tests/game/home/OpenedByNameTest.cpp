@@ -17,6 +17,7 @@
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "fixtures/TestFiles.h"
 #include "game/gear/GearKeys.h"
 #include "game/home/HelpTexts.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -33,12 +34,7 @@ const fs::path kSource = QO_SOURCE_DIR;
 // The generated feature templates and the built-in ones shipped with the client.
 const fs::path kTemplateRoots[] = {kSource / "content/packages/Interface", kSource / "content/builtin/Interface"};
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // The template file of a name in any feature folder; empty when there is none.
 fs::path TemplatePath(std::string_view fileName) {

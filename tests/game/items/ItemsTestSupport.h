@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemPanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -25,12 +26,7 @@ namespace itemstest {
 
 using core::Value;
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 struct ItemsFixture : ui::test::UiFixture {
   ItemsFixture() {

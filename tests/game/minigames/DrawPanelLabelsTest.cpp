@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/items/ItemPanels.h"
 #include "game/minigames/LotteryPanels.h"
@@ -35,13 +36,6 @@ namespace store = game::protocol::store;
 
 Value Record(const std::string& json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
-}
-
-std::string TemplateText(const std::string& folder, const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + folder + "/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // A widget's rectangle in world space.
@@ -65,8 +59,8 @@ class DrawPanelLabelsTest : public ui::test::UiFixture {
     game::items::RegisterItemPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     for (const char* name : {"PanelDrawLotsEvent", "PanelRecruit", "PanelHeroShowcase", "PanelLuckyWheel"})
-      AddTemplate(name, TemplateText("minigames", name));
-    AddTemplate("PanelItemShow", TemplateText("items", "PanelItemShow"));
+      AddTemplate(name, testfiles::InterfaceTemplate("minigames", name));
+    AddTemplate("PanelItemShow", testfiles::InterfaceTemplate("items", "PanelItemShow"));
     tables.files["ST_Localization"] +=
         "_P9wc,{0} half-price left\n_eOPR, off\n_eQ1G,{0} discounted left\n_K8xU,{0}:{1}\n_tK__,{0}x{1}\n"
         "_61A7, off\n_0VFm, {0} left\n_W4zD,:gold\n_DmEA,Tokens {0}\n";
@@ -409,7 +403,7 @@ TEST_F(DrawPanelLabelsTest, TheWheelsBroadcastBarShowsTheNewestLinePastThree) {
 // padded digits would sort by text wrongly: "1000000000" before "999999999").
 TEST_F(DrawPanelLabelsTest, TheFortuneRankingByScoreHighestFirst) {
   for (const char* name : {"PanelFortuneWheel", "OneFortuneRankRow", "OneFortuneShowcaseRow"})
-    AddTemplate(name, TemplateText("minigames", name));
+    AddTemplate(name, testfiles::InterfaceTemplate("minigames", name));
   ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
   ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
   panel = ui::QoScirptBehaviour::NewInstance("PanelFortuneWheel", root, engine::Vector3{0, 0, 0});
@@ -425,11 +419,37 @@ TEST_F(DrawPanelLabelsTest, TheFortuneRankingByScoreHighestFirst) {
   panel->MemberCall("ShowRanking", args);
   Frame();
   std::vector<std::string> names;
-  for (auto* row : panel->gameObject()->FindChild("RankView/Rows")->children()) {
+  for (auto* row : panel->gameObject()->FindChild("RankView/List/Rows")->children()) {
     auto* label = row->FindChild("Name") ? row->FindChild("Name")->GetComponent<engine::ui::UILabel>() : nullptr;
     if (label && row->activeSelf()) names.emplace_back(label->text());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"max", "billion", "nines", "seven", "five"}));
+}
+
+// Every ranked player the list carries gets a row, past the ten in view too; a shorter list later hides the rest.
+TEST_F(DrawPanelLabelsTest, TheFortuneRankingRowsEveryRankedPlayer) {
+  for (const char* name : {"PanelFortuneWheel", "OneFortuneRankRow", "OneFortuneShowcaseRow"})
+    AddTemplate(name, testfiles::InterfaceTemplate("minigames", name));
+  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
+  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+  panel = ui::QoScirptBehaviour::NewInstance("PanelFortuneWheel", root, engine::Vector3{0, 0, 0});
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  auto shown = [&] {
+    size_t count = 0;
+    for (auto* row : panel->gameObject()->FindChild("RankView/List/Rows")->children()) count += row->activeSelf();
+    return count;
+  };
+  for (size_t players : {size_t{14}, size_t{3}}) {
+    Value rows = Value::MakeList();
+    for (size_t k = 0; k < players; ++k)
+      rows.AsList().push_back(
+          Record(R"({"playerName":"p)" + std::to_string(k) + R"(","rankValue":)" + std::to_string(100 - k) + "}"));
+    std::vector<Value> args{Value(12), Value(), rows};
+    panel->MemberCall("ShowRanking", args);
+    Frame();
+    EXPECT_EQ(shown(), players);
+  }
 }
 
 // The hall's kind marks follow the token flags the main script keeps (not the items, which it reads at its updates)

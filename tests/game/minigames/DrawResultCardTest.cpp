@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/items/ItemCells.h"
 #include "game/minigames/LotteryPanels.h"
@@ -42,12 +43,7 @@ struct ShowStandIn : ui::PanelBase {
   }
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 class DrawResultCardTest : public ui::test::UiFixture {
  protected:

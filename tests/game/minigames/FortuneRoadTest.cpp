@@ -94,7 +94,7 @@ TEST_F(FortuneRoadTest, TheReelsStopOnTheStacksDigitsAndASkippedTicketSpinStopsA
   steps.push_back({"close the prizes", [&] { return tools.PressAt(kWheel, "Showcase/Close"); }});
   steps.push_back({"press the ranking", [&] { return tools.PressAt(kWheel, "RankTab"); }});
   steps.push_back({"the ranking's rows by score, the player's score", [&] {
-                     auto* rows = Child(kWheel, "RankView/Rows");
+                     auto* rows = Child(kWheel, "RankView/List/Rows");
                      if (!ObjectShown(kWheel, "RankView") || !rows || rows->children().empty()) return false;
                      check(!ObjectShown(kWheel, "WheelView"), "the wheel shown with the ranking");
                      int last = INT32_MAX;

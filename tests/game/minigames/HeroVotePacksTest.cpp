@@ -9,6 +9,7 @@
 #include "app/Global.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/activities/ActivityPanels.h"
 #include "game/items/ItemPanels.h"
 #include "game/minigames/LotteryPanels.h"
@@ -23,12 +24,6 @@ namespace {
 
 using core::Value;
 
-std::string Read(const std::string& folder, const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + folder + "/" + name + ".prefab.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 Value Record(std::string_view json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
 }
@@ -39,8 +34,8 @@ struct HeroVotePacksTest : ui::test::UiFixture {
     activities::RegisterActivityPanels();
     RegisterLotteryPanels();
     protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    AddTemplate("PanelHeroVote", Read("minigames", "PanelHeroVote"));
-    AddTemplate("OneEventDiscountRow", Read("activities", "OneEventDiscountRow"));
+    AddTemplate("PanelHeroVote", testfiles::InterfaceTemplate("minigames", "PanelHeroVote"));
+    AddTemplate("OneEventDiscountRow", testfiles::InterfaceTemplate("activities", "OneEventDiscountRow"));
     tables.files["ST_HuoDongSystemReward"] =
         "id,Type,rank,name,icon,desc,bg_icon,finishValue,maskFlag,discounts,oldPrices,rewardItemIds,rewardItemNums\n"
         "4201,42,0,,,,,300,1,,600,12201,10\n"

@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
 #include "engine/crypto/Digest.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/FightDocument.h"
 #include "game/protocol/BattleServerPanel.h"
@@ -41,12 +42,7 @@ using game::protocol::BattleServerPanel;
 using game::protocol::ProcessNetwork;
 namespace bkeys = game::battle::keys;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 const std::string kFightPath = std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json";
 

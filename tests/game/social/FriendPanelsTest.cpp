@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -20,13 +21,6 @@ namespace {
 
 using core::Value;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class FriendPanelsTest : public ui::test::UiFixture {
  protected:
   void SetUp() override {
@@ -34,7 +28,7 @@ class FriendPanelsTest : public ui::test::UiFixture {
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/pvp/";
     for (const char* name : {"PanelFriends", "PanelFriendRow", "OneFriendDuelRow"})
-      AddTemplate(name, ReadAll(folder + name + ".prefab.json"));
+      AddTemplate(name, testfiles::ReadFile(folder + name + ".prefab.json"));
     auto& services = game::home::HomeServices::Instance();
     saved = services.callNetwork;
     savedTips = services.tips;

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/social/SocialPanels.h"
@@ -25,12 +26,7 @@ namespace {
 using core::Value;
 namespace social = game::social;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 TEST(InfoCardRules, RankedScoresGiveTitleAndGrade) {
   struct Case {

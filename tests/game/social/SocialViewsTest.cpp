@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/social/SocialPanels.h"
@@ -22,12 +23,7 @@ namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 class SocialViewsTest : public ui::test::UiFixture {
  protected:

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
@@ -30,12 +31,7 @@ namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // The scene's template: the widgets the scene reaches by path.
 constexpr const char* kSceneTemplate = R"({"root": {"name": "BattleField", "components": [

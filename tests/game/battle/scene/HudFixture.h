@@ -22,6 +22,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleActor.h"
 #include "game/battle/scene/BattleField.h"
@@ -39,13 +40,6 @@ namespace battlehud {
 
 using battlecontent::PackedContent;
 using core::Value;
-
-inline std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A recording panel class that also records the given members.
 inline void RegisterRecorder(const std::string& className, std::initializer_list<const char*> members) {
@@ -74,10 +68,10 @@ class HudFixture : public ui::test::UiFixture {
       const std::string file = entry.path().filename().string();
       const std::string suffix = ".prefab.json";
       if (!file.ends_with(suffix)) continue;
-      AddTemplate(file.substr(0, file.size() - suffix.size()), ReadText(entry.path()));
+      AddTemplate(file.substr(0, file.size() - suffix.size()), testfiles::ReadFile(entry.path()));
     }
     const std::filesystem::path csv = std::filesystem::path(QO_SOURCE_DIR) / "content/packages/Csv/tables";
-    for (const char* table : kTables) tables.files[table] = ReadText(csv / (std::string(table) + ".csv"));
+    for (const char* table : kTables) tables.files[table] = testfiles::ReadFile(csv / (std::string(table) + ".csv"));
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");
     for (const char* table : kTables)
