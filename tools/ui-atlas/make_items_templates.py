@@ -608,12 +608,14 @@ T["PanelUniversalShardUse"] = panel("PanelUniversalShardUse", 80, (600, 400), {
 ])
 
 # The first charge: the first unclaimed tier's picture, gift and what is still to charge, one button.
-def face_button(name, pos, spr, function, w=180, h=60):
-    # A button whose face is one picture of the items atlas (its sprite changes with its state).
+def face_button(name, pos, spr, function, text, w=180, h=60):
+    # A button whose face is one picture of the items atlas; face and caption change with its state (the panel
+    # sets both).
     return node(name, pos, [
         {"type": "UISprite", "atlas": "ItemsUi", "sprite": spr, "width": w, "height": h, "depth": 8},
         {"type": "BoxCollider", "size": [w, h, 0]},
-        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}])
+        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}],
+        [label("Text", (0, 0, 0), text, 26, w - 20, h - 12, 9, effect="3A1408")])
 
 
 T["PanelFirstCharge"] = panel("PanelFirstCharge", 70, (760, 480), {
@@ -632,7 +634,7 @@ T["PanelFirstCharge"] = panel("PanelFirstCharge", 70, (760, 480), {
     sprite("GiftGlow", (0, -60, 0), "panel_light", 600, 130, 2, sliced=True, color="FFE8A0"),
     label("Missing", (105, 90, 0), "", 22, 360, 30, 9, color="FFE08A", effect="3A1408"),
     grid("Rewards", (-240, -60, 0), cell_w=110),
-    face_button("Button", (0, -180, 0), "chongzhi", "ClaimOrCharge"),
+    face_button("Button", (0, -180, 0), "chongzhi", "ClaimOrCharge", "MSG_FIRST_CHARGE_GO_CHARGE"),
     button("CloseButton", (350, 210, 0), "X", "Close", w=54, h=46),
 ])
 
@@ -664,7 +666,7 @@ T["PanelFirstChargeTiers"] = panel("PanelFirstChargeTiers", 70, (820, 520), {
         grid("Rewards", (-150, 0, 0), cell_w=100)]),
     sprite("Glow", (120, 0, 0), "panel_light", 440, 150, 2, sliced=True, active=False),
     label("ClaimedHint", (120, -160, 0), "MSG_FIRST_CHARGE_CLAIMED", 22, 300, 30, 8, active=False),
-    node("ButtonHolder", (120, -160, 0), children=[face_button("Button", (0, 0, 0), "chongzhi", "ClaimOrCharge")]),
+    node("ButtonHolder", (120, -160, 0), children=[face_button("Button", (0, 0, 0), "chongzhi", "ClaimOrCharge", "MSG_FIRST_CHARGE_GO_CHARGE")]),
     node("Unused", (0, 0, 0), active=False),
     button("CloseButton", (380, 230, 0), "X", "Close", w=54, h=46),
 ])
