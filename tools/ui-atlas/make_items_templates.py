@@ -78,7 +78,8 @@ T["PanelGetRewardsShow"] = panel("PanelGetRewardsShow", 150, (1400, 900), {
     dim(),
     # Kept low and compact: its title stands under the guide's message box at the top of the screen.
     node("Box", (0, -15, 0), children=[
-        sprite("Bg", (0, 0, 0), "panel_bg", 760, 260, 1, atlas="HomeUi", sliced=True),
+        # Its plate reaches down round the close button below the cells and the hint.
+        sprite("Bg", (0, -40, 0), "panel_bg", 760, 340, 1, atlas="HomeUi", sliced=True),
         sprite("Banner", (0, 93, 0), "title6", 320, 52, 2, sliced=True),
         label("Title", (0, 93, 0), "MSG_GET_REWARDS_TITLE", 30, 300, 40, 9, effect="3A1408"),
         node("Effect", (0, 0, 0)),
@@ -91,9 +92,11 @@ T["PanelGetRewardsShow"] = panel("PanelGetRewardsShow", 150, (1400, 900), {
 T["PanelGetItems"] = panel("PanelGetItems", 140, (1400, 900), {
     "sprites": ["Box/Bg"], "grids": ["Rows"], "gameObjects": ["Box"]}, [
     dim(),
-    node("Box", (0, 0, 0), children=[
-        sprite("Bg", (0, 190, 0), "panel_bg", 760, 240, 1, atlas="HomeUi", sliced=True),
-        label("Title", (0, 280, 0), "MSG_GET_ITEMS_TITLE", 26, 400, 34, 9, effect="3A1408"),
+    # The plate on the box's origin reaches round the rows and the two buttons under them; more than five rows
+    # only widen it where the box stands.
+    node("Box", (0, 160, 0), children=[
+        sprite("Bg", (0, 0, 0), "panel_bg", 760, 300, 1, atlas="HomeUi", sliced=True),
+        label("Title", (0, 120, 0), "MSG_GET_ITEMS_TITLE", 26, 400, 34, 9, effect="3A1408"),
     ]),
     grid("Rows", (0, 190, 0), cell_w=130),
     button("ConfirmButton", (-110, 40, 0), "MSG_BOX_OK", "ConfirmChoice"),
