@@ -123,7 +123,8 @@ T["PanelShop"] = panel("PanelShop", SHOP_DEPTH, (960, 640), {
     label("Title", (0, 290, 0), "MSG_SHOP_TITLE", 28, 280, 36, 9, effect="3A1408"),
     grid("Tabs", (-390, 200, 0), cell_h=64, vertical=True),
     node("Goods", (70, -10, 0), children=[
-        sprite("Frame", (40, 0, 0), "panel_light", 780, 470, 2, sliced=True),
+        # The plate holds the three columns of goods and stays inside the window's right edge.
+        sprite("Frame", (20, 0, 0), "panel_light", 760, 470, 2, sliced=True),
         texture("Background", (40, 0, 0), 437, 242, 2),
         node("Scroll", (80, -2, 0), components=[{"type": "Panel", "depth": SHOP_DEPTH + 5}], children=goods_grids),
     ]),

@@ -124,16 +124,18 @@ TEST_F(RewardPanelsTest, SevenRewardsShowAsPagesOfFiveAndTwoAndTheSameIdSums) {
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelGetRewardsShow"));
 }
 
-// A pop-up's buttons stand on its plate, not below its edge over the screen behind.
+// A pop-up's buttons stand on its plate, not below its edge over the screen behind; the shop's goods plate stays
+// inside its window.
 TEST_F(RewardPanelsTest, PopUpButtonsStandOnTheirPlates) {
   struct Case {
     const char* panel;
     const char* plate;
-    std::vector<const char*> buttons;
+    std::vector<const char*> parts;
   };
   const Case cases[] = {
       {"PanelGetRewardsShow", "Box/Bg", {"CloseButton"}},
       {"PanelGetItems", "Box/Bg", {"ConfirmButton", "CloseButton"}},
+      {"PanelShop", "Bg", {"Goods/Frame", "CloseButton"}},
   };
   for (const Case& c : cases) {
     auto* popup = Open(c.panel);
@@ -142,12 +144,12 @@ TEST_F(RewardPanelsTest, PopUpButtonsStandOnTheirPlates) {
     auto* plate = Child(popup, c.plate);
     ASSERT_NE(plate, nullptr) << c.panel;
     const auto frame = ui::test::WorldRect(*plate->GetComponent<engine::ui::Widget>());
-    for (const char* path : c.buttons) {
+    for (const char* path : c.parts) {
       auto* button = Child(popup, path);
       ASSERT_NE(button, nullptr) << c.panel << " " << path;
       const auto rect = ui::test::WorldRect(*button->GetComponent<engine::ui::Widget>());
       EXPECT_TRUE(frame.Contains(rect.left, rect.bottom) && frame.Contains(rect.right, rect.top))
-          << c.panel << " " << path << " runs out of its plate: button " << rect.left << ".." << rect.right << " x "
+          << c.panel << " " << path << " runs out of its plate: " << rect.left << ".." << rect.right << " x "
           << rect.bottom << ".." << rect.top << ", plate " << frame.left << ".." << frame.right << " x " << frame.bottom
           << ".." << frame.top;
     }
