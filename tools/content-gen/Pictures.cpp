@@ -704,10 +704,13 @@ core::Status WritePictures(Output& out) {
     return s;
   // The charge panels' pictures: the first charge's backgrounds, tier titles and threshold plates, the tiers'
   // portrait, the welfare cards' pictures and band.
+  // A banner picture may carry its words (drawn in the game's font over the plate), as a title picture does.
   struct Picture {
     const char* name;
     int w, h;
     uint32_t top, bottom, ring;
+    std::u32string_view words = {};
+    int wordsSize = 0;
   };
   static const Picture kChargePictures[] = {
       {"chouchong1.png", 720, 400, 0xc8402a, 0x6a1410, 0xffd070},
@@ -757,15 +760,22 @@ core::Status WritePictures(Output& out) {
       {"zhoulibao.png", 600, 110, 0x8a4ab0, 0x2a1040, 0xf0c0ff},
       {"oneZhouLiBao.png", 140, 236, 0x6a3a8a, 0x1a0a2a, 0xe0b0ff},
       {"haoHuaLiBaoBg.png", 640, 420, 0x8a2a1a, 0x2a0a08, 0xffc060},
-      {"haoHuaLiBaoTop20210317.png", 420, 80, 0xffd070, 0xb06a10, 0xfff0c0},
-      {"haoHuaLiBaoTop2.png", 300, 40, 0xffa060, 0xa03a10, 0xffe0c0},
+      {"haoHuaLiBaoTop20210317.png", 420, 80, 0xffd070, 0xb06a10, 0xfff0c0, U"豪华礼包", 44},
+      {"haoHuaLiBaoTop2.png", 300, 40, 0xffa060, 0xa03a10, 0xffe0c0, U"限购一次", 24},
       {"tongGuanJianLi_BG_4.png", 420, 260, 0x5a3a20, 0x1a0e08, 0xe0b070},
   };
-  for (const Picture& picture : kChargePictures)
-    if (auto s = out.Png(std::string("Image/generated_images/") + picture.name,
-                         PanelPicture(picture.w, picture.h, picture.top, picture.bottom, picture.ring));
-        !s)
-      return s;
+  for (const Picture& picture : kChargePictures) {
+    Image image = PanelPicture(picture.w, picture.h, picture.top, picture.bottom, picture.ring);
+    if (!picture.words.empty()) {
+      const Image words = TitlePicture(picture.words, picture.wordsSize, picture.w, picture.h);
+      for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+          const Color32 c = words.At(x, y);
+          Blend(image, x, y, {c.r, c.g, c.b, 255}, c.a / 255.0f);
+        }
+    }
+    if (auto s = out.Png(std::string("Image/generated_images/") + picture.name, image); !s) return s;
+  }
   // The alliance main panel's pictures: the banner's plate, the frame behind its flag and the activity buttons.
   if (auto s = out.Png("Image/generated_images/AllyBar1.png", PanelPicture(900, 130, 0x6a2a1a, 0x2a1008, 0xd8a050)); !s)
     return s;

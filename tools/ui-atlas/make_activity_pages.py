@@ -160,6 +160,8 @@ def templates():
         "texs": ["Bg", "Top1", "Top2"],
         "sprites": ["Buy"],
         "grids": ["Cells"]}, [
+        # The framed plate behind the picture: the picture alone has no edge over the city.
+        sprite("Frame", (0, 0, 1), "panel_bg", 664, 444, 0, atlas=H, sliced=True),
         texture("Bg", (0, 0, 0), 640, 420, 1),
         texture("Top1", (0, 160, -1), 420, 80, 2),
         texture("Top2", (0, 110, -1), 300, 40, 3),

@@ -144,7 +144,9 @@ T["OneHuoDongTab"] = cell_panel("OneHuoDongTab", 0, None, {
     sprite("Selected", (0, 0, -1), "tab_on", 180, 40, 2, atlas=H, sliced=True, active=False),
     texture("Icon", (-64, 0, -2), 34, 34, 3),
     label("Name", (18, 0, -3), "", 18, 120, 26, 4, effect="3A1408"),
-    sprite("Badge", (-80, 12, -3), "hot", 24, 16, 5, atlas=H),
+    # The badge's word (new or hot) is written by the tab over the plain pill.
+    sprite("Badge", (-78, 11, -3), "hot", 28, 18, 5, atlas=H,
+           children=[label("Text", (0, 0, -1), "", 14, 28, 18, 6, effect="3A1408")]),
     sprite("Dot", (82, 12, -4), "red_dot", 16, 16, 6, atlas=H, active=False)])
 
 # ---- a reward row ----

@@ -51,7 +51,8 @@ save(OUT, "PanelUndergroundArena", obj("PanelUndergroundArena", (0, 0, 0), [
 save(OUT, "PanelUndergroundTowerFloor", obj("PanelUndergroundTowerFloor", (0, 0, 0), [
     collider(240, 300), behaviour("PanelUndergroundTowerFloor")], [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 240, 300, 10, "Sliced")]),
-    text("Floor", (0, 100, 0), "", 30, 12, 120, 40, GOLD),
+    # The track's clip shows the current floor's row from 60 above its centre down: the number stays in view.
+    text("Floor", (0, 20, 0), "", 30, 12, 120, 40, GOLD),
     obj("Marker", (0, -60, 0), [sprite("badge", 40, 40, 12)], active=False),
 ]))
 

@@ -132,7 +132,7 @@ def templates():
         # The detail view (back at (0, -12) in its holder on each activity): the title, time and text at its top,
         # the block of rank rows or the item below the text, moved by the activity (the text's height differs).
         node("Detail", (180, 22, -2), children=[clip_view("DetailView", (0, -12, 0), 470, 380, [
-            label("Title", (0, 170, 0), "", 24, 440, 32, 6, color=GOLD, effect=OUTLINE),
+            label("Title", (0, 170, 0), "", 24, 440, 32, 6, color="8A3010"),
             label("Time", (0, 140, 0), "", 18, 440, 26, 6, color="7A3A10"),
             text_box("Info", (0, 125, 0), 440, 100),
             node("Block", (-167, -115, 0), children=[
@@ -150,7 +150,8 @@ def templates():
         "labels": ["Name"],
         "sprites": ["Weekday", "Current", "Picture", "DayTag"]}, [
         sprite("Plate", (0, 0, 0), "row_bg", 340, 76, 1, atlas=H, sliced=True),
-        sprite("On", (0, 0, -1), "panel_light", 336, 72, 2, atlas=I, sliced=True),
+        # The chosen row's light is gold: the white outlined name stays readable on it (on cream it fades).
+        sprite("On", (0, 0, -1), "panel_light", 336, 72, 2, atlas=I, sliced=True, color="F0B448"),
         sprite("Weekday", (-135, 0, -2), "week1", 56, 56, 3, atlas=W),
         sprite("Current", (-135, 0, -3), "week1s", 64, 64, 4, atlas=W, active=False),
         sprite("Picture", (-40, 0, -2), "huodong1", 96, 68, 3, atlas=W),

@@ -157,6 +157,7 @@ panel = obj("PanelPartnerDevelop", (0, 0, 0), [
 ], [
     obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 0, "Sliced")]),
     obj("Background", (0, 0, 0), [texture(940, 620, 1)]),
+    obj("TitleBar", (0, 296, 0), [sprite("strip", 320, 44, 49, "Sliced")]),  # the title's plate
     text("Caption", (0, 296, 0), "MSG_DEVELOP_TITLE", 26, 50, 300, 34, GOLD),
     list_area,
     obj("ModelArea", (-130, 30, 0), [], [obj("Dragon", (0, 30, 0), [texture(240, 240, 12)]),

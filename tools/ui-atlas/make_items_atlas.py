@@ -173,13 +173,11 @@ place("panel_light", 48, 48, [box((252, 244, 226), (238, 222, 190), (170, 120, 6
 
 # The charge features: the first charge's button faces (charge, claim) and tier plates, the welfare cards' state
 # pills, stamps and card faces.
-GEM = [((8, 2), (13, 7)), ((13, 7), (8, 14)), ((8, 14), (3, 7)), ((3, 7), (8, 2))]
 TICK = [((3, 8), (7, 12)), ((7, 12), (13, 4))]
 CROSS = [((4, 4), (12, 12)), ((12, 4), (4, 12))]
-place("chongzhi", 120, 48, [box((255, 200, 90), (220, 120, 30), (255, 240, 190), 10, 3),
-                            strokes(GEM, 1.6, (120, 220, 255), (20, 90, 170))])
-place("lingqu", 120, 48, [box((130, 220, 100), (50, 150, 40), (230, 255, 200), 10, 3),
-                          strokes(TICK, 1.8, (255, 255, 255), (30, 90, 20))])
+# Plain faces: the panel writes the caption over them.
+place("chongzhi", 120, 48, [box((255, 200, 90), (220, 120, 30), (255, 240, 190), 10, 3)])
+place("lingqu", 120, 48, [box((130, 220, 100), (50, 150, 40), (230, 255, 200), 10, 3)])
 for n in range(1, 5):
     place("title%d" % n, 180, 40, [box((220, 80, 50), (150, 30, 20), (255, 220, 130), 8, 3),
                                    star(0.5, 0.52, 0.3, 0.13, (255, 220, 90))], 14)

@@ -78,7 +78,8 @@ T["PanelGetRewardsShow"] = panel("PanelGetRewardsShow", 150, (1400, 900), {
     dim(),
     # Kept low and compact: its title stands under the guide's message box at the top of the screen.
     node("Box", (0, -15, 0), children=[
-        sprite("Bg", (0, 0, 0), "panel_bg", 760, 260, 1, atlas="HomeUi", sliced=True),
+        # Its plate reaches down round the close button below the cells and the hint.
+        sprite("Bg", (0, -40, 0), "panel_bg", 760, 340, 1, atlas="HomeUi", sliced=True),
         sprite("Banner", (0, 93, 0), "title6", 320, 52, 2, sliced=True),
         label("Title", (0, 93, 0), "MSG_GET_REWARDS_TITLE", 30, 300, 40, 9, effect="3A1408"),
         node("Effect", (0, 0, 0)),
@@ -91,9 +92,11 @@ T["PanelGetRewardsShow"] = panel("PanelGetRewardsShow", 150, (1400, 900), {
 T["PanelGetItems"] = panel("PanelGetItems", 140, (1400, 900), {
     "sprites": ["Box/Bg"], "grids": ["Rows"], "gameObjects": ["Box"]}, [
     dim(),
-    node("Box", (0, 0, 0), children=[
-        sprite("Bg", (0, 190, 0), "panel_bg", 760, 240, 1, atlas="HomeUi", sliced=True),
-        label("Title", (0, 280, 0), "MSG_GET_ITEMS_TITLE", 26, 400, 34, 9, effect="3A1408"),
+    # The plate on the box's origin reaches round the rows and the two buttons under them; more than five rows
+    # only widen it where the box stands.
+    node("Box", (0, 160, 0), children=[
+        sprite("Bg", (0, 0, 0), "panel_bg", 760, 300, 1, atlas="HomeUi", sliced=True),
+        label("Title", (0, 120, 0), "MSG_GET_ITEMS_TITLE", 26, 400, 34, 9, effect="3A1408"),
     ]),
     grid("Rows", (0, 190, 0), cell_w=130),
     button("ConfirmButton", (-110, 40, 0), "MSG_BOX_OK", "ConfirmChoice"),
@@ -120,7 +123,8 @@ T["PanelShop"] = panel("PanelShop", SHOP_DEPTH, (960, 640), {
     label("Title", (0, 290, 0), "MSG_SHOP_TITLE", 28, 280, 36, 9, effect="3A1408"),
     grid("Tabs", (-390, 200, 0), cell_h=64, vertical=True),
     node("Goods", (70, -10, 0), children=[
-        sprite("Frame", (40, 0, 0), "panel_light", 780, 470, 2, sliced=True),
+        # The plate holds the three columns of goods and stays inside the window's right edge.
+        sprite("Frame", (20, 0, 0), "panel_light", 760, 470, 2, sliced=True),
         texture("Background", (40, 0, 0), 437, 242, 2),
         node("Scroll", (80, -2, 0), components=[{"type": "Panel", "depth": SHOP_DEPTH + 5}], children=goods_grids),
     ]),
@@ -608,12 +612,14 @@ T["PanelUniversalShardUse"] = panel("PanelUniversalShardUse", 80, (600, 400), {
 ])
 
 # The first charge: the first unclaimed tier's picture, gift and what is still to charge, one button.
-def face_button(name, pos, spr, function, w=180, h=60):
-    # A button whose face is one picture of the items atlas (its sprite changes with its state).
+def face_button(name, pos, spr, function, text, w=180, h=60):
+    # A button whose face is one picture of the items atlas; face and caption change with its state (the panel
+    # sets both).
     return node(name, pos, [
         {"type": "UISprite", "atlas": "ItemsUi", "sprite": spr, "width": w, "height": h, "depth": 8},
         {"type": "BoxCollider", "size": [w, h, 0]},
-        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}])
+        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}],
+        [label("Text", (0, 0, 0), text, 26, w - 20, h - 12, 9, effect="3A1408")])
 
 
 T["PanelFirstCharge"] = panel("PanelFirstCharge", 70, (760, 480), {
@@ -632,7 +638,7 @@ T["PanelFirstCharge"] = panel("PanelFirstCharge", 70, (760, 480), {
     sprite("GiftGlow", (0, -60, 0), "panel_light", 600, 130, 2, sliced=True, color="FFE8A0"),
     label("Missing", (105, 90, 0), "", 22, 360, 30, 9, color="FFE08A", effect="3A1408"),
     grid("Rewards", (-240, -60, 0), cell_w=110),
-    face_button("Button", (0, -180, 0), "chongzhi", "ClaimOrCharge"),
+    face_button("Button", (0, -180, 0), "chongzhi", "ClaimOrCharge", "MSG_FIRST_CHARGE_GO_CHARGE"),
     button("CloseButton", (350, 210, 0), "X", "Close", w=54, h=46),
 ])
 
@@ -664,7 +670,7 @@ T["PanelFirstChargeTiers"] = panel("PanelFirstChargeTiers", 70, (820, 520), {
         grid("Rewards", (-150, 0, 0), cell_w=100)]),
     sprite("Glow", (120, 0, 0), "panel_light", 440, 150, 2, sliced=True, active=False),
     label("ClaimedHint", (120, -160, 0), "MSG_FIRST_CHARGE_CLAIMED", 22, 300, 30, 8, active=False),
-    node("ButtonHolder", (120, -160, 0), children=[face_button("Button", (0, 0, 0), "chongzhi", "ClaimOrCharge")]),
+    node("ButtonHolder", (120, -160, 0), children=[face_button("Button", (0, 0, 0), "chongzhi", "ClaimOrCharge", "MSG_FIRST_CHARGE_GO_CHARGE")]),
     node("Unused", (0, 0, 0), active=False),
     button("CloseButton", (380, 230, 0), "X", "Close", w=54, h=46),
 ])

@@ -123,7 +123,8 @@ save(OUT, "OnePlayerMapFigure", obj("OnePlayerMapFigure", (0, 0, 0), [
     behaviour("OnePlayerMapFigure", texs=["ModelFrame/Model"], labels=["Name", "Level", "Power"],
               gameObjects=["ModelFrame/Model", "Mark"]),
     collider(110, 130), message("OnPanelClick")], [
-    obj("ModelFrame", (0, 12, 0), [], [obj("Model", (0, 0, 0), [texture(110, 110, 12)], active=False)]),
+    # The figure stands on its slot's plate, clear of the name and figures written on the plate.
+    obj("ModelFrame", (0, 28, 0), [], [obj("Model", (0, 0, 0), [texture(96, 96, 12)], active=False)]),
     obj("Mark", (46, 34, 0), [sprite("ship_mark", 24, 24, 16)], active=False),
     text("Name", (0, -22, 0), "", 15, 18, 130, 20, CREAM),
     text("Level", (0, -38, 0), "", 12, 18, 110, 15, GREY),

@@ -90,6 +90,9 @@ namespace msg {
 inline constexpr std::string_view TAB_WEEK_WELFARE = "MSG_HUODONG_TAB_WEEK_WELFARE";
 inline constexpr std::string_view TAB_GIFT_100 = "MSG_HUODONG_TAB_GIFT_100";
 inline constexpr std::string_view TAB_GIFT_101 = "MSG_HUODONG_TAB_GIFT_101";
+// A tab's corner badge: a new activity, a hot one.
+inline constexpr std::string_view BADGE_NEW = "MSG_HUODONG_BADGE_NEW";
+inline constexpr std::string_view BADGE_HOT = "MSG_HUODONG_BADGE_HOT";
 inline constexpr std::string_view PERIOD = "MSG_HUODONG_PERIOD";  // {0} month, {1} day, {2} hour
 inline constexpr std::string_view TIME_LEFT = "MSG_HUODONG_TIME_LEFT";
 inline constexpr std::string_view DRAWS_LEFT = "MSG_HUODONG_DRAWS_LEFT";

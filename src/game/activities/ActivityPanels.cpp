@@ -164,7 +164,12 @@ class OneHuoDongTab : public ui::PanelBase {
     }
     static constexpr int32_t kNewKinds[] = {2, 4, 5, 12, 35};
     const bool fresh = std::find(std::begin(kNewKinds), std::end(kNewKinds), kind_) != std::end(kNewKinds);
-    items::SetSprite(ListItem<engine::ui::UISprite>(sprites, kBadge), fresh ? "xs" : "hot");
+    if (auto* badge = ListItem<engine::ui::UISprite>(sprites, kBadge)) {
+      items::SetSprite(badge, fresh ? "xs" : "hot");
+      if (auto* caption = badge->gameObject()->FindChild("Text"))
+        if (auto* text = caption->GetComponent<engine::ui::UILabel>())
+          text->SetText(items::Msg(fresh ? msg::BADGE_NEW : msg::BADGE_HOT));
+    }
     isNew_ = Flag(NewMarkKey());
     Refresh();
   }

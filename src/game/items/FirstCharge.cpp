@@ -70,6 +70,14 @@ void FillTierRewards(engine::ui::UIGrid* grid, int32_t tier) {
 void ClearGrid(engine::ui::UIGrid* grid) {
   if (grid) app::Global::DestroyChildren(grid->gameObject());
 }
+// The one button's face and caption: claim once the tier is reached, else go and charge.
+void SetClaimOrChargeButton(engine::ui::UISprite* button, bool claim) {
+  if (!button) return;
+  SetSprite(button, claim ? "lingqu" : "chongzhi");
+  if (auto* caption = button->gameObject()->FindChild("Text"))
+    if (auto* label = caption->GetComponent<engine::ui::UILabel>())
+      label->SetText(Msg(claim ? msg::FIRST_CHARGE_CLAIM : msg::FIRST_CHARGE_GO_CHARGE));
+}
 // The charge shop in the main panel layer over this panel, which closes.
 void GoCharge(std::string_view self) {
   OpenChargeShop(-1350);
@@ -136,7 +144,7 @@ class PanelFirstCharge : public ui::PanelBase {
     SetActive(GameObjectAt(kTierTwoBadge), tier_ == 2);
     RedrawFirstChargeEntry(0);
     ClearGrid(ListItem<engine::ui::UIGrid>(grids, kRewardGrid));
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, kButtonSprite), charged < threshold ? "chongzhi" : "lingqu");
+    SetClaimOrChargeButton(ListItem<engine::ui::UISprite>(sprites, kButtonSprite), charged >= threshold);
     if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("FillRewards", {}, 0.05f);
   }
   void FillRewards() { FillTierRewards(ListItem<engine::ui::UIGrid>(grids, kRewardGrid), tier_); }
@@ -216,8 +224,7 @@ class PanelFirstChargeTiers : public ui::PanelBase {
     const bool claimed = account && account->GetFlagInWords(rules::account::Mask, type_, false);
     SetActive(GameObjectAt(kButtonParent), !claimed);
     canClaim_ = !claimed && charged >= threshold;
-    if (!claimed)
-      SetSprite(ListItem<engine::ui::UISprite>(sprites, kButtonSprite), charged >= threshold ? "lingqu" : "chongzhi");
+    if (!claimed) SetClaimOrChargeButton(ListItem<engine::ui::UISprite>(sprites, kButtonSprite), charged >= threshold);
     if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("FillRewards", {}, 0.1f);
   }
   void FillRewards() { FillTierRewards(ListItem<engine::ui::UIGrid>(grids, kRewardGrid), mask_); }

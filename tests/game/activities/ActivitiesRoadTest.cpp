@@ -94,7 +94,7 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                      return true;
                    }});
   steps.push_back({"the weekly welfare first", [&] { return roadtest::LabelText(kPanel, "Title") == "每周福利"; }});
-  // Each tab titled by its activity's name (the welfare by its message), its badge by its kind.
+  // Each tab titled by its activity's name (the welfare by its message), its badge and the badge's word by its kind.
   steps.push_back({"the tabs' titles and badges", [&] {
                      struct Tab {
                        std::string key, title, badge;
@@ -109,6 +109,9 @@ TEST_F(ActivitiesRoadTest, TabsInRankOrderAClaimAndAnEventsWay) {
                        auto* sprite = badge ? badge->GetComponent<engine::ui::UISprite>() : nullptr;
                        tools.Check(roadtest::LabelText(kPanel, path + "/Name") == tab.title, tab.key + "'s title");
                        tools.Check(sprite && sprite->spriteName() == tab.badge, tab.key + "'s badge");
+                       tools.Check(
+                           roadtest::LabelText(kPanel, path + "/Badge/Text") == (tab.badge == "xs" ? "新" : "热"),
+                           tab.key + "'s badge word");
                      }
                      return true;
                    }});

@@ -59,7 +59,7 @@ TEST_F(FirstChargeRoadTest, TiersAreClaimedOnceChargedAndACardCountsItsDays) {
   steps.push_back({"the first-charge entry", [&] { return press(kBar, "FirstCharge"); }});
   steps.push_back({"tier 1 with 6 to charge", [&] {
                      return Shown(kFirst) && LabelText(kFirst, "Missing").find('6') != std::string::npos &&
-                            SpriteOf(kFirst, "Button") == "chongzhi";
+                            SpriteOf(kFirst, "Button") == "chongzhi" && LabelText(kFirst, "Button/Text") == "去充值";
                    }});
   steps.push_back({"first charge settles", settle(15)});
   steps.push_back({"its gift", [&] { return Child(kFirst, "Rewards")->childCount() == 4; }});
@@ -79,7 +79,10 @@ TEST_F(FirstChargeRoadTest, TiersAreClaimedOnceChargedAndACardCountsItsDays) {
   steps.push_back({"credited settles", settle(20)});
   steps.push_back({"close the shop", [&] { return press(kShop, "CloseButton"); }});
   steps.push_back({"the entry again", [&] { return press(kBar, "FirstCharge"); }});
-  steps.push_back({"tier 1 reached", [&] { return Shown(kFirst) && SpriteOf(kFirst, "Button") == "lingqu"; }});
+  steps.push_back({"tier 1 reached", [&] {
+                     return Shown(kFirst) && SpriteOf(kFirst, "Button") == "lingqu" &&
+                            LabelText(kFirst, "Button/Text") == "领取";
+                   }});
   steps.push_back({"claim it", [&] { return press(kFirst, "Button"); }});
   steps.push_back({"the stack grants tier 1 once", [&] { return mask() == (maskBefore | (1 << 5)); }});
   steps.push_back({"the panel closed", [&] { return !Shown(kFirst); }});
@@ -91,6 +94,7 @@ TEST_F(FirstChargeRoadTest, TiersAreClaimedOnceChargedAndACardCountsItsDays) {
   steps.push_back({"tier 3's tab", [&] { return press(kTiers, "TabBar/Tier3"); }});
   steps.push_back({"tier 3 reached", [&] {
                      return ShownAt(kTiers, "ButtonHolder") && SpriteOf(kTiers, "ButtonHolder/Button") == "lingqu" &&
+                            LabelText(kTiers, "ButtonHolder/Button/Text") == "领取" &&
                             SpriteOf(kTiers, "Title") == "title3";
                    }});
   steps.push_back({"tier 3 settles", settle(15)});

@@ -5,6 +5,7 @@
 
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Widget.h"
 #include "game/items/ItemKeys.h"
 #include "tests/game/items/ItemsTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -121,6 +122,38 @@ TEST_F(RewardPanelsTest, SevenRewardsShowAsPagesOfFiveAndTwoAndTheSameIdSums) {
   Call(popup, "OnCloseButton");
   Frame();
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelGetRewardsShow"));
+}
+
+// A pop-up's buttons stand on its plate, not below its edge over the screen behind; the shop's goods plate stays
+// inside its window.
+TEST_F(RewardPanelsTest, PopUpButtonsStandOnTheirPlates) {
+  struct Case {
+    const char* panel;
+    const char* plate;
+    std::vector<const char*> parts;
+  };
+  const Case cases[] = {
+      {"PanelGetRewardsShow", "Box/Bg", {"CloseButton"}},
+      {"PanelGetItems", "Box/Bg", {"ConfirmButton", "CloseButton"}},
+      {"PanelShop", "Bg", {"Goods/Frame", "CloseButton"}},
+  };
+  for (const Case& c : cases) {
+    auto* popup = Open(c.panel);
+    ASSERT_NE(popup, nullptr) << c.panel;
+    Frame();
+    auto* plate = Child(popup, c.plate);
+    ASSERT_NE(plate, nullptr) << c.panel;
+    const auto frame = ui::test::WorldRect(*plate->GetComponent<engine::ui::Widget>());
+    for (const char* path : c.parts) {
+      auto* button = Child(popup, path);
+      ASSERT_NE(button, nullptr) << c.panel << " " << path;
+      const auto rect = ui::test::WorldRect(*button->GetComponent<engine::ui::Widget>());
+      EXPECT_TRUE(frame.Contains(rect.left, rect.bottom) && frame.Contains(rect.right, rect.top))
+          << c.panel << " " << path << " runs out of its plate: " << rect.left << ".." << rect.right << " x "
+          << rect.bottom << ".." << rect.top << ", plate " << frame.left << ".." << frame.right << " x " << frame.bottom
+          << ".." << frame.top;
+    }
+  }
 }
 
 // A press before the first cell, while the guide runs: the cells only hurry, the guide waits for the real close.
