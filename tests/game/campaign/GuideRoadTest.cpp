@@ -25,7 +25,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Texture.h"
 #include "game/campaign/TutorialKeys.h"
+#include "game/rules/GeneralKeys.h"
 #include "game/rules/GeneralRules.h"
+#include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "tests/game/campaign/GuideRoadSupport.h"
 #include "tests/game/home/RoadSupport.h"
@@ -785,6 +787,14 @@ TEST_F(GuideRoadFromLine13Test, TheThirdChaptersStagesLeadIntoTheEliteStagesAndL
         r.guided(151, At(kDevelop, "StrengthenView/Promotion/PromoteButton"));
         steps.push_back(
             {"line 15 over", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
+        // The elite stage's first victory brought what the promotion spends: the leader's first piece is promoted.
+        steps.push_back({"the leader's first piece promoted in the world", OnStack([this] {
+                           const Value leader = WorldGeneral(1003);
+                           const Value* grades =
+                               leader.IsMap() ? leader.AsMap().Get(game::rules::general::equipsShengPins) : nullptr;
+                           return grades && grades->IsList() && !grades->AsList().empty() &&
+                                  net::DynNetObject::ToInt(grades->AsList()[0]).value_or(0) == 1;
+                         })});
         steps.push_back({"the world resumes past line 15", OnStack([this] { return WorldLine() == 16; })});
         r.Go();
       },
