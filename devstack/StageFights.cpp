@@ -13,6 +13,7 @@
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/EquipRules.h"
 #include "game/rules/GeneralRules.h"
 #include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
@@ -72,13 +73,15 @@ int64_t LeaderOf(const Value& account) {
 constexpr int32_t kPromotionGuideLine = 3;
 constexpr int32_t kStarGuideLine = 9;
 constexpr int32_t kLevelPageGuideLine = 12;
+constexpr int32_t kEquipPromotionGuideLine = 15;
 // The level line's experience pills: the smallest, enough for a level of a general at the second chapter's levels
 // (ST_Exp's general rows 6 and 7 need 2160 and 2940).
 constexpr int32_t kLevelPagePills = 30;
 
 // A line's first command needs more than the guided road gives: the promotion line a stone, which only events
 // give, and more coins than a new player holds by then; the star line one star step of the leader's fragments and
-// its coins; the level line experience pills, which no fight drops. The stage's first victory, which opens the line,
+// its coins; the level line experience pills, which no fight drops; the equipment's promotion line (after the guided
+// elite stage) the stones of a first promotion and its coins. The stage's first victory, which opens the line,
 // brings them (the line the stack keeps may already stand at the line: line 10's end moves it to 12).
 void AddGuideLineGift(int64_t battleId, bool firstVictory, StageRewards& rewards, const Value& account) {
   namespace gk = game::rules::general;
@@ -96,6 +99,14 @@ void AddGuideLineGift(int64_t battleId, bool firstVictory, StageRewards& rewards
   } else if (*opened == kLevelPageGuideLine) {
     rewards.dropItems.push_back(gk::kFirstExpItem);
     rewards.dropCounts.push_back(kLevelPagePills);
+  } else if (*opened == kEquipPromotionGuideLine) {
+    namespace eq = game::rules::equip;
+    rewards.coins += eq::GradeEntry(eq::shengPingNormMoney, 0);
+    for (const auto& cost : eq::PromotionItems(0))
+      if (cost.itemId > 0 && cost.count > 0) {
+        rewards.dropItems.push_back(cost.itemId);
+        rewards.dropCounts.push_back(cost.count);
+      }
   }
 }
 

@@ -836,7 +836,12 @@ class PanelDailyQuest : public ui::PanelBase {
     }
   }
 
-  void Close() { CloseQuestPanel(); }
+  // The close is one of the panel's taps, with the shared click effect (the last row of the guide's quest line
+  // waits for a tap).
+  void Close() {
+    ui::ShowClickEffect::Play();
+    CloseQuestPanel();
+  }
   // The quests kept in the account's counters, in their own pop-up.
   void OpenGoals() { ShowOnPop(kPopupQuestGoals, {0, 0, -500}); }
 

@@ -541,6 +541,29 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
   int32_t GetInt(std::string_view key) override { return ui::GlobalStore().GetInt(key, 0); }
   void SetInt(std::string_view key, int32_t value) override { ui::GlobalStore().SetInt(key, value); }
   void ShowRow(int32_t argument, int32_t row) override {
+    ++rowCall_;
+    shownArgument_ = argument, shownRow_ = row, covered_ = false;
+    DrawRow(argument, row);
+    WatchCover(rowCall_);
+  }
+  // While a row is up, a summary that opens in front of it (a fight's level-up, shown a moment after the result
+  // closed) would hide the box and the hand: the step goes behind the whole mask until the player taps the summary
+  // away, then the row is drawn again.
+  void WatchCover(int32_t call) {
+    if (call != rowCall_) return;
+    const bool covered = PanelShown(panel::PopupLevelUp);
+    if (covered && !covered_) {
+      covered_ = true;
+      SetActive(GameObjectAt(kStepDisplay), false);
+      PanelTutorialGuide::PlaceHole(GameObjectAt(kMaskLayer), {0, 0, 0}, 0, 0);
+      SetActive(GameObjectAt(kMaskLayer), true);
+    } else if (!covered && covered_) {
+      covered_ = false;
+      DrawRow(shownArgument_, shownRow_);
+    }
+    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("WatchCover", {Value(call)}, kCoverPollSeconds);
+  }
+  void DrawRow(int32_t argument, int32_t row) {
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     const RowPlacement placed = PlaceRow(row, RowInt(row, column::Pos), RowFloat(row, column::offscale), w, h);
     if (auto* object = gameObject()) {
@@ -569,6 +592,7 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
     ShowMask(KeepsMask(argument));
   }
   void ShowStep(bool shown) override {
+    ++rowCall_;  // the row shown last is gone: its watch ends
     SetActive(GameObjectAt(kStepDisplay), shown);
     // A hidden step's mask is whole: no hole stays over the control the step pointed at.
     if (!shown) PanelTutorialGuide::PlaceHole(GameObjectAt(kMaskLayer), {0, 0, 0}, 0, 0);
@@ -669,7 +693,11 @@ class TutorialGuide : public ui::PanelBase, public GuideWorld {
   }
 
  private:
+  static constexpr float kCoverPollSeconds = 0.1f;
   TutorialMachine machine_{*this};
+  // The row shown last (for its redraw once uncovered), the call that showed it, and whether a summary covers it.
+  int32_t shownArgument_ = 0, shownRow_ = 0, rowCall_ = 0;
+  bool covered_ = false;
 };
 
 }  // namespace
@@ -692,6 +720,7 @@ void RegisterTutorialGuide() {
         .Method("FinishLine16IfPending", &G::FinishLine16IfPending)
         .Method("ToUnixSeconds", &G::ToUnixSeconds)
         .Method("CallBattleAtStep", &G::CallBattleAtStep)
+        .Method("WatchCover", &G::WatchCover)
         .Method("PlaceMaskHole", &G::PlaceMaskHole)
         .Method("line", &G::line)
         .Method("step", &G::step);

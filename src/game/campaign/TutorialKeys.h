@@ -30,6 +30,8 @@ inline constexpr std::string_view BattleField = "BattleField";
 inline constexpr std::string_view PanelBattle = "PanelBattle";
 inline constexpr std::string_view ActivityBarPanel = "ActivityBarPanel";
 inline constexpr std::string_view FormationEntryPanel = "FormationEntryPanel";
+// The level-up summary a fight's result leaves, tapped away by the player: the guide's step waits behind it.
+inline constexpr std::string_view PopupLevelUp = "PopupLevelUp";
 }  // namespace panel
 
 // Tables and their columns.

@@ -25,7 +25,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Texture.h"
 #include "game/campaign/TutorialKeys.h"
+#include "game/rules/GeneralKeys.h"
 #include "game/rules/GeneralRules.h"
+#include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "tests/game/campaign/GuideRoadSupport.h"
 #include "tests/game/home/RoadSupport.h"
@@ -52,7 +54,9 @@ constexpr SavedWorld kLine4{"line-4", "GuideRoadTest.TheOpeningStoryTheRoleAndLi
     kLine13Done{"line-13-done", "GuideRoadFromLine12Test.TheSecondChaptersLastStagesLeadIntoLineThirteensEquipment",
                 false},
     kLine15Done{"line-15-done",
-                "GuideRoadFromLine13Test.TheThirdChaptersStagesLeadIntoTheEliteStagesAndLineFifteensPromotion", false};
+                "GuideRoadFromLine13Test.TheThirdChaptersStagesLeadIntoTheEliteStagesAndLineFifteensPromotion", false},
+    kGuideDone{"guide-done",
+               "GuideRoadFromLine15Test.TheThirdChaptersThirdStageLeadsIntoLineSixteensQuestsAndTheGuidesEnd", false};
 
 fs::path WorldFolder(std::string_view name) {
   return fs::path(QO_BINARY_DIR) / "guide-road" / name;
@@ -216,6 +220,13 @@ class GuideRoadTest : public RoadFixture {
       steps.push_back({"screenshot " + name + "'s victory", [this, name] { return tools.Shoot(name); }});
       steps.push_back({name + ": the victory closed", [this] { return press(kScene, "VictoryWindow/Shade"); }});
     }
+    // A fight's level-up summary, shown a moment after its result closed, tapped away (the guide's row waits behind
+    // it).
+    void summaryClosed(const std::string& what) {
+      steps.push_back({what + ": a summary shows", tools.Settle(30)});
+      steps.push_back({what + ": the summary closed", [this] { return !Shown(kLevelUp) || (tap(kLevelUp), false); }});
+    }
+    static constexpr std::string_view kLevelUp = "PopupLevelUp";
     // A row that keeps the mask: the city dimmed around its cut-out.
     void dimmed(int32_t row, guidetest::Control control) {
       guidetest::Drawn(steps, tools, row);
@@ -293,6 +304,9 @@ class GuideRoadFromLine12Test : public GuideRoadTest {
 };
 class GuideRoadFromLine13Test : public GuideRoadTest {
   std::optional<SavedWorld> From() const override { return kLine13Done; }
+};
+class GuideRoadFromLine15Test : public GuideRoadTest {
+  std::optional<SavedWorld> From() const override { return kLine15Done; }
 };
 
 bool Active(std::string_view panel, std::string_view path) {
@@ -762,6 +776,7 @@ TEST_F(GuideRoadFromLine12Test, TheSecondChaptersLastStagesLeadIntoLineThirteens
         steps.push_back({"the city's campaign entry", [&] { return r.press("MainCityPanel", "Campaign"); }});
         r.stage(10009);
         r.stage(10010);
+        r.summaryClosed("the tenth stage's level-up");
         // Line 13 from the second chapter's last victory: back on the city, the equipment strengthened.
         steps.push_back({"line 13 runs", [] {
                            return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 1 &&
@@ -819,10 +834,58 @@ TEST_F(GuideRoadFromLine13Test, TheThirdChaptersStagesLeadIntoTheEliteStagesAndL
         r.guided(151, At(kDevelop, "StrengthenView/Promotion/PromoteButton"));
         steps.push_back(
             {"line 15 over", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
+        // The elite stage's first victory brought what the promotion spends: the leader's first piece is promoted.
+        steps.push_back({"the leader's first piece promoted in the world", OnStack([this] {
+                           const Value leader = WorldGeneral(1003);
+                           const Value* grades =
+                               leader.IsMap() ? leader.AsMap().Get(game::rules::general::equipsShengPins) : nullptr;
+                           return grades && grades->IsList() && !grades->AsList().empty() &&
+                                  net::DynNetObject::ToInt(grades->AsList()[0]).value_or(0) == 1;
+                         })});
         steps.push_back({"the world resumes past line 15", OnStack([this] { return WorldLine() == 16; })});
         r.Go();
       },
       kLine15Done.name);
+}
+
+TEST_F(GuideRoadFromLine15Test, TheThirdChaptersThirdStageLeadsIntoLineSixteensQuestsAndTheGuidesEnd) {
+  Play(
+      [&](Road& r) {
+        auto& steps = r.steps;
+        using guidetest::At;
+        constexpr std::string_view kQuests = "PanelDailyQuest";
+        steps.push_back({"the city's campaign entry", [&] { return r.press("MainCityPanel", "Campaign"); }});
+        r.stage(10013);
+        r.summaryClosed("the thirteenth stage's level-up");
+        // Line 16, the new-player guide's last: back on the city, the daily quests opened and closed.
+        steps.push_back({"line 16 runs", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 1 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 16;
+                         }});
+        r.dimmed(160, At("MainCityPanel", "Quests"));
+        steps.push_back({"the daily quests", OnStack([=] { return Shown(kQuests); })});
+        // Its last row points at the quests' close, its voice then leaving the box alone: any tap ends the guide.
+        steps.push_back(
+            {"row 161 drawn", [] {
+               auto* cut = Child(kGuide, "Step/CutOut");
+               return cut && cut->activeInHierarchy() &&
+                      std::abs(cut->localPosition().x - guidetest::RowCell(161, tutorial::column::CPX)) < 0.5f &&
+                      std::abs(cut->localPosition().y - guidetest::RowCell(161, tutorial::column::CPY)) < 0.5f &&
+                      Active(kGuide, "Step/MessageBox");
+             }});
+        steps.push_back({"row 161 settles", r.tools.Settle(15)});
+        steps.push_back({"screenshot row 161", [&] { return r.tools.Shoot("row-161"); }});
+        guidetest::Pressed(steps, r.run, r.tools, 161, At(kQuests, "CloseButton"));
+        steps.push_back({"the guide finished", [] {
+                           return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0 &&
+                                  app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 30;
+                         }});
+        steps.push_back({"the quests closed", [=] { return !Shown(kQuests); }});
+        // The stack keeps the guide finished: no login leads the player again.
+        steps.push_back({"the world's guide finished", OnStack([this] { return WorldLine() == 30; })});
+        r.Go();
+      },
+      kGuideDone.name);
 }
 
 }  // namespace
