@@ -125,7 +125,7 @@ TEST(VoiceContentTest, EveryGuideRowSaysItsOwnStep) {
 // when they set one, a hit sound, each a clip the generator made.
 TEST(VoiceContentTest, TheFightsLinesAndSkillsCarryTheirClips) {
   namespace battle = game::battle::keys;
-  const net::CsvTable lines = Table(battle::kStoryLineTable);
+  const net::CsvTable lines = testfiles::ContentTable(battle::kStoryLineTable);
   ASSERT_GT(lines.RowCount(), 3u);
   for (const std::string& id : lines.RowKeys()) {
     const std::string clip = lines.GetString(id, battle::kStoryLineVoice);
@@ -135,7 +135,7 @@ TEST(VoiceContentTest, TheFightsLinesAndSkillsCarryTheirClips) {
     EXPECT_GT(wav.peak, 8000) << clip;
     EXPECT_GT(wav.seconds, 0.3) << clip;
   }
-  const net::CsvTable skills = Table("ST_Skill");
+  const net::CsvTable skills = testfiles::ContentTable("ST_Skill");
   size_t striking = 0;
   for (const std::string& id : skills.RowKeys()) {
     if (skills.GetString(id, "Type").empty()) continue;  // the alliance's skills never strike
