@@ -247,6 +247,7 @@ class Builder {
           case Op::kCatch:
           case Op::kThrow:
           case Op::kReturn:
+          case Op::kReturnHeld:
           case Op::kEnd:
           case Op::kScope:
           case Op::kScopeRestore:
@@ -367,9 +368,11 @@ class Builder {
   }
 
   // By instruction, whether it is a receiver's or operand's check of a register that holds a record on every way to
-  // it (the first 64 registers): a parameter of a declared type, a local once defined or stored into, a move of
-  // either, a register a check already passed. Anything else written, or reached from a try's clauses, may not.
-  std::vector<char> HeldRecordChecks() const {
+  // it (the first 64 registers): a parameter of a declared type, a local once defined or stored into, a constant,
+  // the result of arithmetic or a comparison, a move of any of those, a register a check already passed. Anything
+  // else written, or reached from a try's clauses, may not.
+  // A return of such a register takes kReturnHeld.
+  std::vector<char> HeldRecordChecks() {
     const std::vector<Instruction>& code = code_.code;
     const size_t n = code.size();
     std::vector<char> drop(n, 0);
@@ -402,6 +405,32 @@ class Builder {
         case Op::kNeedReceiver:
         case Op::kNeedOperand:
           return in | bit(ins.b);
+        case Op::kConstant:
+          return code_.constants[ins.b].type != NoRecord() ? in | bit(ins.a) : in & ~bit(ins.a);
+        case Op::kArith:  // arithmetic and comparisons give a record or fail
+        case Op::kArithConst:
+        case Op::kAddI:
+        case Op::kSubI:
+        case Op::kMulI:
+        case Op::kDivI:
+        case Op::kModI:
+        case Op::kAddK:
+        case Op::kSubK:
+        case Op::kMulK:
+        case Op::kDivK:
+        case Op::kModK:
+        case Op::kAddII:
+        case Op::kSubII:
+        case Op::kMulII:
+        case Op::kDivII:
+        case Op::kModII:
+        case Op::kAddKI:
+        case Op::kSubKI:
+        case Op::kMulKI:
+        case Op::kDivKI:
+        case Op::kModKI:
+        case Op::kCompare:
+          return in | bit(ins.a);
         case Op::kTree:
           return in & ~bit(ins.a) & ~bit(ins.c);
         case Op::kStep:
@@ -459,6 +488,7 @@ class Builder {
             reach(i + 1, out);
             break;
           case Op::kReturn:
+          case Op::kReturnHeld:
           case Op::kThrow:
           case Op::kEnd:
             break;
@@ -471,6 +501,10 @@ class Builder {
     for (size_t i = 0; i < n; ++i) {
       const Instruction& ins = code[i];
       if ((ins.op == Op::kNeedReceiver || ins.op == Op::kNeedOperand) && (held[i] & bit(ins.b))) drop[i] = 1;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      Instruction& ins = code_.code[i];
+      if (ins.op == Op::kReturn && ins.sub == 0 && ins.a < 64 && (held[i] & bit(ins.a))) ins.op = Op::kReturnHeld;
     }
     return drop;
   }
@@ -592,6 +626,7 @@ class Builder {
           reach(i + 1);
           break;
         case Op::kReturn:
+        case Op::kReturnHeld:
         case Op::kThrow:
         case Op::kEnd:
           break;
@@ -750,6 +785,7 @@ class Builder {
             reach(i + 1, out);
             break;
           case Op::kReturn:
+          case Op::kReturnHeld:
           case Op::kThrow:
           case Op::kEnd:
             break;

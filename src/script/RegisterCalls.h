@@ -470,7 +470,7 @@ void RecordFailure(RegisterFrame& f) noexcept;
 inline bool Present(const Register& r) {
   return r.type != NoRecord();
 }
-inline bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared) {
+[[gnu::always_inline]] inline bool DelegateEndsQuietly(const RegisterFrame& f, TypeHandle declared) {
   const ScriptDelegate& delegate = *f.delegate;
   if (delegate.returnsValue) return false;
   if (delegate.kind == ScriptDelegate::Kind::Lambda) return true;

@@ -162,6 +162,8 @@ enum class Op : uint8_t {
   // read there makes the frame's end release every register).
   kIndexGetI,
   kIndexSetI,
+  // kReturn of register a, which holds a record on every way to it: no test of its sub or record.
+  kReturnHeld,
 };
 
 struct Instruction {

@@ -778,8 +778,8 @@ void Execute(RegisterFrame& entry, Register& out) {
       &&L_kAddII,        &&L_kSubII,          &&L_kMulII,        &&L_kDivII,         &&L_kModII,
       &&L_kAddKI,        &&L_kSubKI,          &&L_kMulKI,        &&L_kDivKI,         &&L_kModKI,
       &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI,        &&L_kStepJumpIfK,   &&L_kStepJumpIf,
-      &&L_kIndexGetI,    &&L_kIndexSetI};
-  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kIndexSetI) + 1);
+      &&L_kIndexGetI,    &&L_kIndexSetI,      &&L_kReturnHeld};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kReturnHeld) + 1);
   for (;;) {
     try {
       for (;; ++ins) {
@@ -1537,6 +1537,11 @@ void Execute(RegisterFrame& entry, Register& out) {
             if (!f->caller) return;
             goto L_returned;
           }
+          case Op::kReturnHeld:
+          L_kReturnHeld:
+            CopyApart(*f->out, r[ins->a]);
+            if (!f->caller) return;
+            goto L_returned;
           case Op::kEnd:
           L_kEnd:
             CopyApart(*f->out, r[code->lastRegister]);

@@ -1144,6 +1144,13 @@ class Program {
   }
 })",
      "9|caught,4|seen|2|seen|3|!"},
+    {"a return of a register that may hold no record keeps its test", R"(
+class Program {
+  static void Nothing() { @ }
+  static int Back(int n) { @ if (n > 0) { return n + 1; } int k = n; if (k < 0) { return k; } return Nothing(); }
+  public static void Main() { @ trace(Back(1), Back(-1)); trace(Back(0)); }
+})",
+     "2,-1|!"},
     {"a name defined twice, a definition shadowing a parameter, break outside a loop", R"(
 class Program {
   static int Shadow(int x) { @ trace("in", x); int x = 2; return x; }
