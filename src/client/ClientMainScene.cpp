@@ -163,6 +163,10 @@ engine::GameObject* BuildMainSceneRoot() {
   manager->goPanelBattle = H(NewLayer(root, MainScreen::kBattleLayer, {0, 0, 0}));
   manager->goAllMainPanel = H(NewLayer(root, MainScreen::kFullScreenLayer, {0, 0, 0}));
   manager->goAllPopPanel = H(NewLayer(root, MainScreen::kPopLayer, {0, 0, 0}));
+  // The panels are laid out 960 wide: on screens narrower than 3:2 their two layers shrink as the main screen does,
+  // so a full-screen window keeps its sides and close button on the screen.
+  manager->goAllMainPanel.Get()->AddComponent<ui::PanelOffsetScale>();
+  manager->goAllPopPanel.Get()->AddComponent<ui::PanelOffsetScale>();
   manager->goPanelTutorial = H(NewLayer(root, MainScreen::kTutorialLayer, {0, 0, 0}));
   // The scene's music: the entry object's one music source, cross-faded between the scene's musics.
   game::home::AddMusicControl(NewLayer(root, MainScreen::kMusicControl, {0, 0, 0}));

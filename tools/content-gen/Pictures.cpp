@@ -702,8 +702,8 @@ core::Status WritePictures(Output& out) {
   }
   if (auto s = out.Png("Image/generated_images/bg_long.png", ShopBackground(450, 270, 0x6a4a32, 0x3a2616)); !s)
     return s;
-  // The charge panels' pictures: the first charge's backgrounds, tier titles and threshold plates, the tiers'
-  // portrait, the welfare cards' pictures and band.
+  // The charge panels' pictures: the first charge's backgrounds, tier titles and threshold plates, the welfare
+  // cards' pictures and band (the tiers' portrait is a story figure).
   // A banner picture may carry its words (drawn in the game's font over the plate), as a title picture does.
   struct Picture {
     const char* name;
@@ -721,7 +721,6 @@ core::Status WritePictures(Output& out) {
       {"title4.png", 320, 64, 0xa0f090, 0x2a8a3a, 0xf0fff0},
       {"30.png", 240, 124, 0xfff0c0, 0xf0a030, 0xffffff},
       {"98.png", 240, 124, 0xffe0f0, 0xe060a0, 0xffffff},
-      {"CharFull040.png", 240, 360, 0x8ab0e0, 0x2a3a6a, 0xe0f0ff},
       {"fuli.png", 260, 150, 0xffe08a, 0xd08a20, 0xfff8d0},
       {"fulizhizun.png", 260, 150, 0xe0b0ff, 0x7a3ab0, 0xfff0ff},
       {"HengTiao.png", 700, 50, 0xb04a2a, 0x6a2010, 0xffc080},

@@ -429,7 +429,12 @@ core::Status WriteStoryPictures(Output& out) {
   if (auto s = out.Png(folder + "move5L.png", HeroHalf({0x8a2a1a, 0xf0a050, 0x8a3a2a, 0xc8321e, 0xe83a2a, true}, true));
       !s)
     return s;
-  return out.Png(folder + "move5R.png", HeroHalf({0x1a2a5a, 0x7a90c0, 0x3a4a6a, 0x2a3a7a, 0x2a2a3a, false}, false));
+  if (auto s =
+          out.Png(folder + "move5R.png", HeroHalf({0x1a2a5a, 0x7a90c0, 0x3a4a6a, 0x2a3a7a, 0x2a2a3a, false}, false));
+      !s)
+    return s;
+  // The charge tiers' portrait: a green-cloaked spearman under a clear sky.
+  return out.Png(folder + "CharFull040.png", HeroHalf({0x2a5a8a, 0xa0d0f0, 0x4a5a3a, 0x2a7a3a, 0xe0c040, true}, true));
 }
 
 }  // namespace contentgen

@@ -180,6 +180,56 @@ TEST_P(CityLayoutRoadTest, NoButtonLiesOverAFigure) {
   ExpectRoadFinished(status, player, log, tools, {"MainCityPanel", "ActivityBarPanel", "OneMainShowPartner"});
 }
 
+// A full-screen window opened from the city keeps every button on the screen, on a 4:3 screen too.
+class PanelFitRoadTest : public RoadFixture, public ::testing::WithParamInterface<engine::render::SizeI> {
+ protected:
+  std::string ShotsFolder() const override { return "city"; }
+};
+
+TEST_P(PanelFitRoadTest, TheArenaWindowKeepsItsButtonsOnTheScreen) {
+  const engine::render::SizeI screen = GetParam();
+  RoadRun run;
+  run.screenSize = screen;
+  RoadTools tools(run, shots_);
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"tips fade", RoadTools::TipsFaded()});
+  steps.push_back({"press the arena entry", [&] { return tools.PressAt("MainCityPanel", "Arena"); }});
+  steps.push_back({"the arena", [] { return Shown("PanelArena"); }});
+  steps.push_back({"the arena settles", tools.Settle(30)});
+  steps.push_back({"screenshot", [&] {
+                     return tools.Shoot("arena" + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+                   }});
+  steps.push_back({"its buttons on the screen", [&] {
+                     auto* panel = PanelObject("PanelArena");
+                     auto* rows = Child("PanelArena", "Rows");  // a scrolled list: its rows leave the view by design
+                     engine::ui::SceneWalk walk;
+                     walk.Build(engine::Engine::Current()->RootObjects(), screen);
+                     size_t buttons = 0;
+                     for (const auto& entry : walk.colliders()) {
+                       const engine::GameObject* button = entry.collider->gameObject();
+                       if (!Under(button, panel) || button == panel || Under(button, rows)) continue;
+                       ++buttons;
+                       const auto rect = walk.ScreenBounds(entry.world, entry.collider->localRect());
+                       if (!OnScreen(rect, screen))
+                         tools.problems.push_back(button->GetPath() + " " + Describe(rect) + " runs off the screen");
+                     }
+                     tools.Check(buttons >= 5, "the arena shows " + std::to_string(buttons) + " buttons");
+                     return true;
+                   }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+  ExpectRoadFinished(status, player, log, tools, {"MainCityPanel", "PanelArena"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelFitRoadTest,
+                         ::testing::Values(engine::render::SizeI{960, 640}, engine::render::SizeI{1024, 768},
+                                           engine::render::SizeI{1920, 1080}),
+                         [](const ::testing::TestParamInfo<engine::render::SizeI>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Lineups, CityLayoutRoadTest,
                          ::testing::Values(Case{1, {960, 640}}, Case{3, {960, 640}}, Case{5, {960, 640}},
                                            Case{5, {1024, 768}}, Case{5, {1920, 1080}}),

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,14 +194,25 @@ class AnswerCount {
 
 // The client run headless on the fixture's stack, with an event system of its own over the same scene for the
 // presses (it does not draw); the player takes a step each frame until its steps end.
+// The road's screen: 960 x 640, or QO_ROAD_SCREEN=WxH (say 1024x768 or 1136x640) to look at the roads' screens in
+// another shape; a case that sets its own size keeps it.
+inline engine::render::SizeI RoadScreen() {
+  engine::render::SizeI size{960, 640};
+  if (const char* text = std::getenv("QO_ROAD_SCREEN")) {
+    int w = 0, h = 0;
+    if (std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 320 && h >= 240) size = {w, h};
+  }
+  return size;
+}
+
 struct RoadRun {
   std::unique_ptr<engine::render::OffscreenBackend> screen;
   std::unique_ptr<engine::ui::UiSystem> ui;
   const client::RunOptions::SaveFrame* save = nullptr;  // the run's own offscreen picture, set every frame
   int timeoutSeconds = 60;
-  std::optional<int64_t> battle;               // the stage the run asks for in the main scene, as `--battle` does
-  std::optional<int64_t> frames;               // a frame budget: the run then goes on the manual clock
-  engine::render::SizeI screenSize{960, 640};  // the client's screen, and the one the presses land on
+  std::optional<int64_t> battle;                    // the stage the run asks for in the main scene, as `--battle` does
+  std::optional<int64_t> frames;                    // a frame budget: the run then goes on the manual clock
+  engine::render::SizeI screenSize = RoadScreen();  // the client's screen, and the one the presses land on
 
   int Run(RoadFixture& fixture, Player& player, const std::function<void()>& firstFrame = {}) {
     return Run(Place{fixture.root() / "data", fixture.root() / "assets", fixture.stack().gateway->BaseUrl()}, player,
