@@ -67,14 +67,15 @@ strengthen_view = obj("StrengthenView", (240, -20, 0), [], [
     # Holders of the equipment feature's material cells (OneEquipChoice), made by the panel.
     obj("Materials", (0, 0, 0), [], [obj("M%d" % m, (-150 + 100 * m, 0, 0)) for m in range(4)], active=False),
     exp_bar(),
+    # Below the attribute rows, which keep showing the values before and after the promotion.
     obj("Promotion", (0, 20, 0), [], [
-        text("Caption", (0, 70, 0), "MSG_EQUIP_PROMOTE_NEEDS", 18, 32, 300, 26, GOLD),
-        obj("Requirements", (0, 10, 0), [], [item_cell("Req%d" % k, (-150 + 100 * k, 0, 0), 32, 60)
-                                             for k in range(4)]),
-        obj("Coin", (-80, -60, 0), [sprite("coin", 24, 24, 32)]),
-        text("Price", (0, -60, 0), "", 18, 32, 130, 26, CREAM, "Left"),
-        obj("PointIcon", (-80, -92, 0), [sprite("fight", 26, 26, 32)], active=False),
-        text("Points", (0, -92, 0), "", 18, 32, 130, 26, CREAM, "Left", active=False),
+        text("Caption", (0, -5, 0), "MSG_EQUIP_PROMOTE_NEEDS", 18, 32, 300, 26, GOLD),
+        obj("Requirements", (0, -60, 0), [], [item_cell("Req%d" % k, (-150 + 100 * k, 0, 0), 32, 60)
+                                              for k in range(4)]),
+        obj("Coin", (-80, -125, 0), [sprite("coin", 24, 24, 32)]),
+        text("Price", (0, -125, 0), "", 18, 32, 130, 26, CREAM, "Left"),
+        obj("PointIcon", (-80, -155, 0), [sprite("fight", 26, 26, 32)], active=False),
+        text("Points", (0, -155, 0), "", 18, 32, 130, 26, CREAM, "Left", active=False),
     ], active=False),
     button("StrengthenButton", (-100, -200, 0), "OnStrengthenClick", "MSG_EQUIP_STRENGTHEN", 160, 50, depth=24),
     button("OneClickButton", (90, -200, 0), "OnOneClickStrengthenClick", "MSG_EQUIP_ONE_CLICK", 160, 50,

@@ -211,9 +211,10 @@ TARGETS = {
                     "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10003 (at its Image_Pos)"),
     "fourth stage": ((180, 70, 100, 100),
                      "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/Normal/OneFuBen10004 (at its Image_Pos)"),
-    # Line 14: the elite page opens on the first chapter; its first stage opens the stage detail.
-    "first elite stage": ((-260, -30, 100, 100), "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/"
-                                                 "EliteLayer/Nodes/OneFuBen20001 (at its Image_Pos)"),
+    # Line 14: the elite page opens on the first chapter; its first stage opens the stage detail (where the elite
+    # page, whose layer stands apart from the normal one's, shows the node).
+    "first elite stage": ((-299, -36, 100, 100), "runtime: PanelCampaignChapters:Drag/Pages/OneChapter1000/"
+                                                 "EliteLayer/Nodes/OneFuBen20001 (its Image_Pos on the elite page)"),
     "ultimate": ((0, -250, 100, 100),
                  "runtime: PanelBattle's skill icon of the general at position 2 (OneBattlePartnerIcon); placed by "
                  "the guide"),
