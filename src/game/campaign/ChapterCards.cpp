@@ -269,7 +269,14 @@ class PanelChapterSelect : public ui::PanelBase {
       return;
     }
     auto found = cards_.find(c);
-    if (found == cards_.end() || !found->second.Get()) return;
+    if (found == cards_.end() || !found->second.Get()) {
+      // A chapter whose one before opened while the strip was not shown has no card yet: it joins after that one.
+      auto before = cards_.find(c - 1);
+      if (before == cards_.end() || !before->second.Get()) return;
+      MakeCard(c, before->second.Get()->gameObject()->localPosition().x + kCardSpacing);
+      found = cards_.find(c);
+      if (found == cards_.end() || !found->second.Get()) return;
+    }
     found->second.Get()->MemberCall("Refresh");
     const int32_t next = c + 1;
     if (next <= rules::kLastChapter - 1 && !cards_.count(next))

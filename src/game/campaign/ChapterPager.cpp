@@ -594,7 +594,11 @@ class PanelNewChapterOpen : public ui::PanelBase {
       }
     app::QoMain::PlaySoundSingle(kNewChapterSound);
   }
-  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PanelNewChapterOpen, false); }
+  // Closed, a level guide whose gate the victory before reached may start.
+  void Close() {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PanelNewChapterOpen, false);
+    CallNetwork("StartDueLevelGuide", {});
+  }
 };
 
 // ---- a chapter's star thresholds ----

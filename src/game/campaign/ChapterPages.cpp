@@ -523,6 +523,8 @@ class PanelChapterWorldMap : public ui::PanelBase {
     if (!record || RecordChapterId(record) != chapterId_) return;
     for (auto& [id, node] : nodes_)
       if (auto* n = node.Get()) n->MemberCall("Refresh", std::span<const Value>(&recordValue, 1));
+    // A page made while the campaign was hidden lost its build's delayed calls with it: the build goes on.
+    if (next_ < list_.size()) BuildNodes();
   }
 
   void ShowMode(int32_t mode) {

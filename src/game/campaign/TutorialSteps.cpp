@@ -715,17 +715,10 @@ void TutorialMachine::SaveProgress(int32_t line, int32_t step) {
 
 bool TutorialMachine::StartPendingLevelGuide() {
   const auto level = world_.AccountInt(kLevel);
-  if (!level || *level <= 12) return false;
-  const int32_t mark = world_.AccountCounter(guide::kLevelGuideMarkEntry).value_or(0);
-  int32_t line = 0;
-  if (mark == 0 || mark == guide::kFirstLevelGuide) {
-    line = guide::kFirstLevelGuide;
-  } else if (auto gate = guide::LevelGuideGate(mark); gate && mark != 52 && *level >= *gate) {
-    line = mark;
-  } else {
-    return false;
-  }
-  StartLine(line);
+  if (!level) return false;
+  const auto line = guide::DueLevelGuide(world_.AccountCounter(guide::kLevelGuideMarkEntry).value_or(0), *level);
+  if (!line) return false;
+  StartLine(*line);
   return true;
 }
 

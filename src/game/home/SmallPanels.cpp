@@ -97,7 +97,11 @@ class PopupLevelUp : public ui::PanelBase {
              std::to_string(std::max(0, stamina - (after - before) * rules::account::kStaminaPerLevel)));
     SetLabel(kStaminaAfterLabel, std::to_string(stamina));
   }
-  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupLevelUp", false); }
+  // Closed, the new level may have reached a level guide's gate.
+  void Close() {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupLevelUp", false);
+    HomeServices::Instance().callNetwork("StartDueLevelGuide", {});
+  }
 };
 
 // The typed confirmation: the input must be exactly the account's nickname.

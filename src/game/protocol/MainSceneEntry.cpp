@@ -406,6 +406,20 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
     auto in = ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks());
     if (auto line = StageGuideLine(in.guideMark37, in.level)) DefaultEnterFinalActions(pn).startGuideLine(*line);
   });
+  // A level-up summary or a new chapter's announcement closed: the level guide whose gate the new level reached
+  // starts, unless a guide line runs or the other of the two still stands over the screen (its close comes here
+  // too). The new-player guide's lines end below the first gate: without this the first level guide, and the later
+  // ones after the mark it leaves, would never start.
+  pn.RegisterOperation("StartDueLevelGuide", [&pn] {
+    auto* account = net::AsRecord(pn.global().GetObject(store::AccountRecord, core::Value()));
+    if (!account || pn.global().GetInt(EnterKeys::kGuideActive, 0) > 0) return;
+    for (std::string_view summary : {panel::PopupLevelUp, panel::PanelNewChapterOpen})
+      if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(summary)) return;
+    const auto line =
+        rules::guide::DueLevelGuide(account->GetMapInt(EnterKeys::kGuideMarks, rules::guide::kLevelGuideMarkEntry, 0),
+                                    account->GetInt(EnterKeys::kLevel, 0));
+    if (line) DefaultEnterFinalActions(pn).startGuideLine(*line);
+  });
   pn.RegisterOperation("ShowOtherGuidePopup", [&pn] {
     auto in = ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks());
     if ((in.guideMark38 & 2) == 0 && in.guidePopupCount >= 1) DefaultEnterFinalActions(pn).startGuideLine(100);

@@ -183,8 +183,8 @@ void RunEnterMainSceneFinal(const EnterFinalPlan& plan, const EnterFinalActions&
 EnterFinalInputs ReadEnterFinalInputs(app::Global& global, int64_t nowLocalTicks);
 EnterFinalActions DefaultEnterFinalActions(ProcessNetwork& processNetwork);
 
-// Registers "OnEnterMainSenceFinal", "ShowStageGuidePopup", "ShowOtherGuidePopup", "OpenNoticeLink" and
-// "CheckUnloadUnusedAssets" as ProcessNetwork operations.
+// Registers "OnEnterMainSenceFinal", "ShowStageGuidePopup", "StartDueLevelGuide", "ShowOtherGuidePopup",
+// "OpenNoticeLink" and "CheckUnloadUnusedAssets" as ProcessNetwork operations.
 void RegisterMainSceneEntry(ProcessNetwork& processNetwork);
 
 }  // namespace game::protocol

@@ -150,6 +150,8 @@ inline constexpr std::string_view BattleServer = "BattleServer";
 inline constexpr std::string_view PanelMainLeft = "PanelMainLeft";
 // The level-up summary; its owner names it so.
 inline constexpr std::string_view PopupLevelUp = "PopupLevelUp";
+// The campaign's announcement of a chapter just opened; its owner names it so.
+inline constexpr std::string_view PanelNewChapterOpen = "PanelNewChapterOpen";
 inline constexpr std::string_view PanelMyPlayerInfo = "PanelMyPlayerInfo";
 inline constexpr std::string_view PanelPartnerMenu = "PanelPartnerMenu";
 inline constexpr std::string_view PanelPartnerList = "PanelPartnerList";

@@ -91,4 +91,15 @@ constexpr std::optional<int32_t> LevelGuideGate(int32_t line) {
   return std::nullopt;
 }
 
+// The level guide due for a player of `level` whose level-guide mark is `mark`: the first one (50) above level 12
+// while no level guide has run (mark 0) or it is still pending; a later one once its gate is reached. Line 52 is
+// never due by itself: line 51 runs into it.
+constexpr std::optional<int32_t> DueLevelGuide(int32_t mark, int32_t level) {
+  if (level <= 12) return std::nullopt;
+  if (mark == 0 || mark == kFirstLevelGuide) return kFirstLevelGuide;
+  if (mark == kFirstLevelGuide + 2) return std::nullopt;
+  if (auto gate = LevelGuideGate(mark); gate && level >= *gate) return mark;
+  return std::nullopt;
+}
+
 }  // namespace game::rules::guide

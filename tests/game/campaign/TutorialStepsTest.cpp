@@ -243,8 +243,8 @@ TEST_F(TutorialStepsTest, LevelGuideGates) {
     int32_t level, mark;
     bool starts;
     int32_t line;
-  } cases[] = {{13, 0, true, 50},   {12, 0, false, -1},  {57, 52, false, -1}, {18, 53, true, 53},
-               {17, 53, false, -1}, {40, 70, false, -1}, {37, 61, true, 61}};
+  } cases[] = {{13, 0, true, 50},   {12, 0, false, -1}, {57, 52, false, -1}, {18, 53, true, 53}, {17, 53, false, -1},
+               {40, 70, false, -1}, {37, 61, true, 61}, {13, 50, true, 50},  {15, 51, true, 51}, {14, 51, false, -1}};
   for (const auto& c : cases) {
     RecordingWorld w;
     w.account[std::string(kLevel)] = c.level;

@@ -1,0 +1,270 @@
+// The first level guide on a player's own road against the local stack, on the manual clock: the player the guide
+// road's cases leave after line 10 (its generals, line-up and level all from that road) plays the campaign's
+// stages on from the second chapter, chapter after chapter as the game opens them (each new chapter's page and
+// card, its announcement); the victory that lifts the lord above level 12 closes with its level-up summary and the
+// fifth chapter's announcement, and once both are tapped away the first level guide starts: its story, the bottom
+// menu's generals, the roster's growth entry and the leader's growth panel, whose level quest row is claimed
+// (1407: the rewards, the quest's record, 1408), which ends the line (4020, the next mark in the stack's world).
+// Another reached quest of the panel then claims the same way without the guide.
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "game/campaign/TutorialKeys.h"
+#include "net/JsonCodec.h"
+#include "tests/game/campaign/GuideRoadSupport.h"
+#include "tests/game/home/RoadSupport.h"
+
+namespace {
+
+using namespace roadtest;
+namespace tutorial = game::campaign::tutorial;
+
+constexpr std::string_view kPages = "PanelCampaignChapters", kChapters = "PanelChapterSelect", kScene = "PanelBattle",
+                           kLevelUp = "PopupLevelUp", kAnnouncement = "PanelNewChapterOpen",
+                           kRoster = "PanelPartnerList", kGrowth = "PanelLeaderGrowth";
+// The first chapters' stages, in the order the campaign opens them.
+constexpr int32_t kFirstStage = 10001, kFirstStageLeft = 10007, kLastStageBelowTheGate = 10020;
+
+// The world the guide road's cases leave once line 10 is done (the stack's data and the client's, in the build
+// folder), made by the case named here when missing or older than this program (one process at a time).
+constexpr std::string_view kFromWorld = "line-10-done",
+                           kWorldMaker = "GuideRoadFromChapter2Test.TheSecondChaptersFirstStageLeadsIntoLineTensSkills";
+
+fs::path WorldFolder(std::string_view name) {
+  return fs::path(QO_BINARY_DIR) / "guide-road" / name;
+}
+class WorldLock {
+ public:
+  explicit WorldLock(const std::string& name) {
+    fs::create_directories(fs::path(QO_BINARY_DIR) / "guide-road");
+    fd_ = ::open((WorldFolder(name).string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~WorldLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WorldLock(const WorldLock&) = delete;
+  WorldLock& operator=(const WorldLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+bool Fresh(std::string_view name) {
+  std::error_code error;
+  const auto made = fs::last_write_time(WorldFolder(name) / "done", error);
+  if (error) return false;
+  const auto program = fs::last_write_time(fs::read_symlink("/proc/self/exe", error), error);
+  return !error && made >= program;
+}
+
+class LevelGuideRoadTest : public RoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.dataFolder = root_ / "stack";
+    // One fight for every run: the stage fights' seed is fixed.
+    options.stageFightDraw = [] { return uint64_t{0x5eed2}; };
+    {
+      WorldLock making(std::string(kFromWorld) + ".making");
+      if (!Fresh(kFromWorld)) {
+        const std::string command = fs::read_symlink("/proc/self/exe").string() +
+                                    " --gtest_filter=" + std::string(kWorldMaker) + " > " +
+                                    (root_ / "before.log").string() + " 2>&1";
+        if (std::system(command.c_str()) != 0) startProblem_ = std::string(kWorldMaker) + " failed";
+      }
+    }
+    WorldLock lock{std::string(kFromWorld)};
+    if (!Fresh(kFromWorld)) {
+      if (startProblem_.empty()) startProblem_ = "no fresh world " + std::string(kFromWorld);
+      return;
+    }
+    std::error_code error;
+    fs::copy(WorldFolder(kFromWorld) / "stack", root_ / "stack", fs::copy_options::recursive, error);
+    if (!error) fs::copy(WorldFolder(kFromWorld) / "client", root_ / "data", fs::copy_options::recursive, error);
+    if (error) startProblem_ = "copying " + std::string(kFromWorld) + ": " + error.message();
+  }
+  std::string ShotsFolder() const override { return "level-guide"; }
+
+  // The new-player guide's later lines (12 to 16) are the guide road's own cases; this player has them behind it.
+  // Its level, generals and line-up stay the ones its road gave it, and no level guide has run yet (mark 0).
+  void PassTheNewPlayerGuide() {
+    Value account = WorldAccount().CloneDeep();
+    ASSERT_TRUE(account.IsMap());
+    account.AsMap().Set("guideStep", Value(30));
+    ASSERT_TRUE(stack().world->SaveRecord(1, devstack::kind::Account, account));
+    ASSERT_EQ(WorldMark(), 0);
+  }
+
+  Value WorldAccount() { return stack().world->Record(1, devstack::kind::Account).value_or(Value()); }
+  int WorldMark() {
+    const Value account = WorldAccount();
+    const Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
+    return values ? IntOf(*values, "37") : -1;
+  }
+  std::string startProblem_;
+  int64_t WorldItem(int32_t item) {
+    const auto items = stack().world->Records(1, devstack::kind::Item);
+    int64_t held = 0;
+    for (const Value& record : items ? items.value() : std::vector<Value>{})
+      if (IntOf(record, "itemId") == item) held += IntOf(record, "count");
+    return held;
+  }
+  // The world's state of a growth quest (its record's "questDone"), -1 without its record.
+  int QuestState(int32_t quest) {
+    const auto records = stack().world->Records(1, devstack::kind::QuestReward);
+    for (const Value& record : records ? records.value() : std::vector<Value>{})
+      if (IntOf(record, "questRewardId") == quest) return IntOf(record, "questDone");
+    return -1;
+  }
+
+  // A campaign stage played from the chapter selection or the chapter's pages: the level-up and new-chapter
+  // summaries of the victory before tapped away, the chapter's card, its node (on the page on screen, the arrow pressed
+  // until it is), its detail's fight and its victory closed.
+  static void Stage(std::vector<Step>& steps, RoadTools& tools, int32_t id) {
+    const std::string name = "stage " + std::to_string(id);
+    const std::string chapter = std::to_string(1000 + (id - kFirstStage) / 5);
+    const std::string node = "Drag/Pages/OneChapter" + chapter + "/Normal/OneFuBen" + std::to_string(id);
+    auto fighting = [] { return Shown(kScene); };
+    steps.push_back({name + ": the campaign's screens",
+                     OnStack([] { return !Shown(kScene) && (Shown(kPages) || Shown(kChapters)); })});
+    for (std::string_view popup : {kLevelUp, kAnnouncement}) {
+      steps.push_back({name + ": popups settle", tools.Settle(15)});
+      steps.push_back({name + ": " + std::string(popup) + " closed", [&tools, popup] {
+                         return !Shown(popup) || (tools.PressObjectAt(PanelObject(popup), std::string(popup)), false);
+                       }});
+    }
+    steps.push_back({name + ": the chapter's card", [&tools, chapter] {
+                       return Shown(kPages) || tools.PressAt(kChapters, "Strip/Cards/OneChapter" + chapter);
+                     }});
+    steps.push_back({name + ": the pages settle", tools.Settle(15)});
+    auto waited = std::make_shared<int>(0);
+    steps.push_back({name + ": its node shown", [&tools, node, waited, fighting] {
+                       if (fighting()) return true;
+                       // Shown on the screen: the pages side by side hold the next chapter's nodes off it.
+                       if (ObjectShown(kPages, node) && std::abs(guidetest::DesignOf(Child(kPages, node)).x) < 440)
+                         return true;
+                       if (++*waited % 40 == 0) tools.PressAt(kPages, "Next");
+                       return false;
+                     }});
+    steps.push_back(
+        {name + ": the node settles", [fighting, settle = tools.Settle(15)] { return fighting() || settle(); }});
+    steps.push_back({"screenshot " + name + "'s page", [&tools, name] { return tools.Shoot(name + "-page"); }});
+    steps.push_back(
+        {name + ": its node", [&tools, node, fighting] { return fighting() || tools.PressAt(kPages, node); }});
+    steps.push_back({name + ": its detail", OnStack([fighting] { return fighting() || Shown("PanelStageDetail"); })});
+    steps.push_back(
+        {name + ": the detail settles", [fighting, settle = tools.Settle(15)] { return fighting() || settle(); }});
+    steps.push_back(
+        {name + ": fight", [&tools, fighting] { return fighting() || tools.PressAt("PanelStageDetail", "Fight"); }});
+    steps.push_back({name + ": the scene", OnStack(fighting)});
+    steps.push_back({name + ": the victory", [] { return ObjectShown(kScene, "VictoryWindow/Hint"); }});
+    steps.push_back({name + ": the victory closed", [&tools] { return tools.PressAt(kScene, "VictoryWindow/Shade"); }});
+  }
+};
+
+bool Running(int32_t line) {
+  auto& global = app::QoMain::gGlobal();
+  return global.GetInt(tutorial::kTutorialRunning, 0) == 1 && global.GetInt(tutorial::kTutorialLine, 0) == line;
+}
+bool Active(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  return object && object->activeInHierarchy();
+}
+
+TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheFirstLevelGuideWhichClaimsAGrowthQuest) {
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 900;  // twenty fights on the manual clock
+  RoadTools tools(run, shots_);
+  std::vector<Step> steps;
+  ASSERT_TRUE(startProblem_.empty()) << startProblem_;
+  PassTheNewPlayerGuide();
+  constexpr std::string_view kLevelRow = "Quests/40001", kStarRow = "Quests/40006";
+  int64_t coins = 0, gems = 0;
+
+  ReachMainScreen(steps, tools);
+  steps.push_back({"the city's campaign entry", [&] { return tools.PressAt("MainCityPanel", "Campaign"); }});
+  for (int32_t id = kFirstStageLeft; id <= kLastStageBelowTheGate; ++id) {
+    Stage(steps, tools, id);
+    if (id < kLastStageBelowTheGate)
+      steps.push_back({"no level guide below the gate", [&tools] {
+                         tools.Check(app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 0,
+                                     "a guide line runs below the first gate");
+                         return true;
+                       }});
+  }
+  // The first four chapters' stages take the lord above level 12: the victory's level-up summary, then the guide.
+  steps.push_back({"the lord at level 13 in the world", OnStack([&] { return IntOf(WorldAccount(), "LV") == 13; })});
+  steps.push_back({"the level-up summary", [] { return Shown(kLevelUp); }});
+  steps.push_back({"the summary settles", tools.Settle(20)});
+  steps.push_back({"no guide yet under the summary",
+                   [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 0; }});
+  steps.push_back({"screenshot the level-up", [&] { return tools.Shoot("level-up-13"); }});
+  steps.push_back({"tap the summary", [&] { return tools.PressObjectAt(PanelObject(kLevelUp), "the summary"); }});
+  // The victory also opened the fifth chapter: its announcement stands over the screen until tapped, the guide after.
+  steps.push_back({"the new chapter's announcement", [] { return Shown(kAnnouncement); }});
+  steps.push_back({"the announcement settles", tools.Settle(20)});
+  steps.push_back({"no guide under the announcement",
+                   [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 0; }});
+  steps.push_back({"screenshot the announcement", [&] { return tools.Shoot("new-chapter"); }});
+  steps.push_back(
+      {"tap the announcement", [&] { return tools.PressObjectAt(PanelObject(kAnnouncement), "the announcement"); }});
+  steps.push_back({"the first level guide runs", [] { return Running(50); }});
+  guidetest::PlayStory(steps, tools, "story 35");
+  guidetest::Guided(steps, run, tools, 310, guidetest::At("BottomMenuPanel", "Generals"));
+  steps.push_back({"the roster", [] { return Shown(kRoster); }});
+  guidetest::Guided(steps, run, tools, 311, guidetest::At(kRoster, "GrowthButton"));
+  steps.push_back({"the growth panel", [] { return Shown(kGrowth); }});
+  steps.push_back({"the growth panel settles", tools.Settle(20)});
+  steps.push_back({"the level quest reached and claimable", [&] {
+                     tools.Check(Active(kGrowth, std::string(kLevelRow) + "/Claim"), "the level quest offers no claim");
+                     tools.Check(!Active(kGrowth, std::string(kLevelRow) + "/Go"), "the level quest offers a jump");
+                     coins = IntOf(WorldAccount(), "money");
+                     gems = WorldItem(2201);
+                     return true;
+                   }});
+  steps.push_back({"screenshot the growth panel under the guide", [&] { return tools.Shoot("growth-guided"); }});
+  steps.push_back({"claim the level quest", [&] { return tools.PressAt(kGrowth, std::string(kLevelRow) + "/Claim"); }});
+  steps.push_back({"the level quest claimed in the world", OnStack([&] { return QuestState(40001) == 2; })});
+  steps.push_back({"its rewards held", OnStack([&] {
+                     return IntOf(WorldAccount(), "money") == coins + 5000 && WorldItem(2201) == gems + 1;
+                   })});
+  steps.push_back({"its row shows the claimed mark", [&] {
+                     return Active(kGrowth, std::string(kLevelRow) + "/Claimed") &&
+                            !Active(kGrowth, std::string(kLevelRow) + "/Claim");
+                   }});
+  steps.push_back(
+      {"the guide finished", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
+  steps.push_back({"the line's end stored: the next level guide's mark", OnStack([&] { return WorldMark() == 51; })});
+  steps.push_back({"the growth panel settles again", tools.Settle(20)});
+  steps.push_back({"screenshot the claimed quest", [&] { return tools.Shoot("growth-claimed"); }});
+  // Two generals at a star each: the star quest (its row named by its kind and family) is reached too.
+  steps.push_back({"the star quest claimable", [&] {
+                     tools.Check(Active(kGrowth, std::string(kStarRow) + "/Claim"), "the star quest offers no claim");
+                     coins = IntOf(WorldAccount(), "money");
+                     return true;
+                   }});
+  steps.push_back({"claim the star quest", [&] { return tools.PressAt(kGrowth, std::string(kStarRow) + "/Claim"); }});
+  steps.push_back({"the star quest claimed in the world", OnStack([&] { return QuestState(40003) == 2; })});
+  steps.push_back({"its coins held", OnStack([&] { return IntOf(WorldAccount(), "money") == coins + 5000; })});
+  steps.push_back({"its row claimed", [&] { return Active(kGrowth, std::string(kStarRow) + "/Claimed"); }});
+  steps.push_back({"no guide line started again",
+                   [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
+  steps.push_back({"screenshot both claimed", [&] { return tools.Shoot("growth-both-claimed"); }});
+
+  Player road(std::move(steps), 30 * 240);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {"TutorialGuide", "PanelStoryDialog", kGrowth});
+  for (const auto& line : log.Lines())
+    if (line.level == core::LogLevel::Error &&
+        (line.text.find("Tutorial") != std::string::npos || line.text.find("Story") != std::string::npos))
+      ADD_FAILURE() << line.text;
+}
+
+}  // namespace
