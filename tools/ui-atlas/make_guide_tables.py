@@ -368,7 +368,7 @@ TEXTS = {
     173: ("战斗结束，点击关闭。", "The bout is over: tap to close."),
     192: ("排名越高，奖励越多。点击关闭。", "The higher your rank, the better the rewards. Tap to close."),
     41: ("为武将安排一位助战武将。", "Give your general a follower."),
-    320: ("查看武将的缘分。", "See the general's relations."),
+    320: ("点击形象，看看武将的风采。", "Tap Look to see your general's appearance."),
     311: ("主公成长任务在这里。", "Your growth quests are here."),
     940: ("七日狂欢开启了，快去看看！", "The seven-day event is on: have a look!"),
     941: ("完成任务，领取奖励！", "Finish a task and claim its reward!"),

@@ -673,7 +673,7 @@ bool TutorialMachine::Apply(const Op& op) {
       }
       if (world_.PanelCached(kCampaignChapters)) {
         world_.ClosePanel(kCampaignChapters);
-        world_.CallPanel(panel::MainCityPanel, "OnPanelClosed", {std::string(kCampaignChapters)});
+        world_.CallPanel(panel::MainCityPanel, "OnSubPanelClosed", {std::string(kCampaignChapters)});
         world_.CallPanel(panel::MainCityPanel, "SetData", {std::string(kChapterSelect)});
       }
       break;

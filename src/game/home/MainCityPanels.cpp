@@ -541,8 +541,10 @@ void RegisterMainCityPanels() {
   auto& city = ui::RegisterNativePanel<MainCityPanel>("MainCityPanel");
   Member<MainCityPanel>(city, "OnPanelInit", [](MainCityPanel& p, auto) { p.OnPanelInit(); });
   Member<MainCityPanel>(city, "SetData", [](MainCityPanel& p, std::span<const Value> a) { p.SetData(TextArg(a)); });
-  Member<MainCityPanel>(city, "OnPanelClosed",
-                        [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
+  // The sub-panel notes the guide sends by name are the city's own opened and closed notes.
+  for (const char* name : {"OnPanelClosed", "OnSubPanelClosed"}) {
+    Member<MainCityPanel>(city, name, [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
+  }
   Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
   Member<MainCityPanel>(city, "Close", [](MainCityPanel& p, auto) { p.Close(); });
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
@@ -575,7 +577,7 @@ void RegisterMainCityPanels() {
   for (const char* name : {"NoteSubPanel", "OnSubPanelOpened"}) {
     Member<MainCityPanel>(city, name, [](MainCityPanel& p, std::span<const Value> a) { p.NoteSubPanel(TextArg(a)); });
   }
-  for (const char* name : {"ForgetPanel", "OnSubPanelClosed", "_Gkwo"}) {
+  for (const char* name : {"ForgetPanel", "_Gkwo"}) {
     Member<MainCityPanel>(city, name, [](MainCityPanel& p, std::span<const Value> a) { p.ForgetPanel(TextArg(a)); });
   }
   for (const char* name : {"OnDrawResultClosed", "_IUFx"}) {

@@ -28,7 +28,7 @@ class RecordingWorld : public GuideWorld {
   void ShowMask(bool shown) override { maskShown = shown; }
   void PlayStory(int32_t story) override { stories.push_back(story); }
   void ClosePanel(std::string_view name) override { closed.emplace_back(name); }
-  bool PanelCached(std::string_view) override { return false; }
+  bool PanelCached(std::string_view name) override { return cached.count(std::string(name)) > 0; }
   bool PanelShown(std::string_view name) override { return shown.count(std::string(name)) > 0; }
   void CallPanel(std::string_view name, std::string_view member, std::vector<std::string>) override {
     calls.push_back(std::string(name) + "." + std::string(member));
@@ -56,7 +56,7 @@ class RecordingWorld : public GuideWorld {
   std::map<std::string, int32_t> ints, account, counters;
   std::vector<int32_t> rows, stories;
   std::vector<std::string> closed, opened, calls, delayed, battle;
-  std::set<std::string> shown;
+  std::set<std::string> shown, cached;
   std::vector<std::pair<int32_t, int32_t>> sent;
   bool stepShown = false, maskShown = false, hasAccount = true;
   int32_t switchBits = 0;
@@ -134,6 +134,44 @@ TEST_F(TutorialStepsTest, LineFiveOpensTheCityOnlyWhenItIsNotShown) {
     EXPECT_EQ(w.stories, std::vector<int32_t>{4}) << cityShown;
     EXPECT_EQ(m.step(), 51) << cityShown;
   }
+}
+
+// Line 14 puts the chapter selection back over the city: opened when not shown, and the chapters page a fight left
+// cached closed, each told to the city by its sub-panel notes; line 52 tells the city of the arena it opens.
+TEST_F(TutorialStepsTest, TheChapterSelectionAndTheArenaAreToldToTheCity) {
+  struct Case {
+    bool selectShown, chaptersCached;
+    std::vector<std::string> opened, closed, calls;
+  } cases[] = {
+      {false, false, {"PanelChapterSelect"}, {}, {"MainCityPanel.SetData"}},
+      {true, false, {}, {}, {}},
+      {true, true, {}, {"PanelCampaignChapters"}, {"MainCityPanel.OnSubPanelClosed", "MainCityPanel.SetData"}},
+      {false,
+       true,
+       {"PanelChapterSelect"},
+       {"PanelCampaignChapters"},
+       {"MainCityPanel.SetData", "MainCityPanel.OnSubPanelClosed", "MainCityPanel.SetData"}},
+  };
+  for (const auto& c : cases) {
+    RecordingWorld w;
+    if (c.selectShown) w.shown.insert("PanelChapterSelect");
+    if (c.chaptersCached) w.cached.insert("PanelCampaignChapters");
+    TutorialMachine m(w);
+    m.StartLine(14);
+    EXPECT_EQ(w.opened, c.opened) << c.selectShown << c.chaptersCached;
+    EXPECT_EQ(w.closed, c.closed) << c.selectShown << c.chaptersCached;
+    EXPECT_EQ(w.calls, c.calls) << c.selectShown << c.chaptersCached;
+    EXPECT_EQ(w.stories, std::vector<int32_t>{9});
+    EXPECT_EQ(m.line(), 14);
+    EXPECT_EQ(m.step(), 131);
+  }
+  RecordingWorld w;
+  TutorialMachine m(w);
+  m.StartLine(52);
+  EXPECT_EQ(w.opened, std::vector<std::string>{"PanelArena"});
+  EXPECT_EQ(w.calls, std::vector<std::string>{"MainCityPanel.OnSubPanelOpened"});
+  EXPECT_EQ(w.stories, std::vector<int32_t>{13});
+  EXPECT_EQ(m.step(), 211);
 }
 
 // Line 0: story 1, then the story's end shows row 10; the panel changes walk rows 11 to 13.
