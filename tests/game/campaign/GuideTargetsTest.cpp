@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "fixtures/TestFiles.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ Control FindControl(const std::string& panel, const std::string& path) {
   for (const auto& entry : fs::recursive_directory_iterator(kContent / "Interface"))
     if (entry.path().filename() == panel + ".prefab.json") file = entry.path();
   if (file.empty()) return control;
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto parsed = core::ParseJson(text.str());
+  const auto parsed = core::ParseJson(testfiles::ReadFile(file));
   if (!parsed) return control;
   const Value& prefab = parsed.value();
   const Value* object = Member(prefab, "root");
