@@ -27,6 +27,7 @@
 #include "engine/audio/Wav.h"
 #include "engine/http/WebRequest.h"
 #include "engine/ui/Template.h"
+#include "fixtures/MemoryTables.h"
 #include "net/CsvTable.h"
 #include "net/NetSignals.h"
 
@@ -206,21 +207,7 @@ inline void RegisterFakes() {
   RegisterAppClasses();
 }
 
-// Tables served from memory, as the tables package would.
-class Tables {
- public:
-  Tables() {
-    net::CsvTable::SetSources(
-        [this](std::string_view name) -> std::optional<std::string> {
-          auto it = files.find(std::string(name));
-          if (it == files.end()) return std::nullopt;
-          return it->second;
-        },
-        [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
-  }
-  ~Tables() { net::CsvTable::SetSources(nullptr, nullptr); }
-  std::map<std::string, std::string> files;
-};
+using Tables = testfiles::MemoryTables;
 
 inline constexpr int64_t kHour = core::Ticks::kPerHour;
 

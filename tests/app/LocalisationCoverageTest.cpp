@@ -13,6 +13,7 @@
 
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
+#include "fixtures/TestFiles.h"
 #include "net/CsvTable.h"
 
 namespace app::test {
@@ -24,12 +25,7 @@ const fs::path kSource = QO_SOURCE_DIR;
 const fs::path kTablePath = kSource / "content/packages/Csv/tables/ST_Localization.csv";
 constexpr std::string_view kEnglishColumn = "MSG_CONTENT_EN";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

@@ -8,6 +8,7 @@
 #include "app/BootPicture.h"
 #include "engine/Application.h"
 #include "engine/crypto/Digest.h"
+#include "fixtures/TestFiles.h"
 #include "script/Environment.h"
 
 namespace app::test {
@@ -20,8 +21,7 @@ const engine::crypto::Ed25519Seed& DevSeed() {
 }
 
 std::string BootScriptSource() {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/boot/TestBgMap.qs");
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return testfiles::ReadFile(testfiles::SourcePath("content/boot/TestBgMap.qs"));
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) {

@@ -27,6 +27,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Texture.h"
+#include "fixtures/TestFiles.h"
 #include "net/CsvTable.h"
 
 namespace boot::test {
@@ -74,8 +75,7 @@ inline std::string PngBytes(int width, int height, engine::render::Color32 colou
   engine::render::Image image(width, height, colour);
   const fs::path file = scratch / "scratch.png";
   EXPECT_TRUE(engine::render::SavePng(image, file.string()));
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes = testfiles::ReadFile(file);
   fs::remove(file);
   return bytes;
 }

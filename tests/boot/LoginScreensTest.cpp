@@ -81,11 +81,8 @@ class LoginScreensTest : public ui::test::UiFixture {
     ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
       return host.LoadBuiltinTemplate("Interface/" + std::string(name));
     };
-    auto localisation = net::CsvTable::FromText(
-        "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
-        "MSG_KEY");
-    ASSERT_TRUE(localisation) << localisation.error();
-    app::QoMain::gGlobal().gLocalization = std::make_shared<net::CsvTable>(localisation.value());
+    app::QoMain::gGlobal().gLocalization =
+        std::make_shared<net::CsvTable>(testfiles::ContentTable("ST_Localization", "MSG_KEY"));
     engine->SetSceneLoader(std::make_shared<engine::ui::TemplateSceneLoader>(kBuiltin));
     boot::QoPanelKTLogin::ResetClassState();
     boot::PlatformSdkBridge::ResetClassState();

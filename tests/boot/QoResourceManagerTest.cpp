@@ -7,6 +7,7 @@
 #include "engine/assets/Scramble.h"
 #include "engine/audio/Wav.h"
 #include "engine/crypto/Digest.h"
+#include "fixtures/TestFiles.h"
 
 namespace boot::test {
 namespace {
@@ -240,8 +241,7 @@ TEST_F(ImageChainTest, EachSourceInOrder) {
   Frames(2);
   EXPECT_EQ(Shown(widget), kRed);
   ASSERT_TRUE(fs::exists(*cacheFile));
-  std::ifstream in(*cacheFile, std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), served);
+  EXPECT_EQ(testfiles::ReadFile(*cacheFile), served);
 }
 
 TEST_F(ImageChainTest, BrokenPackedPictureFallsThroughToTheNextSource) {

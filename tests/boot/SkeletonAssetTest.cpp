@@ -10,6 +10,7 @@
 #include "boot/SkeletonDataAsset.h"
 #include "boot/SkeletonRenderer.h"
 #include "engine/anim/Skeleton.h"
+#include "fixtures/TestFiles.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 #include "ui/ClientTweens.h"
 
@@ -20,9 +21,9 @@ using core::LogLevel;
 using engine::anim::RegionAttachment;
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/tests/fixtures/anim/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::filesystem::path file = testfiles::SourcePath("tests/fixtures/anim") / name;
+  EXPECT_TRUE(std::filesystem::exists(file)) << name;
+  return testfiles::ReadFile(file);
 }
 
 std::shared_ptr<SkeletonDataAsset> HeroAsset(std::string json = Fixture("hero.json")) {

@@ -15,6 +15,7 @@
 #include "client/ClientHost.h"
 #include "client/ClientMainScene.h"
 #include "engine/ClassRegistry.h"
+#include "fixtures/TestFiles.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "tests/client/LaterFeatures.h"
 #include "tests/game/protocol/ProtocolTestHost.h"
@@ -36,10 +37,7 @@ std::map<std::string, std::string> Sources() {
   const fs::path root(QO_SOURCE_DIR);
   for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
     if (!entry.is_regular_file() || (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")) continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    sources.emplace(fs::relative(entry.path(), root).string(), text.str());
+    sources.emplace(fs::relative(entry.path(), root).string(), testfiles::ReadFile(entry.path()));
   }
   return sources;
 }

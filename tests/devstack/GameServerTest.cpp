@@ -16,6 +16,7 @@
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
 #include "devstack/StageFight.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/FightDocument.h"
 #include "net/JsonCodec.h"
 #include "net/MessageService_Client.h"
@@ -221,10 +222,8 @@ TEST_F(GameStack, CommandsForAnotherObjectAreRefused) {
 
 // A stage fight through the stack's command table: start (1101), the client's computed report, result (1103).
 TEST_F(GameStack, StageFightStartAndReport) {
-  std::ifstream file(std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  auto document = core::ParseJson(text.str());
+  auto document =
+      core::ParseJson(testfiles::ReadFile(testfiles::SourcePath("tests/game/battle/data/three_waves.json")));
   ASSERT_TRUE(document) << document.error();
   auto tables = std::make_shared<game::battle::ValueTables>(*document.value().AsMap().Get("tables"));
   auto fights = std::make_shared<devstack::StageFight>(tables.get());

@@ -9,6 +9,7 @@
 
 #include "core/Log.h"
 #include "devstack/Accounts.h"
+#include "fixtures/TestFiles.h"
 
 namespace devstack {
 namespace {
@@ -115,8 +116,7 @@ TEST(GatewayAccounts, StoredFileHoldsNoTokenOrPasswordAndNothingIsLogged) {
     EXPECT_EQ(again->uid, "100001");
     secondToken = again->token;
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = testfiles::ReadFile(file);
   fs::remove(file);
   ASSERT_FALSE(bytes.empty());
   for (const std::string& secret :
@@ -163,8 +163,7 @@ TEST(GatewayAccounts, DeviceCredentialsSignInTheirAccountUntilRevokedAndAreStore
   EXPECT_NE(revoked.error().find("revoked"), std::string::npos);
   EXPECT_TRUE((*accounts)->LoginDevice(otherDevice, "desktop"));
   accounts->reset();
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = testfiles::ReadFile(file);
   fs::remove(file);
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.find(device), std::string::npos);

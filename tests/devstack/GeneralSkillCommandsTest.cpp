@@ -6,6 +6,7 @@
 
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/StageFights.h"
+#include "fixtures/TestFiles.h"
 #include "game/rules/GeneralRules.h"
 #include "game/rules/SkillRules.h"
 #include "net/CsvTable.h"
@@ -29,10 +30,9 @@ class GeneralSkillCommandsTest : public devstacktest::CommandFixture {
 };
 
 TEST_F(GeneralSkillCommandsTest, TheSkillTableCarriesTheCostsTheStackCharges) {
-  std::ifstream file(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_SkillMoney.csv");
-  std::stringstream text;
-  text << file.rdbuf();
-  auto csv = net::CsvTable::FromText("ST_SkillMoney", text.str(), "lv", "Type");
+  auto csv = net::CsvTable::FromText(
+      "ST_SkillMoney", testfiles::ReadFile(testfiles::SourcePath("content/packages/Csv/tables/ST_SkillMoney.csv")),
+      "lv", "Type");
   ASSERT_TRUE(csv) << csv.error();
   for (int level = 1; level <= game::rules::kMaxStarSkillLevel; ++level) {
     EXPECT_EQ(csv.value().GetInt(std::to_string(level) + "_9", "money").value(), game::rules::StarSkillCoinBase(level));

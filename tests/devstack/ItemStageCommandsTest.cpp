@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "devstack/ItemUseCommands.h"
+#include "fixtures/TestFiles.h"
 #include "game/rules/ItemRules.h"
 #include "net/CsvTable.h"
 #include "tests/devstack/CommandFixture.h"
@@ -31,10 +32,8 @@ class ItemStageCommandsTest : public devstacktest::CommandFixture {
 };
 
 TEST_F(ItemStageCommandsTest, TheItemTableCarriesTheColumnsTheStackChecks) {
-  std::ifstream file(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Item.csv");
-  std::stringstream text;
-  text << file.rdbuf();
-  auto csv = net::CsvTable::FromText("ST_Item", text.str(), "id");
+  auto csv = net::CsvTable::FromText(
+      "ST_Item", testfiles::ReadFile(testfiles::SourcePath("content/packages/Csv/tables/ST_Item.csv")), "id");
   ASSERT_TRUE(csv) << csv.error();
   for (const auto& rule : game::rules::ItemRules()) {
     const std::string row = std::to_string(rule.id);

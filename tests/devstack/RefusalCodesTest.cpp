@@ -1,3 +1,4 @@
+#include "fixtures/TestFiles.h"
 // The stack's refusal codes: each number means one refusal and the client has its message.
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // Every `kRet...` constant of the stack's headers, by code: the headers each number their own refusals, so two of
 // them can take one number without the compiler noticing.

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "devstack/StageFight.h"
 #include "engine/crypto/Digest.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/FightDocument.h"
 
@@ -19,10 +20,8 @@ namespace battle = game::battle;
 
 struct Fixture {
   Fixture() {
-    std::ifstream file(std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    document = core::ParseJson(text.str()).value();
+    document =
+        core::ParseJson(testfiles::ReadFile(testfiles::SourcePath("tests/game/battle/data/three_waves.json"))).value();
     tables = battle::ValueTables(*document.AsMap().Get("tables"));
     setup.playerId = 42;
     setup.battleId = 101;

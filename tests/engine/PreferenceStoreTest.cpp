@@ -11,6 +11,7 @@
 
 #include "core/Log.h"
 #include "engine/PreferenceStore.h"
+#include "fixtures/TestFiles.h"
 
 namespace engine {
 namespace {
@@ -117,8 +118,7 @@ TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndReplacedByAnEmptyStore) {
     EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "unreadable"));
     ASSERT_FALSE(store->setAside().empty());
     EXPECT_EQ(store->setAside(), path + ".corrupt");
-    std::ifstream aside(store->setAside(), std::ios::binary);
-    std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    const std::string kept = testfiles::ReadFile(store->setAside());
     EXPECT_EQ(kept, bytes) << "the old file is kept untouched";
     EXPECT_FALSE(store->inMemory());
     EXPECT_EQ(store->GetInt("anything", 5), 5);
@@ -152,11 +152,7 @@ TEST_F(PrefsFixture, ADamagedIndexIsFoundOnOpenAndTheReadableEntriesAreKept) {
       },
       &pageSize, nullptr);
   sqlite3_close(db);
-  std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string bytes = testfiles::ReadFile(path);
   const size_t pageStart = static_cast<size_t>(indexPage - 1) * static_cast<size_t>(pageSize);
   const size_t at = bytes.find("account17", pageStart);
   ASSERT_TRUE(at != std::string::npos && at < pageStart + pageSize);

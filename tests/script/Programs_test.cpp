@@ -5,17 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/TestFiles.h"
 #include "script/ScriptRunner.h"
 
 namespace script {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 TEST(Programs, ExpectedOutput) {
   const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "tests/script/programs";

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "BothWays.h"
+#include "fixtures/TestFiles.h"
 
 namespace script::test {
 namespace {
@@ -1315,12 +1316,11 @@ class BenchmarkProgram : public ::testing::TestWithParam<std::string> {};
 // Every body as register code and then every body on the tree: the same traces, errors and dumps.
 TEST_P(BenchmarkProgram, RunsAsTheTreeDoes) {
   const std::string name = GetParam();
-  std::ifstream in(std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs" / (name + ".qs"), std::ios::binary);
-  ASSERT_TRUE(in) << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  Outcome compiled = RunProgram(text.str(), false);
-  Outcome tree = RunProgram(text.str(), true);
+  const auto file = testfiles::SourcePath("bench/script_programs") / (name + ".qs");
+  ASSERT_TRUE(std::filesystem::exists(file)) << name;
+  const std::string text = testfiles::ReadFile(file);
+  Outcome compiled = RunProgram(text, false);
+  Outcome tree = RunProgram(text, true);
   EXPECT_EQ(compiled.out, tree.out) << name;
   EXPECT_EQ(compiled.dump, tree.dump) << name;
   EXPECT_EQ(compiled.errors, tree.errors) << name;
@@ -1335,11 +1335,9 @@ TEST(RegisterCode, RunsEveryExampleProgramAsTheTreeDoes) {
   const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "tests/script/programs";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".qs") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Outcome registers = RunProgram(text.str(), false);
-    Outcome tree = RunProgram(text.str(), true);
+    const std::string text = testfiles::ReadFile(entry.path());
+    Outcome registers = RunProgram(text, false);
+    Outcome tree = RunProgram(text, true);
     EXPECT_EQ(registers.out, tree.out) << entry.path();
     EXPECT_EQ(registers.dump, tree.dump) << entry.path();
     EXPECT_EQ(registers.errors, tree.errors) << entry.path();

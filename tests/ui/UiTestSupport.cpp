@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/ClassRegistry.h"
 #include "engine/Time.h"
 
 namespace ui::test {
@@ -28,6 +29,18 @@ void RegisterRecordingPanel(const std::string& className) {
                                        engine::Time::frameCount(), self.gameObject() != nullptr});
     return core::Value();
   });
+}
+
+void RegisterRecordingPanel(const std::string& className, std::initializer_list<const char*> members) {
+  RegisterRecordingPanel(className);
+  auto* type = engine::ClassRegistry::Instance().FindMutable(className);
+  if (!type) return;
+  for (const char* member : members)
+    type->AddMember<RecordingPanel>(member, [member](RecordingPanel& self, std::span<const core::Value> args) {
+      RecordingPanel::Calls().push_back({member, std::vector<core::Value>(args.begin(), args.end()),
+                                         engine::Time::frameCount(), self.gameObject() != nullptr});
+      return core::Value();
+    });
 }
 
 UiFixture::UiFixture() {

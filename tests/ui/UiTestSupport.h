@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/MemoryTables.h"
 #include "net/CsvTable.h"
 #include "ui/ForTestScript.h"
 #include "ui/MessageBoxes.h"
@@ -90,25 +91,13 @@ class RecordingPanel : public PanelBase {
 };
 
 void RegisterRecordingPanel(const std::string& className);
+// The same class that also records the given members (a stand-in's own calls).
+void RegisterRecordingPanel(const std::string& className, std::initializer_list<const char*> members);
 
 // A widget's rectangle in world space (its object's scale and placement applied).
 engine::ui::LocalRect WorldRect(const engine::ui::Widget& widget);
 
-// Tables served from memory.
-class Tables {
- public:
-  Tables() {
-    net::CsvTable::SetSources(
-        [this](std::string_view name) -> std::optional<std::string> {
-          auto it = files.find(std::string(name));
-          if (it == files.end()) return std::nullopt;
-          return it->second;
-        },
-        [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
-  }
-  ~Tables() { net::CsvTable::SetSources(nullptr, nullptr); }
-  std::map<std::string, std::string> files;
-};
+using Tables = testfiles::MemoryTables;
 
 struct UiFixture : ::testing::Test {
   core::ManualWallClock wall{core::FromCivil(2026, 12, 30, 4, 0, 0), 8 * core::Ticks::kPerHour};

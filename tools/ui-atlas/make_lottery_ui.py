@@ -572,7 +572,8 @@ fortune = panel("PanelFortuneWheel", 72, (960, 640), {}, [
         # Every ranked player gets a row: ten in view, the rest scrolled to.
         node("List", (0, -12, -1), [{"type": "Panel", "depth": 91, "clipping": "SoftClip",
                                      "clipRange": [0, 0, 420, 360]},
-                                    {"type": "UIScrollView", "movement": "Vertical"}],
+                                    {"type": "UIScrollView", "movement": "Vertical"},
+                                    {"type": "BoxCollider", "size": [420, 360, 0]}],
              children=[node("Rows", (0, 162, -5))]),
         raised(message_button("Back", (0, -240, 0), "MSG_FORTUNE_WHEEL_TAB", "ShowWheelTab", w=150, h=46,
                               spr="button_blue"), 20),

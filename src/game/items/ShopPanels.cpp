@@ -134,6 +134,19 @@ int64_t SecondsUntil(int64_t serverTime) {
   return seconds ? int64_t{seconds.value()} : -1;
 }
 
+// A shop's refresh countdown, ticked every frame; once it has run out the list is asked again after 2 s, once per
+// panel: a second expiry on the same panel asks nothing.
+void TickRefresh(const ui::PanelBase& panel, size_t label, const Value& shop, Countdown& countdown, bool& asked) {
+  const int64_t left = SecondsUntil(NextRefreshTime(shop));
+  if (left >= 0) {
+    ShowCountdown(panel, label, left, countdown);
+    return;
+  }
+  if (asked) return;
+  asked = true;
+  if (auto* behaviour = panel.dsb()) behaviour->MemberCallDelayed("AskListAgain", {}, 2.0f);
+}
+
 // Fills a grid with one goods row per slot, three to a line, and marks the sold-out ones a moment later.
 void FillRows(engine::GameObject* grid, const ShopSlots& slots) {
   auto* layout = grid ? grid->GetComponent<engine::ui::UIGrid>() : nullptr;
@@ -274,15 +287,7 @@ class PanelShop : public ui::PanelBase {
       return;
     auto found = shops_.find(currentShopId_);
     if (found == shops_.end()) return;
-    const int64_t left = SecondsUntil(NextRefreshTime(found->second));
-    if (left >= 0) {
-      ShowCountdown(*this, kCountdownLabel, left, countdown_);
-      return;
-    }
-    // Once per panel: a second expiry on the same panel asks nothing.
-    if (autoRefreshAsked_) return;
-    autoRefreshAsked_ = true;
-    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("AskListAgain", {}, 2.0f);
+    TickRefresh(*this, kCountdownLabel, found->second, countdown_, autoRefreshAsked_);
   }
 
   void AskListAgain() { CallNetwork("RequestShopList", {Value(currentShopId_)}); }
@@ -748,14 +753,7 @@ class PanelRefreshShop : public ui::PanelBase {
   void OnPanelTick() {
     SetActive(ListItem<engine::ui::UILabel>(labels, kCountdownLabel), shopId_ == shop::kDiamond);
     if (shopId_ != shop::kDiamond || shop_.IsNull()) return;
-    const int64_t left = SecondsUntil(NextRefreshTime(shop_));
-    if (left >= 0) {
-      ShowCountdown(*this, kCountdownLabel, left, countdown_);
-      return;
-    }
-    if (autoRefreshAsked_) return;
-    autoRefreshAsked_ = true;
-    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("AskListAgain", {}, 2.0f);
+    TickRefresh(*this, kCountdownLabel, shop_, countdown_, autoRefreshAsked_);
   }
   void AskListAgain() { CallNetwork("RequestShopList", {Value(shopId_)}); }
 

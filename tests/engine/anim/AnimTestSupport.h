@@ -13,13 +13,14 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/ui/Widget.h"
+#include "fixtures/TestFiles.h"
 
 namespace engine::anim::testing {
 
 inline std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/tests/fixtures/anim/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::filesystem::path file = testfiles::SourcePath("tests/fixtures/anim") / name;
+  EXPECT_TRUE(std::filesystem::exists(file)) << name;
+  return testfiles::ReadFile(file);
 }
 
 inline std::shared_ptr<const Atlas> HeroAtlas() {

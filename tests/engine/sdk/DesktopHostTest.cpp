@@ -13,6 +13,7 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "engine/sdk/DesktopHost.h"
+#include "fixtures/TestFiles.h"
 
 namespace engine::sdk {
 namespace {
@@ -243,10 +244,7 @@ class DesktopHostCredentialTest : public ::testing::Test {
     return options;
   }
   std::filesystem::path file() const { return folder_ / "device-credential.json"; }
-  std::string FileText() const {
-    std::ifstream in(file());
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  std::string FileText() const { return testfiles::ReadFile(file()); }
   void WriteFile(const std::string& text) const { std::ofstream(file(), std::ios::trunc) << text; }
   std::vector<HostMessage> LoginOnce(const DesktopHostOptions& options) {
     DesktopHost host(options);

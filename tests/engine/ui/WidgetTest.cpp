@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Texture.h"
+#include "fixtures/TestFiles.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::ui::testing {
@@ -87,8 +88,8 @@ TEST_F(Widgets, RenderTextureRigDrawsItsSubtreeIntoATexture) {
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+  const std::string bytes = testfiles::ReadFile(path);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 TEST_F(Widgets, TexturesFromBytesAreOwnedAndFreedOnReplace) {

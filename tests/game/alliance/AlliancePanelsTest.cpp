@@ -36,19 +36,6 @@ Value Record(std::string_view json) {
   return Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(json)));
 }
 
-// A stand-in guide that records the guide members the panels call.
-void RegisterGuideStandIn(const char* name) {
-  ui::test::RegisterRecordingPanel(name);
-  if (auto* type = engine::ClassRegistry::Instance().FindMutable(name))
-    for (const char* member : {"NextTutorial", "StartLine"})
-      type->AddMember<ui::test::RecordingPanel>(
-          member, [member](ui::test::RecordingPanel& self, std::span<const Value> args) {
-            ui::test::RecordingPanel::Calls().push_back({member, std::vector<Value>(args.begin(), args.end()),
-                                                         engine::Time::frameCount(), self.gameObject() != nullptr});
-            return Value();
-          });
-}
-
 struct AlliancePanelsTest : ui::test::UiFixture {
   AlliancePanelsTest() {
     game::alliance::RegisterAlliancePanels();
@@ -187,7 +174,7 @@ TEST_F(AlliancePanelsTest, TheBossRowsShowTheChainAndTheOpenBossIsSelected) {
 // guide on when it shows, at its activities page and at its quest button; a member who ran it, or one outside an
 // alliance, gets nothing.
 TEST_F(AlliancePanelsTest, TheMainPanelStartsTheAllianceGuideOrMovesARunningOneOn) {
-  RegisterGuideStandIn("AllyGuideStandIn");
+  ui::test::RegisterRecordingPanel("AllyGuideStandIn", {"NextTutorial", "StartLine"});
   AddTemplate("PanelAllyMain",
               ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/alliance/PanelAllyMain.prefab.json"));
   AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "AllyGuideStandIn"));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "fixtures/TestFiles.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ std::optional<Value> LoadPrefab(const std::string& panel) {
   for (const auto& entry : fs::recursive_directory_iterator(kContent / "Interface"))
     if (entry.path().filename() == panel + ".prefab.json") file = entry.path();
   if (file.empty()) return std::nullopt;
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = core::ParseJson(text.str());
+  auto parsed = core::ParseJson(testfiles::ReadFile(file));
   if (!parsed) return std::nullopt;
   return std::move(parsed).value();
 }

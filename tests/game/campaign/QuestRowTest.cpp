@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/TestFiles.h"
 #include "game/campaign/CampaignKeys.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/home/HomePanels.h"
@@ -23,10 +24,7 @@ struct QuestRowTest : ui::test::UiFixture {
   QuestRowTest() {
     RegisterCampaignPanels();
     protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/campaign/OneQuestRow.prefab.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    AddTemplate("OneQuestRow", text.str());
+    AddTemplate("OneQuestRow", testfiles::InterfaceTemplate("campaign", "OneQuestRow"));
     // Quests 30001 to 30003 (stage 0): jumps to a normal stage, an elite stage and a normal stage of level 30.
     tables.files["ST_QuestReward"] =
         "QuestID,Quest_Type01,Quest_Type02,Quest_Name,Quest_Go,Quest_GoID\n"

@@ -14,6 +14,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "fixtures/TestFiles.h"
 #include "game/campaign/CampaignPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -25,10 +26,7 @@ namespace {
 using core::Value;
 
 std::string Read(const std::string& path) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/" + path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testfiles::ReadFile(testfiles::SourcePath("content/packages/") / path);
 }
 
 struct RelicDungeonTest : ui::test::UiFixture {

@@ -27,22 +27,9 @@ using core::Value;
 
 using testfiles::ReadFile;
 
-// A stand-in guide that records the members the panels call on it.
-void RegisterGuideStandIn(const char* name) {
-  ui::test::RegisterRecordingPanel(name);
-  if (auto* type = engine::ClassRegistry::Instance().FindMutable(name))
-    for (const char* member : {"NextTutorial", "StartLine"})
-      type->AddMember<ui::test::RecordingPanel>(
-          member, [member](ui::test::RecordingPanel& self, std::span<const Value> args) {
-            ui::test::RecordingPanel::Calls().push_back({member, std::vector<Value>(args.begin(), args.end()),
-                                                         engine::Time::frameCount(), self.gameObject() != nullptr});
-            return Value();
-          });
-}
-
 struct DevelopGuideTest : ui::test::UiFixture {
   DevelopGuideTest() {
-    RegisterGuideStandIn("DevelopGuideStandIn");
+    ui::test::RegisterRecordingPanel("DevelopGuideStandIn", {"NextTutorial", "StartLine"});
     game::generals::RegisterDevelopPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     AddTemplate(
@@ -84,7 +71,7 @@ TEST_F(DevelopGuideTest, PromotingAndAwakeningMoveTheirGuideLinesOn) {
 
 struct MenuGuideTest : ui::test::UiFixture {
   MenuGuideTest() {
-    RegisterGuideStandIn("MenuGuideStandIn");
+    ui::test::RegisterRecordingPanel("MenuGuideStandIn", {"NextTutorial", "StartLine"});
     game::generals::RegisterGeneralPanels();
     game::generals::RegisterWeaponShowcase();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");

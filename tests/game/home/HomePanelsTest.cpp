@@ -84,11 +84,8 @@ class HomePanelsTest : public ui::test::UiFixture {
     AddTemplate("OneHeadChoiceCell", ReadFile(folder + "../social/OneHeadChoiceCell.prefab.json"));
     game::pvp::RegisterRobberyPanels();
     AddTemplate("OneRobbedRecord", ReadFile(folder + "../pvp/OneRobbedRecord.prefab.json"));
-    auto localisation = net::CsvTable::FromText(
-        "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
-        "MSG_KEY");
-    ASSERT_TRUE(localisation) << localisation.error();
-    app::QoMain::gGlobal().gLocalization = std::make_shared<net::CsvTable>(localisation.value());
+    app::QoMain::gGlobal().gLocalization =
+        std::make_shared<net::CsvTable>(testfiles::ContentTable("ST_Localization", "MSG_KEY"));
     auto& services = game::home::HomeServices::Instance();
     savedNetwork = services.callNetwork;
     savedTips = services.tips;

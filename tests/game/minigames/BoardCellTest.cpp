@@ -10,6 +10,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/generals/PanelSupport.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/HomeKeys.h"
@@ -32,10 +33,7 @@ class BoardCellTest : public ui::test::UiFixture {
   void SetUp() override {
     game::minigames::RegisterLotteryPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/minigames/PanelMonopoly.prefab.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    AddTemplate("PanelMonopoly", text.str());
+    AddTemplate("PanelMonopoly", testfiles::InterfaceTemplate("minigames", "PanelMonopoly"));
     tables.files["ST_Monopoly"] = "id,sprite\n1,gezi1\n2,gezi2\n3,gezi3\n";
     root = engine::GameObject::Create("Root");
     board = ui::QoScirptBehaviour::NewInstance("PanelMonopoly", root, engine::Vector3{0, 0, 0});

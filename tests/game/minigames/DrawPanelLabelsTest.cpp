@@ -91,6 +91,15 @@ class DrawPanelLabelsTest : public ui::test::UiFixture {
     auto* o = panel ? panel->gameObject()->FindChild(path) : nullptr;
     return o ? o->localPosition() : engine::Vector3{-1, -1, -1};
   }
+  // The fortune wheel with its rows' templates, a player with no tickets.
+  void OpenFortuneWheel() {
+    for (const char* name : {"PanelFortuneWheel", "OneFortuneRankRow", "OneFortuneShowcaseRow"})
+      AddTemplate(name, testfiles::InterfaceTemplate("minigames", name));
+    ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
+    ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
+    panel = ui::QoScirptBehaviour::NewInstance("PanelFortuneWheel", root, engine::Vector3{0, 0, 0});
+    Frame();
+  }
   int FontSize(std::string_view path) const {
     auto* o = panel ? panel->gameObject()->FindChild(path) : nullptr;
     auto* label = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
@@ -402,13 +411,8 @@ TEST_F(DrawPanelLabelsTest, TheWheelsBroadcastBarShowsTheNewestLinePastThree) {
 // The fortune wheel's ranking rows by score, highest first, also past nine digits (where the scores written as nine
 // padded digits would sort by text wrongly: "1000000000" before "999999999").
 TEST_F(DrawPanelLabelsTest, TheFortuneRankingByScoreHighestFirst) {
-  for (const char* name : {"PanelFortuneWheel", "OneFortuneRankRow", "OneFortuneShowcaseRow"})
-    AddTemplate(name, testfiles::InterfaceTemplate("minigames", name));
-  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
-  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
-  panel = ui::QoScirptBehaviour::NewInstance("PanelFortuneWheel", root, engine::Vector3{0, 0, 0});
+  OpenFortuneWheel();
   ASSERT_NE(panel, nullptr);
-  Frame();
   const std::pair<const char*, int64_t> scores[] = {
       {"five", 5}, {"billion", 1000000000}, {"nines", 999999999}, {"seven", 7}, {"max", 2147483647}};
   Value rows = Value::MakeList();
@@ -428,13 +432,8 @@ TEST_F(DrawPanelLabelsTest, TheFortuneRankingByScoreHighestFirst) {
 
 // Every ranked player the list carries gets a row, past the ten in view too; a shorter list later hides the rest.
 TEST_F(DrawPanelLabelsTest, TheFortuneRankingRowsEveryRankedPlayer) {
-  for (const char* name : {"PanelFortuneWheel", "OneFortuneRankRow", "OneFortuneShowcaseRow"})
-    AddTemplate(name, testfiles::InterfaceTemplate("minigames", name));
-  ui::GlobalStore().SetObject(store::AccountRecord, Record(R"({"dailyCounters":{"72":1}})"));
-  ui::GlobalStore().SetObject(store::ItemMap, Value::MakeMap());
-  panel = ui::QoScirptBehaviour::NewInstance("PanelFortuneWheel", root, engine::Vector3{0, 0, 0});
+  OpenFortuneWheel();
   ASSERT_NE(panel, nullptr);
-  Frame();
   auto shown = [&] {
     size_t count = 0;
     for (auto* row : panel->gameObject()->FindChild("RankView/List/Rows")->children()) count += row->activeSelf();

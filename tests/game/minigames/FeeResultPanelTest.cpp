@@ -10,6 +10,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/items/ItemPanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -40,11 +41,7 @@ class FeeResultPanelTest : public ui::test::UiFixture {
     for (const auto& [folder, name] :
          {std::pair{"minigames", "PanelProtectionFeeResult"}, std::pair{"minigames", "OneProtectionFeeGeneral"},
           std::pair{"items", "PanelItemShow"}}) {
-      std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + folder + "/" + name +
-                       ".prefab.json");
-      std::stringstream text;
-      text << in.rdbuf();
-      AddTemplate(name, text.str());
+      AddTemplate(name, testfiles::InterfaceTemplate(folder, name));
     }
     // Chapter 1: coins (item 1) by five tiers.
     tables.files[std::string(pf::ST_BaoHuFei)] =

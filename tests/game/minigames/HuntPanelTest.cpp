@@ -11,6 +11,7 @@
 #include "boot/QoResourceManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -36,10 +37,7 @@ class HuntPanelTest : public ui::test::UiFixture {
     game::minigames::RegisterLotteryPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     for (const char* name : {"PanelAllServerHunt", "PanelNationalCollectBox"}) {
-      std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/minigames/" + name + ".prefab.json");
-      std::stringstream text;
-      text << in.rdbuf();
-      AddTemplate(name, text.str());
+      AddTemplate(name, testfiles::InterfaceTemplate("minigames", name));
     }
     std::string tiers = "id,zhengju,rewardIds,rewardNums\n";
     for (int32_t t = 0; t < hr::kTiers; ++t)

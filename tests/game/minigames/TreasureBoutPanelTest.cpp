@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/minigames/LotteryPanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -26,11 +27,7 @@ class TreasureBoutPanelTest : public ui::test::UiFixture {
   void SetUp() override {
     game::minigames::RegisterLotteryPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    std::ifstream in(std::string(QO_SOURCE_DIR) +
-                     "/content/packages/Interface/minigames/PanelYongDuoQiBao.prefab.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    AddTemplate("PanelYongDuoQiBao", text.str());
+    AddTemplate("PanelYongDuoQiBao", testfiles::InterfaceTemplate("minigames", "PanelYongDuoQiBao"));
     root = engine::GameObject::Create("Root");
     auto& services = game::home::HomeServices::Instance();
     savedNetwork = services.callNetwork, savedTips = services.tips;

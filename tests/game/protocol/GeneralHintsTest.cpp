@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/QoMain.h"
+#include "fixtures/TestFiles.h"
 #include "game/protocol/GeneralHints.h"
 #include "game/protocol/PartnerBoneEffects.h"
 #include "game/protocol/ProcessNetwork.h"
@@ -105,11 +106,9 @@ TEST(GeneralHints, PromotionNeedsGradeCoinsLevelAndMaterials) {
 TEST(GeneralHints, TheChecksByNameWriteTheirFlagsFromTheContentsTables) {
   net::CsvTable::SetSources(
       [](std::string_view name) -> std::optional<std::string> {
-        std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/" + std::string(name) + ".csv");
-        if (!in) return std::nullopt;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        const auto file = testfiles::SourcePath("content/packages/Csv/tables") / (std::string(name) + ".csv");
+        if (!std::filesystem::exists(file)) return std::nullopt;
+        return testfiles::ReadFile(file);
       },
       [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
   app::QoMain::ResetClassState();

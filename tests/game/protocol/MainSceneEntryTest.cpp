@@ -12,6 +12,7 @@
 #include "app/QoMain.h"
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "fixtures/TestFiles.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -129,8 +130,7 @@ TEST_F(CsvLoadingTest, ContentTablesLoadCleanly) {
   const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "content/packages/Csv/tables";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".csv") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().stem().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    files[entry.path().stem().string()] = testfiles::ReadFile(entry.path());
   }
   ASSERT_TRUE(files.contains("ST_Localization"));
   core::LogSink::Capture capture;

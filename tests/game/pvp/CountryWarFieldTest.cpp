@@ -8,6 +8,7 @@
 
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "fixtures/TestFiles.h"
 #include "game/alliance/AlliancePanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -27,10 +28,7 @@ constexpr std::string_view kField = "PanelCountryWarField";
 constexpr int64_t kMe = 7, kFoe = 8;
 
 std::string Read(const std::string& path) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testfiles::ReadFile(testfiles::SourcePath("content/packages/Interface/") / path);
 }
 
 class CountryWarFieldTest : public ui::test::UiFixture {

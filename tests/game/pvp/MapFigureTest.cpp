@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/TestFiles.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/pvp/PvpPanels.h"
@@ -22,10 +23,7 @@ class MapFigureTest : public ui::test::UiFixture {
   void SetUp() override {
     game::pvp::RegisterShipPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/pvp/OnePlayerMapFigure.prefab.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    AddTemplate("OnePlayerMapFigure", text.str());
+    AddTemplate("OnePlayerMapFigure", testfiles::InterfaceTemplate("pvp", "OnePlayerMapFigure"));
     tables.files["ST_Char"] =
         "id,modle,testModle,weaponType,scale\n"
         "1001,guanyu_1.P,,1,1\n"

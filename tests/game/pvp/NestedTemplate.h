@@ -10,16 +10,15 @@
 
 #include "core/Json.h"
 #include "core/Value.h"
+#include "fixtures/TestFiles.h"
 
 namespace pvptest {
 
 // The first object of the template file (under content/packages/Interface/) whose behaviour is `className`, as a
 // template's text; empty when the file has none.
 inline std::string NestedTemplate(std::string_view file, std::string_view className) {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/" + std::string(file));
-  std::stringstream text;
-  text << in.rdbuf();
-  const core::Value whole = core::ParseJson(text.str()).value_or(core::Value());
+  const std::string text = testfiles::ReadFile(testfiles::SourcePath("content/packages/Interface") / file);
+  const core::Value whole = core::ParseJson(text).value_or(core::Value());
   std::function<const core::Value*(const core::Value&)> find = [&](const core::Value& node) -> const core::Value* {
     if (!node.IsMap()) return nullptr;
     if (const core::Value* components = node.AsMap().Get("components"); components && components->IsList())

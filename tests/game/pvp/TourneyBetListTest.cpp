@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/ui/Label.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -28,10 +29,7 @@ class TourneyBetListTest : public ui::test::UiFixture {
     game::pvp::RegisterTourneyBetPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     for (const char* name : {"PanelTourneyBet", "OneTournamentRankRow"}) {
-      std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/pvp/" + name + ".prefab.json");
-      std::stringstream text;
-      text << in.rdbuf();
-      AddTemplate(name, text.str());
+      AddTemplate(name, testfiles::InterfaceTemplate("pvp", name));
     }
     // Participant 3 (uid 500) won its first round from slot 5; participant 7 (uid 900) plays for third place on
     // side 3 and won it.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -25,10 +26,7 @@ class TourneyEntryTest : public ui::test::UiFixture {
     game::pvp::RegisterTourneyPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     for (const char* name : {"PanelKingTournamentEntry", "PanelKingTournamentStatus"}) {
-      std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/pvp/" + name + ".prefab.json");
-      std::stringstream text;
-      text << in.rdbuf();
-      AddTemplate(name, text.str());
+      AddTemplate(name, testfiles::InterfaceTemplate("pvp", name));
     }
     // What the entry opens, as panels that only record.
     for (const char* name : {"PopupInfoCard", "PanelRefreshShop"}) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "fixtures/TestFiles.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/pvp/ArenaLooks.h"
@@ -44,10 +45,7 @@ class TourneyFighterTest : public ui::test::UiFixture {
   void SetUp() override {
     game::pvp::RegisterTourneyGroupPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/pvp/OneTourneyFighter.prefab.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    AddTemplate("OneTourneyFighter", text.str());
+    AddTemplate("OneTourneyFighter", testfiles::InterfaceTemplate("pvp", "OneTourneyFighter"));
     auto& services = game::home::HomeServices::Instance();
     saved = services.callNetwork;
     services.callNetwork = [this](std::string_view op, std::vector<Value> args) {

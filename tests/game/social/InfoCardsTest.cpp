@@ -49,11 +49,8 @@ class InfoCardsTest : public ui::test::UiFixture {
     for (const char* name : {"PopupInfoCard", "PopupPlayerCard"})
       AddTemplate(name, ReadFile(folder + "social/" + name + ".prefab.json"));
     AddTemplate("MainShortcutButton", ReadFile(folder + "home/MainShortcutButton.prefab.json"));
-    auto localisation = net::CsvTable::FromText(
-        "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
-        "MSG_KEY");
-    ASSERT_TRUE(localisation) << localisation.error();
-    app::QoMain::gGlobal().gLocalization = std::make_shared<net::CsvTable>(localisation.value());
+    app::QoMain::gGlobal().gLocalization =
+        std::make_shared<net::CsvTable>(testfiles::ContentTable("ST_Localization", "MSG_KEY"));
     auto& services = game::home::HomeServices::Instance();
     savedNetwork = services.callNetwork;
     services.callNetwork = [this](std::string_view op, std::vector<Value> args) {

@@ -44,11 +44,8 @@ class MailPanelsTest : public ui::test::UiFixture {
     for (const char* name : {"PanelMail", "PanelMailList", "PanelMailDetail"})
       AddTemplate(name, ReadFile(folder + "social/" + name + ".prefab.json"));
     AddTemplate("PanelItemShow", ReadFile(folder + "items/PanelItemShow.prefab.json"));
-    auto localisation = net::CsvTable::FromText(
-        "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
-        "MSG_KEY");
-    ASSERT_TRUE(localisation) << localisation.error();
-    app::QoMain::gGlobal().gLocalization = std::make_shared<net::CsvTable>(localisation.value());
+    app::QoMain::gGlobal().gLocalization =
+        std::make_shared<net::CsvTable>(testfiles::ContentTable("ST_Localization", "MSG_KEY"));
     auto& services = game::home::HomeServices::Instance();
     savedNetwork = services.callNetwork;
     savedTips = services.tips;

@@ -104,11 +104,8 @@ class PlayerViewsTest : public ui::test::UiFixture {
     for (const char* name : {"PanelPlayerDetail", "PanelPlayerInfo", "OnePlayerHead", "PanelRanking", "OneRankInfo"})
       AddTemplate(name, ReadFile(folder + "social/" + name + ".prefab.json"));
     AddTemplate("PanelAllyConfirm", ReadFile(folder + "alliance/PanelAllyConfirm.prefab.json"));
-    auto localisation = net::CsvTable::FromText(
-        "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
-        "MSG_KEY");
-    ASSERT_TRUE(localisation) << localisation.error();
-    app::QoMain::gGlobal().gLocalization = std::make_shared<net::CsvTable>(localisation.value());
+    app::QoMain::gGlobal().gLocalization =
+        std::make_shared<net::CsvTable>(testfiles::ContentTable("ST_Localization", "MSG_KEY"));
     auto& services = game::home::HomeServices::Instance();
     savedNetwork = services.callNetwork;
     savedTips = services.tips;

@@ -109,10 +109,10 @@ TEST(HudFormulas, CombinationPartnersInTheLineUp) {
 class BattleHudTest : public HudFixture {
  protected:
   BattleHudTest() {
-    RegisterRecorder("BattleServer", {"QueueRageSkill", "QueueComboSkill", "NextTutorial"});
-    RegisterRecorder("BattleField",
-                     {"CloseSimpleResultPanel", "CloseBossDamageResult", "CloseWinLoseResult", "CloseSimpleResultPopup",
-                      "StartFighting", "BattleField.ChangeSideHp", "ShowComboTip"});
+    ui::test::RegisterRecordingPanel("BattleServer", {"QueueRageSkill", "QueueComboSkill", "NextTutorial"});
+    ui::test::RegisterRecordingPanel(
+        "BattleField", {"CloseSimpleResultPanel", "CloseBossDamageResult", "CloseWinLoseResult",
+                        "CloseSimpleResultPopup", "StartFighting", "BattleField.ChangeSideHp", "ShowComboTip"});
     AddTemplate("BattleServer", PanelJson("BattleServer", "BattleServer", "", false));
     AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "BattleServer", "", false));
   }

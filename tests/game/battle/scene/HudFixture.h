@@ -41,21 +41,6 @@ namespace battlehud {
 using battlecontent::PackedContent;
 using core::Value;
 
-// A recording panel class that also records the given members.
-inline void RegisterRecorder(const std::string& className, std::initializer_list<const char*> members) {
-  ui::test::RegisterRecordingPanel(className);
-  auto* type = engine::ClassRegistry::Instance().FindMutable(className);
-  if (!type) return;
-  for (const char* member : members) {
-    type->AddMember<ui::test::RecordingPanel>(
-        member, [member](ui::test::RecordingPanel& self, std::span<const core::Value> args) {
-          ui::test::RecordingPanel::Calls().push_back({member, std::vector<core::Value>(args.begin(), args.end()),
-                                                       engine::Time::frameCount(), self.gameObject() != nullptr});
-          return core::Value();
-        });
-  }
-}
-
 class HudFixture : public ui::test::UiFixture {
  protected:
   HudFixture() {

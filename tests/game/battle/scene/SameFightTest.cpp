@@ -8,6 +8,7 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
@@ -20,10 +21,7 @@ namespace {
 using core::Value;
 
 FightInput ThreeWaves() {
-  std::ifstream file(std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json", std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  auto input = ReadFight(text.str());
+  auto input = ReadFight(testfiles::ReadFile(testfiles::SourcePath("tests/game/battle/data/three_waves.json")));
   EXPECT_TRUE(input.ok()) << input.error();
   return input.ok() ? std::move(input.value()) : FightInput{};
 }

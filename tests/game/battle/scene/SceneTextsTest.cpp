@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/AppKeys.h"
+#include "fixtures/TestFiles.h"
 #include "game/battle/scene/BattleField.h"
 #include "net/CsvTable.h"
 #include "tests/client/CheckoutContent.h"
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // The quoted keys of the scene names' message namespace, read from the header itself so a key added there is
 // checked without a list to keep.
