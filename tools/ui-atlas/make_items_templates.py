@@ -346,19 +346,20 @@ T["OneItemSourceRow"] = cell_panel("OneItemSourceRow", 100, None, {
     button("GoButton", (210, 0, 0), "MSG_SOURCE_GO", "OnGo", w=100, h=44),
 ])
 
-# The small cells of the family.
+# The small cells of the family. The name pill under a cell is a dark plate tinted by the quality, so the name in
+# the quality's colour reads on it.
 for name, lists, kids in [
     ("OneRewardIcon", {"texs": ["Icon"], "labels": ["Count", "Name"], "sprites": ["Frame", "General", "Tint"]},
      [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
       sprite("General", (-34, 34, 0), "general_mark", 22, 22, 4, active=False),
-      sprite("Tint", (0, -60, 0), "slot_bg", 110, 24, 1, sliced=True),
+      sprite("Tint", (0, -60, 0), "bg4", 110, 24, 1, sliced=True),
       label("Count", (8, -30, 0), "", 18, 72, 22, 6, align="Right", effect="1A1008"),
-      label("Name", (0, -60, 0), "", 16, 110, 22, 6)]),
+      label("Name", (0, -60, 0), "", 16, 110, 22, 6, effect="1A1008")]),
     ("OneItemNameIcon", {"texs": ["Icon"], "labels": ["Name", "Count"], "sprites": ["Frame", "Tint"]},
      [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
-      sprite("Tint", (0, -60, 0), "slot_bg", 110, 24, 1, sliced=True),
-      label("Name", (0, -60, 0), "", 16, 110, 22, 6), label("Count", (8, -30, 0), "", 18, 72, 22, 6,
-                                                           align="Right", effect="1A1008")]),
+      sprite("Tint", (0, -60, 0), "bg4", 110, 24, 1, sliced=True),
+      label("Name", (0, -60, 0), "", 16, 110, 22, 6, effect="1A1008"),
+      label("Count", (8, -30, 0), "", 18, 72, 22, 6, align="Right", effect="1A1008")]),
     ("OneItemCost", {"texs": ["Icon"], "labels": ["Name", "Count"], "sprites": ["Frame"]},
      [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
       label("Name", (0, -60, 0), "", 16, 120, 22, 6), label("Count", (8, -30, 0), "", 18, 80, 22, 6,
