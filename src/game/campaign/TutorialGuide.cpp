@@ -252,7 +252,11 @@ class PanelTutorialGuide : public ui::PanelBase {
   void PlaceOnControl(int32_t row) {
     if (row != row_) return;
     if (placed_) {
-      if (auto target = FollowedPlace()) PlaceOn(row, *target);
+      // A followed row its list scrolled off the screen gives way to one on it.
+      auto target = FollowedPlace();
+      if (auto* followed = followed_.Get(); followed && !OnScreen(followed))
+        if (auto again = ControlPlace(row)) target = again;
+      if (target) PlaceOn(row, *target);
       if (engine::Time::unscaledTime() - placeSince_ < kFollowSeconds)
         if (auto* behaviour = dsb()) behaviour->StartRoutine(RetryPlacing(behaviour, generation_, row));
       return;
@@ -434,6 +438,17 @@ class PanelTutorialGuide : public ui::PanelBase {
     return engine::Vector3{at.x, at.y, 0};
   }
 
+  // Whether an object's centre lies on the screen (the design height fills it; the width follows the screen's).
+  static bool OnScreen(engine::GameObject* object) {
+    engine::GameObject* root = object;
+    while (root && !root->GetComponent<engine::ui::UIRoot>()) root = root->parent();
+    if (!root) return true;
+    const engine::Vector3 at = root->InverseTransformPoint(object->position());
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float halfWidth = h > 0 ? engine::ui::UIRoot::kDesignHeight * 0.5f * w / h : 0;
+    return std::abs(at.x) <= halfWidth && std::abs(at.y) <= engine::ui::UIRoot::kDesignHeight * 0.5f;
+  }
+
   static engine::GameObject* LiveControl(const LiveTarget& wanted) {
     auto* panel = ShownPanel(wanted.panel);
     auto* holder = panel ? panel->gameObject()->FindChild(wanted.holder) : nullptr;
@@ -448,6 +463,7 @@ class PanelTutorialGuide : public ui::PanelBase {
         Value answer;
         if (!behaviour->InvokeMember(wanted.wanted, {}, answer) || !answer.IsBool() || !answer.AsBool()) continue;
       }
+      if (!OnScreen(press)) continue;  // a long list scrolled to the player's place holds rows far off it
       pressable.push_back(PressObject(press));
     }
     std::stable_sort(pressable.begin(), pressable.end(), [](engine::GameObject* a, engine::GameObject* b) {

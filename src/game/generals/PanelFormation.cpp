@@ -613,6 +613,10 @@ class PanelFormation : public ui::PanelBase {
     global.SetInt(kPendingBattleFlag, 0);
     global.SetInt(kTeamBattleFlag, 0);
     CallProcessNetwork("RequestServerBattle", {Value(battleType), values});
+    // A guide line that led here (the arena's) goes on to the fight's result.
+    if (global.GetInt(menustore::guideActive, 0) > 0)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
     CloseNow();
   }
 

@@ -1,11 +1,13 @@
-// The first level guide on a player's own road against the local stack, on the manual clock: the player the guide
+// The first level guides on a player's own road against the local stack, on the manual clock: the player the guide
 // road's cases leave after line 10 (its generals, line-up and level all from that road) plays the campaign's
 // stages on from the second chapter, chapter after chapter as the game opens them (each new chapter's page and
-// card, its announcement); the victory that lifts the lord above level 12 closes with its level-up summary and the
-// fifth chapter's announcement, and once both are tapped away the first level guide starts: its story, the bottom
+// card, its announcement). The victory that lifts the lord above level 12 closes with its level-up summary and the
+// fifth chapter's announcement; once both are tapped away the first level guide starts: its story, the bottom
 // menu's generals, the roster's growth entry and the leader's growth panel, whose level quest row is claimed
-// (1407: the rewards, the quest's record, 1408), which ends the line (4020, the next mark in the stack's world).
-// Another reached quest of the panel then claims the same way without the guide.
+// (1407: the rewards, the quest's record, 1408), which ends the line (4020, the next mark in the stack's world);
+// another reached quest of the panel claims the same way without the guide. Four stages more take the lord to level
+// 15, where the arena's guide starts at the level-up summary's close: the city's arena, a rival on the screen, the
+// formation's fight, its result (4020) and, over its story, the score rewards' claim (4020, the third gate's mark).
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -28,9 +30,12 @@ namespace tutorial = game::campaign::tutorial;
 
 constexpr std::string_view kPages = "PanelCampaignChapters", kChapters = "PanelChapterSelect", kScene = "PanelBattle",
                            kLevelUp = "PopupLevelUp", kAnnouncement = "PanelNewChapterOpen",
-                           kRoster = "PanelPartnerList", kGrowth = "PanelLeaderGrowth";
+                           kRoster = "PanelPartnerList", kGrowth = "PanelLeaderGrowth", kArena = "PanelArena",
+                           kFormation = "PanelFormation", kPvpResult = "PanelPvpResult",
+                           kScoreRewards = "PanelArenaScoreReward";
 // The first chapters' stages, in the order the campaign opens them.
-constexpr int32_t kFirstStage = 10001, kFirstStageLeft = 10007, kLastStageBelowTheGate = 10020;
+constexpr int32_t kFirstStage = 10001, kFirstStageLeft = 10007, kLastStageBelowTheGate = 10020,
+                  kLastStageBelowTheSecondGate = 10024;
 
 // The world the guide road's cases leave once line 10 is done (the stack's data and the client's, in the build
 // folder), made by the case named here when missing or older than this program (one process at a time).
@@ -168,6 +173,23 @@ class LevelGuideRoadTest : public RoadFixture {
   }
 };
 
+// The challenge of the first rival the arena shows on the screen, top to bottom and left to right (its list is
+// scrolled to the player's own rank, the rows above and below it off the screen).
+guidetest::Control RivalOnScreen() {
+  return {"the first rival's challenge on the screen", []() -> engine::GameObject* {
+            auto* grid = Child(kArena, "Rows/Grid");
+            engine::GameObject* first = nullptr;
+            for (auto* row : grid ? grid->children().Copy() : std::vector<engine::GameObject*>{}) {
+              auto* action = row->FindChild("Action");
+              if (!action || !action->activeInHierarchy()) continue;
+              const engine::Vector3 at = guidetest::DesignOf(action);
+              if (std::abs(at.x) > engine::ui::UIRoot::kDesignWidth / 2) continue;
+              if (!first || at.x < guidetest::DesignOf(first).x) first = action;
+            }
+            return guidetest::Pressable(first);
+          }};
+}
+
 bool Running(int32_t line) {
   auto& global = app::QoMain::gGlobal();
   return global.GetInt(tutorial::kTutorialRunning, 0) == 1 && global.GetInt(tutorial::kTutorialLine, 0) == line;
@@ -177,11 +199,11 @@ bool Active(std::string_view panel, std::string_view path) {
   return object && object->activeInHierarchy();
 }
 
-TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheFirstLevelGuideWhichClaimsAGrowthQuest) {
+TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheGrowthQuestAndArenaGuidesAtTheirGates) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   RoadRun run;
   run.frames = 30 * 2400;
-  run.timeoutSeconds = 900;  // twenty fights on the manual clock
+  run.timeoutSeconds = 900;  // eighteen stage fights and an arena fight on the manual clock
   RoadTools tools(run, shots_);
   std::vector<Step> steps;
   ASSERT_TRUE(startProblem_.empty()) << startProblem_;
@@ -258,6 +280,43 @@ TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheFirstLevelGuideWhichClaimsA
   steps.push_back({"no guide line started again",
                    [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
   steps.push_back({"screenshot both claimed", [&] { return tools.Shoot("growth-both-claimed"); }});
+
+  // On to the next gate: back to the city and the fifth chapter's stages until the lord is at level 15.
+  steps.push_back({"close the growth panel", [&] { return tools.PressAt(kGrowth, "CloseButton"); }});
+  steps.push_back({"the growth panel closed", [] { return !Shown(kGrowth); }});
+  steps.push_back({"close the roster", [&] { return tools.PressAt(kRoster, "CloseButton"); }});
+  steps.push_back({"the city", [] { return !Shown(kRoster) && Shown("MainCityPanel"); }});
+  steps.push_back({"the city settles", tools.Settle(20)});
+  steps.push_back({"the city's campaign entry again", [&] { return tools.PressAt("MainCityPanel", "Campaign"); }});
+  for (int32_t id = kLastStageBelowTheGate + 1; id <= kLastStageBelowTheSecondGate; ++id) Stage(steps, tools, id);
+  steps.push_back({"the lord at level 15 in the world", OnStack([&] { return IntOf(WorldAccount(), "LV") == 15; })});
+  steps.push_back({"the second level-up summary", [] { return Shown(kLevelUp); }});
+  steps.push_back({"the second summary settles", tools.Settle(20)});
+  steps.push_back(
+      {"tap the second summary", [&] { return tools.PressObjectAt(PanelObject(kLevelUp), "the summary"); }});
+  // The arena's level guide: its story, the city's arena, a rival's challenge, the fight and its result.
+  steps.push_back({"the arena's level guide runs", [] { return Running(51); }});
+  guidetest::PlayStory(steps, tools, "story 12");
+  guidetest::Guided(steps, run, tools, 170, guidetest::At("MainCityPanel", "Arena"));
+  steps.push_back({"the arena", OnStack([] { return Shown(kArena); })});
+  guidetest::Guided(steps, run, tools, 171, RivalOnScreen(), /*placed=*/true);
+  steps.push_back({"the formation", [] { return Shown(kFormation); }});
+  guidetest::Guided(steps, run, tools, 172, guidetest::At(kFormation, "FightButton"));
+  steps.push_back({"the arena fight", OnStack([] { return Shown(kScene); })});
+  steps.push_back({"its result", OnStack([] { return Shown(kPvpResult); })});
+  steps.push_back({"the result settles", tools.Settle(30)});
+  steps.push_back({"screenshot the result", [&] { return tools.Shoot("arena-result"); }});
+  guidetest::Guided(steps, run, tools, 173, guidetest::At(kPvpResult, "CloseButton"));
+  steps.push_back({"the line's end stored", OnStack([&] { return WorldMark() == 52; })});
+  // It runs into the arena's score rewards (line 52), over its story.
+  guidetest::PlayStory(steps, tools, "story 13");
+  guidetest::Guided(steps, run, tools, 180, guidetest::At(kArena, "ScoreRewardsButton"));
+  steps.push_back({"the score rewards", [] { return Shown(kScoreRewards); }});
+  guidetest::Guided(steps, run, tools, 181, guidetest::At(kScoreRewards, "ClaimButton"));
+  steps.push_back(
+      {"the arena's guides over", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
+  steps.push_back({"their end stored: the third gate's mark", OnStack([&] { return WorldMark() == 53; })});
+  steps.push_back({"screenshot the score rewards", [&] { return tools.Shoot("score-rewards"); }});
 
   Player road(std::move(steps), 30 * 240);
   ExpectRoadFinished(run.Run(*this, road), road, log, tools, {"TutorialGuide", "PanelStoryDialog", kGrowth});
