@@ -9,7 +9,9 @@
 #include "devstack/StageFights.h"
 #include "game/battle/FightDocument.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/EquipRules.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/GuideRules.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 
@@ -330,6 +332,44 @@ TEST_F(StageFightsTest, TheVictoryOpeningThePromotionLineBringsItsStoneAndCoinsO
     EXPECT_EQ(stones(), k.stonesAfter);
     EXPECT_EQ(Int(Account(), "guideStep"), 3);
   }
+}
+
+// The guided elite stage's first victory, which opens the equipment's promotion line, brings a first promotion's
+// stones and coins, once.
+TEST_F(StageFightsTest, TheGuidedEliteStagesFirstVictoryBringsAFirstPromotionsStonesAndCoinsOnce) {
+  namespace eq = game::rules::equip;
+  Value leader = world->Record(player, devstack::kind::Partner).value().CloneDeep();
+  leader.AsMap().Set("level", Value(int64_t{60}));  // the leader alone wins the stage
+  devstack::RefreshGeneralStats(leader);
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Partner, leader));
+  Value chapter = world->Record(player, devstack::kind::Chapter).value();
+  chapter.AsMap().Set("normalStage", Value(10006));
+  chapter.AsMap().Set("eliteStage", Value(game::rules::guide::kGuideEliteStage));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Chapter, chapter));
+  Value account = Account().CloneDeep();
+  account.AsMap().Set("guideStep", Value(int64_t{14}));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  std::vector<int64_t> coins;
+  std::vector<std::string> drops;
+  for (int run = 0; run < 2; ++run) {
+    auto replies = Run(R"({"func":1201,"r":3,"battleId":20001,"atkCount":0})");
+    ASSERT_TRUE(Find(replies, 1101).IsMap());
+    Value result = Find(Run(PlayReport(Find(replies, 1101))), 1103);
+    ASSERT_TRUE(result.IsMap());
+    const Value& info = *result.AsMap().Get("resultInfo");
+    ASSERT_EQ(Int(info, "isLose"), 0);
+    coins.push_back(Int(info, "rewardAmount1"));
+    drops.push_back(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value());
+    EXPECT_EQ(Int(Account(), "guideStep"), 15);
+  }
+  EXPECT_EQ(coins[0] - coins[1], eq::GradeEntry(eq::shengPingNormMoney, 0));
+  auto stones = [](const std::string& list) {
+    const std::string stone = std::to_string(eq::kPromotionStone);
+    int count = 0;
+    for (size_t at = list.find(stone); at != std::string::npos; at = list.find(stone, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(stones(drops[0]), stones(drops[1]) + 1) << drops[0] << " then " << drops[1];
 }
 
 TEST_F(StageFightsTest, TheGuidesFightsBeforeItsLineUpLineFieldTheLeaderBetweenTheFirstOpenedGenerals) {

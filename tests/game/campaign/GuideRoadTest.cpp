@@ -224,7 +224,13 @@ class GuideRoadTest : public RoadFixture {
     // it).
     void summaryClosed(const std::string& what) {
       steps.push_back({what + ": a summary shows", tools.Settle(30)});
-      steps.push_back({what + ": the summary closed", [this] { return !Shown(kLevelUp) || (tap(kLevelUp), false); }});
+      steps.push_back({what + ": the summary closed", [this, what] {
+                         if (!Shown(kLevelUp)) return true;
+                         auto* step = Child(kGuide, "Step");
+                         check(!step || !step->activeInHierarchy(), what + ": a guide row drawn under the summary");
+                         tap(kLevelUp);
+                         return false;
+                       }});
     }
     static constexpr std::string_view kLevelUp = "PopupLevelUp";
     // A row that keeps the mask: the city dimmed around its cut-out.

@@ -252,7 +252,7 @@ TEST(EnterMainSceneFinalTest, PlanByCase) {
       {"elite line 15",
        [](auto& in) {
          in.guideLine = 15;
-         in.highestEliteStage = 20001;
+         in.highestEliteStage = 20002;  // the guided elite stage won
        },
        false, true, false, 15, false},
       {"stage guide by mark and level",
