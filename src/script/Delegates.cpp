@@ -247,6 +247,11 @@ Lifeline::Lifeline(QXqo_Environment* environment, const std::weak_ptr<const void
   }
 }
 
+bool Lifeline::Within(const QXqo_Environment& environment) const {
+  const std::weak_ptr<const void> token = environment.lifeToken();
+  return !hasOther_ && !token.owner_before(environment_) && !environment_.owner_before(token);
+}
+
 bool Lifeline::Gone() const {
   if (!reported_.exchange(true))
     core::Logger::LogError("the script delegate " + what_ +

@@ -151,6 +151,9 @@ class Lifeline {
       return true;
     return Gone();
   }
+  // Whether it holds for as long as code runs in `environment`: that is the only environment it watches (one
+  // being destroyed runs no code, so a caller running there need not ask Alive again).
+  bool Within(const QXqo_Environment& environment) const;
 
  private:
   bool Gone() const;
