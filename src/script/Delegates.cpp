@@ -238,18 +238,13 @@ core::Value Result(QXqo_Content& content, const NativeMethod& invoke, const Valu
 }  // namespace
 
 Lifeline::Lifeline(QXqo_Environment* environment, const std::weak_ptr<const void>& other, const std::string& what)
-    : environment_(environment->lifeToken()), what_(what) {
+    : environment_(environment->lifeToken()), watched_(environment), what_(what) {
   // A second token only when it is another environment's.
   bool same = !other.owner_before(environment_) && !environment_.owner_before(other);
   if (!same) {
     other_ = other;
     hasOther_ = true;
   }
-}
-
-bool Lifeline::Within(const QXqo_Environment& environment) const {
-  const std::weak_ptr<const void> token = environment.lifeToken();
-  return !hasOther_ && !token.owner_before(environment_) && !environment_.owner_before(token);
 }
 
 bool Lifeline::Gone() const {
