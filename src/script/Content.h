@@ -98,6 +98,11 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   // A try's recovery point: the number of open scopes (0: none open).
   size_t Record() const { return scopes_.size(); }
   void Restore(size_t depth, const IQXqo_Expression* expression);
+  // The contexts of calls held, for a try to drop what its body's failed calls left for the dump once it catches.
+  size_t HeldCalls() const { return stackContent_.size(); }
+  void DropHeldCalls(size_t held) {
+    if (stackContent_.size() > held) stackContent_.resize(held);
+  }
 
   std::string DumpValue() const;
   std::string DumpStack(const TokenList* tokens) const;

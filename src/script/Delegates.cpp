@@ -238,7 +238,7 @@ core::Value Result(QXqo_Content& content, const NativeMethod& invoke, const Valu
 }  // namespace
 
 Lifeline::Lifeline(QXqo_Environment* environment, const std::weak_ptr<const void>& other, const std::string& what)
-    : environment_(environment->lifeToken()), what_(what) {
+    : environment_(environment->lifeToken()), watched_(environment), what_(what) {
   // A second token only when it is another environment's.
   bool same = !other.owner_before(environment_) && !environment_.owner_before(other);
   if (!same) {

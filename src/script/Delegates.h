@@ -151,10 +151,14 @@ class Lifeline {
       return true;
     return Gone();
   }
+  // Asked of one found alive: whether it holds for as long as code runs in `environment`, the only environment it
+  // watches (one being destroyed runs no code, so a caller running there need not ask Alive again).
+  bool Within(const QXqo_Environment& environment) const { return !hasOther_ && watched_ == &environment; }
 
  private:
   bool Gone() const;
   std::weak_ptr<const void> environment_;
+  const QXqo_Environment* watched_;  // whose token environment_ is
   std::weak_ptr<const void> other_;
   bool hasOther_ = false;
   const std::string& what_;

@@ -219,6 +219,7 @@ ValuePtr QXqo_Expression_LoopReturn::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_LoopTry::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   size_t depth = content.Record();
+  const size_t held = content.HeldCalls();
   ValuePtr signal;
   try {
     try {
@@ -246,6 +247,8 @@ ValuePtr QXqo_Expression_LoopTry::ComputeValue(QXqo_Content& content) {
       }
     }
     if (!clause) throw;
+    // Caught: the calls that failed are over, so their contexts (kept for a dump) go.
+    content.DropHeldCalls(held);
     content.DepthAdd();
     content.DefineAndSet(clause->value_name, clause->value_type, error.Object());
     signal = Child(i + 1) ? Child(i + 1)->ComputeValue(content) : nullptr;

@@ -314,7 +314,7 @@ bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDele
         ArgumentsPassed(f.registers + ins.c, ins.count, lambda.passed) && lambda.Alive()) {
       site.found = found;
       site.serial = found->serial;
-      site.life = &lambda.Life();
+      site.life = lambda.Life().Within(*f.environment) ? nullptr : &lambda.Life();
       site.plain = {found, found, target.code, target.cells};
       plain = site.plain;
       return true;
@@ -339,14 +339,14 @@ bool FindPlainDelegateSlowly(RegisterFrame& f, const Instruction& ins, PlainDele
   site.plainLambda = found == part && part->kind == ScriptDelegate::Kind::Lambda;
   if (part->kind == ScriptDelegate::Kind::Function) {
     const auto& function = static_cast<const FunctionDelegate&>(*part);
-    site.life = &function.Life();
+    site.life = function.Life().Within(*f.environment) ? nullptr : &function.Life();
     site.generationOf = &function.type->generation;
     site.typeGeneration = function.type->generation;
     site.passed = function.passed.data();
   } else {
     const auto& lambda = static_cast<const LambdaDelegate&>(*part);
     static constexpr uint32_t kLambdaGeneration = 0;  // a lambda's body does not change with its class
-    site.life = &lambda.Life();
+    site.life = lambda.Life().Within(*f.environment) ? nullptr : &lambda.Life();
     site.generationOf = &kLambdaGeneration;
     site.typeGeneration = kLambdaGeneration;
     site.passed = lambda.passed.data();

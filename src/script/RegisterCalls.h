@@ -325,7 +325,7 @@ struct DelegateSite {
   // (a lambda's: a constant) and the arguments' types (those it passes, `count` of them) change between calls.
   QXqo_Environment* environment = nullptr;
   size_t count = 0;
-  const Lifeline* life = nullptr;
+  const Lifeline* life = nullptr;  // null: it watches only `environment`, alive while the site runs there
   const uint32_t* generationOf = nullptr;
   uint32_t typeGeneration = 0;
   const TypeHandle* passed = nullptr;
@@ -358,15 +358,18 @@ inline bool Present(const Register& r);
   if (call.local == UINT32_MAX) return false;
   const ScriptDelegate* found = ScriptDelegateIn(f.registers[call.local].value);
   if (!found) return false;
+  // The site is set only by an answer, is this call's alone (so its argument count is the call's) and keeps its
+  // delegate by identity: the callable's delegate and serial, the environment and the class generation say the
+  // answer stands, the arguments' types and (where it watches another environment) the part's life that it runs.
   const detail::DelegateSite& site = detail::SiteOf(call);
-  if (site.plain.code && site.site == &call && site.found == found && site.serial == found->serial &&
-      site.environment == f.environment && site.count == ins.count && *site.generationOf == site.typeGeneration &&
-      CompiledBodiesOn()) [[likely]] {
+  if (site.found == found && site.site == &call && site.serial == found->serial && site.environment == f.environment &&
+      *site.generationOf == site.typeGeneration && CompiledBodiesOn()) [[likely]] {
     // A type the delegate passes is never NoRecord(): an argument of that type holds a record.
     const Register* arguments = f.registers + ins.c;
-    bool passed = true;
-    for (size_t i = 0; i < site.count; ++i) passed &= arguments[i].type == site.passed[i];
-    if (passed && site.life->Alive()) [[likely]] {
+    const size_t n = ins.count;
+    size_t i = 0;
+    while (i != n && arguments[i].type == site.passed[i]) ++i;
+    if (i == n && (!site.life || site.life->Alive())) [[likely]] {
       plain = site.plain;
       return true;
     }

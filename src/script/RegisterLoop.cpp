@@ -416,9 +416,10 @@ const Instruction* Catch(RegisterFrame& f, ScriptError error) {
   return f.code->code.data() + handler.handler;
 }
 
-// The clause of try `index` that takes the failure being handled: its body, or null when none does. The tree
-// nodes still on the stack and a callee's dump are left behind as the tree's try leaves them (the locals of
-// abandoned blocks stay until the clause ends, as the tree's variables do).
+// The clause of try `index` that takes the failure being handled: its body, or null when none does. A callee's
+// dump goes, as the tree's try drops the contexts of failed calls once it catches; the tree nodes still on the
+// stack go too, the dump listing the abandoned ones (the locals of abandoned blocks stay until the clause ends, as
+// the tree's variables do).
 const Instruction* Clause(RegisterFrame& f, uint32_t index) {
   const RegisterTry& handler = f.code->tries[index];
   ScriptError& error = *f.error;

@@ -77,8 +77,8 @@ inline Outcome RunProgram(const std::string& source, bool tree,
   return run;
 }
 
-// The register code's dump may leave out lines the tree's holds (variables that hold null, the frames of a failure
-// caught earlier), never add one: each of its lines is in the tree's, in the same order.
+// The register code's dump may leave out lines the tree's holds (variables that hold null), never add one: each of
+// its lines is in the tree's, in the same order.
 inline bool LinesWithin(const std::string& part, const std::string& whole) {
   std::istringstream lines(part);
   size_t at = 0;

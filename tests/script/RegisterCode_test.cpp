@@ -590,6 +590,32 @@ class Program {
   }
 })",
      "cast caught,0|outer caught,0,from clause|outer caught,1,one|inner ran,2|turn,0|turn,2|first,4|!out"},
+    {"a failure caught around a call leaves none of the failed calls' frames for a later failure's dump", R"(
+class Program {
+  static int zero = 0;
+  static int Deep(int n) { @ int below = n * 2; string word = "w" + n; return below / zero; }
+  static int Middle(int n) { @ int mid = n + 1; return Deep(mid); }
+  public static void Main() { @
+    int kept = 3;
+    try { Middle(kept); } catch (Exception e) { trace("caught"); }
+    QoScirptBehaviour.OnEvenInt h = (int x) => { int inside = x; trace(inside / zero); };
+    try { h(4); } catch (Exception e) { trace("caught lambda"); }
+    try { try { Deep(5); } catch (InvalidCastException e) { trace("wrong"); } } catch (Exception e) { trace("outer"); }
+    int after = kept / zero;
+  }
+})",
+     "caught|caught lambda|outer|!numeric operation failed (out of range or division by zero): 3 / 0"},
+    {"a failure inside a clause after a caught failure in a call leaves the clause's frame, not the call's", R"(
+class Program {
+  static int zero = 0;
+  static int Deep(int n) { @ int below = n * 2; return below / zero; }
+  static int Middle(int n) { @ int mid = n + 1; return Deep(mid); }
+  public static void Main() { @
+    int kept = 3;
+    try { Middle(kept); } catch (Exception e) { int inClause = kept + 1; trace("caught"); trace(inClause / zero); }
+  }
+})",
+     "caught|!numeric operation failed (out of range or division by zero): 4 / 0"},
 };
 
 // The shapes register code once left to the tree: each body must have register code and run as the tree runs.
@@ -1190,6 +1216,22 @@ TEST(RegisterCode, TakesTriesAndFailsAsTheTreeDoes) {
     EXPECT_EQ(registers.dump, tree.dump) << c.name;
     EXPECT_EQ(registers.errors, tree.errors) << c.name;
     EXPECT_EQ(tree.out, c.expected) << c.name;
+  }
+}
+
+// Both evaluators agree, and on what is right: a caught call's frame and variables are gone from a later dump.
+TEST(RegisterCode, ACaughtFailureLeavesNoFramesBehind) {
+  for (const Case& c : kTries) {
+    if (std::string(c.name).find("caught failure in a call") == std::string::npos &&
+        std::string(c.name).find("failed calls' frames") == std::string::npos)
+      continue;
+    for (bool tree : {true, false}) {
+      Outcome run = RunProgram(c.source, tree);
+      EXPECT_NE(run.dump.find("Program:Main"), std::string::npos) << c.name << "\n" << run.dump;
+      for (const char* gone : {"Program:Deep", "Program:Middle", "V:below", "V:mid"})
+        EXPECT_EQ(run.dump.find(gone), std::string::npos) << c.name << " tree " << tree << ": " << gone << "\n"
+                                                          << run.dump;
+    }
   }
 }
 
