@@ -103,6 +103,23 @@ TEST_F(ContentTest, TheLoginOpeningSoundIsBuiltIn) {
   EXPECT_EQ(*builtin, *generated);
 }
 
+// Pictures are found by their file name alone, so a name drawn by two writers (the committed pictures and the
+// ones made at build time) shows one panel the other's picture.
+TEST_F(ContentTest, EveryPictureNameHasOneWriter) {
+  const fs::path committed = fs::path(QO_SOURCE_DIR) / "content/packages/Image";
+  const fs::path generated = fs::path(QO_BINARY_DIR) / "content/packages/Image/generated_images";
+  ASSERT_TRUE(fs::is_directory(generated)) << "build the generated content first";
+  std::map<std::string, std::vector<std::string>> writers;
+  for (const fs::path& dir : {committed, generated})
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+      if (entry.is_regular_file()) writers[entry.path().filename().string()].push_back(entry.path().string());
+  for (const auto& [name, paths] : writers) {
+    std::string where;
+    for (const std::string& p : paths) where += "\n  " + p;
+    EXPECT_EQ(paths.size(), 1u) << name << " is written by more than one writer:" << where;
+  }
+}
+
 TEST_F(ContentTest, GeneralPlaysAndDrawsMidAnimation) {
   auto backend = engine::render::OffscreenBackend::Create(480, 320);
   ASSERT_TRUE(backend) << backend.error();

@@ -3,10 +3,10 @@
 content/packages/Image/images:
 AllyWarFieldBg20170414.jpg (the field's ground, stored as PNG data under the name the panel asks for: grass fading
 to dry earth, three roads from base to base, a river across the middle) and AllyWarCenter.png (the watchtower hill
-at the field's centre); jingbiaobg1.png (the bidding panel's lacquered board), jingbibg2.png (the lots page's
-paper), onejingbiaobg1.png and onejingbiaobg2.png (a lot's card while bidding runs, and while it waits or is over);
-the patrol's route pictures route1.png .. route3.png (a road through fields, a pass between hills, a frontier wall)
-and its quiz board AnswerBg.png.
+at the field's centre); jingbiaobg1.png (the bidding panel's lacquered board), onejingbiaobg1.png and
+onejingbiaobg2.png (a lot's card while bidding runs, and while it waits or is over); the patrol's route pictures
+route1.png .. route3.png (a road through fields, a pass between hills, a frontier wall) and its quiz board AnswerBg.png.
+The lots page's paper is the draw panel's background of the same name, drawn once by content-gen.
 Drawn small; the panels stretch them. Deterministic."""
 import math
 import os
@@ -103,7 +103,6 @@ def board(w, h, inner, rim, glow):
 
 os.makedirs(OUT, exist_ok=True)
 for name, w, h, inner, rim, glow in [("jingbiaobg1.png", 230, 125, (70, 22, 18), (200, 160, 80), (130, 46, 30)),
-                                     ("jingbibg2.png", 210, 130, (226, 206, 160), (150, 110, 60), (246, 232, 196)),
                                      ("onejingbiaobg1.png", 68, 95, (120, 70, 30), (230, 190, 90), (200, 140, 60)),
                                      ("onejingbiaobg2.png", 68, 95, (70, 64, 60), (150, 140, 130), (110, 100, 94))]:
     write_png(os.path.join(OUT, name), w, h, board(w, h, inner, rim, glow))

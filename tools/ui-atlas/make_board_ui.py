@@ -7,9 +7,10 @@ OneMonopolyCell cells and ten OneChestRow chests, the chest pop-up PanelLapChest
 (content/packages/Interface/minigames), and the effects Monopoly_dice1..6, Monopoly_finish and YongDuoQiBao_hand1..3
 (content/packages/Effect/effects). The panels find their widgets by these paths. Deterministic."""
 import json
+import math
 import os
 
-from atlas_paint import framed_box
+from atlas_paint import clamp01, framed_box
 from make_campaign_atlas import Atlas, chest, disc, polygon
 from widget_parts import button, label, node, panel, sprite, texture, write_templates
 
@@ -28,6 +29,22 @@ def pips(n):
              6: [(0.3, 0.25), (0.7, 0.25), (0.3, 0.5), (0.7, 0.5), (0.3, 0.75), (0.7, 0.75)]}[n]
     colour = (200, 30, 30) if n == 1 else (40, 30, 30)
     return [disc(x, y, 0.09, colour, colour) for x, y in spots]
+
+
+def ring(inner, outer, colour, rays=0):
+    # A glowing ring between the radii `inner` and `outer` (in halves of the side), brightest at its middle; with
+    # `rays`, that many soft spokes of light out to the rim, so a turning ring is seen to turn.
+    def paint(px, py, w, h):
+        dx, dy = (px - w / 2) / (w / 2), (py - h / 2) / (h / 2)
+        d = math.hypot(dx, dy)
+        mid, half = (inner + outer) / 2, (outer - inner) / 2
+        band = clamp01(1 - abs(d - mid) / half) if half > 0 else 0
+        a = band ** 0.8
+        if rays and d < outer:
+            spoke = (math.cos(math.atan2(dy, dx) * rays) + 1) / 2
+            a = max(a, spoke ** 12 * clamp01(d / inner) ** 2 * clamp01((outer - d) * 8) * 0.5)
+        return (*colour, a * 255)
+    return paint
 
 
 def atlas():
@@ -66,6 +83,9 @@ def atlas():
     a.place("success", 64, 32, [framed_box((120, 200, 110), (50, 130, 50), (250, 240, 200), 10, 3)], 14)
     a.place("BigSuccess", 64, 32, [framed_box((250, 210, 90), (200, 120, 20), (255, 245, 210), 10, 3)], 14)
     a.place("box", 48, 40, chest((230, 170, 40), (250, 220, 90), (250, 230, 120)))
+    # The effects' rings, drawn at the size they are shown: the hammer's hit and the board's finish.
+    a.place("hitRing", 120, 120, ring(0.62, 0.95, (255, 236, 150)))
+    a.place("finishRing", 300, 300, ring(0.7, 0.96, (255, 214, 110), rays=12))
     a.write(ATLAS_OUT)
 
 
@@ -225,7 +245,7 @@ def effects():
         {"type": "Animation", "playAutomatically": True, "defaultClip": "shine", "clips": [
             {"name": "shine", "length": 2.0, "curves": [
                 {"path": "Ring", "property": "rotation.z", "keys": [[0, 0], [2, -360]]}]}]}], "children": [
-        home("Ring", (0, 0, 0), "quan1", 300, 300, 40),
+        board("Ring", (0, 0, 0), "finishRing", 300, 300, 40),
         text("Text", (0, 0, 0), "MSG_BOARD_FINISHED", 30, 420, 40, 42, GOLD)]}}
     for n, hand in enumerate(["stone", "shear", "cloth"], start=1):
         docs["YongDuoQiBao_hand%d" % n] = {"root": {"name": "YongDuoQiBao_hand%d" % n, "components": [pop],

@@ -237,7 +237,6 @@ def main():
     picture("chapterBg.png", 480, 320, land((150, 190, 110), (80, 140, 210), (110, 130, 80)))
     picture("chapterJYBg.png", 480, 320, land((120, 100, 150), (90, 110, 200), (80, 60, 110)))
     picture("chapterDYBg.png", 480, 320, land((150, 90, 70), (120, 60, 60), (90, 40, 30)))
-    picture("ChapterRuKouBg.png", 240, 160, panel_picture((90, 60, 40), (40, 25, 15), (200, 160, 90)))
     picture("battlemap1_Mini.png", 200, 120, land((170, 180, 120), (90, 150, 210), (120, 120, 90)))
     picture("battlemap2_Mini.png", 200, 120, land((190, 170, 110), (90, 140, 200), (140, 110, 70)))
     # The world boss screen: its backdrop and the bosses' battle map.

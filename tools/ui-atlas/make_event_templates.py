@@ -340,7 +340,7 @@ with open(os.path.join(EFFECT_OUT, "UI_DayLogin_eff.prefab.json"), "w", encoding
     f.write("\n")
 
 
-# The server-opening panel's head picture (a red banner with gold rims and a sweep of light) and its gold band.
+# The server-opening panel's head picture (a red banner with gold rims and a sweep of light).
 
 
 def banner(px, py, w, h):
@@ -353,14 +353,7 @@ def banner(px, py, w, h):
     return c
 
 
-def band(px, py, w, h):
-    v = py / h
-    glow = 1 - abs(v - 0.5) * 2
-    return [200 + 50 * glow, 150 + 60 * glow, 50 + 40 * glow, 255 * (0.4 + 0.6 * glow)]
-
-
 picture("kaifuTop20210317.png", 345, 45, banner)
-picture("HengTiao.png", 172, 8, band)
 
 
 def race_floor(px, py, w, h):

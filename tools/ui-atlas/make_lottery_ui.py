@@ -353,9 +353,11 @@ def card_clip():
         curves.append({"path": path, "property": "scale.x", "keys": [[0, 0.2], [t, 0.2], [t + 0.15, 1]]})
         events.append({"time": t + 0.15, "function": "Stop%d" % n})
     reveal = {"name": "dananshi", "length": 0.3 + 0.25 * 9 + 0.3, "curves": curves, "events": events}
+    # The end pose: every card up at once, and the tenth card's event so a skip also ends with the finish buttons.
     end = {"name": "dananshiStop", "length": 0.05,
            "curves": [{"path": "Cards/Card%d" % n, "property": key, "keys": [[0, 1], [0.05, 1]]}
-                      for n in range(1, 11) for key in ("active", "scale.x")]}
+                      for n in range(1, 11) for key in ("active", "scale.x")],
+           "events": [{"time": 0.05, "function": "Stop10"}]}
     return {"type": "Animation", "playAutomatically": False, "defaultClip": "dananshi", "clips": [reveal, end]}
 
 
@@ -364,8 +366,12 @@ cards = node("Cards", (0, 30, 0), children=[
                 active=False) for n in range(10)])
 reels = node("Reels", (0, 0, 0), [card_clip(), {"type": "QoScirptBehaviour", "scriptFileName": "PanelSlotReels"}], [
     cards,
-    node("Finish", (0, -250, 0), children=[text("Caption", (0, 0, 0), "MSG_DRAW_FINISHED", 20, 300, 26, 12, GOLD)],
-         active=False),
+    # The finish buttons: done, or the same ten draws again with the draw's bonus caption.
+    node("Finish", (0, -250, 0), children=[
+        text("Caption", (0, 40, 0), "MSG_DRAW_FINISHED", 20, 300, 26, 12, GOLD),
+        text("AgainCaption", (0, 12, 0), "", 16, 420, 22, 12, CREAM),
+        message_button("Again", (110, -30, 0), "MSG_DRAW_AGAIN_BUTTON", "Again", w=150, h=46, spr="bt1"),
+    ], active=False),
 ], active=False)
 
 # The single draw's item: a record card (OneRecordForward) handing the result record to its reward icon, shown
@@ -387,8 +393,10 @@ result = panel("PanelRecruit", 80, (960, 640), {}, [
     node("GeneralResult", (0, 20, -10), children=[text("Pieces", (0, -250, 0), "", 20, 400, 26, 95, GREEN)],
          active=False),
     reels,
+    # The skipped draw's frames; the top one carries the bonus caption.
     node("SkipFrames", (0, 0, 0), children=[home("Top", (0, 300, 0), "strip", 960, 30, 2, sliced=True),
-                                            home("Bottom", (0, -300, 0), "strip", 960, 30, 2, sliced=True)],
+                                            home("Bottom", (0, -300, 0), "strip", 960, 30, 2, sliced=True),
+                                            text("Caption", (0, 300, 0), "", 16, 500, 22, 12, CREAM)],
          active=False),
     node("Milestone", (-300, 250, 0), children=[
         texture("Icon", (-60, 0, 0), 48, 48, 12),
@@ -412,7 +420,7 @@ result = panel("PanelRecruit", 80, (960, 640), {}, [
     close_button((440, 290, 0)),
 ])
 # The finish buttons close the result.
-reels["children"][1]["children"].append(message_button("Done", (0, -40, 0), "MSG_DRAW_CLOSE", "Close", w=150, h=46))
+reels["children"][1]["children"].append(message_button("Done", (-110, -30, 0), "MSG_DRAW_CLOSE", "Close", w=150, h=46))
 
 
 # ---- the lucky wheel ----

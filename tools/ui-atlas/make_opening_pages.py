@@ -173,17 +173,7 @@ def board_paint(px, py, w, h):
     return rim(px, py, w, h, c)
 
 
-def plate_paint(px, py, w, h):
-    # The plan and level-gift rows' plate: warm parchment with a darker band at its left end.
-    u, v = px / w, py / h
-    shade = 1 - 0.25 * abs(v - 0.5) * 2
-    c = [236 * shade, 214 * shade, 170 * shade, 255]
-    if u < 0.2:
-        c = [150 * shade, 60 * shade, 40 * shade, 255]
-    return rim(px, py, w, h, c, width=2)
-
-
-PICTURES = (("touzhibg.png", 300, 23, plate_paint), ("kaifuzhuanshifan.png", 330, 60, rebate_paint), ("DailyGiftBG.png", 330, 160, daily_paint),
+PICTURES = (("kaifuzhuanshifan.png", 330, 60, rebate_paint), ("DailyGiftBG.png", 330, 160, daily_paint),
             ("LevelChongZhiBG.jpg", 330, 60, level_paint), ("LuckyDogBG20210317.png", 330, 180, board_paint))
 
 if __name__ == "__main__":

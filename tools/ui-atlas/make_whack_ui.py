@@ -151,7 +151,7 @@ def effects():
                     {"path": "Ring", "property": "scale.x", "keys": [[0, 0.3], [0.4, 1.4]]},
                     {"path": "Ring", "property": "scale.y", "keys": [[0, 0.3], [0.4, 1.4]]},
                     {"path": "Ring", "property": "alpha", "keys": [[0, 1], [0.4, 0]]}]}]}], "children": [
-            home("Ring", (0, 40, 0), "quan1", 120, 120, 30)]}},
+            board("Ring", (0, 40, 0), "hitRing", 120, 120, 30)]}},
         "Dishu_ReadyGo": {"root": {"name": "Dishu_ReadyGo", "components": [
             {"type": "Animation", "playAutomatically": True, "defaultClip": "go", "clips": [
                 {"name": "go", "length": 2.0, "curves": [

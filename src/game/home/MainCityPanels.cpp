@@ -546,7 +546,9 @@ void RegisterMainCityPanels() {
     Member<MainCityPanel>(city, name, [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
   }
   Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
-  Member<MainCityPanel>(city, "Close", [](MainCityPanel& p, auto) { p.Close(); });
+  for (const char* name : {"Close", "_UDEP"}) {
+    Member<MainCityPanel>(city, name, [](MainCityPanel& p, auto) { p.Close(); });
+  }
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
   // Called by name once the main scene is built: everything it draws, from the stores.
   Member<MainCityPanel>(city, "Init", [](MainCityPanel& p, auto) {

@@ -235,10 +235,11 @@ class PanelDrawLotsEvent : public ui::PanelBase {
       w().Show(path::infoBox, true);
       return;
     }
+    // The discount's whole caption stands in the price label; the box behind it marks the offer.
     std::string text = std::to_string(tenPrice_);
     if (in.firstTenUsed != 0 && in.discountPrice > 0) {
-      text += Msg(msg::discountOff);
-      w().Text(path::infoText10, Msg(msg::discountLeft, {std::to_string(in.discountLeft)}));
+      text += Msg(msg::discountOff) + Msg(msg::discountLeft, {std::to_string(in.discountLeft)});
+      w().Text(path::infoText10, "");
       w().Show(path::infoBox, true);
     }
     w().Text(path::tenPriceText, text);

@@ -314,10 +314,9 @@ void RegisterHeroShowcase() {
       .Method("_jfLq", [](P& p) { p.ShowHelp(lr::kGoldDraw); })
       .Method("ShowLimitedHelp", [](P& p) { p.ShowHelp(lr::kLimitedDraw); })
       .Method("_QFq5", [](P& p) { p.ShowHelp(lr::kLimitedDraw); })
-      // The main script's token update: the marks at once rather than at the next tick.
-      .Method("RefreshStates", &P::RefreshMarks)
-      .Method("_VccO", &P::RefreshMarks)
-      // Members the result panel calls that this hall has nothing to do for.
+      // Members the main script and the result panel call that this hall has nothing to do for: its marks follow
+      // the tick.
+      .Method("_VccO", [](P&) {})
       .Method("HideButtonJump", [](P&) {})
       .Method("_7LCM", [](P&) {})
       .Method("Close", &P::Close)

@@ -224,6 +224,14 @@ class PanelHeroVote : public ui::PanelBase {
     TellCityClosed(protocol::lotterypanel::PanelHeroVote);
   }
 
+  // The city closes the panel over it (this one, which told the city when it opened) and shows itself again.
+  void CloseThroughCity() {
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel))
+      city->MemberCall("_UDEP");
+    else
+      Close();
+  }
+
   // The phase's countdown; its last seconds end the panel once (a box says so), not on every tick.
   void OnPanelTick() {
     if (phase_ < 0 || phase_ > 2) return;
@@ -250,7 +258,7 @@ class PanelHeroVote : public ui::PanelBase {
     if (s < kBoxSeconds && s < 86400 && h == 0 && m == 0 && !boxed_ && watched_) {
       boxed_ = true;
       app::QoMain::ShowMessageBox(Msg(msg::voteOver));
-      Close();
+      CloseThroughCity();
     }
   }
 

@@ -39,12 +39,16 @@ namespace {
 
 namespace path {
 constexpr std::string_view againBar = "AgainBar", againIcon = "AgainBar/Price/Icon", againText = "AgainBar/Price/Text",
-                           againToken = "AgainBar/Price/Token", againCaption = "AgainBar/Caption",
-                           againButton = "AgainBar/Again", itemResult = "ItemResult", itemName = "ItemResult/Icon/Name",
-                           generalResult = "GeneralResult", piecesText = "GeneralResult/Pieces", reels = "Reels",
-                           skipButton = "SkipButton", milestone = "Milestone", milestoneIcon = "Milestone/Icon",
-                           milestoneText = "Milestone/Text", effectHolder = "Effect", skipFrames = "SkipFrames";
+                           againToken = "AgainBar/Price/Token", itemResult = "ItemResult",
+                           itemName = "ItemResult/Icon/Name", generalResult = "GeneralResult",
+                           piecesText = "GeneralResult/Pieces", reels = "Reels", skipButton = "SkipButton",
+                           milestone = "Milestone", milestoneIcon = "Milestone/Icon", milestoneText = "Milestone/Text",
+                           effectHolder = "Effect", skipFrames = "SkipFrames";
 constexpr std::string_view effectIcon = "Icon";
+// The draw-again captions (the single draw's bar, the ten cards' finish buttons, the skip frames) and the draw-again
+// buttons (the bar's and the finish buttons').
+constexpr std::string_view againCaptions[] = {"AgainBar/Caption", "Reels/Finish/AgainCaption", "SkipFrames/Caption"};
+constexpr std::string_view againButtons[] = {"AgainBar/Again", "Reels/Finish/Again"};
 }  // namespace path
 
 constexpr float kShowItemAfter = 3.0f, kResultAfter = 0.5f, kAgainAfter = 1.0f, kSkipAfter = 1.0f, kReelsAfter = 0.1f;
@@ -113,6 +117,7 @@ class PanelRecruit : public ui::PanelBase {
     position_ = position;
     records_ = ResultRecords(results, lr::kMaxDrawResults);
     resultKind_ = 0;
+    skipped_ = false;
     if (auto* b = dsb()) b->StopAllRoutines();
     for (std::string_view p : {path::itemResult, path::generalResult, path::reels, path::againBar, path::skipFrames})
       w().Show(p, false);
@@ -137,9 +142,14 @@ class PanelRecruit : public ui::PanelBase {
   void ShowItem() {
     w().Show(path::skipButton, false);
     const int32_t bonus = kind_ == lr::kCoinDraw ? kCoinBonusItem : kGoldBonusItem;
-    w().Text(path::againCaption, Msg(msg::againCaption, {ItemName(bonus), std::to_string(count_)}));
-    if (auto* button = w().Get<engine::ui::UISprite>(path::againButton))
-      button->SetSpriteName("bt" + std::to_string(kind_ == lr::kLimitedDraw ? 2 : kind_));
+    const std::string caption = Msg(msg::againCaption, {ItemName(bonus), std::to_string(count_)});
+    for (std::string_view p : path::againCaptions) {
+      w().Text(p, caption);
+      w().Show(p, true);
+    }
+    const std::string picture = "bt" + std::to_string(kind_ == lr::kLimitedDraw ? 2 : kind_);
+    for (std::string_view p : path::againButtons)
+      if (auto* button = w().Get<engine::ui::UISprite>(p)) button->SetSpriteName(picture);
     if (count_ == 10) {
       resultKind_ = result::kTen;
     } else {
@@ -151,9 +161,11 @@ class PanelRecruit : public ui::PanelBase {
       }
       resultKind_ = ResultField(records_[0], result::kind);
     }
-    if (auto* b = dsb())
-      b->MemberCallDelayed("ShowDrawResult", {Value(resultKind_), Value(position_), GroupOf(records_), Value(false)},
-                           kResultAfter);
+    // A skip has shown the result already; the effect's late call only brings the captions and prices.
+    if (!skipped_)
+      if (auto* b = dsb())
+        b->MemberCallDelayed("ShowDrawResult", {Value(resultKind_), Value(position_), GroupOf(records_), Value(false)},
+                             kResultAfter);
     Refresh();
   }
 
@@ -212,6 +224,7 @@ class PanelRecruit : public ui::PanelBase {
 
   // The skip button: the effect stops and, 1 s of real time later, the result shows at once with the end frames.
   void Skip() {
+    skipped_ = true;
     w().Show(path::skipButton, false);
     if (auto* script = BehaviourOf(effect_.Get())) script->MemberCall("Stop");
     app::QoMain::CallLaterRealTime(dsb(), "SkipAnimation", {}, kSkipAfter);
@@ -332,6 +345,7 @@ class PanelRecruit : public ui::PanelBase {
   }
 
   int32_t kind_ = 0, count_ = 1, position_ = -1, resultKind_ = 0;
+  bool skipped_ = false;
   int priceTextSize_ = 20;
   std::vector<Value> records_;
   engine::Handle<engine::GameObject> effect_;

@@ -170,17 +170,18 @@ TEST_F(DrawPanelLabelsTest, TheGoldTenDrawByVipFirstTenDiscountAndTokens) {
   const struct {
     const char* what;
     int vip, halfUsed, firstTen, discountRow, discountUsed, tokens;
-    std::string price, info;  // the info box's text, empty when it is hidden
-    bool hint, tokenShown;
+    std::string price, info;  // the info box's text
+    bool box, hint, tokenShown;
   } cases[] = {
-      {"VIP 24, one half price used", 24, 1, 1, 0, 0, 0, "990", "1 half-price left", false, false},
-      {"VIP 22, one used: none left", 22, 1, 1, 0, 0, 0, "1980", "", false, false},
-      {"first ten-draw open", 0, 0, 0, 0, 0, 0, "990", "", true, false},
-      {"first ten-draw done", 0, 0, 1, 0, 0, 0, "1980", "", false, false},
-      {"first ten-draw open in a discount", 0, 0, 0, 7, 0, 0, "800", "", true, false},
-      {"a discount, one of three used", 0, 0, 1, 7, 1, 0, "1600 off", "2 discounted left", false, false},
-      {"the discount used up", 0, 0, 1, 7, 3, 0, "1980", "", false, false},
-      {"ten tokens over the VIP price", 24, 0, 1, 0, 0, 10, "", "", false, true},
+      {"VIP 24, one half price used", 24, 1, 1, 0, 0, 0, "990", "1 half-price left", true, false, false},
+      {"VIP 22, one used: none left", 22, 1, 1, 0, 0, 0, "1980", "", false, false, false},
+      {"first ten-draw open", 0, 0, 0, 0, 0, 0, "990", "", false, true, false},
+      {"first ten-draw done", 0, 0, 1, 0, 0, 0, "1980", "", false, false, false},
+      {"first ten-draw open in a discount", 0, 0, 0, 7, 0, 0, "800", "", false, true, false},
+      // The discount's caption is the price label's; the box only stands behind the offer.
+      {"a discount, one of three used", 0, 0, 1, 7, 1, 0, "1600 off2 discounted left", "", true, false, false},
+      {"the discount used up", 0, 0, 1, 7, 3, 0, "1980", "", false, false, false},
+      {"ten tokens over the VIP price", 24, 0, 1, 0, 0, 10, "", "", false, false, true},
   };
   for (const auto& c : cases) {
     ui::GlobalStore().SetObject(store::AccountRecord,
@@ -199,8 +200,8 @@ TEST_F(DrawPanelLabelsTest, TheGoldTenDrawByVipFirstTenDiscountAndTokens) {
     EXPECT_EQ(Shown("Ten/Token"), c.tokenShown) << c.what;
     EXPECT_EQ(Shown("Ten/Price"), !c.tokenShown) << c.what;
     EXPECT_EQ(Text(c.tokenShown ? "Ten/Token/Text" : "Ten/Price/Text"), c.tokenShown ? "Token:10" : c.price) << c.what;
-    EXPECT_EQ(Shown("Ten/InfoBox"), !c.info.empty()) << c.what;
-    if (!c.info.empty()) {
+    EXPECT_EQ(Shown("Ten/InfoBox"), c.box) << c.what;
+    if (c.box) {
       EXPECT_EQ(Text("Ten/InfoBox/Text"), c.info) << c.what;
     }
     EXPECT_EQ(Shown("HalfHint"), c.hint) << c.what;
@@ -452,7 +453,7 @@ TEST_F(DrawPanelLabelsTest, TheFortuneRankingRowsEveryRankedPlayer) {
 }
 
 // The hall's kind marks follow the token flags the main script keeps (not the items, which it reads at its updates)
-// and the free draws due; the redraw member answers at once.
+// and the free draws due, at the next tick; the main script's redraw call changes nothing by itself.
 TEST_F(DrawPanelLabelsTest, TheHallsMarksByTheTokenFlagsAndFreeDraws) {
   std::map<std::string, bool> flags;
   game::home::HomeServices::Instance().askNetwork = [&](std::string_view op, std::vector<Value> args) {
@@ -469,15 +470,17 @@ TEST_F(DrawPanelLabelsTest, TheHallsMarksByTheTokenFlagsAndFreeDraws) {
   ASSERT_NE(panel, nullptr);
   Frame();
   const struct { bool coin, gold; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  bool goldBefore = Shown("Kinds/Gold/Mark");
   for (const auto& c : cases) {
     const std::string what = std::string("coin ") + (c.coin ? "held" : "none") + ", gold " + (c.gold ? "held" : "none");
     flags = {{"token4100Held", c.coin}, {"token4101Held", c.gold}};
     panel->MemberCall("_VccO");
-    EXPECT_EQ(Shown("Kinds/Gold/Mark"), c.gold) << what << " before";
-    Frame();
+    EXPECT_EQ(Shown("Kinds/Gold/Mark"), goldBefore) << what << " before the tick";
+    Seconds(0.5);
     EXPECT_EQ(Shown("Kinds/Coin/Mark"), c.coin) << what;
     EXPECT_EQ(Shown("Kinds/Gold/Mark"), c.gold) << what;
     EXPECT_EQ(Shown("Kinds/Gold/TokenMark"), c.gold) << what;
+    goldBefore = c.gold;
   }
   // A free coin draw due shows its mark without tokens.
   flags.clear();

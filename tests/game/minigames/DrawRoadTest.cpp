@@ -261,6 +261,50 @@ TEST_F(DrawRoadTest, TheHallDrawsFreeThenTenOnTokensWithTheRevealPausedOnAGenera
   for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
 }
 
+// A ten-draw skipped while its opening effect plays: the cards go straight to their end pose, which ends with the
+// finish buttons (a general on the last card shows its showcase first).
+TEST_F(DrawRoadTest, ASkippedTenDrawEndsWithTheFinishButtons) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the hall's entry", [&] { return tools.PressAt("MainCityPanel", "Recruit"); }});
+  steps.push_back({"the hall shown", [] { return Shown(kHall); }});
+  steps.push_back({"press the gold kind", [&] { return tools.PressAt(kHall, "Kinds/Gold"); }});
+  steps.push_back({"the draw panel", [] { return Shown(kDraw); }});
+  steps.push_back({"press the ten-draw", [&] { return tools.PressAt(kDraw, "Ten"); }});
+  steps.push_back({"the skip button offered", [] { return Shown(kResult) && ObjectShown(kResult, "SkipButton"); }});
+  steps.push_back({"press skip", [&] { return tools.PressAt(kResult, "SkipButton"); }});
+  steps.push_back({"the skip frames", [] { return ObjectShown(kResult, "SkipFrames"); }});
+  steps.push_back({"the finish buttons after any last showcase", [&] {
+                     if (Shown(kShowcase) && ObjectShown(kShowcase, "CloseButton"))
+                       tools.PressAt(kShowcase, "CloseButton");
+                     return ObjectShown(kResult, "Reels/Finish");
+                   }});
+  steps.push_back({"the end pose", [&] {
+                     int shown = 0;
+                     for (int n = 1; n <= 10; ++n)
+                       shown += ObjectShown(kResult, "Reels/Cards/Card" + std::to_string(n));
+                     check(shown == 10, std::to_string(shown) + " cards shown");
+                     check(engine::Time::timeScale() == 1, "the game left paused");
+                     return true;
+                   }});
+  steps.push_back({"it stays ended", tools.Settle(240)});
+  steps.push_back({"no reveal after the skip", [&] {
+                     check(ObjectShown(kResult, "Reels/Finish"), "the finish buttons went away");
+                     check(!Shown(kShowcase), "a showcase after the end pose");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the skipped ten", [&] { return tools.Shoot("result-ten-skipped"); }});
+  steps.push_back({"press done", [&] { return tools.PressAt(kResult, "Reels/Finish/Done"); }});
+  steps.push_back({"the hall again", [] { return !Shown(kResult) && Shown(kHall); }});
+  Player player(steps);
+  EXPECT_EQ(run.Run(*this, player), 0) << player.failure();
+  EXPECT_TRUE(player.finished()) << "stopped at step " << player.reached() << ": " << player.failure();
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
 // The same world with the draws on a seeded stream: the same outcomes each run.
 class DrawItemRoadTest : public DrawRoadTest {
  protected:

@@ -1,7 +1,8 @@
 // From login through a vote round against the local stack on its manual clock: the main screen's vote button in the
 // gift phase opens the gift view and a gift is bought through the activities' claim; the next day's voting phase
-// lists the candidates the player can recruit and a vote is cast for the chosen one; the results day's winners are
-// offered as rows whose buy goes through the purchase confirmation, the bought row greys; the world after each.
+// lists the candidates the player can recruit and a vote is cast for the chosen one, the city closing the panel in
+// the phase's last seconds; the results day's winners are offered as rows whose buy goes through the purchase
+// confirmation, the bought row greys; the world after each.
 #include <string>
 #include <vector>
 
@@ -127,7 +128,25 @@ TEST_F(VoteRoadTest, AGiftInTheGiftPhaseAVoteNextDayAndAWinnerBoughtOnTheResults
                             LabelText(kVote, "MyVotes") != "<none>";
                    }});
   steps.push_back({"screenshot the vote cast", [&] { return tools.Shoot("vote-cast"); }});
-  steps.push_back({"close the vote again", [&] { return tools.PressAt(kVote, "CloseButton"); }});
+  // The voting phase's last seconds: a box says the phase is over and the city closes the panel over it.
+  steps.push_back({"the voting phase nearly over", [&] {
+                     auto* event = ClientEvent();
+                     const int64_t end = event ? event->GetMapInt64(lr::votePhaseEnds[1], "1", 0) : 0;
+                     check(end > kStart + kDay && end < kStart + 2 * kDay + 60,
+                           "the voting phase ends at " + std::to_string(end));
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(end - 3));
+                     return true;
+                   }});
+  steps.push_back({"the city closed the vote", [] { return !Shown(kVote) && Shown("MainCityPanel"); }});
+  steps.push_back({"the box says so; press its OK", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     if (!box || !box->activeInHierarchy()) return false;
+                     return tools.PressObjectAt(box->FindChild("BtnOk"), "MessageBox/BtnOk");
+                   }});
+  steps.push_back({"the box gone", [] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     return !box || !box->activeInHierarchy();
+                   }});
   steps.push_back({"the results day", [&] {
                      clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kStart + 2 * kDay + 60));
                      Send("RequestDailyDiscountCounts");
