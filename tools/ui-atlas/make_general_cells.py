@@ -92,7 +92,8 @@ save("OneMainPartner", obj("OneMainPartner", (0, 0, 0), [
 ]))
 
 save("OneGeneralSlot", obj("OneGeneralSlot", (0, 0, 0), [behaviour("OneGeneralSlot", objects=["ModelHolder"])], [
-    obj("Plate", (0, -10, 0), [sprite("plate", 140, 40, 10, "Sliced")]),
+    # The stand under the model's feet; the plate is a white sprite meant to be tinted, so it carries its colour.
+    obj("Plate", (0, -6, 0), [sprite("plate", 150, 30, 10, "Sliced", "3A2A1AC0")]),
     obj("ModelHolder", (0, 0, -5)),
 ]))
 
