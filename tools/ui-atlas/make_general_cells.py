@@ -117,8 +117,9 @@ save("OneSkillInfo", obj("OneSkillInfo", (0, 0, 0), [
     collider(290, 70), behaviour("OneSkillInfo", labels=["Name", "Level"], texs=["Icon"])], [
     obj("Bg", (0, 0, 0), [sprite("skillbg", 290, 70, 50, "Sliced")]),
     obj("Icon", (-108, 0, 0), [texture(56, 56, 52)]),
-    obj("Name", (10, 14, 0), [label("", 18, 54, 180, 24, GOLD, "Left")]),
-    obj("Level", (10, -14, 0), [label("", 14, 54, 200, 22, CREAM, "Left")]),
+    # The texts start a little right of the icon (its right edge is at -80).
+    obj("Name", (20, 14, 0), [label("", 18, 54, 180, 24, GOLD, "Left")]),
+    obj("Level", (30, -14, 0), [label("", 14, 54, 200, 22, CREAM, "Left")]),
 ]))
 
 # ---------------- pop-ups ----------------
