@@ -92,7 +92,8 @@ save("OneMainPartner", obj("OneMainPartner", (0, 0, 0), [
 ]))
 
 save("OneGeneralSlot", obj("OneGeneralSlot", (0, 0, 0), [behaviour("OneGeneralSlot", objects=["ModelHolder"])], [
-    obj("Plate", (0, -10, 0), [sprite("plate", 140, 40, 10, "Sliced")]),
+    # The stand under the model's feet; the plate is a white sprite meant to be tinted, so it carries its colour.
+    obj("Plate", (0, -6, 0), [sprite("plate", 150, 30, 10, "Sliced", "3A2A1AC0")]),
     obj("ModelHolder", (0, 0, -5)),
 ]))
 
@@ -116,8 +117,9 @@ save("OneSkillInfo", obj("OneSkillInfo", (0, 0, 0), [
     collider(290, 70), behaviour("OneSkillInfo", labels=["Name", "Level"], texs=["Icon"])], [
     obj("Bg", (0, 0, 0), [sprite("skillbg", 290, 70, 50, "Sliced")]),
     obj("Icon", (-108, 0, 0), [texture(56, 56, 52)]),
-    obj("Name", (10, 14, 0), [label("", 18, 54, 180, 24, GOLD, "Left")]),
-    obj("Level", (10, -14, 0), [label("", 14, 54, 200, 22, CREAM, "Left")]),
+    # The texts start a little right of the icon (its right edge is at -80).
+    obj("Name", (20, 14, 0), [label("", 18, 54, 180, 24, GOLD, "Left")]),
+    obj("Level", (30, -14, 0), [label("", 14, 54, 200, 22, CREAM, "Left")]),
 ]))
 
 # ---------------- pop-ups ----------------

@@ -336,7 +336,8 @@ row = obj("OnePartnerRow", (0, 0, 0), [
                                             active=False) for i in range(5)], active=False),
     obj("Arrow", (100, -2, 0), [sprite("select_arrow", 26, 26, 58)], active=False),
     obj("Type", (-100, 30, 0), [sprite("type1", 22, 22, 55)]),
-    obj("Name", (40, 24, 0), [label("", 20, 55, 140, 26, GOLD, "Center")]),
+    # The name ends left of the line-up mark at the top right; a long one (with its grade) shrinks to fit.
+    obj("Name", (28, 24, 0), [label("", 20, 55, 104, 26, GOLD, "Center")]),
     obj("LevelText", (-12, 2, 0), [label("Lv", 16, 55, 30, 20, CREAM)]),
     digits("Level", (10, 2, 0), 3, 14, 20, 55),
     obj("Stars", (-6, -32, 0), [], [obj("S%d" % i, (i * 18, 0, 0), [sprite("star", 16, 16, 55)]) for i in range(7)]),
@@ -358,12 +359,13 @@ skill = obj("OnePartnerSkill", (0, 0, 0), [
     obj("Badge", (-130, 24, 0), [sprite("OuYi", 28, 28, 54)]),
     # The upgrade effect seen through the particle render texture: its window is the picture's scale.
     obj("EffectPicture", (-108, 0, 0), [texture(1, 1, 58)], active=False, scale=(160, 120, 1)),
-    obj("Name", (-20, 16, 0), [label("", 18, 54, 140, 24, GOLD, "Left")]),
+    # The texts start a little right of the icon (its right edge is at -80), the combined level after the name.
+    obj("Name", (0, 16, 0), [label("", 18, 54, 140, 24, GOLD, "Left")]),
     obj("Spare", (0, 0, 0), [label("", 12, 54, 10, 10)], active=False),
-    obj("Level", (-20, -12, 0), [label("", 16, 54, 80, 22, CREAM, "Left")]),
+    obj("Level", (-30, -12, 0), [label("", 16, 54, 80, 22, CREAM, "Left")]),
     obj("Lock", (-108, 0, 0), [sprite("btLock", 28, 28, 55)], active=False),
     obj("LockText", (20, -12, 0), [label("", 14, 54, 180, 20, GREY, "Left")]),
-    obj("Combined", (60, 16, 0), [label("", 14, 54, 120, 20, "9CC8FF", "Left")], active=False),
+    obj("Combined", (76, 16, 0), [label("", 14, 54, 120, 20, "9CC8FF", "Left")], active=False),
     obj("UpgradeBlock", (92, 0, 0), [], [
         obj("Cost", (0, -20, 0), [sprite("coin", 18, 18, 54)], [
             obj("CostText", (44, 0, 0), [label("", 14, 54, 60, 20, CREAM, "Left")])]),

@@ -125,11 +125,14 @@ T["OneQuestRow"] = {"root": {"name": "OneQuestRow", "components": [
     behaviour("OneQuestRow", {"labels": ["Name", "Description"], "texs": ["Picture"],
                               "sprites": ["Go/GoBg", "Claim/ClaimBg", "Claimed"], "gameObjects": ["Reward", "NoJump"]})],
     "children": [
-        sprite("Bg", (0, 0, 0), "row_bg", 660, 76, 21, atlas=C, sliced=True),
+        # A brown row: the name is light with a dark outline and its progress is white or green, which the
+        # campaign's cream row would wash out.
+        sprite("Bg", (0, 0, 0), "row_bg", 660, 76, 21, atlas=C, sliced=True, color="8A6644"),
         node("Picture", (-290, 0, -1), [{"type": "UITexture", "width": 60, "height": 60, "depth": 22}]),
-        label("Name", (-110, 16, -1), "", 20, 280, 26, 23, align="Left", effect="2A1408"),
-        label("Description", (-110, -14, -1), "", 16, 280, 24, 23, align="Left", color="6A4A28"),
-        node("Reward", (110, 0, -1)),
+        label("Name", (-110, 16, -1), "", 20, 280, 26, 23, align="Left", effect="2A1408", color="FFF2D0"),
+        label("Description", (-110, -14, -1), "", 16, 280, 24, 23, align="Left", color="E8D8B8"),
+        # The item cell is taller than the row: drawn smaller, it stays inside it.
+        dict(node("Reward", (110, 0, -1)), scale=[0.72, 0.72, 1]),
         node("Go", (250, 0, -1), [{"type": "BoxCollider", "size": [110, 46, 0]},
                                   {"type": "UIButtonMessage", "functionName": "OnPanelClick", "target": {"ref": "."}}],
              [sprite("GoBg", (0, 0, 0), "button", 110, 46, 24, atlas=H, sliced=True),
