@@ -137,7 +137,7 @@ core::Status UseExpItems(CommandContext& c) {
   if (auto s = h.Load(); !s) return s;
   Value* general = OwnedGeneral(c, h);
   if (!general) return {};
-  const int32_t cap = gk::LevelCap(IntOf(h.account(), acc::LV));
+  const int32_t cap = std::max(1, IntOf(h.account(), acc::LV));
   const int32_t itemId = c.Int("itemId"), count = c.Int("itemCount");
   if (ExpFull(*general, cap)) return Refuse(c, kRetGeneralAtCap), core::Status{};
   const int32_t oldPower = IntOf(*general, gk::power);

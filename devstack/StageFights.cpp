@@ -111,27 +111,21 @@ void AddGuideLineGift(int64_t battleId, bool firstVictory, StageRewards& rewards
 }
 
 // Adds experience at the rows of ST_Exp (level + "_" + isChar): a level is passed while the gain covers its need;
-// a missing or zero need stops the climb. At the cap the bar stops one short of full and the rest is lost, as the
-// experience items leave it: a general never passes the lord's level.
+// a missing or zero need stops the climb.
 struct ExpClimb {
   int64_t level = 1, exp = 0;
   bool levelledUp = false;
 };
-ExpClimb Climb(const CsvFolderTables& tables, int64_t level, int64_t exp, int64_t gain, int isChar,
-               int64_t cap = kMaxLevel) {
-  cap = std::clamp<int64_t>(cap, 1, kMaxLevel);
+ExpClimb Climb(const CsvFolderTables& tables, int64_t level, int64_t exp, int64_t gain, int isChar) {
   ExpClimb out{std::clamp<int64_t>(level, 1, kMaxLevel), std::max<int64_t>(exp, 0) + std::max<int64_t>(gain, 0)};
-  auto need = [&](int64_t at) {
-    return tables.GetInt(bkeys::kExpTable, std::to_string(at) + "_" + std::to_string(isChar), "exp");
-  };
-  while (out.level < cap) {
-    const int64_t n = need(out.level);
-    if (n <= 0 || out.exp < n) break;
-    out.exp -= n;
+  while (out.level < kMaxLevel) {
+    const int64_t need =
+        tables.GetInt(bkeys::kExpTable, std::to_string(out.level) + "_" + std::to_string(isChar), "exp");
+    if (need <= 0 || out.exp < need) break;
+    out.exp -= need;
     ++out.level;
     out.levelledUp = true;
   }
-  if (out.level >= cap && need(out.level) > 0) out.exp = std::min(out.exp, need(out.level) - 1);
   return out;
 }
 
@@ -486,8 +480,7 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
     return saved;
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, account); !saved) return saved;
 
-  // The line-up's generals: experience and levels, up to the lord's level as the fight found it (a level the lord
-  // gains in it opens to them with the next fight or the experience items).
+  // The line-up's generals: experience and levels.
   auto partners = c.world.Records(c.playerId, kind::Partner);
   if (!partners) return core::Fail(partners.error());
   const std::vector<int64_t> lineup = IntListField(account, kLineup);
@@ -496,8 +489,8 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
     const int64_t generalId = IntField(partner, kGeneralId);
     if (std::find(lineup.begin(), lineup.end(), generalId) == lineup.end()) continue;
     partner = partner.CloneDeep();
-    const ExpClimb general = Climb(*tables_, IntField(partner, kGeneralLevel), IntField(partner, kGeneralExp),
-                                   rewards.generalExp, 1, game::rules::general::LevelCap(static_cast<int32_t>(level)));
+    const ExpClimb general =
+        Climb(*tables_, IntField(partner, kGeneralLevel), IntField(partner, kGeneralExp), rewards.generalExp, 1);
     partner.AsMap().Set(kGeneralLevel, Value(general.level));
     partner.AsMap().Set(kGeneralExp, Value(general.exp));
     RefreshGeneralStats(partner);  // attributes and power follow the level

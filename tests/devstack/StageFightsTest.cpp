@@ -141,8 +141,7 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(Int(info, "resultExpGain"), 94);
   EXPECT_EQ(Int(info, "resultLevel"), 1);
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[2101]");
-  // The leader stands at the lord's level 1: the experience fills his bar, no level.
-  EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[]");
+  EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
   // The stars and the progress stand on the chapter's record: the stage can be swept, the next one is open.
   Value chapter = world->Record(player, devstack::kind::Chapter).value();
@@ -186,46 +185,6 @@ TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
   EXPECT_GT(levels, 0);
   // Each level brings its stamina; the stage takes its own (6).
   EXPECT_EQ(NestedStamina(Account()), staminaBefore + levels * game::rules::account::kStaminaPerLevel - 6);
-}
-
-// A fight's experience raises the line-up's generals up to the lord's level as the fight found it, never past it;
-// at that level the bar stops one short of full and the rest is lost. The first stage gives the generals 188.
-TEST_F(StageFightsTest, FightExperienceRaisesNoGeneralPastTheLordsLevel) {
-  namespace gk = game::rules::general;
-  struct Case {
-    const char* what;
-    int64_t lordLevel, lordExp, level, exp;
-    int64_t wantLevel, wantExp;
-    bool levelledUp;
-  };
-  const Case cases[] = {
-      {"at the lord's level", 1, 0, 1, 0, 1, gk::ExpToNextLevel(1) - 1, false},
-      {"a level under the lord: up to it", 2, 0, 1, 0, 2, 188 - gk::ExpToNextLevel(1), true},
-      {"far under the lord: as far as the experience goes", 5, 0, 1, 0, 2, 188 - gk::ExpToNextLevel(1), true},
-      {"the lord rises in the fight: not yet the generals", 1, 90, 1, 0, 1, gk::ExpToNextLevel(1) - 1, false},
-      {"above the lord (an older world): the level stays", 2, 0, 4, 0, 4, 188, false},
-  };
-  for (const Case& c : cases) {
-    Value account = Account().CloneDeep();
-    account.AsMap().Set("LV", Value(c.lordLevel));
-    account.AsMap().Set("exp", Value(c.lordExp));
-    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
-    Value leader = world->Record(player, devstack::kind::Partner).value().CloneDeep();
-    leader.AsMap().Set("level", Value(c.level));
-    leader.AsMap().Set("exp", Value(c.exp));
-    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Partner, leader));
-    auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
-    ASSERT_TRUE(Find(replies, 1101).IsMap()) << c.what;
-    Value result = Find(Run(PlayReport(Find(replies, 1101))), 1103);
-    ASSERT_TRUE(result.IsMap()) << c.what;
-    const Value& info = *result.AsMap().Get("resultInfo");
-    ASSERT_EQ(Int(info, "isLose"), 0) << c.what;
-    const Value after = world->Record(player, devstack::kind::Partner).value();
-    EXPECT_EQ(Int(after, "level"), c.wantLevel) << c.what;
-    EXPECT_EQ(Int(after, "exp"), c.wantExp) << c.what;
-    EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), c.levelledUp ? "[1003]" : "[]")
-        << c.what;
-  }
 }
 
 TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) {

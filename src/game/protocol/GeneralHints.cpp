@@ -113,7 +113,7 @@ bool PromoteHint(const HintTables& t, int32_t money, int32_t general, const net:
 
 bool ExpItemHint(const HintTables& t, int32_t playerLevel, const net::DynNetObject& record, const Value& items) {
   const int32_t level = record.GetInt(gk::level, 0);
-  if (level >= gk::LevelCap(playerLevel) || t.highestNormalStage <= kExpItemStage) return false;
+  if (level >= playerLevel || t.highestNormalStage <= kExpItemStage) return false;
   int64_t missing = int64_t{t.expNeed(level, record.GetInt(gk::partnerId, 0))} - int64_t{record.GetInt(gk::exp, 0)};
   for (int32_t item = gk::kFirstExpItem; item < gk::kFirstExpItem + gk::kExpItemCount; ++item) {
     const int32_t n = Held(items, item);

@@ -16,10 +16,6 @@ namespace game::rules::general {
 constexpr int32_t ExpToNextLevel(int32_t level) {
   return 60 * std::max(level, 1) * std::max(level, 1);
 }
-// A general's level may not pass the lord's: every gain of experience (items, fights) stops at this level.
-constexpr int32_t LevelCap(int32_t lordLevel) {
-  return std::max(lordLevel, 1);
-}
 // The experience an item 3801..3806 gives; 0 for any other item.
 constexpr int32_t ExpItemValue(int32_t itemId) {
   constexpr std::array<int32_t, kExpItemCount> kValues = {100, 500, 1500, 5000, 15000, 50000};
