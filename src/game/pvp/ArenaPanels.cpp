@@ -59,7 +59,7 @@ constexpr std::string_view kRowWorships = "Worships", kRowWorshipCount = "Worshi
                            kRowAction = "Action", kRowActionText = "Action/ActionText", kRowRankBig = "RankBig",
                            kRowRank = "Rank", kRowCaption = "Caption", kRowBg = "Bg", kRowBadge = "Badge",
                            kRowRing = "Ring", kRowModel = "ModelFrame/Model", kRowAnchor = "Anchor", kRowOwn = "Own",
-                           kRowPower = "Power/Digits", kRowLower = "Lower";
+                           kRowOwnText = "Own/Text", kRowPower = "Power/Digits", kRowLower = "Lower";
 constexpr std::string_view kArenaPicture = "ChapterRuKouBg.png", kArenaPictureGroup = "ChapterImg";
 constexpr std::string_view kTutorialGuide = "TutorialGuide";
 constexpr std::string_view kRenderTextureMaterial = "Static/RenderTextureRoot/RenderTextureMat";
@@ -181,6 +181,8 @@ class OneJingJiChangRank : public ui::PanelBase {
     const PanelWidgets w{gameObject()};
     const int32_t rank = e->GetInt("rank", 0);
     w.Text(kRowCaption, ui::GlobalStore().GetMsg(msg::MSG_ARENA_POWER) + ":");
+    // Set with the data: the template holds the key, and a new row can be drawn before its labels are localized.
+    w.Text(kRowOwnText, ui::GlobalStore().GetMsg(msg::MSG_ARENA_OWN));
     const std::string prefix =
         protocol::FormatMsg(ui::GlobalStore().GetMsg(msg::MSG_ARENA_SERVER),
                             std::vector<std::string>{std::to_string(e->GetInt("serverNumber", 1))});

@@ -45,6 +45,7 @@ inline constexpr std::string_view PanelRankedHistory = "PanelRankedHistory";
 namespace msg {
 inline constexpr std::string_view MSG_ARENA_SERVER = "MSG_ARENA_SERVER";  // "{0} server" name prefix
 inline constexpr std::string_view MSG_ARENA_POWER = "MSG_ARENA_POWER";
+inline constexpr std::string_view MSG_ARENA_OWN = "MSG_ARENA_OWN";
 inline constexpr std::string_view MSG_ARENA_CHALLENGE = "MSG_ARENA_CHALLENGE";
 inline constexpr std::string_view MSG_ARENA_WORSHIP = "MSG_ARENA_WORSHIP";
 inline constexpr std::string_view MSG_ARENA_FREE_REFRESH = "MSG_ARENA_FREE_REFRESH";

@@ -1,16 +1,13 @@
 // The first level guides on a player's own road against the local stack, on the manual clock: the player the guide
-// road's cases leave after line 10 (its generals, line-up and level all from that road) plays the campaign's
-// stages on from the second chapter, chapter after chapter as the game opens them (each new chapter's page and
-// card, its announcement). The victory that lifts the lord above level 12 closes with its level-up summary and the
-// fifth chapter's announcement; once both are tapped away the first level guide starts: its story, the bottom
-// menu's generals, the roster's growth entry and the leader's growth panel, whose level quest row is claimed
+// road leaves at the new-player guide's end (its generals, line-up, level and stages all from that road) plays the
+// campaign's stages on from the third chapter's fourth, chapter after chapter as the game opens them (each new
+// chapter's page and card, its announcement). The victory that lifts the lord above level 12 closes with its level-up
+// summary and the fifth chapter's announcement; once both are tapped away the first level guide starts: its story, the
+// bottom menu's generals, the roster's growth entry and the leader's growth panel, whose level quest row is claimed
 // (1407: the rewards, the quest's record, 1408), which ends the line (4020, the next mark in the stack's world);
 // another reached quest of the panel claims the same way without the guide. Four stages more take the lord to level
 // 15, where the arena's guide starts at the level-up summary's close: the city's arena, a rival on the screen, the
 // formation's fight, its result (4020) and, over its story, the score rewards' claim (4020, the third gate's mark).
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +18,7 @@
 #include "game/campaign/TutorialKeys.h"
 #include "net/JsonCodec.h"
 #include "tests/game/campaign/GuideRoadSupport.h"
+#include "tests/game/campaign/GuideWorlds.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -33,41 +31,14 @@ constexpr std::string_view kPages = "PanelCampaignChapters", kChapters = "PanelC
                            kRoster = "PanelPartnerList", kGrowth = "PanelLeaderGrowth", kArena = "PanelArena",
                            kFormation = "PanelFormation", kPvpResult = "PanelPvpResult",
                            kScoreRewards = "PanelArenaScoreReward";
-// The first chapters' stages, in the order the campaign opens them.
-constexpr int32_t kFirstStage = 10001, kFirstStageLeft = 10007, kLastStageBelowTheGate = 10020,
-                  kLastStageBelowTheSecondGate = 10024;
+// The stages the guide road leaves to this player, in the order the campaign opens them: it played the third
+// chapter's third stage last; the fourth chapter's end lifts the lord above level 12, the fifth's fourth to 15.
+constexpr int32_t kFirstStageLeft = 10014, kLastStageBelowTheGate = 10020, kLastStageBelowTheSecondGate = 10024;
 
-// The world the guide road's cases leave once line 10 is done (the stack's data and the client's, in the build
-// folder), made by the case named here when missing or older than this program (one process at a time).
-constexpr std::string_view kFromWorld = "line-10-done",
-                           kWorldMaker = "GuideRoadFromChapter2Test.TheSecondChaptersFirstStageLeadsIntoLineTensSkills";
-
-fs::path WorldFolder(std::string_view name) {
-  return fs::path(QO_BINARY_DIR) / "guide-road" / name;
-}
-class WorldLock {
- public:
-  explicit WorldLock(const std::string& name) {
-    fs::create_directories(fs::path(QO_BINARY_DIR) / "guide-road");
-    fd_ = ::open((WorldFolder(name).string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  ~WorldLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  WorldLock(const WorldLock&) = delete;
-  WorldLock& operator=(const WorldLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-bool Fresh(std::string_view name) {
-  std::error_code error;
-  const auto made = fs::last_write_time(WorldFolder(name) / "done", error);
-  if (error) return false;
-  const auto program = fs::last_write_time(fs::read_symlink("/proc/self/exe", error), error);
-  return !error && made >= program;
-}
+// The world the guide road leaves at the new-player guide's end.
+constexpr guideworlds::SavedWorld kFromWorld{
+    "guide-done", "GuideRoadFromLine15Test.TheThirdChaptersThirdStageLeadsIntoLineSixteensQuestsAndTheGuidesEnd",
+    false};
 
 class LevelGuideRoadTest : public RoadFixture {
  protected:
@@ -75,34 +46,13 @@ class LevelGuideRoadTest : public RoadFixture {
     options.dataFolder = root_ / "stack";
     // One fight for every run: the stage fights' seed is fixed.
     options.stageFightDraw = [] { return uint64_t{0x5eed2}; };
-    {
-      WorldLock making(std::string(kFromWorld) + ".making");
-      if (!Fresh(kFromWorld)) {
-        const std::string command = fs::read_symlink("/proc/self/exe").string() +
-                                    " --gtest_filter=" + std::string(kWorldMaker) + " > " +
-                                    (root_ / "before.log").string() + " 2>&1";
-        if (std::system(command.c_str()) != 0) startProblem_ = std::string(kWorldMaker) + " failed";
-      }
-    }
-    WorldLock lock{std::string(kFromWorld)};
-    if (!Fresh(kFromWorld)) {
-      if (startProblem_.empty()) startProblem_ = "no fresh world " + std::string(kFromWorld);
-      return;
-    }
-    std::error_code error;
-    fs::copy(WorldFolder(kFromWorld) / "stack", root_ / "stack", fs::copy_options::recursive, error);
-    if (!error) fs::copy(WorldFolder(kFromWorld) / "client", root_ / "data", fs::copy_options::recursive, error);
-    if (error) startProblem_ = "copying " + std::string(kFromWorld) + ": " + error.message();
+    startProblem_ = guideworlds::CopyWorld(kFromWorld, root_);
   }
   std::string ShotsFolder() const override { return "level-guide"; }
 
-  // The new-player guide's later lines (12 to 16) are the guide road's own cases; this player has them behind it.
-  // Its level, generals and line-up stay the ones its road gave it, and no level guide has run yet (mark 0).
-  void PassTheNewPlayerGuide() {
-    Value account = WorldAccount().CloneDeep();
-    ASSERT_TRUE(account.IsMap());
-    account.AsMap().Set("guideStep", Value(30));
-    ASSERT_TRUE(stack().world->SaveRecord(1, devstack::kind::Account, account));
+  // The guide road left this player past the new-player guide (its last line stored) and before any level guide.
+  void FromTheGuidesEnd() {
+    ASSERT_EQ(IntOf(WorldAccount(), "guideStep"), 30);
     ASSERT_EQ(WorldMark(), 0);
   }
 
@@ -126,50 +76,6 @@ class LevelGuideRoadTest : public RoadFixture {
     for (const Value& record : records ? records.value() : std::vector<Value>{})
       if (IntOf(record, "questRewardId") == quest) return IntOf(record, "questDone");
     return -1;
-  }
-
-  // A campaign stage played from the chapter selection or the chapter's pages: the level-up and new-chapter
-  // summaries of the victory before tapped away, the chapter's card, its node (on the page on screen, the arrow pressed
-  // until it is), its detail's fight and its victory closed.
-  static void Stage(std::vector<Step>& steps, RoadTools& tools, int32_t id) {
-    const std::string name = "stage " + std::to_string(id);
-    const std::string chapter = std::to_string(1000 + (id - kFirstStage) / 5);
-    const std::string node = "Drag/Pages/OneChapter" + chapter + "/Normal/OneFuBen" + std::to_string(id);
-    auto fighting = [] { return Shown(kScene); };
-    steps.push_back({name + ": the campaign's screens",
-                     OnStack([] { return !Shown(kScene) && (Shown(kPages) || Shown(kChapters)); })});
-    for (std::string_view popup : {kLevelUp, kAnnouncement}) {
-      steps.push_back({name + ": popups settle", tools.Settle(15)});
-      steps.push_back({name + ": " + std::string(popup) + " closed", [&tools, popup] {
-                         return !Shown(popup) || (tools.PressObjectAt(PanelObject(popup), std::string(popup)), false);
-                       }});
-    }
-    steps.push_back({name + ": the chapter's card", [&tools, chapter] {
-                       return Shown(kPages) || tools.PressAt(kChapters, "Strip/Cards/OneChapter" + chapter);
-                     }});
-    steps.push_back({name + ": the pages settle", tools.Settle(15)});
-    auto waited = std::make_shared<int>(0);
-    steps.push_back({name + ": its node shown", [&tools, node, waited, fighting] {
-                       if (fighting()) return true;
-                       // Shown on the screen: the pages side by side hold the next chapter's nodes off it.
-                       if (ObjectShown(kPages, node) && std::abs(guidetest::DesignOf(Child(kPages, node)).x) < 440)
-                         return true;
-                       if (++*waited % 40 == 0) tools.PressAt(kPages, "Next");
-                       return false;
-                     }});
-    steps.push_back(
-        {name + ": the node settles", [fighting, settle = tools.Settle(15)] { return fighting() || settle(); }});
-    steps.push_back({"screenshot " + name + "'s page", [&tools, name] { return tools.Shoot(name + "-page"); }});
-    steps.push_back(
-        {name + ": its node", [&tools, node, fighting] { return fighting() || tools.PressAt(kPages, node); }});
-    steps.push_back({name + ": its detail", OnStack([fighting] { return fighting() || Shown("PanelStageDetail"); })});
-    steps.push_back(
-        {name + ": the detail settles", [fighting, settle = tools.Settle(15)] { return fighting() || settle(); }});
-    steps.push_back(
-        {name + ": fight", [&tools, fighting] { return fighting() || tools.PressAt("PanelStageDetail", "Fight"); }});
-    steps.push_back({name + ": the scene", OnStack(fighting)});
-    steps.push_back({name + ": the victory", [] { return ObjectShown(kScene, "VictoryWindow/Hint"); }});
-    steps.push_back({name + ": the victory closed", [&tools] { return tools.PressAt(kScene, "VictoryWindow/Shade"); }});
   }
 };
 
@@ -203,18 +109,18 @@ TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheGrowthQuestAndArenaGuidesAt
   core::LogSink::Capture log(/*forward_to_output=*/false);
   RoadRun run;
   run.frames = 30 * 2400;
-  run.timeoutSeconds = 900;  // eighteen stage fights and an arena fight on the manual clock
+  run.timeoutSeconds = 900;  // eleven stage fights and an arena fight on the manual clock
   RoadTools tools(run, shots_);
   std::vector<Step> steps;
   ASSERT_TRUE(startProblem_.empty()) << startProblem_;
-  PassTheNewPlayerGuide();
+  FromTheGuidesEnd();
   constexpr std::string_view kLevelRow = "Quests/40001", kStarRow = "Quests/40006";
   int64_t coins = 0, gems = 0;
 
   ReachMainScreen(steps, tools);
   steps.push_back({"the city's campaign entry", [&] { return tools.PressAt("MainCityPanel", "Campaign"); }});
   for (int32_t id = kFirstStageLeft; id <= kLastStageBelowTheGate; ++id) {
-    Stage(steps, tools, id);
+    guideworlds::Stage(steps, tools, id);
     if (id < kLastStageBelowTheGate)
       steps.push_back({"no level guide below the gate", [&tools] {
                          tools.Check(app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) == 0,
@@ -288,7 +194,8 @@ TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheGrowthQuestAndArenaGuidesAt
   steps.push_back({"the city", [] { return !Shown(kRoster) && Shown("MainCityPanel"); }});
   steps.push_back({"the city settles", tools.Settle(20)});
   steps.push_back({"the city's campaign entry again", [&] { return tools.PressAt("MainCityPanel", "Campaign"); }});
-  for (int32_t id = kLastStageBelowTheGate + 1; id <= kLastStageBelowTheSecondGate; ++id) Stage(steps, tools, id);
+  for (int32_t id = kLastStageBelowTheGate + 1; id <= kLastStageBelowTheSecondGate; ++id)
+    guideworlds::Stage(steps, tools, id);
   steps.push_back({"the lord at level 15 in the world", OnStack([&] { return IntOf(WorldAccount(), "LV") == 15; })});
   steps.push_back({"the second level-up summary", [] { return Shown(kLevelUp); }});
   steps.push_back({"the second summary settles", tools.Settle(20)});
