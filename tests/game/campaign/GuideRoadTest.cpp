@@ -10,8 +10,6 @@
 // of both generals and line 8's fourth stage fought on auto, into line 9 (the second case's world); line 9's
 // star-up of the leader (the fragments the fourth stage's victory brought) back to the campaign, where the first
 // chapter's last stage raises the lord to the second chapter's level and its page.
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +28,7 @@
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "tests/game/campaign/GuideRoadSupport.h"
+#include "tests/game/campaign/GuideWorlds.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -40,12 +39,8 @@ namespace tutorial = game::campaign::tutorial;
 constexpr std::string_view kOpening = "PanelOpeningStory", kRole = "RoleCreationPanel", kGuide = "TutorialGuide",
                            kStory = "PanelStoryDialog";
 
-// The worlds the guide road's cases leave, in the build folder: the stack's data ("stack") and the client's
-// ("client"); each is made by the case named here and is fresh while newer than the test program.
-struct SavedWorld {
-  std::string_view name, madeBy;
-  bool lineRuns = true;  // a login resumes a guide line
-};
+// The worlds the guide road's cases leave, each made by the case named with it.
+using guideworlds::SavedWorld;
 constexpr SavedWorld kLine4{"line-4", "GuideRoadTest.TheOpeningStoryTheRoleAndLinesZeroToThree"},
     kLine9{"line-9", "GuideRoadFromLine4Test.LinesFourToEightIntoLineNine"},
     kChapter2{"chapter-2", "GuideRoadFromLine9Test.LineNinesStarUpBackToTheCampaign", false},
@@ -57,34 +52,6 @@ constexpr SavedWorld kLine4{"line-4", "GuideRoadTest.TheOpeningStoryTheRoleAndLi
                 "GuideRoadFromLine13Test.TheThirdChaptersStagesLeadIntoTheEliteStagesAndLineFifteensPromotion", false},
     kGuideDone{"guide-done",
                "GuideRoadFromLine15Test.TheThirdChaptersThirdStageLeadsIntoLineSixteensQuestsAndTheGuidesEnd", false};
-
-fs::path WorldFolder(std::string_view name) {
-  return fs::path(QO_BINARY_DIR) / "guide-road" / name;
-}
-// A lock on a saved world while it is written or copied (cases of the road may run side by side).
-class WorldLock {
- public:
-  explicit WorldLock(std::string_view name) {
-    fs::create_directories(fs::path(QO_BINARY_DIR) / "guide-road");
-    fd_ = ::open((WorldFolder(name).string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  ~WorldLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  WorldLock(const WorldLock&) = delete;
-  WorldLock& operator=(const WorldLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-bool Fresh(std::string_view name) {
-  std::error_code error;
-  const auto made = fs::last_write_time(WorldFolder(name) / "done", error);
-  if (error) return false;
-  const auto program = fs::last_write_time(fs::read_symlink("/proc/self/exe", error), error);
-  return !error && made >= program;
-}
 
 class GuideRoadTest : public RoadFixture {
  protected:
@@ -101,33 +68,7 @@ class GuideRoadTest : public RoadFixture {
       options.starter.accountValues = net::JsonCodec::Decode(R"({"37":0,"38":0})");
       return;
     }
-    // The case that makes the world is run first when its world is missing or older than this program; one
-    // process at a time makes it (the others wait and copy), so cases side by side do not play one chain twice.
-    {
-      WorldLock making(std::string(from->name) + ".making");
-      if (!Fresh(from->name)) {
-        const fs::path log = root_ / "before.log";
-        const std::string command = fs::read_symlink("/proc/self/exe").string() +
-                                    " --gtest_filter=" + std::string(from->madeBy) + " > " + log.string() + " 2>&1";
-        if (std::system(command.c_str()) != 0) {
-          startProblem_ = std::string(from->madeBy) + " failed";
-          std::ifstream in(log);
-          for (std::string line; std::getline(in, line);)
-            if (line.find("Failure") != std::string::npos || line.find("error") != std::string::npos ||
-                line.find("step") != std::string::npos)
-              startProblem_ += "\n  " + line;
-        }
-      }
-    }
-    WorldLock lock(from->name);
-    if (!Fresh(from->name)) {
-      if (startProblem_.empty()) startProblem_ = "no fresh world " + std::string(from->name);
-      return;
-    }
-    std::error_code error;
-    fs::copy(WorldFolder(from->name) / "stack", root_ / "stack", fs::copy_options::recursive, error);
-    if (!error) fs::copy(WorldFolder(from->name) / "client", root_ / "data", fs::copy_options::recursive, error);
-    if (error) startProblem_ = "copying " + std::string(from->name) + ": " + error.message();
+    startProblem_ = guideworlds::CopyWorld(*from, root_);
   }
   std::string ShotsFolder() const override { return "guide"; }
 
@@ -135,15 +76,8 @@ class GuideRoadTest : public RoadFixture {
   void SaveWorld(std::string_view name) {
     if (HasFailure()) return;
     stack_.reset();
-    WorldLock lock(name);
-    const fs::path folder = WorldFolder(name);
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
-    fs::copy(root_ / "stack", folder / "stack", fs::copy_options::recursive, error);
-    if (!error) fs::copy(root_ / "data", folder / "client", fs::copy_options::recursive, error);
-    if (!error) std::ofstream(folder / "done") << name << "\n";
-    EXPECT_FALSE(error) << "saving " << name << ": " << error.message();
+    const std::string problem = guideworlds::SaveWorld(name, root_);
+    EXPECT_TRUE(problem.empty()) << problem;
   }
 
   // One case's road: the steps it adds, then the run, its problems and the errors of the guide's own panels.
@@ -179,47 +113,8 @@ class GuideRoadTest : public RoadFixture {
       steps.push_back({what + ": the opening dialogue", [] { return Shown("StoryDialoguePanel"); }});
       steps.push_back({what + ": the dialogue ends", [] { return !Shown("StoryDialoguePanel"); }});
     }
-    // A campaign stage the guide leaves to the player, from the chapter selection or the chapter's pages: its node
-    // (on the page the arrow slides to, once a level-up or a new chapter's announcement is tapped away), its
-    // detail's fight, and its victory closed. The highest stage's node fights by itself the first time the map
-    // builds it (the map's guided fight, once an account).
-    void stage(int32_t id) {
-      const std::string name = "stage " + std::to_string(id);
-      static constexpr std::string_view kPages = "PanelCampaignChapters", kScene = "PanelBattle";
-      const std::string chapter = std::to_string(1000 + (id - 10001) / 5);
-      const std::string node = "Drag/Pages/OneChapter" + chapter + "/Normal/OneFuBen" + std::to_string(id);
-      auto fighting = [] { return Shown(kScene); };
-      steps.push_back({name + ": the campaign's screens",
-                       OnStack([] { return !Shown(kScene) && (Shown(kPages) || Shown("PanelChapterSelect")); })});
-      for (std::string_view popup : {"PopupLevelUp", "PanelNewChapterOpen"}) {
-        steps.push_back({name + ": popups settle", tools.Settle(15)});
-        steps.push_back({name + ": " + std::string(popup) + " closed",
-                         [this, popup] { return !Shown(popup) || (tap(popup), false); }});
-      }
-      steps.push_back({name + ": the chapter's card", [this, chapter] {
-                         return Shown(kPages) || press("PanelChapterSelect", "Strip/Cards/OneChapter" + chapter);
-                       }});
-      steps.push_back({name + ": the pages settle", tools.Settle(15)});
-      auto waited = std::make_shared<int>(0);
-      steps.push_back({name + ": its node shown", [this, node, waited, fighting] {
-                         if (fighting() || ObjectShown(kPages, node)) return true;
-                         if (++*waited % 40 == 0) press(kPages, "Next");
-                         return false;
-                       }});
-      steps.push_back({"screenshot " + name + "'s page", [this, name] { return tools.Shoot(name + "-page"); }});
-      steps.push_back(
-          {name + ": the node settles", [fighting, settle = tools.Settle(15)] { return fighting() || settle(); }});
-      steps.push_back({name + ": its node", [this, node, fighting] { return fighting() || press(kPages, node); }});
-      steps.push_back({name + ": its detail", OnStack([fighting] { return fighting() || Shown("PanelStageDetail"); })});
-      steps.push_back(
-          {name + ": the detail settles", [fighting, settle = tools.Settle(15)] { return fighting() || settle(); }});
-      steps.push_back(
-          {name + ": fight", [this, fighting] { return fighting() || press("PanelStageDetail", "Fight"); }});
-      steps.push_back({name + ": the scene", OnStack(fighting)});
-      steps.push_back({name + ": the victory", [] { return ObjectShown(kScene, "VictoryWindow/Hint"); }});
-      steps.push_back({"screenshot " + name + "'s victory", [this, name] { return tools.Shoot(name); }});
-      steps.push_back({name + ": the victory closed", [this] { return press(kScene, "VictoryWindow/Shade"); }});
-    }
+    // A campaign stage the guide leaves to the player.
+    void stage(int32_t id) { guideworlds::Stage(steps, tools, id); }
     // A fight's level-up summary, shown a moment after its result closed, tapped away (the guide's row waits behind
     // it).
     void summaryClosed(const std::string& what) {
