@@ -10,6 +10,7 @@
 #include "core/Utf.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Tween.h"
 #include "ui/Tips.h"
 #include "ui/UiKeys.h"
 
@@ -225,13 +226,32 @@ T* NewTip(engine::GameObject* parent, std::string_view path, const char* missing
 }  // namespace
 
 OneTipsBox* OneTipsBox::NewInstance(engine::GameObject* parent, std::string_view strTips) {
+  std::vector<engine::Handle<OneTipsBox>> shown;
+  if (parent)
+    for (engine::GameObject* child : parent->children())
+      if (auto* older = child->GetComponent<OneTipsBox>()) shown.emplace_back(older);
   OneTipsBox* tip = NewTip<OneTipsBox>(parent, app::Builtin::kOneTipsBox, "OneTipsBox==null");
   if (!tip) return nullptr;
   // The box grows with the text as handed in, before any key is looked up.
   const float length = static_cast<float>(core::Utf16Length(strTips));
-  if (engine::GameObject* background = tip->bg())
-    background->SetLocalScale({374, std::max(100.0f, 100 + 33 * length / 30), 1});
+  const float height = std::max(100.0f, 100 + 33 * length / 30);
+  if (engine::GameObject* background = tip->bg()) background->SetLocalScale({374, height, 1});
   if (auto* label = tip->labelTips()) label->SetText(BoxText(strTips));
+  tip->height_ = height;
+  // Every older tip moves by the same step: the new plate's half and the latest older plate's half.
+  OneTipsBox* latest = nullptr;
+  for (auto& handle : shown)
+    if (handle.Get()) latest = handle.Get();
+  if (!latest) return tip;
+  const float step = height / 2 + latest->height_ / 2 + kStackGap;
+  for (auto& handle : shown) {
+    OneTipsBox* older = handle.Get();
+    if (!older) continue;
+    engine::GameObject* object = older->gameObject();
+    const engine::Vector3 at = object->localPosition();
+    older->rise_ += step;
+    engine::ui::TweenPosition::Begin(object, kStackSeconds, {at.x, older->rise_, at.z});
+  }
   return tip;
 }
 void OneTipsBox::Start() {

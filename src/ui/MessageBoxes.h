@@ -104,15 +104,22 @@ class QoPanelWait final : public engine::Component, public engine::ui::TemplateF
   void RemapReferences(const engine::CloneMap& map) override { goContent = map.MapHandle(goContent); }
 };
 
-// The tip box: its background grows with the text; it removes itself 3.1 s after its first frame.
+// The tip box: its background grows with the text; it removes itself 3.1 s after its first frame. A new tip
+// takes the middle and pushes the ones still shown up until they clear it, so they stack instead of covering.
 class OneTipsBox final : public BoxLists {
   QO_COMPONENT(OneTipsBox)
  public:
   static constexpr float kLifeSeconds = 3.1f;
+  static constexpr float kStackGap = 8;
+  static constexpr float kStackSeconds = 0.15f;
   static OneTipsBox* NewInstance(engine::GameObject* parent, std::string_view strTips);
   engine::ui::UILabel* labelTips() const { return LabelAt(0); }
   engine::GameObject* bg() const { return ObjectAt(0); }
   void Start() override;
+
+ private:
+  float rise_ = 0;    // how far newer tips have pushed this one up
+  float height_ = 0;  // its plate's height
 };
 // The top tip: removes itself after its clip "OneTipsTop" (at once without one).
 class OneTipsTop final : public BoxLists {

@@ -150,6 +150,38 @@ TEST_F(BoxFixture, TipsAreLocalisedAndRateLimited) {
   EXPECT_EQ(tip.Get(), nullptr);
 }
 
+TEST_F(BoxFixture, TipsShownWhileAnOlderOneLastsStackAboveIt) {
+  app::QoMain::ShowTips("first tip");
+  Frame();
+  Seconds(1.0);
+  app::QoMain::ShowTips("a second tip asked for a second later, long enough for two lines of text");
+  Frame();
+  Seconds(0.3);
+  auto tips = root->GetComponentsInChildren<OneTipsBox>(true);
+  ASSERT_EQ(tips.size(), 2u);
+  engine::GameObject* older = tips[0]->gameObject();
+  engine::GameObject* newer = tips[1]->gameObject();
+  // The newer tip keeps the middle; the older one stands above it, clear of its plate.
+  EXPECT_FLOAT_EQ(newer->localPosition().y, 0);
+  const float olderHeight = tips[0]->bg()->localScale().y;
+  const float newerHeight = tips[1]->bg()->localScale().y;
+  EXPECT_FLOAT_EQ(older->localPosition().y, olderHeight / 2 + newerHeight / 2 + OneTipsBox::kStackGap);
+  EXPECT_FLOAT_EQ(older->localPosition().z, newer->localPosition().z);
+  Frame();
+  Shot("tips_stacked.png");
+  // A third tip pushes both.
+  Seconds(0.8);
+  app::QoMain::ShowTips("third");
+  Frame();
+  Seconds(0.3);
+  tips = root->GetComponentsInChildren<OneTipsBox>(true);
+  ASSERT_EQ(tips.size(), 3u);
+  const float thirdHeight = tips[2]->bg()->localScale().y;
+  const float step = thirdHeight / 2 + newerHeight / 2 + OneTipsBox::kStackGap;
+  EXPECT_FLOAT_EQ(newer->localPosition().y, step);
+  EXPECT_FLOAT_EQ(older->localPosition().y, olderHeight / 2 + newerHeight / 2 + OneTipsBox::kStackGap + step);
+}
+
 TEST_F(BoxFixture, WaitingPanelTimesOutInRealTimeAndDisconnects) {
   app::QoMain::ShowWaiting(10, true);
   engine::Handle<engine::GameObject> waitHandle(app::QoMain::goWaitting.Get());
