@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Log.h"
 #include "game/campaign/TutorialKeys.h"
 #include "game/protocol/StoredAccount.h"
 #include "game/rules/GuideRules.h"
@@ -23,7 +22,7 @@ namespace guide = game::rules::guide;
 
 constexpr std::string_view kMenu = "PanelPartnerMenu", kSub = "PanelPartnerSubMenu";
 
-class GuideLookBranchRoadTest : public RoadFixture {
+class GuideLookBranchRoadTest : public guidetest::GuideRoadFixture {
  protected:
   // Every guide done but the look's branch.
   void Arrange(devstack::LocalStackOptions& options) override {
@@ -31,54 +30,45 @@ class GuideLookBranchRoadTest : public RoadFixture {
     options.starter.accountValues = net::JsonCodec::Decode(R"({"37":70,"38":0})");
   }
   std::string ShotsFolder() const override { return "guide-branch"; }
-  int WorldBits() {
-    const Value account = stack().world->Record(1, devstack::kind::Account).value();
-    const Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
-    return values ? IntOf(*values, guide::kBranchGuideBitsEntry) : -1;
-  }
 };
 
 TEST_F(GuideLookBranchRoadTest, TheFirstGeneralsMenuLeadsToTheLookAndItsClose) {
-  core::LogSink::Capture log(/*forward_to_output=*/false);
-  RoadRun run;
-  run.frames = 30 * 300;
-  RoadTools tools(run, shots_);
-  auto running = [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) > 0; };
-  std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back({"no guide at the city", [&] { return !running(); }});
-  steps.push_back({"press the displayed leader",
-                   [&tools] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the menu shown", [] { return Shown(kMenu); }});
-  steps.push_back({"the menu settles", tools.Settle(30)});
-  steps.push_back({"no guide on the first page", [&] { return !running(); }});
-  // The promotion page chosen again (from the followers' page) is where the look's line starts.
-  steps.push_back({"press the followers' tab", [&tools] { return tools.PressAt(kMenu, "Tabs/Tab4"); }});
-  steps.push_back({"the followers' page settles", tools.Settle(15)});
-  steps.push_back({"press the promotion tab", [&tools] { return tools.PressAt(kMenu, "Tabs/Tab0"); }});
-  steps.push_back({"the look's line runs",
-                   [&] { return running() && app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == 103; }});
-  guidetest::Guided(steps, run, tools, 320, guidetest::At(kMenu, "SideButtons/SubMenuButton1"));
-  steps.push_back({"the look shown", [] { return Shown(kSub); }});
-  guidetest::Guided(steps, run, tools, 321, guidetest::At(kSub, "CloseButton"));
-  steps.push_back({"the look closed", [] { return !Shown(kSub); }});
-  steps.push_back({"the guide finished", [&] { return !running(); }});
-  steps.push_back({"the branch bit in the client", [] {
-                     auto* account = game::protocol::StoredAccount();
-                     return account &&
-                            (account->GetMapInt(tutorial::kAccountCounters, guide::kBranchGuideBitsEntry, 0) &
-                             guide::kGeneralsBranchBit) != 0;
-                   }});
-  steps.push_back(
-      {"the branch bit in the world", OnStack([this] { return (WorldBits() & guide::kGeneralsBranchBit) != 0; })});
-  steps.push_back({"the guide's mask gone", [] { return !ObjectShown(guidetest::kGuide, "Mask"); }});
-  steps.push_back({"press the followers' tab again", [&tools] { return tools.PressAt(kMenu, "Tabs/Tab4"); }});
-  steps.push_back({"the followers' page settles again", tools.Settle(15)});
-  steps.push_back({"press the promotion tab again", [&tools] { return tools.PressAt(kMenu, "Tabs/Tab0"); }});
-  steps.push_back({"the promotion page settles", tools.Settle(15)});
-  steps.push_back({"no guide the second time", [&] { return !running(); }});
-  Player road(std::move(steps), 30 * 60);
-  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {guidetest::kGuide, kMenu, kSub});
+  using guidetest::Running;
+  PlayFromCity(
+      [this](std::vector<Step>& steps, RoadRun& run, RoadTools& tools) {
+        steps.push_back({"no guide at the city", [] { return !Running(); }});
+        steps.push_back({"press the displayed leader",
+                         [&tools] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+        steps.push_back({"the menu shown", [] { return Shown(kMenu); }});
+        steps.push_back({"the menu settles", tools.Settle(30)});
+        steps.push_back({"no guide on the first page", [] { return !Running(); }});
+        // The promotion page chosen again (from the followers' page) is where the look's line starts.
+        steps.push_back({"press the followers' tab", [&tools] { return tools.PressAt(kMenu, "Tabs/Tab4"); }});
+        steps.push_back({"the followers' page settles", tools.Settle(15)});
+        steps.push_back({"press the promotion tab", [&tools] { return tools.PressAt(kMenu, "Tabs/Tab0"); }});
+        steps.push_back({"the look's line runs", [] { return guidetest::LineRuns(103); }});
+        guidetest::Guided(steps, run, tools, 320, guidetest::At(kMenu, "SideButtons/SubMenuButton1"));
+        steps.push_back({"the look shown", [] { return Shown(kSub); }});
+        guidetest::Guided(steps, run, tools, 321, guidetest::At(kSub, "CloseButton"));
+        steps.push_back({"the look closed", [] { return !Shown(kSub); }});
+        steps.push_back({"the guide finished", [] { return !Running(); }});
+        steps.push_back({"the branch bit in the client", [] {
+                           auto* account = game::protocol::StoredAccount();
+                           return account &&
+                                  (account->GetMapInt(tutorial::kAccountCounters, guide::kBranchGuideBitsEntry, 0) &
+                                   guide::kGeneralsBranchBit) != 0;
+                         }});
+        steps.push_back({"the branch bit in the world", OnStack([this] {
+                           return (WorldAccountValue(guide::kBranchGuideBitsEntry) & guide::kGeneralsBranchBit) != 0;
+                         })});
+        steps.push_back({"the guide's mask gone", [] { return !ObjectShown(guidetest::kGuide, "Mask"); }});
+        steps.push_back({"press the followers' tab again", [&tools] { return tools.PressAt(kMenu, "Tabs/Tab4"); }});
+        steps.push_back({"the followers' page settles again", tools.Settle(15)});
+        steps.push_back({"press the promotion tab again", [&tools] { return tools.PressAt(kMenu, "Tabs/Tab0"); }});
+        steps.push_back({"the promotion page settles", tools.Settle(15)});
+        steps.push_back({"no guide the second time", [] { return !Running(); }});
+      },
+      {guidetest::kGuide, kMenu, kSub});
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "game/campaign/TutorialKeys.h"
@@ -287,5 +289,39 @@ inline Control Leader() {
             return leader ? Pressable(leader->ObjectAs<engine::GameObject>()) : nullptr;
           }};
 }
+
+// Whether a guide line runs, and whether it is `line`.
+inline bool Running() {
+  return ui::GlobalStore().GetInt(game::campaign::tutorial::kTutorialRunning, 0) > 0;
+}
+inline bool LineRuns(int32_t line) {
+  return Running() && ui::GlobalStore().GetInt(game::campaign::tutorial::kTutorialLine, 0) == line;
+}
+
+// A guide's road from the main city on the account a case arranges: the case adds its steps once the city is
+// reached, and the road must end with nothing logged against its own panels.
+class GuideRoadFixture : public roadtest::RoadFixture {
+ protected:
+  using AddSteps = std::function<void(std::vector<roadtest::Step>&, roadtest::RoadRun&, roadtest::RoadTools&)>;
+
+  // An entry of the world's account values (-1 when the account keeps none).
+  int WorldAccountValue(std::string_view entry) {
+    const core::Value account = stack().world->Record(1, devstack::kind::Account).value();
+    const core::Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
+    return values ? roadtest::IntOf(*values, entry) : -1;
+  }
+
+  void PlayFromCity(const AddSteps& add, std::initializer_list<std::string_view> ownPanels) {
+    core::LogSink::Capture log(/*forward_to_output=*/false);
+    roadtest::RoadRun run;
+    run.frames = 30 * 300;
+    roadtest::RoadTools tools(run, shots_);
+    std::vector<roadtest::Step> steps;
+    roadtest::ReachMainScreen(steps, tools);
+    add(steps, run, tools);
+    roadtest::Player road(std::move(steps), 30 * 60);
+    roadtest::ExpectRoadFinished(run.Run(*this, road), road, log, tools, ownPanels);
+  }
+};
 
 }  // namespace guidetest

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Log.h"
-#include "game/campaign/TutorialKeys.h"
 #include "game/rules/GuideRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/campaign/GuideRoadSupport.h"
@@ -16,13 +14,12 @@
 namespace {
 
 using namespace roadtest;
-namespace tutorial = game::campaign::tutorial;
 namespace guide = game::rules::guide;
 
 constexpr std::string_view kArena = "PanelArena", kScoreRewards = "PanelArenaScoreReward";
 constexpr int32_t kScoreLine = 52;
 
-class GuideScoreRewardsRoadTest : public RoadFixture {
+class GuideScoreRewardsRoadTest : public guidetest::GuideRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     const int32_t gate = guide::LevelGuideGate(kScoreLine).value_or(1);
@@ -31,34 +28,23 @@ class GuideScoreRewardsRoadTest : public RoadFixture {
     options.starter.accountValues = net::JsonCodec::Decode(R"({"37":)" + std::to_string(kScoreLine) + "}");
   }
   std::string ShotsFolder() const override { return "guide-score-rewards"; }
-  int WorldMark() {
-    const Value account = stack().world->Record(1, devstack::kind::Account).value();
-    const Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
-    return values ? IntOf(*values, guide::kLevelGuideMarkEntry) : -1;
-  }
 };
 
 TEST_F(GuideScoreRewardsRoadTest, TheScoreRewardsLineGoesFromTheArenaToTheClaim) {
-  core::LogSink::Capture log(/*forward_to_output=*/false);
-  RoadRun run;
-  run.frames = 30 * 300;
-  RoadTools tools(run, shots_);
-  auto running = [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 0) > 0; };
-  std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back({"the line runs", [running] {
-                     return running() && app::QoMain::gGlobal().GetInt(tutorial::kTutorialLine, 0) == kScoreLine;
-                   }});
-  steps.push_back({"the arena under the story", OnStack([] { return Shown(kArena); })});
-  guidetest::PlayStory(steps, tools, "story 13");
-  guidetest::Guided(steps, run, tools, 180, guidetest::At(kArena, "ScoreRewardsButton"));
-  steps.push_back({"the score rewards", OnStack([] { return Shown(kScoreRewards); })});
-  steps.push_back({"the rewards settle", tools.Settle(30)});
-  guidetest::Guided(steps, run, tools, 181, guidetest::At(kScoreRewards, "ClaimButton"));
-  steps.push_back({"the guide finished", [running] { return !running(); }});
-  steps.push_back({"the world's level-guide mark", OnStack([this] { return WorldMark() == kScoreLine + 1; })});
-  Player road(std::move(steps), 30 * 60);
-  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {guidetest::kGuide, kArena, kScoreRewards});
+  PlayFromCity(
+      [this](std::vector<Step>& steps, RoadRun& run, RoadTools& tools) {
+        steps.push_back({"the line runs", [] { return guidetest::LineRuns(kScoreLine); }});
+        steps.push_back({"the arena under the story", OnStack([] { return Shown(kArena); })});
+        guidetest::PlayStory(steps, tools, "story 13");
+        guidetest::Guided(steps, run, tools, 180, guidetest::At(kArena, "ScoreRewardsButton"));
+        steps.push_back({"the score rewards", OnStack([] { return Shown(kScoreRewards); })});
+        steps.push_back({"the rewards settle", tools.Settle(30)});
+        guidetest::Guided(steps, run, tools, 181, guidetest::At(kScoreRewards, "ClaimButton"));
+        steps.push_back({"the guide finished", [] { return !guidetest::Running(); }});
+        steps.push_back({"the world's level-guide mark",
+                         OnStack([this] { return WorldAccountValue(guide::kLevelGuideMarkEntry) == kScoreLine + 1; })});
+      },
+      {guidetest::kGuide, kArena, kScoreRewards});
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 // the layout's centre.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,13 +13,36 @@
 
 #include "core/Json.h"
 #include "fixtures/TestFiles.h"
+#include "game/campaign/TutorialKeys.h"
+#include "net/CsvTable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using core::Value;
 
+namespace column = game::campaign::tutorial::column;
+
 const fs::path kContent = fs::path(QO_SOURCE_DIR) / "content/packages";
+// The content authors' note of what a row points at: "panel:path", or "runtime: " and why.
+constexpr std::string_view kTarget = "Target", kRuntime = "runtime: ";
+
+// The guide's rows in their order, with their cells as text and as numbers.
+struct TutorialRows {
+  net::CsvTable table = testfiles::ContentTable(game::campaign::tutorial::kTutorialTable);
+  const std::vector<std::string>& Keys() const { return table.RowKeys(); }
+  std::string Cell(const std::string& row, std::string_view name) const { return table.GetString(row, name); }
+  float Float(const std::string& row, std::string_view name) const { return std::stof(Cell(row, name)); }
+  bool Has(std::initializer_list<std::string_view> names) const {
+    bool all = !Keys().empty();
+    for (std::string_view name : names)
+      if (table.ColumnIndex(name) < 0) {
+        ADD_FAILURE() << "no column " << name;
+        all = false;
+      }
+    return all;
+  }
+};
 
 std::vector<std::string> Split(const std::string& line, char by) {
   std::vector<std::string> cells;
@@ -85,26 +106,13 @@ Control FindControl(const std::string& panel, const std::string& path) {
 }
 
 TEST(GuideTargets, EveryRowPointsAtItsControl) {
-  std::ifstream in(kContent / "Csv/tables/ST_Tutorial.csv");
-  ASSERT_TRUE(in) << "no ST_Tutorial";
-  std::string line;
-  std::getline(in, line);
-  const std::vector<std::string> header = Split(line, ',');
-  auto column = [&](std::string_view name) {
-    for (size_t i = 0; i < header.size(); ++i)
-      if (header[i] == name) return i;
-    ADD_FAILURE() << "no column " << name;
-    return size_t{0};
-  };
-  const size_t target = column("Target"), cpx = column("CPX"), cpy = column("CPY");
-  while (std::getline(in, line)) {
-    const std::vector<std::string> cells = Split(line, ',');
-    ASSERT_GT(cells.size(), target) << line;
-    const std::string& row = cells[0];
-    const std::string& named = cells[target];
+  const TutorialRows rows;
+  ASSERT_TRUE(rows.Has({kTarget, column::CPX, column::CPY}));
+  for (const std::string& row : rows.Keys()) {
+    const std::string named = rows.Cell(row, kTarget);
     EXPECT_FALSE(named.starts_with("centre: ")) << "row " << row << " points at no control: " << named;
-    if (named.starts_with("runtime: ")) {
-      EXPECT_GT(named.size(), std::string("runtime: ").size() + 3) << "row " << row << " gives no reason";
+    if (named.starts_with(kRuntime)) {
+      EXPECT_GT(named.size(), kRuntime.size() + 3) << "row " << row << " gives no reason";
       continue;
     }
     const size_t colon = named.find(':');
@@ -112,7 +120,7 @@ TEST(GuideTargets, EveryRowPointsAtItsControl) {
     const Control control = FindControl(named.substr(0, colon), named.substr(colon + 1));
     ASSERT_TRUE(control.found) << "row " << row << ": no " << named;
     EXPECT_GT(control.width * control.height, 0) << "row " << row << ": " << named << " takes no press";
-    const float x = std::stof(cells[cpx]), y = std::stof(cells[cpy]);
+    const float x = rows.Float(row, column::CPX), y = rows.Float(row, column::CPY);
     EXPECT_LE(std::abs(x - control.x), control.width / 2) << "row " << row << " cut-out beside " << named;
     EXPECT_LE(std::abs(y - control.y), control.height / 2) << "row " << row << " cut-out beside " << named;
   }
@@ -121,43 +129,22 @@ TEST(GuideTargets, EveryRowPointsAtItsControl) {
 // The rows over a campaign stage node (built by the chapter page at the stage's ST_Battle "Image_Pos") put their
 // cut-out on that node: the normal page's first stages and the elite page's first stage.
 TEST(GuideTargets, StageRowsLieOnTheNodesThePagePlaces) {
-  std::map<std::string, std::pair<float, float>> places;
-  {
-    std::ifstream in(kContent / "Csv/tables/ST_Battle.csv");
-    ASSERT_TRUE(in) << "no ST_Battle";
-    std::string line;
-    std::getline(in, line);
-    const std::vector<std::string> header = Split(line, ',');
-    const size_t pos = std::find(header.begin(), header.end(), "Image_Pos") - header.begin();
-    ASSERT_LT(pos, header.size());
-    while (std::getline(in, line)) {
-      const std::vector<std::string> cells = Split(line, ',');
-      if (cells.size() <= pos) continue;
-      const std::vector<std::string> xyz = Split(cells[pos], '|');
-      if (xyz.size() >= 2) places[cells[0]] = {std::stof(xyz[0]), std::stof(xyz[1])};
-    }
-  }
-  std::ifstream in(kContent / "Csv/tables/ST_Tutorial.csv");
-  ASSERT_TRUE(in) << "no ST_Tutorial";
-  std::string line;
-  std::getline(in, line);
-  const std::vector<std::string> header = Split(line, ',');
-  auto column = [&](std::string_view name) { return std::find(header.begin(), header.end(), name) - header.begin(); };
-  const size_t target = column("Target"), cpx = column("CPX"), cpy = column("CPY"), w = column("CPWidth"),
-               h = column("CPHeight");
-  ASSERT_LT(target, header.size());
+  const net::CsvTable stages = testfiles::ContentTable("ST_Battle");
+  ASSERT_GE(stages.ColumnIndex("Image_Pos"), 0);
+  const TutorialRows rows;
+  ASSERT_TRUE(rows.Has({kTarget, column::CPX, column::CPY, column::CPWidth, column::CPHeight}));
   std::vector<std::string> checked;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> cells = Split(line, ',');
-    ASSERT_GT(cells.size(), target) << line;
-    const size_t node = cells[target].find("/OneFuBen");
-    if (!cells[target].starts_with("runtime: ") || node == std::string::npos) continue;
-    const std::string stage = cells[target].substr(node + 9, 5);
-    ASSERT_TRUE(places.count(stage)) << "row " << cells[0] << ": no stage " << stage;
-    const auto [x, y] = places[stage];
-    EXPECT_LE(std::abs(std::stof(cells[cpx]) - x), std::stof(cells[w]) / 2) << "row " << cells[0];
-    EXPECT_LE(std::abs(std::stof(cells[cpy]) - y), std::stof(cells[h]) / 2) << "row " << cells[0];
-    checked.push_back(cells[0]);
+  for (const std::string& row : rows.Keys()) {
+    const std::string target = rows.Cell(row, kTarget);
+    const size_t node = target.find("/OneFuBen");
+    if (!target.starts_with(kRuntime) || node == std::string::npos) continue;
+    const std::string stage = target.substr(node + 9, 5);
+    const std::vector<std::string> xyz = Split(stages.GetString(stage, "Image_Pos"), '|');
+    ASSERT_GE(xyz.size(), 2u) << "row " << row << ": no stage " << stage;
+    const float x = std::stof(xyz[0]), y = std::stof(xyz[1]);
+    EXPECT_LE(std::abs(rows.Float(row, column::CPX) - x), rows.Float(row, column::CPWidth) / 2) << "row " << row;
+    EXPECT_LE(std::abs(rows.Float(row, column::CPY) - y), rows.Float(row, column::CPHeight) / 2) << "row " << row;
+    checked.push_back(row);
   }
   EXPECT_EQ(checked, (std::vector<std::string>{"22", "31", "52", "92", "141"}));
 }
@@ -207,31 +194,24 @@ std::vector<Rect> Headings(const Value& prefab) {
 // The message box says what to do over the panel it points into: it leaves the panel's heading (a pop-up's
 // title) readable and its control free to press.
 TEST(GuideTargets, TheMessageBoxLeavesItsPanelsHeadingAndControlClear) {
-  std::ifstream in(kContent / "Csv/tables/ST_Tutorial.csv");
-  ASSERT_TRUE(in) << "no ST_Tutorial";
-  std::string line;
-  std::getline(in, line);
-  const std::vector<std::string> header = Split(line, ',');
-  auto column = [&](std::string_view name) { return std::find(header.begin(), header.end(), name) - header.begin(); };
-  const size_t target = column("Target"), shown = column("IsShowMessage"), mx = column("MessageX"),
-               my = column("MessageY"), cpx = column("CPX"), cpy = column("CPY"), w = column("CPWidth"),
-               h = column("CPHeight");
-  ASSERT_LT(target, header.size());
+  const TutorialRows rows;
+  ASSERT_TRUE(rows.Has({kTarget, column::IsShowMessage, column::MessageX, column::MessageY, column::CPX, column::CPY,
+                        column::CPWidth, column::CPHeight}));
   size_t checked = 0;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> cells = Split(line, ',');
-    ASSERT_GT(cells.size(), target) << line;
-    if (cells[shown] != "1" || cells[target].starts_with("runtime: ")) continue;
-    const float x = std::stof(cells[mx]), y = std::stof(cells[my]);
+  for (const std::string& row : rows.Keys()) {
+    const std::string target = rows.Cell(row, kTarget);
+    if (rows.Cell(row, column::IsShowMessage) != "1" || target.starts_with(kRuntime)) continue;
+    const float x = rows.Float(row, column::MessageX), y = rows.Float(row, column::MessageY);
     // The box with the portrait at its left end.
     const Rect box{x, y, 620, 150}, portrait{x - 310, y + 23, 150, 150};
-    const Rect control{std::stof(cells[cpx]), std::stof(cells[cpy]), std::stof(cells[w]), std::stof(cells[h])};
-    EXPECT_FALSE(box.Overlaps(control) || portrait.Overlaps(control)) << "row " << cells[0] << " covers its control";
-    const std::optional<Value> prefab = LoadPrefab(cells[target].substr(0, cells[target].find(':')));
-    ASSERT_TRUE(prefab) << "row " << cells[0];
+    const Rect control{rows.Float(row, column::CPX), rows.Float(row, column::CPY), rows.Float(row, column::CPWidth),
+                       rows.Float(row, column::CPHeight)};
+    EXPECT_FALSE(box.Overlaps(control) || portrait.Overlaps(control)) << "row " << row << " covers its control";
+    const std::optional<Value> prefab = LoadPrefab(target.substr(0, target.find(':')));
+    ASSERT_TRUE(prefab) << "row " << row;
     for (const Rect& heading : Headings(*prefab))
       EXPECT_FALSE(box.Overlaps(heading) || portrait.Overlaps(heading))
-          << "row " << cells[0] << " covers the heading of " << cells[target] << " at y " << heading.y;
+          << "row " << row << " covers the heading of " << target << " at y " << heading.y;
     ++checked;
   }
   EXPECT_GT(checked, 60u);
