@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/PanelDepth.h"
 #include "engine/ui/Sprite.h"
 #include "game/items/ItemCells.h"
 #include "game/items/ItemDisplay.h"
@@ -170,8 +171,14 @@ class PanelGetRewardsShow : public ui::PanelBase {
     auto* layer = ui::QoUIManager::instance.Get()
                       ? ui::QoUIManager::instance.Get()->Layer(ui::QoUIManager::PanelType::Main)
                       : nullptr;
+    // A full-screen panel over the city hides the main layer: a showcase there would stay hidden with the game
+    // paused, its model and close never coming. It goes on the pop-up's own layer, which is showing.
+    if (!layer || !layer->activeInHierarchy())
+      if (auto* own = gameObject()->parent(); own && own->activeInHierarchy()) layer = own;
     auto* showcase = ui::QoScirptBehaviour::ShowHotUpdatePanel(
         panel::PanelGeneralObtained, layer ? layer : ui::MainLayer(), engine::Vector3{0, 0, -4500});
+    // The showcase pauses the game until closed: it draws and takes presses over every shown panel, this one too.
+    if (showcase) engine::ui::LiftOverPanels(showcase->gameObject(), nullptr, nullptr, true);
     if (!showcase) {
       // Nothing took the time scale over: the pop-up gives it back at once.
       GiveBackTimeScale();
