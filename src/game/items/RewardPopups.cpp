@@ -14,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
-#include "engine/ui/PanelDepth.h"
 #include "engine/ui/Sprite.h"
 #include "game/items/ItemCells.h"
 #include "game/items/ItemDisplay.h"
@@ -177,8 +176,6 @@ class PanelGetRewardsShow : public ui::PanelBase {
       if (auto* own = gameObject()->parent(); own && own->activeInHierarchy()) layer = own;
     auto* showcase = ui::QoScirptBehaviour::ShowHotUpdatePanel(
         panel::PanelGeneralObtained, layer ? layer : ui::MainLayer(), engine::Vector3{0, 0, -4500});
-    // The showcase pauses the game until closed: it draws and takes presses over every shown panel, this one too.
-    if (showcase) engine::ui::LiftOverPanels(showcase->gameObject(), nullptr, nullptr, true);
     if (!showcase) {
       // Nothing took the time scale over: the pop-up gives it back at once.
       GiveBackTimeScale();

@@ -178,12 +178,6 @@ TEST_F(VoteRoadTest, AGiftInTheGiftPhaseAVoteNextDayAndAWinnerBoughtOnTheResults
   steps.push_back({"confirm", [&] { return tools.PressAt(kConfirm, "ConfirmButton"); }});
   steps.push_back({"the stack sells it once", OnStack([&] { return Entry(lr::entry::voteBought) != 0; })});
   steps.push_back({"the bought general shown", [] { return Shown(kPrize); }});
-  // The winner is a general card: its showcase pauses the game until it is closed.
-  steps.push_back({"the new general's showcase", [] { return Shown(kShowcase); }});
-  steps.push_back({"its close shows", [] { return ObjectShown(kShowcase, "CloseButton"); }});
-  steps.push_back({"screenshot the showcase", [&] { return tools.Shoot("vote-showcase"); }});
-  steps.push_back({"close the showcase", [&] { return tools.PressAt(kShowcase, "CloseButton"); }});
-  steps.push_back({"the showcase gone", [] { return !Shown(kShowcase); }});
   steps.push_back({"the price taken", [&] {
                      check(Diamonds() < diamonds, "the winner's price: " + std::to_string(Diamonds()));
                      return true;
@@ -193,6 +187,12 @@ TEST_F(VoteRoadTest, AGiftInTheGiftPhaseAVoteNextDayAndAWinnerBoughtOnTheResults
                      tools.PressAt(kPrize, "CloseButton");
                      return false;
                    }});
+  // The winner is a general card: its showcase, under the rewards, pauses the game until it is closed.
+  steps.push_back({"the new general's showcase", [] { return Shown(kShowcase); }});
+  steps.push_back({"its close shows", [] { return ObjectShown(kShowcase, "CloseButton"); }});
+  steps.push_back({"screenshot the showcase", [&] { return tools.Shoot("vote-showcase"); }});
+  steps.push_back({"close the showcase", [&] { return tools.PressAt(kShowcase, "CloseButton"); }});
+  steps.push_back({"the showcase gone", [] { return !Shown(kShowcase); }});
   steps.push_back({"time runs again", [&] {
                      check(engine::Time::timeScale() == 1,
                            "the time scale after the showcase: " + std::to_string(engine::Time::timeScale()));
