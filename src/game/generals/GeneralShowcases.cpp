@@ -91,6 +91,10 @@ class PanelGeneralObtained : public ui::PanelBase {
     Picture(path::background, "JuYiTai_bg.jpg");
   }
   void OnPanelShow() { app::QoMain::PlaySoundSingle(kDrawnShowcaseSound); }
+  // The showcase paused the game while it shows: however it goes (its close or closed by another), time runs again.
+  void OnPanelHide() {
+    if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(1);
+  }
 
   void SetData(int32_t generalId, int32_t starCount, int32_t grade, int32_t mode, int32_t value, bool showNote) {
     generalId_ = generalId;
@@ -223,6 +227,7 @@ void RegisterShowcases() {
   engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(P::kClassName)))
       .Method("OnPanelInit", &P::OnPanelInit)
       .Method("OnPanelShow", &P::OnPanelShow)
+      .Method("OnPanelHide", &P::OnPanelHide)
       .Method("SetData", &P::SetData)
       .Method("_DT2i", &P::SetData)
       .Method("ShowModel", &P::ShowModel)

@@ -170,6 +170,10 @@ class PanelGetRewardsShow : public ui::PanelBase {
     auto* layer = ui::QoUIManager::instance.Get()
                       ? ui::QoUIManager::instance.Get()->Layer(ui::QoUIManager::PanelType::Main)
                       : nullptr;
+    // A full-screen panel over the city hides the main layer: a showcase there would stay hidden with the game
+    // paused, its model and close never coming. It goes on the pop-up's own layer, which is showing.
+    if (!layer || !layer->activeInHierarchy())
+      if (auto* own = gameObject()->parent(); own && own->activeInHierarchy()) layer = own;
     auto* showcase = ui::QoScirptBehaviour::ShowHotUpdatePanel(
         panel::PanelGeneralObtained, layer ? layer : ui::MainLayer(), engine::Vector3{0, 0, -4500});
     if (!showcase) {

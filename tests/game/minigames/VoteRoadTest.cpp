@@ -2,12 +2,13 @@
 // gift phase opens the gift view and a gift is bought through the activities' claim; the next day's voting phase
 // lists the candidates the player can recruit and a vote is cast for the chosen one, the city closing the panel in
 // the phase's last seconds; the results day's winners are offered as rows whose buy goes through the purchase
-// confirmation, the bought row greys; the world after each.
+// confirmation, the bought general's showcase closes and time runs again, the bought row greys; the world after each.
 #include <string>
 #include <vector>
 
 #include "app/QoMain.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/LotteryRules.h"
@@ -22,7 +23,7 @@ using namespace generalsroad;
 namespace lr = game::rules::lottery;
 
 constexpr std::string_view kVote = "PanelHeroVote", kLeft = "PanelMainLeft", kConfirm = "PanelBuyConfirm",
-                           kPrize = "PanelGetRewardsShow";
+                           kPrize = "PanelGetRewardsShow", kShowcase = "PanelGeneralObtained";
 constexpr int64_t kStart = 1'800'000'000, kDay = 86400;
 
 class VoteRoadTest : public GeneralsRoadFixture {
@@ -185,6 +186,17 @@ TEST_F(VoteRoadTest, AGiftInTheGiftPhaseAVoteNextDayAndAWinnerBoughtOnTheResults
                      if (!Shown(kPrize)) return true;
                      tools.PressAt(kPrize, "CloseButton");
                      return false;
+                   }});
+  // The winner is a general card: its showcase, under the rewards, pauses the game until it is closed.
+  steps.push_back({"the new general's showcase", [] { return Shown(kShowcase); }});
+  steps.push_back({"its close shows", [] { return ObjectShown(kShowcase, "CloseButton"); }});
+  steps.push_back({"screenshot the showcase", [&] { return tools.Shoot("vote-showcase"); }});
+  steps.push_back({"close the showcase", [&] { return tools.PressAt(kShowcase, "CloseButton"); }});
+  steps.push_back({"the showcase gone", [] { return !Shown(kShowcase); }});
+  steps.push_back({"time runs again", [&] {
+                     check(engine::Time::timeScale() == 1,
+                           "the time scale after the showcase: " + std::to_string(engine::Time::timeScale()));
+                     return true;
                    }});
   steps.push_back({"the bought row greys", [] {
                      auto* row = ShownChild(kVote, "Results/Rows");
