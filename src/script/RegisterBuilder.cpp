@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,87 @@ namespace {
 constexpr uint32_t kTemporary = 0x80000000u;  // a temporary's number before the locals are counted
 constexpr uint32_t kNone = UINT32_MAX;
 constexpr uint32_t kDiscard = UINT32_MAX - 1;  // Expr's `want` for a value nobody reads (a for loop's step)
+
+// The instructions that write an arithmetic result or a comparison into register a.
+constexpr bool IsArithmetic(Op op) {
+  switch (op) {
+    case Op::kArith:
+    case Op::kArithConst:
+    case Op::kAddI:
+    case Op::kSubI:
+    case Op::kMulI:
+    case Op::kDivI:
+    case Op::kModI:
+    case Op::kAddK:
+    case Op::kSubK:
+    case Op::kMulK:
+    case Op::kDivK:
+    case Op::kModK:
+    case Op::kAddII:
+    case Op::kSubII:
+    case Op::kMulII:
+    case Op::kDivII:
+    case Op::kModII:
+    case Op::kAddKI:
+    case Op::kSubKI:
+    case Op::kMulKI:
+    case Op::kDivKI:
+    case Op::kModKI:
+    case Op::kCompare:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The position an instruction jumps to, for the instructions that jump; null for the rest.
+template <typename Ins>
+auto* JumpTarget(Ins& ins) {
+  using Field = std::conditional_t<std::is_const_v<Ins>, const uint32_t, uint32_t>;
+  switch (ins.op) {
+    case Op::kJump:
+    case Op::kJumpIfFalse:
+    case Op::kJumpIfTrue:
+    case Op::kCompareJump:
+    case Op::kCompareJumpK:
+    case Op::kCompareJumpIf:
+    case Op::kCompareJumpIfK:
+    case Op::kChoose:
+    case Op::kStepJumpIfK:
+    case Op::kStepJumpIf:
+      return static_cast<Field*>(&ins.a);
+    case Op::kForEachNext:
+      return static_cast<Field*>(&ins.c);
+    default:
+      return static_cast<Field*>(nullptr);
+  }
+}
+
+// Calls `reach` with every position control goes to from instruction `i`: its jump's target and the positions
+// after it (none after a return, a throw or the end; a step that jumps may also skip its next instruction).
+template <typename Reach>
+void ForEachSuccessor(const Instruction& ins, size_t i, Reach&& reach) {
+  switch (ins.op) {
+    case Op::kJump:
+      reach(ins.a);
+      return;
+    case Op::kStepJumpIfK:
+    case Op::kStepJumpIf:
+      reach(ins.a);
+      reach(i + 1);
+      reach(i + 2);
+      return;
+    case Op::kReturn:
+    case Op::kReturnHeld:
+    case Op::kThrow:
+    case Op::kEnd:
+      return;
+    default:
+      if (const uint32_t* target = JumpTarget(ins)) reach(*target);
+      reach(i + 1);
+      return;
+  }
+}
 
 template <typename T>
 T* As(IQXqo_Expression* node) {
@@ -395,6 +477,7 @@ class Builder {
         if (clause.body < n) fixed[clause.body] = 1;
     }
     auto after = [&](const Instruction& ins, uint64_t in) {
+      if (IsArithmetic(ins.op)) return in | bit(ins.a);  // arithmetic and comparisons give a record or fail
       switch (ins.op) {
         case Op::kDefine:
         case Op::kStore:
@@ -407,30 +490,6 @@ class Builder {
           return in | bit(ins.b);
         case Op::kConstant:
           return code_.constants[ins.b].type != NoRecord() ? in | bit(ins.a) : in & ~bit(ins.a);
-        case Op::kArith:  // arithmetic and comparisons give a record or fail
-        case Op::kArithConst:
-        case Op::kAddI:
-        case Op::kSubI:
-        case Op::kMulI:
-        case Op::kDivI:
-        case Op::kModI:
-        case Op::kAddK:
-        case Op::kSubK:
-        case Op::kMulK:
-        case Op::kDivK:
-        case Op::kModK:
-        case Op::kAddII:
-        case Op::kSubII:
-        case Op::kMulII:
-        case Op::kDivII:
-        case Op::kModII:
-        case Op::kAddKI:
-        case Op::kSubKI:
-        case Op::kMulKI:
-        case Op::kDivKI:
-        case Op::kModKI:
-        case Op::kCompare:
-          return in | bit(ins.a);
         case Op::kTree:
           return in & ~bit(ins.a) & ~bit(ins.c);
         case Op::kStep:
@@ -463,39 +522,7 @@ class Builder {
       for (size_t i = 0; i < n; ++i) {
         const Instruction& ins = code[i];
         const uint64_t out = after(ins, held[i]);
-        switch (ins.op) {
-          case Op::kJump:
-            reach(ins.a, out);
-            break;
-          case Op::kJumpIfFalse:
-          case Op::kJumpIfTrue:
-          case Op::kCompareJump:
-          case Op::kCompareJumpK:
-          case Op::kCompareJumpIf:
-          case Op::kCompareJumpIfK:
-          case Op::kChoose:
-            reach(ins.a, out);
-            reach(i + 1, out);
-            break;
-          case Op::kStepJumpIfK:
-          case Op::kStepJumpIf:
-            reach(ins.a, out);
-            reach(i + 1, out);
-            reach(i + 2, out);
-            break;
-          case Op::kForEachNext:
-            reach(ins.c, out);
-            reach(i + 1, out);
-            break;
-          case Op::kReturn:
-          case Op::kReturnHeld:
-          case Op::kThrow:
-          case Op::kEnd:
-            break;
-          default:
-            reach(i + 1, out);
-            break;
-        }
+        ForEachSuccessor(ins, i, [&](size_t to) { reach(to, out); });
       }
     }
     for (size_t i = 0; i < n; ++i) {
@@ -565,25 +592,7 @@ class Builder {
       auto backward = [&](uint32_t to) {
         if (to <= i && to < n) checked[to] = 0;
       };
-      switch (ins.op) {
-        case Op::kJump:
-        case Op::kJumpIfFalse:
-        case Op::kJumpIfTrue:
-        case Op::kCompareJump:
-        case Op::kCompareJumpK:
-        case Op::kCompareJumpIf:
-        case Op::kCompareJumpIfK:
-        case Op::kChoose:
-        case Op::kStepJumpIfK:
-        case Op::kStepJumpIf:
-          backward(ins.a);
-          break;
-        case Op::kForEachNext:
-          backward(ins.c);
-          break;
-        default:
-          break;
-      }
+      if (const uint32_t* target = JumpTarget(ins)) backward(*target);
     }
     for (const RegisterTry& handler : code_.tries) {
       if (handler.handler < n) checked[handler.handler] = 0;
@@ -601,39 +610,7 @@ class Builder {
         if (!out) checked[to] = 0;
         reached[to] = 1;
       };
-      switch (ins.op) {
-        case Op::kJump:
-          reach(ins.a);
-          break;
-        case Op::kJumpIfFalse:
-        case Op::kJumpIfTrue:
-        case Op::kCompareJump:
-        case Op::kCompareJumpK:
-        case Op::kCompareJumpIf:
-        case Op::kCompareJumpIfK:
-        case Op::kChoose:
-          reach(ins.a);
-          reach(i + 1);
-          break;
-        case Op::kStepJumpIfK:
-        case Op::kStepJumpIf:
-          reach(ins.a);
-          reach(i + 1);
-          reach(i + 2);
-          break;
-        case Op::kForEachNext:
-          reach(ins.c);
-          reach(i + 1);
-          break;
-        case Op::kReturn:
-        case Op::kReturnHeld:
-        case Op::kThrow:
-        case Op::kEnd:
-          break;
-        default:
-          reach(i + 1);
-          break;
-      }
+      ForEachSuccessor(ins, i, reach);
     }
     std::vector<char> drop = HeldRecordChecks();
     bool any = false;
@@ -661,25 +638,7 @@ class Builder {
     for (size_t i = 0; i < n; ++i) {
       if (drop[i]) continue;
       Instruction ins = code[i];
-      switch (ins.op) {
-        case Op::kJump:
-        case Op::kJumpIfFalse:
-        case Op::kJumpIfTrue:
-        case Op::kCompareJump:
-        case Op::kCompareJumpK:
-        case Op::kCompareJumpIf:
-        case Op::kCompareJumpIfK:
-        case Op::kChoose:
-        case Op::kStepJumpIfK:
-        case Op::kStepJumpIf:
-          remap(ins.a);
-          break;
-        case Op::kForEachNext:
-          remap(ins.c);
-          break;
-        default:
-          break;
-      }
+      if (uint32_t* target = JumpTarget(ins)) remap(*target);
       compact.push_back(ins);
       pathOf.push_back(i < code_.pathOf.size() ? code_.pathOf[i] : UINT32_MAX);
     }
@@ -700,34 +659,12 @@ class Builder {
     const uint32_t last = code_.lastRegister;
     auto writes = [&](const Instruction& ins) {
       if (ins.a != last) return false;
+      if (IsArithmetic(ins.op)) return true;
       switch (ins.op) {
         case Op::kConstant:
         case Op::kMove:
         case Op::kMoveI:
         case Op::kClear:
-        case Op::kArith:
-        case Op::kArithConst:
-        case Op::kAddI:
-        case Op::kSubI:
-        case Op::kMulI:
-        case Op::kDivI:
-        case Op::kModI:
-        case Op::kAddK:
-        case Op::kSubK:
-        case Op::kMulK:
-        case Op::kDivK:
-        case Op::kModK:
-        case Op::kAddII:
-        case Op::kSubII:
-        case Op::kMulII:
-        case Op::kDivII:
-        case Op::kModII:
-        case Op::kAddKI:
-        case Op::kSubKI:
-        case Op::kMulKI:
-        case Op::kDivKI:
-        case Op::kModKI:
-        case Op::kCompare:
         case Op::kNot:
         case Op::kNegate:
         case Op::kCall:
@@ -760,39 +697,7 @@ class Builder {
       for (size_t i = 0; i < n; ++i) {
         const Instruction& ins = code[i];
         const bool out = written[i] || writes(ins);
-        switch (ins.op) {
-          case Op::kJump:
-            reach(ins.a, out);
-            break;
-          case Op::kJumpIfFalse:
-          case Op::kJumpIfTrue:
-          case Op::kCompareJump:
-          case Op::kCompareJumpK:
-          case Op::kCompareJumpIf:
-          case Op::kCompareJumpIfK:
-          case Op::kChoose:
-            reach(ins.a, out);
-            reach(i + 1, out);
-            break;
-          case Op::kStepJumpIfK:
-          case Op::kStepJumpIf:
-            reach(ins.a, out);
-            reach(i + 1, out);
-            reach(i + 2, out);
-            break;
-          case Op::kForEachNext:
-            reach(ins.c, out);
-            reach(i + 1, out);
-            break;
-          case Op::kReturn:
-          case Op::kReturnHeld:
-          case Op::kThrow:
-          case Op::kEnd:
-            break;
-          default:
-            reach(i + 1, out);
-            break;
-        }
+        ForEachSuccessor(ins, i, [&](size_t to) { reach(to, out); });
       }
     }
     for (size_t i = 0; i < n; ++i)
