@@ -79,8 +79,8 @@ constexpr LiveTarget kLiveTargets[] = {
     // next row).
     {81, "PanelFormation", "Picker/Scroll/Grid", "OneFormatPartner", "", "outOfLineup", 0},
     {82, "PanelFormation", "Picker/Scroll/Grid", "OneFormatPartner", "", "outOfLineup", 1},
-    // Line 51: a rival's challenge (the player's own row shows none).
-    {171, "PanelArena", "Rows/Grid", "OneJingJiChangRank", "Action", "", 0},
+    // Line 51: a rival the player can challenge now (not a top player to worship, not the player).
+    {171, "PanelArena", "Rows/Grid", "OneJingJiChangRank", "Action", "challengeable", 0},
     // Lines 56 and 60: the challenge hub's cards (the tiers first, the underground hall second).
     {221, "PanelChallengeHub", "Cards", "OneChallengeEntry", "", "", 1},
     {251, "PanelChallengeHub", "Cards", "OneChallengeEntry", "", "", 0},

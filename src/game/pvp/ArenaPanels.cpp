@@ -308,6 +308,16 @@ class OneJingJiChangRank : public ui::PanelBase {
   }
 
   bool worshipMode() const { return worshipMode_; }
+  // A rival this row's button challenges now: not a worship, not the player, within reach of the player's rank
+  // (none before the player's own entry has come: until then a top row may still turn into a worship).
+  // A top row is left out for a player outside the top: it turns into a worship once the day's worships are known.
+  bool challengeable() const {
+    auto* e = net::AsRecord(entry_);
+    const int32_t own = OwnRank(), rank = e ? e->GetInt("rank", 0) : 0;
+    if (!e || own <= 0 || worshipMode_ || IsOwn()) return false;
+    if (own > arena::kNoWorshipRank && rank <= arena::kTopWorshipRanks) return false;
+    return arena::InReach(own, rank);
+  }
   int32_t rig() const { return rig_; }
   Value entry() const { return entry_; }
 
@@ -629,6 +639,7 @@ void RegisterArenaPanels() {
       .Method("OnPanelClick", &R::OnPanelClick)
       .Method("ShowModel", &R::ShowModel)
       .Property("worshipMode", &R::worshipMode)
+      .Method("challengeable", &R::challengeable)
       .Property("rig", &R::rig)
       .Property("entry", &R::entry);
 }

@@ -81,18 +81,30 @@ class LevelGuideRoadTest : public RoadFixture {
 
 // The challenge of the first rival the arena shows on the screen, top to bottom and left to right (its list is
 // scrolled to the player's own rank, the rows above and below it off the screen).
+// Any rival on the screen the player can challenge will do (the list may scroll under the guide once it chose);
+// the one nearest the guide's cut-out is the one it must point at.
 guidetest::Control RivalOnScreen() {
-  return {"the first rival's challenge on the screen", []() -> engine::GameObject* {
+  return {"a challengeable rival on the screen", []() -> engine::GameObject* {
             auto* grid = Child(kArena, "Rows/Grid");
-            engine::GameObject* first = nullptr;
+            auto* cut = Child(guidetest::kGuide, "Step/CutOut");
+            const engine::Vector3 aim = cut ? guidetest::DesignOf(cut) : engine::Vector3{};
+            engine::GameObject* nearest = nullptr;
+            float best = 0;
             for (auto* row : grid ? grid->children().Copy() : std::vector<engine::GameObject*>{}) {
               auto* action = row->FindChild("Action");
               if (!action || !action->activeInHierarchy()) continue;
+              // A rival to challenge, not a top player to worship.
+              auto* behaviour = row->GetComponent<ui::QoScirptBehaviour>();
+              core::Value answer;
+              if (!behaviour || !behaviour->InvokeMember("challengeable", {}, answer) || !answer.IsBool() ||
+                  !answer.AsBool())
+                continue;
               const engine::Vector3 at = guidetest::DesignOf(action);
               if (std::abs(at.x) > engine::ui::UIRoot::kDesignWidth / 2) continue;
-              if (!first || at.x < guidetest::DesignOf(first).x) first = action;
+              const float distance = std::abs(at.x - aim.x) + std::abs(at.y - aim.y);
+              if (!nearest || distance < best) nearest = action, best = distance;
             }
-            return guidetest::Pressable(first);
+            return guidetest::Pressable(nearest);
           }};
 }
 
@@ -144,12 +156,12 @@ TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheGrowthQuestAndArenaGuidesAt
   steps.push_back({"screenshot the announcement", [&] { return tools.Shoot("new-chapter"); }});
   steps.push_back(
       {"tap the announcement", [&] { return tools.PressObjectAt(PanelObject(kAnnouncement), "the announcement"); }});
-  steps.push_back({"the first level guide runs", [] { return Running(50); }});
+  steps.push_back({"the first level guide runs", OnStack([] { return Running(50); })});
   guidetest::PlayStory(steps, tools, "story 35");
   guidetest::Guided(steps, run, tools, 310, guidetest::At("BottomMenuPanel", "Generals"));
-  steps.push_back({"the roster", [] { return Shown(kRoster); }});
+  steps.push_back({"the roster", OnStack([] { return Shown(kRoster); })});
   guidetest::Guided(steps, run, tools, 311, guidetest::At(kRoster, "GrowthButton"));
-  steps.push_back({"the growth panel", [] { return Shown(kGrowth); }});
+  steps.push_back({"the growth panel", OnStack([] { return Shown(kGrowth); })});
   steps.push_back({"the growth panel settles", tools.Settle(20)});
   steps.push_back({"the level quest reached and claimable", [&] {
                      tools.Check(Active(kGrowth, std::string(kLevelRow) + "/Claim"), "the level quest offers no claim");
@@ -164,10 +176,10 @@ TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheGrowthQuestAndArenaGuidesAt
   steps.push_back({"its rewards held", OnStack([&] {
                      return IntOf(WorldAccount(), "money") == coins + 5000 && WorldItem(2201) == gems + 1;
                    })});
-  steps.push_back({"its row shows the claimed mark", [&] {
+  steps.push_back({"its row shows the claimed mark", OnStack([&] {
                      return Active(kGrowth, std::string(kLevelRow) + "/Claimed") &&
                             !Active(kGrowth, std::string(kLevelRow) + "/Claim");
-                   }});
+                   })});
   steps.push_back(
       {"the guide finished", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
   steps.push_back({"the line's end stored: the next level guide's mark", OnStack([&] { return WorldMark() == 51; })});
@@ -182,7 +194,7 @@ TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheGrowthQuestAndArenaGuidesAt
   steps.push_back({"claim the star quest", [&] { return tools.PressAt(kGrowth, std::string(kStarRow) + "/Claim"); }});
   steps.push_back({"the star quest claimed in the world", OnStack([&] { return QuestState(40003) == 2; })});
   steps.push_back({"its coins held", OnStack([&] { return IntOf(WorldAccount(), "money") == coins + 5000; })});
-  steps.push_back({"its row claimed", [&] { return Active(kGrowth, std::string(kStarRow) + "/Claimed"); }});
+  steps.push_back({"its row claimed", OnStack([&] { return Active(kGrowth, std::string(kStarRow) + "/Claimed"); })});
   steps.push_back({"no guide line started again",
                    [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});
   steps.push_back({"screenshot both claimed", [&] { return tools.Shoot("growth-both-claimed"); }});
@@ -202,12 +214,12 @@ TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheGrowthQuestAndArenaGuidesAt
   steps.push_back(
       {"tap the second summary", [&] { return tools.PressObjectAt(PanelObject(kLevelUp), "the summary"); }});
   // The arena's level guide: its story, the city's arena, a rival's challenge, the fight and its result.
-  steps.push_back({"the arena's level guide runs", [] { return Running(51); }});
+  steps.push_back({"the arena's level guide runs", OnStack([] { return Running(51); })});
   guidetest::PlayStory(steps, tools, "story 12");
   guidetest::Guided(steps, run, tools, 170, guidetest::At("MainCityPanel", "Arena"));
   steps.push_back({"the arena", OnStack([] { return Shown(kArena); })});
   guidetest::Guided(steps, run, tools, 171, RivalOnScreen(), /*placed=*/true);
-  steps.push_back({"the formation", [] { return Shown(kFormation); }});
+  steps.push_back({"the formation", OnStack([] { return Shown(kFormation); })});
   guidetest::Guided(steps, run, tools, 172, guidetest::At(kFormation, "FightButton"));
   steps.push_back({"the arena fight", OnStack([] { return Shown(kScene); })});
   steps.push_back({"its result", OnStack([] { return Shown(kPvpResult); })});
@@ -218,7 +230,7 @@ TEST_F(LevelGuideRoadTest, TheCampaignsLevelsReachTheGrowthQuestAndArenaGuidesAt
   // It runs into the arena's score rewards (line 52), over its story.
   guidetest::PlayStory(steps, tools, "story 13");
   guidetest::Guided(steps, run, tools, 180, guidetest::At(kArena, "ScoreRewardsButton"));
-  steps.push_back({"the score rewards", [] { return Shown(kScoreRewards); }});
+  steps.push_back({"the score rewards", OnStack([] { return Shown(kScoreRewards); })});
   guidetest::Guided(steps, run, tools, 181, guidetest::At(kScoreRewards, "ClaimButton"));
   steps.push_back(
       {"the arena's guides over", [] { return app::QoMain::gGlobal().GetInt(tutorial::kTutorialRunning, 1) == 0; }});

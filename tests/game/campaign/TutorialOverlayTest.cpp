@@ -272,6 +272,10 @@ TEST_F(TutorialOverlayTest, ALiveRowWaitsForItsPanelAndGoesOnTheFirstRowThatTake
   ASSERT_NE(guide, nullptr);
   ui::test::RegisterRecordingPanel("GuideRunTimeStandIn");
   ui::test::RegisterRecordingPanel("OneJingJiChangRank");
+  // Every stand-in rival can be challenged (the guide asks the row).
+  if (auto* type = engine::ClassRegistry::Instance().FindMutable("OneJingJiChangRank"))
+    type->AddMember<ui::test::RecordingPanel>(
+        "challengeable", [](ui::test::RecordingPanel&, std::span<const core::Value>) { return core::Value(true); });
   AddTemplate("PanelArena", PanelJson("PanelArena", "GuideRunTimeStandIn", "", false));
   AddTemplate("OneJingJiChangRank", PanelJson("OneJingJiChangRank", "OneJingJiChangRank", "", false));
   core::LogSink::Capture log;
