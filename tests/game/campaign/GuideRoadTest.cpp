@@ -167,16 +167,10 @@ class GuideRoadTest : public RoadFixture {
     if (saveAs) SaveWorld(*saveAs);
   }
 
-  Value WorldAccount() { return stack().world->Record(1, devstack::kind::Account).value_or(Value()); }
+  Value WorldAccount() { return WorldAccountOf(stack()); }
   // The account's guide line in the world (the line a login resumes at).
   int WorldLine() { return IntOf(WorldAccount(), "guideStep"); }
-  int64_t WorldItem(int32_t item) {
-    const auto items = stack().world->Records(1, devstack::kind::Item);
-    int64_t held = 0;
-    for (const Value& record : items ? items.value() : std::vector<Value>{})
-      if (IntOf(record, "itemId") == item) held += IntOf(record, "count");
-    return held;
-  }
+  int64_t WorldItem(int32_t item) { return WorldItemOf(stack(), item); }
   Value WorldGeneral(int32_t general) {
     const auto generals = stack().world->Records(1, devstack::kind::Partner);
     for (const Value& record : generals ? generals.value() : std::vector<Value>{})

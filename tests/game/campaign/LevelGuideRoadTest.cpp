@@ -56,20 +56,14 @@ class LevelGuideRoadTest : public RoadFixture {
     ASSERT_EQ(WorldMark(), 0);
   }
 
-  Value WorldAccount() { return stack().world->Record(1, devstack::kind::Account).value_or(Value()); }
+  Value WorldAccount() { return WorldAccountOf(stack()); }
   int WorldMark() {
     const Value account = WorldAccount();
     const Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
     return values ? IntOf(*values, "37") : -1;
   }
   std::string startProblem_;
-  int64_t WorldItem(int32_t item) {
-    const auto items = stack().world->Records(1, devstack::kind::Item);
-    int64_t held = 0;
-    for (const Value& record : items ? items.value() : std::vector<Value>{})
-      if (IntOf(record, "itemId") == item) held += IntOf(record, "count");
-    return held;
-  }
+  int64_t WorldItem(int32_t item) { return WorldItemOf(stack(), item); }
   // The world's state of a growth quest (its record's "questDone"), -1 without its record.
   int QuestState(int32_t quest) {
     const auto records = stack().world->Records(1, devstack::kind::QuestReward);

@@ -502,6 +502,19 @@ inline int IntOf(const Value& table, std::string_view name) {
   return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
 }
 
+// The road's player's account in the stack's world (null when it has none).
+inline Value WorldAccountOf(devstack::LocalStack& stack) {
+  return stack.world->Record(1, devstack::kind::Account).value_or(Value());
+}
+// How many of an item the road's player holds in the stack's world, over all its records.
+inline int64_t WorldItemOf(devstack::LocalStack& stack, int32_t item) {
+  const auto items = stack.world->Records(1, devstack::kind::Item);
+  int64_t held = 0;
+  for (const Value& record : items ? items.value() : std::vector<Value>{})
+    if (IntOf(record, "itemId") == item) held += IntOf(record, "count");
+  return held;
+}
+
 // A road's first steps: the main screen reached (waiting on the stack's login) and settled.
 inline void ReachMainScreen(std::vector<Step>& steps, RoadTools& tools) {
   steps.push_back(
