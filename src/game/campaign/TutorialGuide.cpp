@@ -50,6 +50,9 @@ constexpr float kGuideZ = -300, kFrontRowZ = -650, kPos4Z = -30;
 constexpr int32_t kFrontRow = 300;
 constexpr int32_t kFirstLeaderId = 1003, kSecondLeaderId = 1023;
 constexpr float kPlaceRetrySeconds = 0.1f, kPlaceWaitSeconds = 5.0f, kFollowSeconds = 1.0f;
+// A list still laying out its rows (a slow device builds one a frame) keeps a live row's wait and its following
+// open, for at most this long in all.
+constexpr float kLayoutWaitSeconds = 30.0f;
 // The rows that point at the leader standing on the city.
 constexpr int32_t kLeaderHeadRows[] = {40, 100, 110, 120, 280};
 // The rows that point at a control the fight builds for a fighter: the general's skill icon at position 2, the
@@ -235,9 +238,10 @@ class PanelTutorialGuide : public ui::PanelBase {
     }
     PlaceCutOut(cut, RowFloat(row, column::CPWidth), RowFloat(row, column::CPHeight));
     if (IsLeaderHeadRow(row) || FightTargetOf(row) || LiveTargetOf(row) || PanelPlacedOf(row)) {
-      placeSince_ = engine::Time::unscaledTime();
+      placeSince_ = placeStarted_ = engine::Time::unscaledTime();
       followed_ = {};
       placed_ = false;
+      layout_ = {};
       PlaceOnControl(row);
       return;
     }
@@ -248,9 +252,13 @@ class PanelTutorialGuide : public ui::PanelBase {
   // fight, a row of a list): the control is looked for every 0.1 s for at most 5 s, in real time as the guide
   // pauses the fight under its step, and the hand, the cut-out and both masks' holes go onto it. Without it a city
   // row is drawn at its own place; a fight row is skipped, as the paused fight would otherwise wait for a control
-  // that never comes. A list's row found is followed for a second while its list lays out.
+  // that never comes. A list's row found is followed for a second while its list lays out. A live row's list that
+  // is still changing (rows added, scrolled) restarts both, for at most 30 s in all.
   void PlaceOnControl(int32_t row) {
     if (row != row_) return;
+    // The waits below count from the list's last change.
+    if (ListLaidOutAgain(row) && engine::Time::unscaledTime() - placeStarted_ < kLayoutWaitSeconds)
+      placeSince_ = engine::Time::unscaledTime();
     if (placed_) {
       // A followed row its list scrolled off the screen gives way to one on it.
       auto target = FollowedPlace();
@@ -398,6 +406,24 @@ class PanelTutorialGuide : public ui::PanelBase {
   }
 
   // Where the followed list row is now; none once it went.
+  // Whether a live row's list changed since the last look: rows added or taken away, or the list scrolled.
+  bool ListLaidOutAgain(int32_t row) {
+    const LiveTarget* live = LiveTargetOf(row);
+    auto* panel = live ? ShownPanel(live->panel) : nullptr;
+    auto* holder = panel ? panel->gameObject()->FindChild(live->holder) : nullptr;
+    if (!holder) return false;
+    ListLayout now{holder->children().size(), holder->position(), {}};
+    for (auto* child : holder->children())
+      if (child->activeInHierarchy()) now.last = child->position();
+    const bool changed =
+        layout_ && (layout_->rows != now.rows || !Same(layout_->at, now.at) || !Same(layout_->last, now.last));
+    layout_ = now;
+    return changed;
+  }
+  static bool Same(const engine::Vector3& a, const engine::Vector3& b) {
+    return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
+  }
+
   std::optional<engine::Vector3> FollowedPlace() const {
     auto* control = followed_.Get();
     auto* frame = GameObjectAt(kCutOut) ? GameObjectAt(kCutOut)->parent() : nullptr;
@@ -523,7 +549,13 @@ class PanelTutorialGuide : public ui::PanelBase {
  private:
   int32_t row_ = 0;
   int32_t generation_ = 0;
-  double placeSince_ = 0;
+  double placeSince_ = 0, placeStarted_ = 0;
+  // A live row's list as last seen: its number of rows, its place and its last shown row's place.
+  struct ListLayout {
+    size_t rows = 0;
+    engine::Vector3 at, last;
+  };
+  std::optional<ListLayout> layout_;
   // The list row a live row was placed on, and whether the row's step was drawn.
   engine::Handle<engine::GameObject> followed_;
   bool placed_ = false;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,9 +123,11 @@ inline Control FightControl(std::string_view panelClass, int32_t position) {
 }
 
 // A guided row on the road: drawn, still drawn once settled, and looked at.
-inline void Drawn(std::vector<roadtest::Step>& steps, roadtest::RoadTools& tools, int32_t row, bool placed = false) {
+inline void Drawn(std::vector<roadtest::Step>& steps, roadtest::RoadTools& tools, int32_t row, bool placed = false,
+                  std::optional<roadtest::Step> thenWait = std::nullopt) {
   const std::string name = "row " + std::to_string(row);
   steps.push_back({name + " drawn", [row, placed] { return RowDrawn(row, placed); }});
+  if (thenWait) steps.push_back(std::move(*thenWait));
   steps.push_back({name + " settles", tools.Settle(15)});
   steps.push_back({name + " still drawn", [row, placed] { return RowDrawn(row, placed); }});
   steps.push_back({"screenshot " + name, [&tools, row] { return tools.Shoot("row-" + std::to_string(row)); }});
@@ -137,9 +140,16 @@ inline void Pressed(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, 
                      return true;
                    }});
 }
+// A row placed on a control that a panel builds as it runs waits until its cut-out is over that control: on a
+// slow machine the guide may still be waiting for the list to lay out when the step is drawn.
 inline void Guided(std::vector<roadtest::Step>& steps, roadtest::RoadRun& run, roadtest::RoadTools& tools, int32_t row,
                    Control control, bool placed = false) {
-  Drawn(steps, tools, row, placed);
+  roadtest::Step over{"row " + std::to_string(row) + " over " + control.name, [&run, control] {
+                        auto* cut = roadtest::Child(kGuide, "Step/CutOut");
+                        auto* target = control.find();
+                        return cut && target && run.ui->events().Raycast(PixelOf(run, cut)) == target;
+                      }};
+  Drawn(steps, tools, row, placed, placed ? std::optional<roadtest::Step>(std::move(over)) : std::nullopt);
   Pressed(steps, run, tools, row, std::move(control));
 }
 

@@ -309,6 +309,26 @@ TEST_F(TutorialOverlayTest, ALiveRowWaitsForItsPanelAndGoesOnTheFirstRowThatTake
   EXPECT_NEAR(cut().y, -138, 0.01f);
   EXPECT_NEAR(At("Step/Hand")->localPosition().y, -138 + 27, 0.01f);
   EXPECT_FALSE(log.Contains("no control for row 171"));
+  // A list still adding its rows (a slow device builds one a frame) keeps the wait open past its five seconds.
+  auto addRow = [&](float x, bool challenge) {
+    auto* row = ui::QoScirptBehaviour::NewInstance("OneJingJiChangRank", grid, {x, 20, 0});
+    auto* action = engine::GameObject::Create("Action");
+    action->SetParent(row->gameObject(), false);
+    action->SetLocalPosition({0, -158, 0});
+    action->AddComponent<engine::ui::BoxCollider>()->SetSize({120, 34, 0});
+    action->SetActive(challenge);
+  };
+  for (auto* row : grid->children()) row->FindChild("Action")->SetActive(false);
+  challengeRow();
+  for (int added = 0; added < 8; ++added) {
+    Seconds(1);
+    addRow(-200, false);
+  }
+  EXPECT_FALSE(log.Contains("no control for row 171"));
+  addRow(200, true);
+  Seconds(0.3);
+  EXPECT_NEAR(cut().x, 200, 0.01f);
+  EXPECT_FALSE(log.Contains("no control for row 171"));
   // Without any challenge the row stays at its own place after the bounded wait, logged.
   for (auto* row : grid->children()) row->FindChild("Action")->SetActive(false);
   challengeRow();
