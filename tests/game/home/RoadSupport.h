@@ -103,10 +103,13 @@ class Player {
  public:
   explicit Player(std::vector<Step> steps, int framesPerStep = 600)
       : steps_(std::move(steps)), framesPerStep_(framesPerStep) {}
-  // False once the steps are over (or one timed out).
+  // False once the steps are over (or one timed out). A step times out after its frames and some wall time
+  // both: on the manual clock frames take no time, and a loaded machine may keep the stack's thread waiting.
   bool Frame() {
     if (next_ >= steps_.size() || !failure_.empty()) return false;
-    if (++frames_ > framesPerStep_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (frames_ == 0) stepStart_ = now;
+    if (++frames_ > framesPerStep_ && now - stepStart_ >= std::chrono::seconds(testclock::WallSeconds(15))) {
       failure_ = "timed out: " + steps_[next_].what;
       return false;
     }
@@ -125,6 +128,7 @@ class Player {
   int framesPerStep_;
   size_t next_ = 0;
   int frames_ = 0;
+  std::chrono::steady_clock::time_point stepStart_;
   std::string failure_;
 };
 
