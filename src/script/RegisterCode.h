@@ -199,13 +199,26 @@ template <class Found>
 class RecentFinds {
  public:
   const Found* Find(const SType* type) const {
+    const uint32_t generation = type->generation;
+    // The slot the generation picks first: a site meeting a few classes in turn finds each at its first look.
+    if (const Found* home = slots_[generation % kSlots].load(std::memory_order_acquire);
+        home && home->generation == generation) [[likely]]
+      return home;
     for (const std::atomic<const Found*>& slot : slots_) {
       const Found* found = slot.load(std::memory_order_acquire);
-      if (found && found->generation == type->generation) return found;
+      if (found && found->generation == generation) return found;
     }
     return nullptr;
   }
-  void Add(const Found* found) { slots_[next_++ % kSlots].store(found, std::memory_order_release); }
+  // Into the slot its generation picks while that one is free, else the slots in turn.
+  void Add(const Found* found) {
+    std::atomic<const Found*>& home = slots_[found->generation % kSlots];
+    if (!home.load(std::memory_order_relaxed)) {
+      home.store(found, std::memory_order_release);
+      return;
+    }
+    slots_[next_++ % kSlots].store(found, std::memory_order_release);
+  }
 
  private:
   static constexpr size_t kSlots = 4;
