@@ -137,10 +137,15 @@ const std::vector<std::string>& QXqo_Expression_Lambda::CapturedNames() {
 }
 
 core::Ref<DeleLambda> QXqo_Expression_Lambda::Make(QXqo_Content& content) {
-  content.InStack(this);
   IQXqo_Expression* first = Child(0);
   auto* params = first && typeid(*first) == typeid(QXqo_Expression_Block) ? static_cast<QXqo_Expression_Block*>(first)
                                                                           : dynamic_cast<QXqo_Expression_Block*>(first);
+  // Once the node's parameters were read good, making a lambda cannot fail: the node goes on the stack, for the
+  // dump of a failure, only until then.
+  if (params && namesReady_.load(std::memory_order_acquire) && bodies_->ParamsGood()) [[likely]]
+    return core::MakeRef<DeleLambda>(content, names_, params->children, children.size() > 1 ? children[1] : nullptr,
+                                     bodies_);
+  content.InStack(this);
   if (!params) FailNull("a lambda without its parameters");
   const std::vector<std::string>& names = CapturedNames();  // makes bodies_ too
   auto lambda =

@@ -58,6 +58,8 @@ struct LambdaBodies {
   };
   // The parameters read from the node's parameter list, once; null when one is neither a name nor a typed name.
   const Params* ParamsOf(const std::vector<ExprPtr>& params);
+  // Whether the parameters were read and are good: a lambda made from them then cannot fail.
+  bool ParamsGood() const { return paramsRead_.load(std::memory_order_acquire) && params_.has_value(); }
   // The lambda converted to the delegate whose Invoke is `invoke`, in class `owner`.
   struct Conversion {
     SType* owner = nullptr;

@@ -1638,6 +1638,16 @@ class Builder {
       std::vector<IQXqo_Expression*> arguments;
       for (size_t i = 1; i < ChildCount(node); ++i)
         if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
+      // A local receiver with no argument after it: the call reads it in the local's own register, without a
+      // copy of the object into a temporary and its release.
+      if (auto* get = As<QXqo_Expression_GetValue>(ChildOf(node, 0)); get && arguments.empty()) {
+        if (uint32_t receiver = Local(get->value_name); receiver != kNone && receiver != r) {
+          Emit({Op::kNeedReceiver, 0, 0, 0, receiver, 0, node});
+          code_.calls.push_back(std::make_unique<RegisterCall>(call->functionName, 0));
+          Emit({Op::kMemberCall, 0, 0, r, static_cast<uint32_t>(code_.calls.size() - 1), receiver, node});
+          return r;
+        }
+      }
       uint32_t first = NextTemporary();
       std::vector<uint32_t> places;
       for (size_t i = 0; i <= arguments.size(); ++i) places.push_back(Temporary());

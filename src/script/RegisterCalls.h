@@ -123,7 +123,7 @@ struct RegisterCall {
   // The site's last answer when it holds for `type` (its function may be none), else null.
   [[gnu::always_inline]] const Target* Current(const SType* type) const {
     const Target* target = current_.load(std::memory_order_acquire);
-    return target && target->type == type && target->generation == type->generation ? target : nullptr;
+    return target && target->generation == type->generation ? target : nullptr;
   }
   // The answer for `type` looked up again, and kept as the last one.
   const Target* Found(SType* type) {

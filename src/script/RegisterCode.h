@@ -191,21 +191,34 @@ struct RegisterTry {
 // Tries open at once in one body, at most.
 constexpr uint32_t kMaxOpenTries = 8;
 
-// The last few answers a per-site cache made, by class and generation: a site that meets objects of a few classes
-// in turn (through an interface or a base class) finds each class's answer here before it looks the name up
-// again. `Found` has `type` and `generation`; the answers live as long as the site (it owns them), Add runs under
-// the site's lock, Find on any thread.
+// The last few answers a per-site cache made, by class generation (unique in the process, it names the class too): a
+// site that meets objects of a few classes in turn (through an interface or a base class) finds each class's answer
+// here before it looks the name up again. `Found` has `type` and `generation`; the answers live as long as the site (it
+// owns them), Add runs under the site's lock, Find on any thread.
 template <class Found>
 class RecentFinds {
  public:
   const Found* Find(const SType* type) const {
+    const uint32_t generation = type->generation;
+    // The slot the generation picks first: a site meeting a few classes in turn finds each at its first look.
+    if (const Found* home = slots_[generation % kSlots].load(std::memory_order_acquire);
+        home && home->generation == generation) [[likely]]
+      return home;
     for (const std::atomic<const Found*>& slot : slots_) {
       const Found* found = slot.load(std::memory_order_acquire);
-      if (found && found->type == type && found->generation == type->generation) return found;
+      if (found && found->generation == generation) return found;
     }
     return nullptr;
   }
-  void Add(const Found* found) { slots_[next_++ % kSlots].store(found, std::memory_order_release); }
+  // Into the slot its generation picks while that one is free, else the slots in turn.
+  void Add(const Found* found) {
+    std::atomic<const Found*>& home = slots_[found->generation % kSlots];
+    if (!home.load(std::memory_order_relaxed)) {
+      home.store(found, std::memory_order_release);
+      return;
+    }
+    slots_[next_++ % kSlots].store(found, std::memory_order_release);
+  }
 
  private:
   static constexpr size_t kSlots = 4;
@@ -238,7 +251,7 @@ struct RegisterMember {
   // The slot found for `type` (never null).
   const Found* Find(SType* type) {
     const Found* found = current_.load(std::memory_order_acquire);
-    if (found && found->type == type && found->generation == type->generation) [[likely]]
+    if (found && found->generation == type->generation) [[likely]]
       return found;
     found = recent_.Find(type);
     if (!found) found = Refresh(type);

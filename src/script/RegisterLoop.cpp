@@ -268,7 +268,7 @@ constinit thread_local size_t nextKnownFit = 0;
   if (!instance) return false;
   const SType* type = instance->type();
   for (const KnownFit& known : knownFits)
-    if (known.type == type && known.generation == type->generation && known.declared == declared) return true;
+    if (known.generation == type->generation && known.declared == declared) return true;
   return false;
 }
 

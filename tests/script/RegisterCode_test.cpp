@@ -620,6 +620,29 @@ class Program {
 
 // The shapes register code once left to the tree: each body must have register code and run as the tree runs.
 const Case kShapes[] = {
+    {"a call without arguments on a local receiver: script, native and missing objects, the result into it", R"(
+class Node {
+  public int tag; public Node next;
+  public Node(int t, Node n) { @ tag = t; next = n; }
+  public Node Next() { @ return next; }
+  public int Tag() { @ return tag; }
+}
+class Program {
+  public static void Main() { @
+    Node n = new Node(1, new Node(2, new Node(3, null)));
+    int sum = 0;
+    while (n != null) { sum += n.Tag(); n = n.Next(); }
+    string s = "ab";
+    List<int> list = new List<int>(); list.Add(4);
+    Node m = new Node(7, null);
+    Node other = m.Next();
+    int k = 42;
+    trace(sum, s.ToString(), k.ToString(), list.Count, m.Tag(), other == null);
+    Node gone = null;
+    trace(gone.Tag());
+  }
+})",
+     "6,ab,42,1,7,True|!"},
     {"a frame releases what its registers hold, strings in and around int locals", R"(
 class Program {
   static int Keep(int a) { @ int b = a; int c = b; string s = "t" + c; return 1; }
