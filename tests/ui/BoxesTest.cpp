@@ -150,6 +150,24 @@ TEST_F(BoxFixture, TipsAreLocalisedAndRateLimited) {
   EXPECT_EQ(tip.Get(), nullptr);
 }
 
+// The top tip lasts its template's clip, shown from its first frame.
+TEST_F(BoxFixture, ATopTipLastsItsClip) {
+  app::QoMain::ShowTopTips("MSG_TITLE");
+  Frame();
+  auto tips = root->GetComponentsInChildren<OneTipsTop>(true);
+  ASSERT_EQ(tips.size(), 1u);
+  engine::Handle<engine::GameObject> tip(tips[0]->gameObject());
+  Seconds(1.0);
+  ASSERT_NE(tip.Get(), nullptr);
+  auto* label = tip.Get()->GetComponentInChildren<engine::ui::UILabel>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "Notice");
+  EXPECT_GT(label->alpha(), 0.9f);
+  Shot("top_tip.png");
+  Seconds(1.7);
+  EXPECT_EQ(tip.Get(), nullptr);
+}
+
 TEST_F(BoxFixture, TipsShownWhileAnOlderOneLastsStackAboveIt) {
   app::QoMain::ShowTips("first tip");
   Frame();
