@@ -113,10 +113,14 @@ def result_popup(name, script, with_words):
                      text("MatchLine", (0, 135, 0), "", 18, 20, 520, 26, CREAM),
                      text("WinnerName", (-150, 95, 0), "", 20, 20, 220, 26, GOLD),
                      text("LoserName", (150, 95, 0), "", 20, 20, 220, 26, GREY)]
+    # Grid 0 holds the player's team (the winner's in a watched match), grid 1 the other; each row says whose.
+    first, second = ("MSG_PVP_OWN_TEAM", "MSG_PVP_RIVAL_TEAM") if with_words else ("MSG_PVP_WINNER_TEAM",
+                                                                                  "MSG_PVP_LOSER_TEAM")
     children += [
-        text("LeftCaption", (-270, -10, 0), "MSG_PVP_TEAM", 16, 20, 80, 22, GREY),
-        obj("LeftTeam", (-180, -10, 0), [{"type": "UIGrid", "cellWidth": 66}]),
-        obj("RightTeam", (-180, -100, 0), [{"type": "UIGrid", "cellWidth": 66}]),
+        text("LeftCaption", (-240, -10, 0), first, 16, 20, 100, 22, GREY),
+        obj("LeftTeam", (-150, -10, 0), [{"type": "UIGrid", "cellWidth": 66}]),
+        text("RightCaption", (-240, -100, 0), second, 16, 20, 100, 22, GREY),
+        obj("RightTeam", (-150, -100, 0), [{"type": "UIGrid", "cellWidth": 66}]),
         button("CloseButton", (0, -170, 0), "OnPanelClick", "MSG_BOX_CLOSE", 140, 44, 20),
     ]
     save(OUT, name, obj(name, (0, 0, 0), [{"type": "Panel", "depth": 300}, collider(960, 640), behaviour(script)],
