@@ -65,6 +65,8 @@ class PanelAllySkill : public ui::PanelBase {
     for (auto* child : grid->gameObject()->children())
       if (auto* cell = child->GetComponent<ui::QoScirptBehaviour>()) cells_.emplace_back(cell);
     grid->repositionNow = true;
+    // A panel is shown before it is first set up, so the show's refresh found no cells yet.
+    Refresh();
   }
   void OnPanelShow() {
     Refresh();

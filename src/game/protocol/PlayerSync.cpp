@@ -358,7 +358,7 @@ const std::vector<Step>& AccountSteps() {
   static const std::vector<Step> steps = {
       {{4}, false, false, {}, "Leader"},
       {{8}, false, false, {Op("RefreshOpenPartners")}},
-      {{16}, false, false, {ShownAfter("PanelAllySkill", "RefreshAllSkillCells", 0.5f)}},
+      {{16}, false, false, {ShownAfter("PanelAllySkill", "Refresh", 0.5f)}},
       {{21}, false, false, {Cached("PanelDailyQuest", "RefreshTabRedDots")}},
       {{24},
        false,

@@ -511,6 +511,15 @@ TEST_F(AllianceRoadTest, AMemberFightsTheBossClaimsItsRewardsTrainsSkillsAndRefr
                "contribution " + LabelText(kSkill, "Contribution"));
          auto* dot = cells && !cells->children().empty() ? cells->children()[0]->FindChild("Dot") : nullptr;
          check(dot && dot->activeSelf(), "a trainable skill without its mark");
+         // Every cell names its skill and level before any training.
+         for (size_t i = 0; cells && i < cells->children().size(); ++i) {
+           auto* name = cells->children()[i]->FindChild("Name");
+           auto* label = name ? name->GetComponent<engine::ui::UILabel>() : nullptr;
+           const std::string want = ui::GlobalStore().GetCsvString("ST_Skill", std::to_string(801 + i), "name");
+           check(label && label->text() == want, "cell " + std::to_string(i) + " names " +
+                                                     (label ? label->text() : std::string("nothing")) + ", not " +
+                                                     want);
+         }
          return true;
        }});
   steps.push_back({"screenshot the skills", [&] { return tools.Shoot("skills"); }});
