@@ -53,7 +53,8 @@ std::set<std::string> CalledNames() {
 // Calls by name on a panel named at the call (a template key, literal or a named constant): at once, delayed,
 // when shown; and calls on an object at hand, whose class the call does not name.
 const std::regex kPanelCallShapes(
-    R"re(\b(?:CallPanel|CallPanelDelayed|CallIfShown|Poke|Later|Call)\(\s*([A-Za-z_][\w:]*|"[^"]+")\s*,\s*)re"
+    R"re(\b(?:CallPanel|CallPanelDelayed|CallIfShown|CallIfCached|Poke|Later|Call|Shown|Cached|ShownAfter)\(\s*)re"
+    R"re(([A-Za-z_][\w:]*|"[^"]+")\s*,\s*)re"
     R"re("([A-Za-z_][\w.]*)")re");
 const std::regex kObjectCallShapes(R"re(\bMemberCall(?:Delayed)?\(\s*(?:[A-Za-z_]\w*\s*,\s*)?"([A-Za-z_][\w.]*)")re");
 // Named text constants (kMainCity = "MainCityPanel", also in lists of several).

@@ -397,7 +397,7 @@ const std::vector<Step>& AccountSteps() {
        {Shown("PanelAllyWarBattlefield", "PanelAllyWarBattlefield.RefreshActivityMark"),
         Shown("PanelCountryWarField", "RefreshActivityMark"),
         Shown("PanelJingBiao", "PanelJingBiao.RefreshActivityEffect"),
-        Shown("PanelKingTournamentEntry", "RefreshAccountState"), Shown("PanelServerOpenEvent"),
+        Shown("PanelKingTournamentEntry", "OnAccountChanged"), Shown("PanelServerOpenEvent"),
         Shown("PanelSevenDayEvent")}},
       {{}, true, false, {Shown("PanelActivityEntry")}},
       {{10, 28}, false, false, {}, "Retention"},

@@ -462,6 +462,8 @@ class PanelFriends : public ui::PanelBase {
   void OnRefuseAll() { AllApplications("RequestFriendDelete"); }
   void OnAcceptAll() { AllApplications("RequestFriendAccept"); }
 
+  // The stamina sync asks the friends view to refresh its stamina; this panel shows none.
+  void RefreshVpState() {}
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, true);
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
@@ -591,6 +593,7 @@ void RegisterFriendPanels() {
       .Method("OnPanelShow", &F::OnPanelShow)
       .Method("OnPanelHide", &F::OnPanelHide)
       .Method("Close", &F::Close)
+      .Method("RefreshVpState", &F::RefreshVpState)
       .Property("tab", &F::tab);
   // The members others call by the class's name, each also under its plain name.
 #define QO_FRIENDS_MEMBER(name) binding.Method(#name, &F::name).Method("PanelFriends." #name, &F::name)
