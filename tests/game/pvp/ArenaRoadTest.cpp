@@ -86,7 +86,12 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
   steps.push_back({"press the arena entry", [&] { return tools.PressAt("MainCityPanel", "Arena"); }});
   steps.push_back({"the arena shown", [&] { return Shown(kArena); }});
   steps.push_back({"the ladder's rows", OnStack([&] { return Rows() >= 16; })});
-  steps.push_back({"the figures load", settle(60)});
+  // A row's figure comes once its model has loaded: on a slow build that takes more than a fixed number of frames.
+  steps.push_back({"the figures load", OnStack([this] {
+                     auto* model = Child(kArena, RowPath(WorldRank() - 1) + "/ModelFrame");
+                     return model && model->activeSelf();
+                   })});
+  steps.push_back({"the figures settle", settle(20)});
   steps.push_back({"the arena shows the world", [&] {
                      rankBefore = WorldRank();
                      check(rankBefore > 10, "own rank in the world " + std::to_string(rankBefore));
