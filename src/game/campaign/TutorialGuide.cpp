@@ -405,12 +405,10 @@ class PanelTutorialGuide : public ui::PanelBase {
                         std::vector<Value>{Value(target.x), Value(target.y), Value(width), Value(height)});
   }
 
-  // Where the followed list row is now; none once it went.
   // Whether a live row's list changed since the last look: rows added or taken away, or the list scrolled.
   bool ListLaidOutAgain(int32_t row) {
     const LiveTarget* live = LiveTargetOf(row);
-    auto* panel = live ? ShownPanel(live->panel) : nullptr;
-    auto* holder = panel ? panel->gameObject()->FindChild(live->holder) : nullptr;
+    auto* holder = live ? LiveHolder(*live) : nullptr;
     if (!holder) return false;
     ListLayout now{holder->children().size(), holder->position(), {}};
     for (auto* child : holder->children())
@@ -424,6 +422,7 @@ class PanelTutorialGuide : public ui::PanelBase {
     return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
   }
 
+  // Where the followed list row is now; none once it went.
   std::optional<engine::Vector3> FollowedPlace() const {
     auto* control = followed_.Get();
     auto* frame = GameObjectAt(kCutOut) ? GameObjectAt(kCutOut)->parent() : nullptr;
@@ -475,9 +474,13 @@ class PanelTutorialGuide : public ui::PanelBase {
     return std::abs(at.x) <= halfWidth && std::abs(at.y) <= engine::ui::UIRoot::kDesignHeight * 0.5f;
   }
 
-  static engine::GameObject* LiveControl(const LiveTarget& wanted) {
+  // The object under a shown panel that holds a live row's list; none while the panel is not shown.
+  static engine::GameObject* LiveHolder(const LiveTarget& wanted) {
     auto* panel = ShownPanel(wanted.panel);
-    auto* holder = panel ? panel->gameObject()->FindChild(wanted.holder) : nullptr;
+    return panel ? panel->gameObject()->FindChild(wanted.holder) : nullptr;
+  }
+  static engine::GameObject* LiveControl(const LiveTarget& wanted) {
+    auto* holder = LiveHolder(wanted);
     if (!holder) return nullptr;
     std::vector<engine::GameObject*> pressable;
     for (auto* child : holder->children()) {

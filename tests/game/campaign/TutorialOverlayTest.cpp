@@ -294,30 +294,24 @@ TEST_F(TutorialOverlayTest, ALiveRowWaitsForItsPanelAndGoesOnTheFirstRowThatTake
   auto* rows = engine::GameObject::Create("Rows");
   rows->SetParent(arena->gameObject(), false);
   grid->SetParent(rows, false);
-  // Three rivals side by side; the leftmost is the player's own (no challenge) and the middle one was built last.
-  for (auto [x, own] : {std::pair{-300.0f, true}, std::pair{100.0f, false}, std::pair{-100.0f, false}}) {
+  // A rival's row with its challenge button, shown or not.
+  auto addRow = [&](float x, bool challenge) {
     auto* row = ui::QoScirptBehaviour::NewInstance("OneJingJiChangRank", grid, {x, 20, 0});
     ASSERT_NE(row, nullptr);
     auto* action = engine::GameObject::Create("Action");
     action->SetParent(row->gameObject(), false);
     action->SetLocalPosition({0, -158, 0});
     action->AddComponent<engine::ui::BoxCollider>()->SetSize({120, 34, 0});
-    action->SetActive(!own);
-  }
+    action->SetActive(challenge);
+  };
+  // Three rivals side by side; the leftmost is the player's own (no challenge) and the middle one was built last.
+  for (auto [x, own] : {std::pair{-300.0f, true}, std::pair{100.0f, false}, std::pair{-100.0f, false}}) addRow(x, !own);
   Seconds(0.3);
   EXPECT_NEAR(cut().x, -100, 0.01f);
   EXPECT_NEAR(cut().y, -138, 0.01f);
   EXPECT_NEAR(At("Step/Hand")->localPosition().y, -138 + 27, 0.01f);
   EXPECT_FALSE(log.Contains("no control for row 171"));
   // A list still adding its rows (a slow device builds one a frame) keeps the wait open past its five seconds.
-  auto addRow = [&](float x, bool challenge) {
-    auto* row = ui::QoScirptBehaviour::NewInstance("OneJingJiChangRank", grid, {x, 20, 0});
-    auto* action = engine::GameObject::Create("Action");
-    action->SetParent(row->gameObject(), false);
-    action->SetLocalPosition({0, -158, 0});
-    action->AddComponent<engine::ui::BoxCollider>()->SetSize({120, 34, 0});
-    action->SetActive(challenge);
-  };
   for (auto* row : grid->children()) row->FindChild("Action")->SetActive(false);
   challengeRow();
   for (int added = 0; added < 8; ++added) {
